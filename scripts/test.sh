@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test suite through CTest:
+# host unit tests, UI unit tests, browser tests in Chromium and tests of the real program under Xvfb.
+# VELMORA_LONG=1 runs the long variants of the randomised and crash tests.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh"
+ctest --test-dir "$root/build" --output-on-failure -j "$(( $(nproc) > 4 ? 4 : $(nproc) ))" "$@"

@@ -1,0 +1,11 @@
+import { defineConfig } from 'vitest/config';
+
+// Tests of the real program: the built executable under Xvfb, driven through WebKitWebDriver.
+export default defineConfig({
+  test: {
+    include: ['e2e/app/**/*.app.ts'],
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
+    fileParallelism: false,
+  },
+});

@@ -1,0 +1,11 @@
+import { defineConfig } from 'vitest/config';
+
+// Unit and component tests. Component tests choose jsdom with a `@vitest-environment jsdom` comment.
+export default defineConfig({
+  esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
+  test: {
+    include: ['core/**/*.test.ts', 'views/**/*.test.{ts,tsx}', 'details/**/*.test.{ts,tsx}', '*.test.ts'],
+    environment: 'node',
+    passWithNoTests: true,
+  },
+});
