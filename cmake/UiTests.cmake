@@ -1,2 +1,12 @@
 # The UI's suites, run through CTest beside the host's.
 add_test(NAME ui.unit COMMAND ${NPM} test --silent WORKING_DIRECTORY ${VELMORA_UI_DIR})
+
+# Browser tests against the built bundle in Debian's Chromium (no host: local storage).
+add_test(NAME ui.browser COMMAND ${NPM} run --silent test:browser WORKING_DIRECTORY ${VELMORA_UI_DIR})
+set_tests_properties(ui.browser PROPERTIES TIMEOUT 1200)
+
+# Tests of the real program under Xvfb with a private session bus, driven through WebKitWebDriver.
+add_test(NAME ui.app
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-display.sh ${NPM} run --silent test:app
+  WORKING_DIRECTORY ${VELMORA_UI_DIR})
+set_tests_properties(ui.app PROPERTIES TIMEOUT 1500 ENVIRONMENT "VELMORA_BIN=$<TARGET_FILE:velmora>")

@@ -1,0 +1,5 @@
+
+// Placeholder: replaced by the real component.
+export function SettingsDialog(_props: { onClose: () => void }) {
+  return null;
+}
