@@ -4,7 +4,7 @@ import type { Task } from '../core/document';
 import { DetailsBox } from './details-box';
 import { DetailsHeader } from './details-header';
 import { DetailsMeta } from './details-meta';
-import { ancestorsOf, childrenByParent, descendantIds, indexById, sessionCountOf, useDocument } from './interim';
+import { ancestorsOf, childrenByParent, descendantIds, indexById, sessionCountOf, useSelect } from './interim';
 import { parentCandidates } from './parent-candidates';
 import { SessionsLink } from './sessions-link';
 import { SubtasksSection } from './subtasks-section';
@@ -18,8 +18,8 @@ export interface DetailsPanelProps {
 }
 
 export function DetailsPanel({ task, onClose, onSelect, onOpenSessions }: DetailsPanelProps) {
-  const tasks = useDocument((d) => d.tasks);
-  const groups = useDocument((d) => d.groups);
+  const tasks = useSelect((d) => d.tasks);
+  const groups = useSelect((d) => d.groups);
   const [dateError, setDateError] = useState(false);
 
   const tree = useMemo(() => {

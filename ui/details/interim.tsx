@@ -4,7 +4,10 @@ import { useEffect, useState } from 'preact/hooks';
 import type { JSX } from 'preact';
 import type { Group, Task, TaskStatus, VelmoraDocument } from '../core/document';
 
-export const statusOrder: TaskStatus[] = ['todo', 'inprogress', 'done'];
+export const statuses: { id: TaskStatus; label: string }[] = [
+  { id: 'todo', label: 'À faire' }, { id: 'inprogress', label: 'En cours' }, { id: 'done', label: 'Terminé' },
+];
+const statusOrder = statuses.map((s) => s.id);
 export const statusLabels: Record<TaskStatus, string> = { todo: 'À faire', inprogress: 'En cours', done: 'Terminé' };
 export const importanceLevels = [
   { value: 5, label: 'Critique' }, { value: 4, label: 'Haute' }, { value: 3, label: 'Moyenne' },
@@ -81,7 +84,7 @@ const listeners = new Set<() => void>();
 export function getDocument(): VelmoraDocument { return current; }
 export function setDocumentForTests(doc: VelmoraDocument): void { current = doc; listeners.forEach((l) => l()); }
 export function reportError(e: unknown): void { console.error(e); }
-export function useDocument<T>(select: (d: VelmoraDocument) => T): T {
+export function useSelect<T>(select: (d: VelmoraDocument) => T): T {
   const [value, setValue] = useState(() => select(current));
   useEffect(() => {
     const l = () => setValue(() => select(current));

@@ -1,7 +1,7 @@
 // The "Créer une tâche" dialog: a new top-level task with its fields and a first list of sub-tasks.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { TaskStatus } from '../core/document';
-import { Modal, actions, importanceLevels, statusLabels, statusOrder, useDocument } from './interim';
+import { Modal, actions, importanceLevels, statuses, useSelect } from './interim';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 import { PendingSubtasks } from './pending-subtasks';
 
@@ -36,7 +36,7 @@ export function createWithSubtasks(values: TaskFormValues, subtaskTitles: string
 }
 
 export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) {
-  const groups = useDocument((d) => d.groups);
+  const groups = useSelect((d) => d.groups);
   const [values, setValues] = useState<TaskFormValues>(() => ({
     title: '', description: '', groupId: defaultGroupId ?? null, importance: 3, status: 'todo', startDate: null, endDate: null,
   }));
@@ -84,7 +84,7 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
           <label class="field">
             <span>Statut</span>
             <select class="input" value={values.status} onChange={(e) => set('status', e.currentTarget.value as TaskStatus)}>
-              {statusOrder.map((s) => <option key={s} value={s}>{statusLabels[s]}</option>)}
+              {statuses.map((s) => <option key={s.id} value={s.id}>{s.label}</option>)}
             </select>
           </label>
           <label class="field">
