@@ -3,10 +3,11 @@
 import { useState } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
 import { DetailsPanel } from './details-panel';
-import { getDocument, setDocumentForTests, useSelect } from './interim';
+import { commit } from '../core/store';
+import { useSelect } from './interim';
 
 export function loadDocument(tasks: Task[], groups: Group[] = []): void {
-  setDocumentForTests({ ...getDocument(), tasks, groups });
+  commit((d) => ({ ...d, tasks, groups }), false);
 }
 
 export interface PanelEvents {
