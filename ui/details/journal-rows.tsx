@@ -4,7 +4,8 @@ import type { Session, SubSession, Task } from '../core/document';
 import { Icon, TaskIcon } from '../views/widgets/icons';
 import { countPhrase } from './count-phrase';
 import { headline, pointCount, type Entry } from './journal-entries';
-import { SessionComposer, type SessionInput } from './session-composer';
+import type { SessionInput } from '../core/actions';
+import { SessionComposer } from './session-composer';
 import { formatTime } from './session-dates';
 
 export const NEUTRAL_BLOCK_COLOR = '#8590A2';

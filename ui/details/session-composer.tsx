@@ -9,7 +9,7 @@
 //     onSubmit={({ taskId, input }) => …} // input = { points, subSessions: [{ taskId, points }] }
 //     onCancel={() => …} />
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { actions } from '../core/actions';
+import { actions, type SessionInput } from '../core/actions';
 import type { Session, Task } from '../core/document';
 import { selectDocument } from '../core/use-store';
 import { childrenByParent, indexById } from '../core/tree';
@@ -17,11 +17,6 @@ import { Icon } from '../views/widgets/icons';
 import { splitPoints } from './point-splitter';
 import { NEW_SUBTASK, SubDraft, type SubDraftBlock } from './sub-draft';
 import { descendantChoices } from './task-subtree';
-
-export interface SessionInput {
-  points: string[];
-  subSessions: { taskId: string; points: string[] }[];
-}
 
 export interface ComposerResult {
   taskId: string;
