@@ -2,4 +2,4 @@ import { render } from 'preact';
 import './style.css';
 
 // Placeholder page until the application root lands.
-render(<p class="boot">Velmora</p>, document.getElementById('app')!);
+render(<p class="boot">Velmora</p>, document.getElementById('root')!);
