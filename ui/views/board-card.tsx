@@ -4,9 +4,10 @@ import { memo } from 'preact/compat';
 import { useContext, useState } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
 import {
-  DateChip, GroupTag, ImportancePicker, OpenFolderButton, type RowDrag, StatusPicker, SubtaskLinks, SubtaskToggle,
+  DateChip, GroupTag, ImportancePicker, OpenFolderButton, type RowDrag, StatusPicker,
   TypeIcon,
 } from './pending-deps';
+import { SubtaskLinks, SubtaskToggle } from '../details/subtask-links';
 
 /**
  * What the links tree of an unfolded card reads. Handed down through a context so that a change of the children

@@ -5,8 +5,9 @@ import type { Group, Task, TaskStatus } from '../core/document';
 import { BoardCard, CardLinksContext } from './board-card';
 import { boardColumns, planCardDrop } from './board-columns';
 import {
-  actions, getDocument, Icon, type RowDrag, statusIds, statusLabels, subtaskCounts, useRowDrag,
+  actions, getDocument, Icon, type RowDrag, statusIds, statusLabels, useRowDrag,
 } from './pending-deps';
+import { subtaskCounts } from '../details/subtask-counts';
 import type { ViewInputs } from './view-inputs';
 
 export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {

@@ -4,8 +4,9 @@ import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { type GroupSection, groupRows, groupSections, NO_GROUP_COLOR, sectionProgress } from './group-sections';
 import {
-  DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, subtaskCounts, TypeIcon,
+  DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon,
 } from './pending-deps';
+import { subtaskCounts } from '../details/subtask-counts';
 import type { ViewInputs } from './view-inputs';
 
 export function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {

@@ -81,9 +81,3 @@ export interface RowDrag {
 export function useRowDrag(_onDrop: (dragged: string, target: string, after: boolean) => void): RowDrag {
   return { dnd: () => ({}), dropClass: () => '' };
 }
-export const SubtaskToggle = (_p: { open: boolean; onToggle: () => void; done: number; total: number }) => null;
-export const SubtaskLinks = (_p: { parentId: string; depth?: number; childrenOf: Map<string, Task[]>; selectedId: string | null; onSelect: (id: string) => void }) => null;
-export function subtaskCounts(childrenOf: Map<string, Task[]>, id: string) {
-  const kids = childrenOf.get(id) ?? [];
-  return { total: kids.length, done: kids.filter((k) => k.status === 'done').length };
-}
