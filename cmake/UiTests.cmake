@@ -1,5 +1,10 @@
 # The UI's suites, run through CTest beside the host's.
 add_test(NAME ui.unit COMMAND ${NPM} test --silent WORKING_DIRECTORY ${VELMORA_UI_DIR})
+set_tests_properties(ui.unit PROPERTIES ENVIRONMENT "TZ=Asia/Tokyo")
+
+# The core's calendar and day-grouping rules again, on the other side of UTC (with daylight saving).
+add_test(NAME ui.unit.tz COMMAND ${NPM} test --silent -- core WORKING_DIRECTORY ${VELMORA_UI_DIR})
+set_tests_properties(ui.unit.tz PROPERTIES ENVIRONMENT "TZ=America/Los_Angeles")
 
 # Browser tests against the built bundle in Debian's Chromium (no host: local storage).
 add_test(NAME ui.browser COMMAND ${NPM} run --silent test:browser WORKING_DIRECTORY ${VELMORA_UI_DIR})

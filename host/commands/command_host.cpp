@@ -1,12 +1,139 @@
 #include "commands/command_host.h"
 
+#include <array>
+#include <utility>
+
+#include "commands/arguments.h"
+#include "commands/data_directory.h"
+#include "commands/document_file.h"
+#include "commands/exports.h"
+#include "commands/login_start.h"
+#include "commands/task_folders.h"
+#include "platform/file_manager.h"
+
 namespace velmora {
+namespace {
 
-CommandHost::CommandHost(std::filesystem::path executableDir) : executableDir_(std::move(executableDir)) {}
+constexpr const char* productVersion = "1.0.0";
 
-// Placeholder until the command table lands.
-CommandOutcome CommandHost::dispatch(std::string_view command, const nlohmann::json&) {
-  return CommandOutcome::failure("Command " + std::string(command) + " not found");
+CommandOutcome outcomeOf(const Status<std::string>& status) {
+  return status ? CommandOutcome::success() : CommandOutcome::failure(status.error());
 }
+
+template <class T>
+CommandOutcome outcomeOf(const Result<T, std::string>& result) {
+  return result ? CommandOutcome::success(*result) : CommandOutcome::failure(result.error());
+}
+
+CommandOutcome outcomeOf(const Result<std::optional<std::string>, std::string>& result) {
+  if (!result) return CommandOutcome::failure(result.error());
+  return result->has_value() ? CommandOutcome::success(**result) : CommandOutcome::success();
+}
+
+}  // namespace
+
+CommandHost::CommandHost(std::filesystem::path executableDir)
+    : CommandHost(std::move(executableDir), desktopFileManager()) {}
+
+CommandHost::CommandHost(std::filesystem::path executableDir, std::shared_ptr<FileManager> fileManager)
+    : executableDir_(std::move(executableDir)), fileManager_(std::move(fileManager)) {}
+
+std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view command) {
+  static constexpr std::array<std::pair<std::string_view, Handler>, 12> table{{
+      {"load_data", &CommandHost::loadData},
+      {"save_data", &CommandHost::saveData},
+      {"get_data_dir", &CommandHost::getDataDir},
+      {"open_data_folder", &CommandHost::openDataFolder},
+      {"create_task_folder", &CommandHost::createTaskFolder},
+      {"move_task_folder", &CommandHost::moveTaskFolder},
+      {"open_task_folder", &CommandHost::openTaskFolder},
+      {"export_file", &CommandHost::exportFile},
+      {"get_autostart", &CommandHost::getAutostart},
+      {"set_autostart", &CommandHost::setAutostart},
+      {"set_close_to_tray", &CommandHost::setCloseToTray},
+      {"app_version", &CommandHost::appVersion},
+  }};
+  for (const auto& [name, handler] : table) {
+    if (name == command) return handler;
+  }
+  return std::nullopt;
+}
+
+CommandOutcome CommandHost::dispatch(std::string_view command, const nlohmann::json& args) {
+  auto handler = handlerFor(command);
+  if (!handler) return CommandOutcome::failure("Command " + std::string(command) + " not found");
+  return (this->**handler)(Arguments(command, args));
+}
+
+CommandOutcome CommandHost::loadData(const Arguments&) {
+  auto dataDir = resolveDataDir(executableDir_);
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return outcomeOf(loadDocument(*dataDir));
+}
+
+CommandOutcome CommandHost::saveData(const Arguments& args) {
+  auto json = args.string("json");
+  if (!json) return CommandOutcome::failure(json.error());
+  auto dataDir = resolveDataDir(executableDir_);
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return outcomeOf(saveDocument(*dataDir, *json));
+}
+
+CommandOutcome CommandHost::getDataDir(const Arguments&) {
+  auto dataDir = resolveDataDir(executableDir_);
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return CommandOutcome::success(displayPath(*dataDir));
+}
+
+CommandOutcome CommandHost::openDataFolder(const Arguments&) {
+  auto dataDir = resolveDataDir(executableDir_);
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return outcomeOf(openInFileManager(*fileManager_, *dataDir));
+}
+
+CommandOutcome CommandHost::createTaskFolder(const Arguments& args) {
+  auto path = args.stringList("path");
+  if (!path) return CommandOutcome::failure(path.error());
+  return outcomeOf(velmora::createTaskFolder(executableDir_, *path));
+}
+
+CommandOutcome CommandHost::moveTaskFolder(const Arguments& args) {
+  auto from = args.stringList("from");
+  if (!from) return CommandOutcome::failure(from.error());
+  auto to = args.stringList("to");
+  if (!to) return CommandOutcome::failure(to.error());
+  return outcomeOf(velmora::moveTaskFolder(executableDir_, *from, *to));
+}
+
+CommandOutcome CommandHost::openTaskFolder(const Arguments& args) {
+  auto path = args.stringList("path");
+  if (!path) return CommandOutcome::failure(path.error());
+  return outcomeOf(velmora::openTaskFolder(executableDir_, *path, *fileManager_));
+}
+
+CommandOutcome CommandHost::exportFile(const Arguments& args) {
+  auto name = args.string("name");
+  if (!name) return CommandOutcome::failure(name.error());
+  auto content = args.string("content");
+  if (!content) return CommandOutcome::failure(content.error());
+  return outcomeOf(velmora::exportFile(executableDir_, *name, *content, *fileManager_));
+}
+
+CommandOutcome CommandHost::getAutostart(const Arguments&) { return CommandOutcome::success(autostartEnabled()); }
+
+CommandOutcome CommandHost::setAutostart(const Arguments& args) {
+  auto enabled = args.boolean("enabled");
+  if (!enabled) return CommandOutcome::failure(enabled.error());
+  return outcomeOf(velmora::setAutostart(*enabled));
+}
+
+CommandOutcome CommandHost::setCloseToTray(const Arguments& args) {
+  auto enabled = args.boolean("enabled");
+  if (!enabled) return CommandOutcome::failure(enabled.error());
+  closeToTray_.store(*enabled);
+  return CommandOutcome::success();
+}
+
+CommandOutcome CommandHost::appVersion(const Arguments&) { return CommandOutcome::success(productVersion); }
 
 }  // namespace velmora

@@ -2,12 +2,16 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmora {
+
+class Arguments;
+class FileManager;
 
 // What a command answers: a JSON value, or the French error text shown to the user.
 struct CommandOutcome {
@@ -25,13 +29,33 @@ class CommandHost {
  public:
   // `executableDir` overrides the running executable's folder (tests); empty means look it up.
   explicit CommandHost(std::filesystem::path executableDir = {});
+  // As above, with the file manager that the folder and export commands start (tests give a fake).
+  CommandHost(std::filesystem::path executableDir, std::shared_ptr<FileManager> fileManager);
 
+  // Runs the named command with its arguments object; answers its value or its error text.
   CommandOutcome dispatch(std::string_view command, const nlohmann::json& args);
 
   bool closeToTray() const { return closeToTray_.load(); }
 
  private:
+  using Handler = CommandOutcome (CommandHost::*)(const Arguments&);
+  static std::optional<Handler> handlerFor(std::string_view command);
+
+  CommandOutcome loadData(const Arguments&);
+  CommandOutcome saveData(const Arguments&);
+  CommandOutcome getDataDir(const Arguments&);
+  CommandOutcome openDataFolder(const Arguments&);
+  CommandOutcome createTaskFolder(const Arguments&);
+  CommandOutcome moveTaskFolder(const Arguments&);
+  CommandOutcome openTaskFolder(const Arguments&);
+  CommandOutcome exportFile(const Arguments&);
+  CommandOutcome getAutostart(const Arguments&);
+  CommandOutcome setAutostart(const Arguments&);
+  CommandOutcome setCloseToTray(const Arguments&);
+  CommandOutcome appVersion(const Arguments&);
+
   std::filesystem::path executableDir_;
+  std::shared_ptr<FileManager> fileManager_;
   std::atomic<bool> closeToTray_{false};
 };
 

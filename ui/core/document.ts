@@ -1,5 +1,8 @@
-// The persisted document: every task with its work sessions, every group, the user's settings.
-// (Records only so far; defaults, normalisation and serialisation follow.)
+// The persisted document: every task with its work sessions, every group, the user's settings,
+// and the normalisation applied to every document read from outside (start-up, import).
+import { ancestorsOf, indexById } from './tree';
+import { newUuid } from './ids';
+import { nowIso } from './dates';
 
 export type TaskStatus = 'todo' | 'inprogress' | 'done';
 export type ViewKind = 'list' | 'board' | 'groups' | 'timeline';
@@ -53,4 +56,115 @@ export interface VelmoraDocument {
   tasks: Task[];
   groups: Group[];
   settings: Settings;
+}
+
+export const defaultSettings: Settings = Object.freeze({
+  lastView: 'list',
+  theme: 'light',
+  examplesSeeded: false,
+  closeToTray: false,
+});
+
+export const defaultDocument: VelmoraDocument = Object.freeze({
+  version: 1,
+  tasks: Object.freeze([]) as unknown as Task[],
+  groups: Object.freeze([]) as unknown as Group[],
+  settings: defaultSettings,
+});
+
+type Json = Record<string, unknown>;
+
+function isRecord(value: unknown): value is Json {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+const present = (value: unknown) => value !== undefined && value !== null;
+
+// Turns any parsed JSON value into a document. Never rejects: what is missing takes its default,
+// members this program does not know are kept on records, unknown top-level members are dropped.
+// Elements that are not records at all (a null inside `tasks`, `sessions`, `subSessions` or
+// `groups`) cannot be shown or edited and are left out.
+export function normalizeDocument(value: unknown): VelmoraDocument {
+  const stored = isRecord(value) ? value : {};
+  const now = nowIso();
+  const tasks = Array.isArray(stored.tasks) ? stored.tasks : [];
+  const normalized: VelmoraDocument = {
+    version: 1,
+    groups: Array.isArray(stored.groups) ? (stored.groups.filter(isRecord) as unknown as Group[]) : [],
+    tasks: tasks.flatMap((element, index) => (isRecord(element) ? [normalizeTask(element, index, now)] : [])),
+    settings: { ...defaultSettings, ...(isRecord(stored.settings) ? stored.settings : {}) } as Settings,
+  };
+  return migrateSubtaskSessions(normalized);
+}
+
+const taskDefaults = {
+  parentId: null,
+  description: '',
+  groupId: null,
+  importance: 3,
+  status: 'todo',
+  startDate: null,
+  endDate: null,
+  archived: false,
+} as const;
+
+function normalizeTask(stored: Json, index: number, now: string): Task {
+  // Spread (not assignment) so that a stored "__proto__" member stays a plain member.
+  const task: Json = { ...taskDefaults, order: index, createdAt: now, ...stored };
+  task.sessions = Array.isArray(stored.sessions) ? stored.sessions.filter(isRecord).map(normalizeSession) : [];
+  task.updatedAt = present(stored.updatedAt) ? stored.updatedAt : present(stored.createdAt) ? stored.createdAt : now;
+  return task as unknown as Task;
+}
+
+function normalizeSession(stored: Json): Session {
+  return {
+    ...stored,
+    points: Array.isArray(stored.points) ? stored.points : [],
+    subSessions: Array.isArray(stored.subSessions)
+      ? stored.subSessions.filter(isRecord).map(normalizeSubSession)
+      : [],
+  } as unknown as Session;
+}
+
+function normalizeSubSession(stored: Json): SubSession {
+  return Array.isArray(stored.points) ? (stored as unknown as SubSession) : ({ ...stored, points: [] } as unknown as SubSession);
+}
+
+// Sessions ordered by their ISO timestamps compared as text; Array.prototype.sort is stable.
+export function sortSessionsByDate(sessions: Session[]): Session[] {
+  return sessions.slice().sort((a, b) => compareText(String(a.date), String(b.date)));
+}
+
+function compareText(a: string, b: string): number {
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// Older documents kept sessions on sub-tasks; they now live on the top-level ancestor as sub-sessions.
+// A sub-task whose chain is broken, or whose chain loops back to itself, keeps its sessions: there is
+// no other task to give them to, and emptying it would lose them.
+export function migrateSubtaskSessions(document: VelmoraDocument): VelmoraDocument {
+  const byId = indexById(document.tasks);
+  const positionOf = new Map<string, number>();
+  document.tasks.forEach((task, index) => positionOf.set(task.id, index));
+  let tasks: Task[] | null = null;
+
+  document.tasks.forEach((original, index) => {
+    if (original.parentId === null || original.sessions.length === 0) return;
+    const top = ancestorsOf(original, byId)[0];
+    const topIndex = top === undefined ? undefined : positionOf.get(top.id);
+    if (top === undefined || topIndex === undefined || topIndex === index || top.id === original.id) return;
+    tasks ??= document.tasks.slice();
+    const subTask = tasks[index];
+    const moved: Session[] = subTask.sessions.map((legacy) => ({
+      id: legacy.id,
+      date: legacy.date,
+      points: [],
+      subSessions: [{ id: newUuid(), taskId: subTask.id, points: legacy.points }],
+    }));
+    const ancestor = tasks[topIndex];
+    tasks[topIndex] = { ...ancestor, sessions: sortSessionsByDate([...ancestor.sessions, ...moved]) };
+    tasks[index] = { ...subTask, sessions: [] };
+  });
+
+  return tasks === null ? document : { ...document, tasks };
 }

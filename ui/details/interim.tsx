@@ -1,128 +1,49 @@
-// Stand-ins for the shared core and widget modules while they are being written; every import of the
-// details components goes through here so that switching to the real modules touches one file.
-import { useEffect, useState } from 'preact/hooks';
+// Stand-ins for the shared modules still being written (actions, widgets, row drag); every import of
+// the details components goes through here so that switching to the real modules touches one file.
 import type { JSX } from 'preact';
-import type { Group, Task, TaskStatus, VelmoraDocument } from '../core/document';
+import type { Group, Task, TaskStatus } from '../core/document';
+import { commit, getDocument, updateTasks } from '../core/store';
+import { compareSiblings, descendantIds, moveInList, nextOrder } from '../core/tree';
+import { newTaskId } from '../core/ids';
+import { nowIso } from '../core/dates';
+import { importanceLevels, statusLabels, statuses } from '../core/constants';
 
-export const statusOrder: TaskStatus[] = ['todo', 'inprogress', 'done'];
-export const statusLabels: Record<TaskStatus, string> = { todo: 'À faire', inprogress: 'En cours', done: 'Terminé' };
-export const importanceLevels = [
-  { value: 5, label: 'Critique' }, { value: 4, label: 'Haute' }, { value: 3, label: 'Moyenne' },
-  { value: 2, label: 'Basse' }, { value: 1, label: 'Minime' },
-];
+export { importanceLevels, statusLabels, statuses };
+export { ancestorsOf, childrenByParent, compareSiblings, descendantIds, flattenTree, indexById, moveInList, sessionCountOf, taskPath } from '../core/tree';
+export { formatDateTime } from '../core/dates';
+export { getDocument, installDocument } from '../core/store';
+export { reportError } from '../core/feedback';
+export { useSelect } from '../core/use-store';
 
-// ---- tree
-export function compareSiblings(a: Task, b: Task): number {
-  return a.order - b.order || (a.createdAt < b.createdAt ? -1 : a.createdAt > b.createdAt ? 1 : 0);
-}
-export function indexById<T extends { id: string }>(items: T[]): Map<string, T> {
-  return new Map(items.map((t) => [t.id, t]));
-}
-export function childrenByParent(tasks: Task[]): Map<string, Task[]> {
-  const map = new Map<string, Task[]>();
-  for (const t of tasks) if (t.parentId) (map.get(t.parentId) ?? map.set(t.parentId, []).get(t.parentId)!).push(t);
-  for (const list of map.values()) list.sort(compareSiblings);
-  return map;
-}
-export function descendantIds(id: string, tasks: Task[]): string[] {
-  const children = childrenByParent(tasks);
-  const out: string[] = [];
-  const seen = new Set<string>();
-  const stack = [id];
-  while (stack.length) {
-    for (const c of children.get(stack.pop()!) ?? []) {
-      if (seen.has(c.id) || c.id === id) continue;
-      seen.add(c.id); out.push(c.id); stack.push(c.id);
-    }
-  }
-  return out;
-}
-export function ancestorsOf(task: Task, byId: Map<string, Task>): Task[] {
-  const out: Task[] = [];
-  let p = task.parentId ? byId.get(task.parentId) : undefined;
-  while (p && out.length < 100 && !out.includes(p)) { out.unshift(p); p = p.parentId ? byId.get(p.parentId) : undefined; }
-  return out;
-}
-export function taskPath(task: Task, byId: Map<string, Task>): string[] {
-  return [...ancestorsOf(task, byId).map((t) => t.id), task.id];
-}
-export function sessionCountOf(task: Task, byId: Map<string, Task>): number {
-  if (!task.parentId) return task.sessions.length;
-  const top = ancestorsOf(task, byId)[0];
-  if (!top) return 0;
-  let n = 0;
-  for (const s of top.sessions) for (const sub of s.subSessions) if (sub.taskId === task.id) n++;
-  return n;
-}
-export function flattenTree(tasks: Task[]): { task: Task; depth: number }[] {
-  const children = childrenByParent(tasks);
-  const out: { task: Task; depth: number }[] = [];
-  const walk = (t: Task, depth: number) => {
-    out.push({ task: t, depth });
-    if (depth < 50) for (const c of children.get(t.id) ?? []) walk(c, depth + 1);
-  };
-  tasks.filter((t) => !t.parentId).sort(compareSiblings).forEach((t) => walk(t, 0));
-  return out;
-}
-export function moveInList(ids: string[], moved: string, target: string, after: boolean): string[] {
-  const rest = ids.filter((i) => i !== moved);
-  const at = rest.indexOf(target);
-  if (at < 0) return ids;
-  rest.splice(after ? at + 1 : at, 0, moved);
-  return rest;
-}
-export function formatDateTime(iso: string): string {
-  return new Intl.DateTimeFormat('fr-FR', { dateStyle: 'medium', timeStyle: 'short' }).format(new Date(iso));
-}
-
-// ---- store
-let current: VelmoraDocument = { version: 1, tasks: [], groups: [], settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false } };
-const listeners = new Set<() => void>();
-export function getDocument(): VelmoraDocument { return current; }
-export function setDocumentForTests(doc: VelmoraDocument): void { current = doc; listeners.forEach((l) => l()); }
-export function reportError(e: unknown): void { console.error(e); }
-export function useDocument<T>(select: (d: VelmoraDocument) => T): T {
-  const [value, setValue] = useState(() => select(current));
-  useEffect(() => {
-    const l = () => setValue(() => select(current));
-    listeners.add(l);
-    return () => { listeners.delete(l); };
-  }, []);
-  return value;
-}
-function commitTasks(next: Task[]) { setDocumentForTests({ ...current, tasks: next }); }
-function stamp(ids: Set<string>, patch: (t: Task) => Partial<Task>) {
-  const now = new Date().toISOString();
-  commitTasks(current.tasks.map((t) => (ids.has(t.id) ? { ...t, ...patch(t), updatedAt: now } : t)));
-}
+const commitTasks = (tasks: Task[]) => commit((d) => ({ ...d, tasks }));
 type TaskInput = Pick<Task, 'title' | 'description' | 'groupId' | 'importance' | 'status' | 'startDate' | 'endDate'> & { parentId?: string | null };
 export const actions = {
   createTask(input: TaskInput): Task {
+    const current = getDocument();
     const parentId = input.parentId ?? null;
-    const siblings = current.tasks.filter((t) => t.parentId === parentId);
-    const now = new Date().toISOString();
-    const task: Task = { ...input, parentId, id: Math.random().toString(16).slice(2, 8).toUpperCase(), archived: false,
-      order: siblings.reduce((m, t) => Math.max(m, t.order + 1), 0), sessions: [], createdAt: now, updatedAt: now };
+    const now = nowIso();
+    const task: Task = { ...input, parentId, id: newTaskId(new Set(current.tasks.map((t) => t.id))), archived: false,
+      order: nextOrder(current.tasks, parentId), sessions: [], createdAt: now, updatedAt: now };
     commitTasks([...current.tasks, task]);
     return task;
   },
-  updateTask(id: string, changes: Partial<Task>) { stamp(new Set([id]), () => changes); },
-  setStatus(id: string, status: TaskStatus) { stamp(new Set([id]), () => ({ status })); },
-  reorder(ids: string[]) { commitTasks(current.tasks.map((t) => (ids.includes(t.id) ? { ...t, order: ids.indexOf(t.id) } : t))); },
+  updateTask(id: string, changes: Partial<Task>) { updateTasks([id], () => changes); },
+  setStatus(id: string, status: TaskStatus) { updateTasks([id], () => ({ status })); },
+  reorder(ids: string[]) { commitTasks(getDocument().tasks.map((t) => (ids.includes(t.id) ? { ...t, order: ids.indexOf(t.id) } : t))); },
   setArchived(id: string, archived: boolean) {
-    const t = current.tasks.find((x) => x.id === id);
+    const t = getDocument().tasks.find((x) => x.id === id);
     if (!t || t.parentId) return;
-    stamp(new Set([id, ...descendantIds(id, current.tasks)]), () => ({ archived }));
+    updateTasks([id, ...descendantIds(id, getDocument().tasks)], () => ({ archived }));
   },
   deleteTask(id: string) {
-    const gone = new Set([id, ...descendantIds(id, current.tasks)]);
-    commitTasks(current.tasks.filter((t) => !gone.has(t.id)));
+    const gone = new Set([id, ...descendantIds(id, getDocument().tasks)]);
+    commitTasks(getDocument().tasks.filter((t) => !gone.has(t.id)));
   },
   moveTask(id: string, parentId: string | null): string | null {
-    const t = current.tasks.find((x) => x.id === id);
+    const t = getDocument().tasks.find((x) => x.id === id);
     if (!t || t.parentId === parentId) return null;
-    if (parentId && [id, ...descendantIds(id, current.tasks)].includes(parentId)) return 'Une tâche ne peut pas être déplacée dans une de ses sous-tâches.';
-    stamp(new Set([id]), () => ({ parentId }));
+    if (parentId && [id, ...descendantIds(id, getDocument().tasks)].includes(parentId)) return 'Une tâche ne peut pas être déplacée dans une de ses sous-tâches.';
+    updateTasks([id], () => ({ parentId }));
     return null;
   },
 };
@@ -149,7 +70,7 @@ export function StatusPicker({ task }: { task: Task }) {
     <label class="picker" title="Changer le statut" onClick={stop}>
       <span class={`lozenge lozenge-${task.status} with-caret`}>{statusLabels[task.status]}</span>
       <select aria-label="Statut" value={task.status} onChange={(e) => actions.setStatus(task.id, e.currentTarget.value as TaskStatus)}>
-        {statusOrder.map((s) => <option value={s}>{statusLabels[s]}</option>)}
+        {statuses.map((s) => <option value={s.id}>{s.label}</option>)}
       </select>
     </label>
   );
@@ -200,6 +121,7 @@ export function useRowDrag(onDrop: (dragged: string, target: string, after: bool
   return { dnd: (_id: string, _enabled = true) => ({}), dropClass: (_id: string) => '' };
 }
 export function siblingReorder(dragged: string, target: string, after: boolean): boolean {
+  const current = getDocument();
   const a = current.tasks.find((t) => t.id === dragged);
   const b = current.tasks.find((t) => t.id === target);
   if (!a || !b || a === b || a.parentId !== b.parentId) return false;

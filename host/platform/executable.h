@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/result.h"
+
+namespace velmora {
+
+// The full path of the program file this process runs.
+Result<std::filesystem::path> runningExecutablePath();
+
+}  // namespace velmora

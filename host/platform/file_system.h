@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+
+// The few file operations the commands need, each answering the system's error as a value.
+namespace velmora::fs {
+
+using std::filesystem::path;
+
+// Whole content of a file, as bytes.
+Result<std::string> readFile(const path& file);
+
+enum class Durability {
+  // Close once written; the system flushes to disk when it sees fit.
+  cached,
+  // Flush the content to stable storage before answering.
+  flushed,
+};
+
+// Creates the file or truncates it, then writes every byte.
+Status<> writeFile(const path& file, std::string_view bytes, Durability durability = Durability::cached);
+
+// Renames a file or folder, replacing an existing file or empty folder at the target.
+Status<> renameReplacing(const path& from, const path& to);
+
+// Flushes a folder's entries (such as a rename inside it) to stable storage.
+Status<> syncFolder(const path& folder);
+
+// Creates the folder and every missing folder on the way; an existing folder is no error.
+Status<> createFolders(const path& folder);
+
+// Whether the path names an existing entry of any kind; an entry whose attributes cannot be read counts as absent.
+bool exists(const path& entry);
+
+// Whether the folder holds no entry.
+Result<bool> folderIsEmpty(const path& folder);
+
+Status<> removeEmptyFolder(const path& folder);
+
+Status<> removeFile(const path& file);
+
+}  // namespace velmora::fs

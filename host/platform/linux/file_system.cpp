@@ -1,0 +1,121 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/linux/unique_fd.h"
+#include "platform/os_error.h"
+
+namespace velmora::fs {
+namespace {
+
+Result<UniqueFd> openFd(const path& file, int flags, mode_t mode = 0) {
+  int fd;
+  do fd = ::open(file.c_str(), flags | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fail(lastOsError());
+  return UniqueFd(fd);
+}
+
+Status<> writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return fail(lastOsError());
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return done;
+}
+
+bool isFolder(const path& entry) {
+  struct stat status {};
+  return ::stat(entry.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// mkdir(2) that treats an existing folder as success.
+bool makeFolder(const path& folder) {
+  return ::mkdir(folder.c_str(), 0777) == 0 || (errno == EEXIST && isFolder(folder));
+}
+
+Status<> checked(int result) {
+  if (result != 0) return fail(lastOsError());
+  return done;
+}
+
+}  // namespace
+
+Result<std::string> readFile(const path& file) {
+  auto fd = openFd(file, O_RDONLY);
+  if (!fd) return fail(fd.error());
+  std::string content;
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t count = ::read(fd->get(), chunk, sizeof chunk);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return fail(lastOsError());
+    }
+    if (count == 0) return content;
+    content.append(chunk, static_cast<size_t>(count));
+  }
+}
+
+Status<> writeFile(const path& file, std::string_view bytes, Durability durability) {
+  auto fd = openFd(file, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (!fd) return fail(fd.error());
+  if (auto written = writeAll(fd->get(), bytes); !written) return written;
+  if (durability == Durability::flushed && ::fsync(fd->get()) != 0) return fail(lastOsError());
+  // Some file systems report a failed write only when the file is closed.
+  return checked(fd->close());
+}
+
+Status<> renameReplacing(const path& from, const path& to) { return checked(::rename(from.c_str(), to.c_str())); }
+
+Status<> syncFolder(const path& folder) {
+  auto fd = openFd(folder, O_RDONLY | O_DIRECTORY);
+  if (!fd) return fail(fd.error());
+  // File systems that cannot flush a folder say so with EINVAL; there is nothing more to do on them.
+  if (::fsync(fd->get()) != 0 && errno != EINVAL) return fail(lastOsError());
+  return done;
+}
+
+Status<> createFolders(const path& folder) {
+  if (makeFolder(folder)) return done;
+  if (errno != ENOENT) return fail(lastOsError());
+  // A folder on the way is missing: create it first, then try again.
+  path parent = folder.parent_path();
+  if (parent.empty() || parent == folder) return fail(OsError{ENOENT});
+  if (auto made = createFolders(parent); !made) return made;
+  if (makeFolder(folder)) return done;
+  return fail(lastOsError());
+}
+
+bool exists(const path& entry) {
+  struct stat status {};
+  return ::lstat(entry.c_str(), &status) == 0;
+}
+
+Result<bool> folderIsEmpty(const path& folder) {
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return fail(lastOsError());
+  errno = 0;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) return false;
+  }
+  if (errno != 0) return fail(lastOsError());
+  return true;
+}
+
+Status<> removeEmptyFolder(const path& folder) { return checked(::rmdir(folder.c_str())); }
+
+Status<> removeFile(const path& file) { return checked(::unlink(file.c_str())); }
+
+}  // namespace velmora::fs

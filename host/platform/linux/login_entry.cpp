@@ -1,0 +1,58 @@
+#include "platform/login_entry.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/file_system.h"
+#include "platform/linux/desktop_entry.h"
+
+namespace velmora::login {
+namespace {
+
+using std::filesystem::path;
+
+// The desktop session starts every entry of this folder at login.
+std::optional<path> autostartFolder() {
+  // A relative XDG_CONFIG_HOME is invalid and must be ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return path(config) / "autostart";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return path(home) / ".config" / "autostart";
+  return std::nullopt;
+}
+
+std::optional<path> entryFile() {
+  auto folder = autostartFolder();
+  if (!folder) return std::nullopt;
+  return *folder / "velmora.desktop";
+}
+
+}  // namespace
+
+bool entryExists() {
+  auto entry = entryFile();
+  return entry && fs::exists(*entry);
+}
+
+Status<> writeEntry(const path& executable) {
+  auto entry = entryFile();
+  if (!entry) return fail(OsError{ENOENT});
+  if (auto created = fs::createFolders(entry->parent_path()); !created) return created;
+  // Written beside and renamed over, so that a session starting meanwhile never reads half an entry.
+  path temp = *entry;
+  temp += ".tmp";
+  if (auto written = fs::writeFile(temp, autostartDesktopEntry(executable), fs::Durability::flushed); !written) {
+    return written;
+  }
+  return fs::renameReplacing(temp, *entry);
+}
+
+Status<> removeEntry() {
+  auto entry = entryFile();
+  if (!entry) return done;
+  if (auto removed = fs::removeFile(*entry); !removed && removed.error().code != ENOENT) return removed;
+  return done;
+}
+
+}  // namespace velmora::login

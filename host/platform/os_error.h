@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/result.h"
+
+namespace velmora {
+
+// The system's own message for the error followed by its code: "No such file or directory (os error 2)".
+std::string osErrorText(OsError error);
+
+// The error the last failed system call left behind.
+OsError lastOsError();
+
+}  // namespace velmora

@@ -1,0 +1,91 @@
+#include "commands/document_file.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace velmora::testing {
+namespace {
+
+class DocumentFileTest : public HostTest {
+ protected:
+  stdfs::path documentFile() const { return dataDir() / "data.json"; }
+  stdfs::path tempFile() const { return dataDir() / "data.json.tmp"; }
+
+  void storeDocument(const std::string& bytes) {
+    stdfs::create_directories(dataDir());
+    writeText(documentFile(), bytes);
+  }
+};
+
+TEST_F(DocumentFileTest, LoadAnswersNullBeforeTheFirstSave) { EXPECT_SUCCEEDS_WITH(run("load_data"), nullptr); }
+
+TEST_F(DocumentFileTest, SavedTextComesBackByteForByte) {
+  const std::string document = "{\"version\":1,\"tasks\":[{\"title\":\"Réviser \\u00e9 ✓ 🗂\"}]}\n";
+  EXPECT_SUCCEEDS_WITH(run("save_data", {{"json", document}}), nullptr);
+  EXPECT_EQ(readText(documentFile()), document);
+  EXPECT_FALSE(stdfs::exists(tempFile()));
+  EXPECT_SUCCEEDS_WITH(run("load_data"), document);
+}
+
+TEST_F(DocumentFileTest, SaveReplacesTheEarlierDocumentAndAStaleTempFile) {
+  storeDocument("old");
+  writeText(tempFile(), "left behind by a failed save");
+  EXPECT_SUCCEEDS_WITH(run("save_data", {{"json", "new"}}), nullptr);
+  EXPECT_EQ(readText(documentFile()), "new");
+  EXPECT_FALSE(stdfs::exists(tempFile()));
+}
+
+TEST_F(DocumentFileTest, TextThatIsNotJsonIsStoredUnread) {
+  EXPECT_SUCCEEDS_WITH(run("save_data", {{"json", "not json at all {"}}), nullptr);
+  EXPECT_SUCCEEDS_WITH(run("load_data"), "not json at all {");
+}
+
+TEST_F(DocumentFileTest, EmptyFileLoadsAsTheEmptyString) {
+  storeDocument("");
+  EXPECT_SUCCEEDS_WITH(run("load_data"), "");
+}
+
+TEST_F(DocumentFileTest, FileThatIsNotUtf8FailsToLoad) {
+  storeDocument("{\"title\":\"caf\xE9\"}");
+  EXPECT_FAILS_WITH(run("load_data"), "stream did not contain valid UTF-8");
+}
+
+TEST_F(DocumentFileTest, UnreadableDocumentFailsInsteadOfPassingForAFirstStart) {
+  stdfs::create_directories(documentFile());
+  EXPECT_FAILS_WITH(run("load_data"), "Is a directory (os error 21)");
+}
+
+TEST_F(DocumentFileTest, DocumentThatCannotBeReplacedKeepsItsContent) {
+  // A folder in place of the document: the rename onto it fails as a locked file would.
+  stdfs::create_directories(documentFile() / "kept");
+  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}), "Écriture impossible : Is a directory (os error 21)");
+  EXPECT_TRUE(stdfs::exists(documentFile() / "kept"));
+  EXPECT_EQ(readText(tempFile()), "new") << "the new text waits in the temp file";
+}
+
+TEST_F(DocumentFileTest, TempFileThatCannotBeWrittenLeavesTheDocumentUntouched) {
+  storeDocument("old");
+  stdfs::create_directories(tempFile());
+  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}), "Écriture impossible : Is a directory (os error 21)");
+  EXPECT_EQ(readText(documentFile()), "old");
+}
+
+// The save path as the crash and fuzz tests call it: a free function over a data directory.
+TEST(SaveDocument, WorksOnAnyDataDirectory) {
+  TempFolder dataDir;
+  ASSERT_TRUE(saveDocument(dataDir.path(), "{\"version\":1}").ok());
+  auto loaded = loadDocument(dataDir.path());
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded->value_or("<none>"), "{\"version\":1}");
+}
+
+TEST(SaveDocument, MissingDataDirectoryIsAWriteFailure) {
+  TempFolder parent;
+  auto saved = saveDocument(parent / "missing", "{}");
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error(), "Écriture impossible : No such file or directory (os error 2)");
+}
+
+}  // namespace
+}  // namespace velmora::testing

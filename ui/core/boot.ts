@@ -1,0 +1,55 @@
+// Start-up: load the stored document, add the example data on a first start, apply the theme and
+// show the application. A document that cannot be read is never replaced: the page shows the
+// failure and nothing is saved, so the file on disk stays as it was.
+import { normalizeDocument, type VelmoraDocument } from './document';
+import { hostLoadData } from './bridge';
+import { errorText } from './feedback';
+import { buildExamples } from './examples';
+import { createTaskFolders, getDocument, installDocument, queueSave } from './store';
+
+export const loadFailurePrefix = 'Impossible de charger les données : ';
+
+// Runs the start-up sequence; `renderRoot` receives the element with ID "root" once the document
+// is ready. Resolves to false when the start-up failed and the failure page is shown.
+export async function boot(renderRoot: (container: HTMLElement) => void): Promise<boolean> {
+  try {
+    const text = await hostLoadData();
+    if (text) installDocument(normalizeDocument(JSON.parse(text)));
+    if (!getDocument().settings.examplesSeeded) seedExamples();
+  } catch (failure) {
+    console.error(failure);
+    document.body.textContent = loadFailurePrefix + errorText(failure);
+    return false;
+  }
+  document.documentElement.setAttribute('data-theme', getDocument().settings.theme);
+  renderRoot(rootElement());
+  return true;
+}
+
+function rootElement(): HTMLElement {
+  const existing = document.getElementById('root');
+  if (existing) return existing;
+  const created = document.createElement('div');
+  created.id = 'root';
+  document.body.appendChild(created);
+  return created;
+}
+
+// Adds the example data once; no history entry (it cannot be undone) and no subscriber exists yet.
+export function seedExamples(): void {
+  const before = getDocument();
+  const examples = buildExamples(before.tasks.map((task) => task.id), before.groups);
+  installDocument(withExamples(before, examples.tasks, examples.groups));
+  void queueSave();
+  createTaskFolders(examples.tasks.map((task) => task.id));
+}
+
+function withExamples(document: VelmoraDocument, tasks: VelmoraDocument['tasks'], groups: VelmoraDocument['groups']): VelmoraDocument {
+  const shift = document.tasks.length;
+  return {
+    ...document,
+    groups: [...document.groups, ...groups],
+    tasks: [...document.tasks, ...tasks.map((task) => (task.parentId === null ? { ...task, order: task.order + shift } : task))],
+    settings: { ...document.settings, examplesSeeded: true },
+  };
+}

@@ -1,0 +1,87 @@
+// One call per host command. The host installs `velmoraHost` before the page's scripts run; without
+// it (an ordinary browser) every call falls back to browser facilities. Failures are passed on as
+// the host reported them (its French error text); callers decide what to do with them.
+
+interface VelmoraHost {
+  invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
+}
+
+declare global {
+  // eslint-disable-next-line no-var
+  var velmoraHost: VelmoraHost | undefined;
+}
+
+export const hostAvailable: boolean = typeof globalThis.velmoraHost === 'object' && globalThis.velmoraHost !== null;
+
+const storageKey = 'velmora-data';
+
+function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+  return globalThis.velmoraHost!.invoke(command, args) as Promise<T>;
+}
+
+export async function hostLoadData(): Promise<string | null> {
+  if (hostAvailable) return invoke<string | null>('load_data');
+  return localStorage.getItem(storageKey);
+}
+
+export async function hostSaveData(json: string): Promise<void> {
+  if (hostAvailable) return void (await invoke('save_data', { json }));
+  localStorage.setItem(storageKey, json); // a full storage throws, failing the save
+}
+
+export async function hostCreateTaskFolder(path: string[]): Promise<void> {
+  if (hostAvailable) await invoke('create_task_folder', { path });
+}
+
+export async function hostMoveTaskFolder(from: string[], to: string[]): Promise<void> {
+  if (hostAvailable) await invoke('move_task_folder', { from, to });
+}
+
+export async function hostOpenTaskFolder(path: string[]): Promise<void> {
+  if (hostAvailable) return void (await invoke('open_task_folder', { path }));
+  alert(`Dossier : Taches\\${path.join('\\')} (disponible dans l'application)`);
+}
+
+export async function hostOpenDataFolder(): Promise<void> {
+  if (hostAvailable) await invoke('open_data_folder');
+}
+
+export async function hostGetDataDir(): Promise<string> {
+  return hostAvailable ? invoke<string>('get_data_dir') : '(navigateur : localStorage)';
+}
+
+// With the host, its answer (the written file's full path); in a browser, the file name.
+export async function hostExportFile(name: string, content: string): Promise<unknown> {
+  if (hostAvailable) return invoke('export_file', { name, content });
+  downloadText(name, content);
+  return name;
+}
+
+export async function hostGetAutostart(): Promise<boolean> {
+  return hostAvailable ? invoke<boolean>('get_autostart') : false;
+}
+
+export async function hostSetAutostart(enabled: boolean): Promise<void> {
+  if (hostAvailable) await invoke('set_autostart', { enabled });
+}
+
+export async function hostSetCloseToTray(enabled: boolean): Promise<void> {
+  if (hostAvailable) await invoke('set_close_to_tray', { enabled });
+}
+
+export async function hostAppVersion(): Promise<string> {
+  return hostAvailable ? invoke<string>('app_version') : 'dev';
+}
+
+function downloadText(name: string, content: string): void {
+  const url = URL.createObjectURL(new Blob([content], { type: 'text/plain' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  // Revoked later: some browsers read the object URL after click() has returned.
+  setTimeout(() => URL.revokeObjectURL(url), 10_000);
+}

@@ -1,0 +1,64 @@
+// Calendar days (YYYY-MM-DD, local time), day numbers (days since 1970-01-01, counted in UTC so
+// that time zones and daylight saving never shift them), timestamps (ISO 8601 UTC) and their
+// French display forms.
+
+const msPerDay = 86_400_000;
+
+const dayFormat = new Intl.DateTimeFormat('fr-FR', { day: 'numeric', month: 'short', year: 'numeric' });
+const dateTimeFormat = new Intl.DateTimeFormat('fr-FR', { dateStyle: 'medium', timeStyle: 'short' });
+
+const pad2 = (n: number) => String(n).padStart(2, '0');
+
+export function nowIso(): string {
+  return new Date().toISOString();
+}
+
+// A local date as YYYY-MM-DD.
+export function localDay(date: Date): string {
+  return `${String(date.getFullYear()).padStart(4, '0')}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
+}
+
+export function todayDate(): string {
+  return localDay(new Date());
+}
+
+function dayParts(day: string): [number, number, number] {
+  const [year, month, date] = day.split('-').map(Number);
+  return [year, month, date];
+}
+
+export function dayNumber(day: string): number {
+  const [year, month, date] = dayParts(day);
+  const midnight = new Date(0);
+  midnight.setUTCFullYear(year, month - 1, date);
+  return Math.round(midnight.getTime() / msPerDay);
+}
+
+// Read its calendar fields in UTC.
+export function dayNumberToDate(n: number): Date {
+  return new Date(n * msPerDay);
+}
+
+export function formatDay(day: string | null | undefined): string {
+  if (!day) return '';
+  const [year, month, date] = dayParts(day);
+  const local = new Date(2000, 0, 1);
+  local.setFullYear(year, month - 1, date);
+  return Number.isNaN(local.getTime()) ? day : dayFormat.format(local);
+}
+
+export function formatDateTime(timestamp: string): string {
+  const instant = new Date(timestamp);
+  return Number.isNaN(instant.getTime()) ? timestamp : dateTimeFormat.format(instant);
+}
+
+export function dateFromToday(days: number): string {
+  const now = new Date();
+  return localDay(new Date(now.getFullYear(), now.getMonth(), now.getDate() + days));
+}
+
+// That local hour and minute on the local day `days` before today, as an ISO UTC timestamp.
+export function timestampDaysAgo(days: number, hour: number, minute: number): string {
+  const now = new Date();
+  return new Date(now.getFullYear(), now.getMonth(), now.getDate() - days, hour, minute, 0, 0).toISOString();
+}

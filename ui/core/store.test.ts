@@ -1,0 +1,149 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { FakeHost } from './fake-host';
+import type { VelmoraDocument } from './document';
+import { makeDocument, makeTask } from './test-fixtures';
+
+const host: FakeHost = await vi.hoisted(async () => (await import('./fake-host')).installFakeHost());
+
+// A fresh store for every test: the store is one per page.
+async function freshCore(document?: VelmoraDocument) {
+  vi.resetModules();
+  const store = await import('./store');
+  const feedback = await import('./feedback');
+  const saves = await import('./save-chain');
+  const errors: string[] = [];
+  feedback.setErrorHook((text) => errors.push(text));
+  if (document) store.installDocument(document);
+  return { store, saves, errors };
+}
+
+const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+beforeEach(() => host.reset());
+
+describe('commit and subscribers', () => {
+  it('builds a new document, keeps untouched records and calls subscribers in order', async () => {
+    const { store } = await freshCore(makeDocument([makeTask('A'), makeTask('B')]));
+    const before = store.getDocument();
+    const heard: string[] = [];
+    store.subscribe(() => heard.push('first'));
+    const stop = store.subscribe(() => heard.push('second'));
+    store.updateTasks(['A'], () => ({ title: 'changed', updatedAt: 'chosen' }));
+    const after = store.getDocument();
+    expect(after).not.toBe(before);
+    expect(before.tasks[0].title).toBe('Tâche A');
+    expect(after.tasks[1]).toBe(before.tasks[1]);
+    expect(after.tasks[0].updatedAt).not.toBe('chosen');
+    expect(after.tasks[0].updatedAt).toMatch(/Z$/);
+    stop();
+    store.commit((d) => ({ ...d }));
+    expect(heard).toEqual(['first', 'second', 'first']);
+  });
+
+  it('still saves when a subscriber throws, and reports the failure', async () => {
+    const { store, saves, errors } = await freshCore(makeDocument([]));
+    store.subscribe(() => {
+      throw new Error('vue cassée');
+    });
+    store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
+    await saves.savesSettled();
+    expect(host.callsOf('save_data')).toHaveLength(1);
+    expect(errors).toEqual(['Error: vue cassée']);
+  });
+});
+
+describe('save chain', () => {
+  it('sends saves one at a time in commit order, with the text of each commit', async () => {
+    const { store, saves } = await freshCore(makeDocument([]));
+    host.held.add('save_data');
+    store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
+    store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('B')] }));
+    await flush();
+    expect(host.callsOf('save_data')).toHaveLength(1);
+    const first = host.callsOf('save_data')[0];
+    expect(JSON.parse(first.args.json as string).tasks.map((t: { id: string }) => t.id)).toEqual(['A']);
+    first.resolve(null);
+    await flush();
+    const second = host.callsOf('save_data')[1];
+    expect(JSON.parse(second.args.json as string).tasks.map((t: { id: string }) => t.id)).toEqual(['A', 'B']);
+    expect(second.args.json).toBe(JSON.stringify(store.getDocument(), null, 2));
+    second.resolve(null);
+    await saves.savesSettled();
+  });
+
+  it('reports a failed save with the host text and goes on with the next', async () => {
+    const { store, saves, errors } = await freshCore(makeDocument([]));
+    host.held.add('save_data');
+    store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
+    store.commit((d) => ({ ...d, tasks: [makeTask('B')] }));
+    store.commit((d) => ({ ...d, tasks: [makeTask('C')] }));
+    await flush();
+    host.callsOf('save_data')[0].reject('Écriture impossible : Disque plein (os error 112)');
+    await flush();
+    host.callsOf('save_data')[1].resolve(null);
+    await flush();
+    host.callsOf('save_data')[2].resolve(null);
+    await saves.savesSettled();
+    expect(errors).toEqual(['Écriture impossible : Disque plein (os error 112)']);
+    expect(host.callsOf('save_data').map((c) => JSON.parse(c.args.json as string).tasks[0].id)).toEqual(['A', 'B', 'C']);
+  });
+});
+
+describe('undo and redo', () => {
+  it('keeps the last 100 changes', async () => {
+    const { store } = await freshCore(makeDocument([]));
+    for (let i = 1; i <= 101; i++) store.commit((d) => ({ ...d, tasks: [makeTask(`T${i}`)] }));
+    for (let i = 0; i < 100; i++) expect(store.undo()).toBe(true);
+    expect(store.undo()).toBe(false);
+    expect(store.getDocument().tasks[0].id).toBe('T1');
+    for (let i = 0; i < 100; i++) expect(store.redo()).toBe(true);
+    expect(store.redo()).toBe(false);
+    expect(store.getDocument().tasks[0].id).toBe('T101');
+  });
+
+  it('forgets the redo entries on a new change but not on a change without history', async () => {
+    const { store } = await freshCore(makeDocument([]));
+    store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
+    store.undo();
+    store.commit((d) => ({ ...d, settings: { ...d.settings, theme: 'dark' } }), false);
+    expect(store.redo()).toBe(true);
+    expect(store.getDocument().settings.theme).toBe('dark');
+    expect(store.getDocument().tasks[0].id).toBe('A');
+    store.undo();
+    store.commit((d) => ({ ...d, tasks: [makeTask('B')] }));
+    expect(store.redo()).toBe(false);
+  });
+
+  it('brings the folders in line: moves for moved tasks only, creations for tasks that reappear', async () => {
+    const tasks = [makeTask('P'), makeTask('Q'), makeTask('C', 'P'), makeTask('G', 'C')];
+    const { store } = await freshCore(makeDocument(tasks));
+    store.commit((d) => ({ ...d, tasks: d.tasks.map((t) => (t.id === 'C' ? { ...t, parentId: 'Q' } : t)) }));
+    store.commit((d) => ({ ...d, tasks: d.tasks.filter((t) => t.id === 'P' || t.id === 'Q') }));
+    host.reset();
+    store.undo();
+    expect(host.calls.map((c) => [c.command, c.args])).toEqual([
+      ['create_task_folder', { path: ['Q', 'C'] }],
+      ['create_task_folder', { path: ['Q', 'C', 'G'] }],
+    ]);
+    host.reset();
+    store.undo();
+    expect(host.calls.filter((c) => c.command !== 'save_data').map((c) => [c.command, c.args])).toEqual([
+      ['move_task_folder', { from: ['Q', 'C'], to: ['P', 'C'] }],
+    ]);
+    host.reset();
+    store.redo();
+    store.redo();
+    expect(host.calls.filter((c) => c.command !== 'save_data')).toHaveLength(1); // the move again; deletion sends nothing
+  });
+
+  it('reports a failed folder command and keeps the document', async () => {
+    const { store, errors } = await freshCore(makeDocument([]));
+    store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
+    store.undo();
+    host.failures.create_task_folder = 'ID de tâche invalide : A';
+    store.redo();
+    await flush();
+    expect(errors).toEqual(['ID de tâche invalide : A']);
+    expect(store.getDocument().tasks).toHaveLength(1);
+  });
+});

@@ -1,0 +1,107 @@
+// The single holder of the current document. The document is a value: every change builds a new
+// one (records a change does not touch are shared), so history entries stay intact and views see
+// change by identity. Every change is announced to the subscribers and saved.
+import { defaultDocument, type Task, type VelmoraDocument } from './document';
+import { nowIso } from './dates';
+import { reportError } from './feedback';
+import { createFoldersIn, syncTaskFolders } from './folders';
+import { History } from './history';
+import { appendSave } from './save-chain';
+import { serializeDocument } from './serialize';
+import { indexById, topLevelAncestor } from './tree';
+
+type Listener = () => void;
+
+let current: VelmoraDocument = defaultDocument;
+const subscribers = new Set<Listener>();
+const history = new History();
+
+export function getDocument(): VelmoraDocument {
+  return current;
+}
+
+export function subscribe(listener: Listener): () => void {
+  const entry = () => listener(); // own entry, so the same function may subscribe twice
+  subscribers.add(entry);
+  return () => subscribers.delete(entry);
+}
+
+function notify(): void {
+  for (const listener of [...subscribers]) {
+    try {
+      listener();
+    } catch (failure) {
+      reportError(failure); // a failing view must not keep the change from being saved
+    }
+  }
+}
+
+export function queueSave(): Promise<void> {
+  return appendSave(serializeDocument(current));
+}
+
+export function commit(update: (document: VelmoraDocument) => VelmoraDocument, recordHistory = true): void {
+  const previous = current;
+  current = update(previous);
+  if (recordHistory) history.record(previous);
+  notify();
+  void queueSave();
+}
+
+// Replaces the listed tasks by their patched copies, stamped with one time; the stamp comes last
+// so that a patch cannot choose it.
+export function updateTasks(taskIds: Iterable<string>, patch: (task: Task) => Partial<Task>): void {
+  const stamp = nowIso();
+  const ids = new Set(taskIds);
+  commit((document) => ({
+    ...document,
+    tasks: document.tasks.map((task) => (ids.has(task.id) ? { ...task, ...patch(task), updatedAt: stamp } : task)),
+  }));
+}
+
+// Undo and redo give back tasks and groups; the settings stay as they are now.
+export function restoreDocument(snapshot: VelmoraDocument): void {
+  const previous = current;
+  current = { ...snapshot, settings: previous.settings };
+  syncTaskFolders(previous, current);
+  notify();
+  void queueSave();
+}
+
+export function undo(): boolean {
+  const snapshot = history.takeUndo(current);
+  if (snapshot === undefined) return false;
+  restoreDocument(snapshot);
+  return true;
+}
+
+export function redo(): boolean {
+  const snapshot = history.takeRedo(current);
+  if (snapshot === undefined) return false;
+  restoreDocument(snapshot);
+  return true;
+}
+
+export function canUndo(): boolean {
+  return history.undoCount > 0;
+}
+
+export function canRedo(): boolean {
+  return history.redoCount > 0;
+}
+
+export function createTaskFolders(taskIds: Iterable<string>): void {
+  createFoldersIn(current, taskIds);
+}
+
+// The top-level ancestor of a task of the current document (the task itself when top-level).
+export function topLevelOf(taskId: string): Task | undefined {
+  const byId = indexById(current.tasks);
+  const task = byId.get(taskId);
+  return task === undefined ? undefined : topLevelAncestor(task, byId);
+}
+
+// Start-up only: the loaded (or seeded) document, without history and without notification.
+export function installDocument(document: VelmoraDocument): void {
+  current = document;
+}

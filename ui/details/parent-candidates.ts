@@ -1,0 +1,26 @@
+import type { Task } from '../core/document';
+import { descendantIds, flattenTree } from './interim';
+
+export interface ParentCandidate {
+  id: string;
+  label: string;
+}
+
+const INDENT = '\u00a0\u00a0\u00a0'; // three no-break spaces per level
+
+/** Label of a task in the parent drop-down: indented by depth, with "↳ " below the top level. */
+export function candidateLabel(title: string, depth: number): string {
+  return INDENT.repeat(depth) + (depth > 0 ? '↳ ' : '') + title;
+}
+
+/**
+ * Every task the given one may be moved under, in tree order: not itself, none of its descendants (that
+ * would make a cycle) and no archived task.
+ */
+export function parentCandidates(tasks: Task[], taskId: string): ParentCandidate[] {
+  const excluded = new Set(descendantIds(taskId, tasks));
+  excluded.add(taskId);
+  return flattenTree(tasks)
+    .filter(({ task }) => !excluded.has(task.id) && !task.archived)
+    .map(({ task, depth }) => ({ id: task.id, label: candidateLabel(task.title, depth) }));
+}

@@ -1,0 +1,12 @@
+// The shared widgets, in one place for the views.
+export { Icon, Logo, SubtaskGlyph, SubtaskIcon, TaskIcon, TypeIcon, type IconName, type IconProps } from './icons';
+export { StatusLozenge, StatusPicker } from './status';
+export { ImportanceBadge, ImportancePicker } from './importance';
+export { OpenFolderButton } from './open-folder-button';
+export { DateChip, GroupTag, SubtaskBadge, isOverdue } from './tags';
+export { Modal, type ModalProps } from './modal';
+export { ConfirmDialog, type ConfirmDialogProps } from './confirm-dialog';
+export { EmptyState } from './empty-state';
+export { ToggleRow, type ToggleRowProps } from './toggle-row';
+export { TruncationTooltip, tooltipFor, type TooltipState } from './truncation-tooltip';
+export { stopPropagation } from './stop';

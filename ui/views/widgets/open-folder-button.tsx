@@ -1,0 +1,29 @@
+import { hostOpenTaskFolder } from '../../core/bridge';
+import type { Task } from '../../core/document';
+import { indexById, taskPath } from '../../core/tree';
+import { getDocument, reportError } from '../interim-store';
+import { Icon } from './icons';
+import { stopPropagation } from './stop';
+
+/** Opens the task's folder on disk. Never a drag handle, never selects the row it sits in. */
+export function OpenFolderButton({ task, className = 'icon-btn small' }: { task: Task; className?: string }) {
+  const open = (event: MouseEvent) => {
+    event.stopPropagation();
+    // The path is taken from the document as it is now: the task may have moved since this was drawn.
+    const tasks = getDocument().tasks;
+    const byId = indexById(tasks);
+    hostOpenTaskFolder(taskPath(byId.get(task.id) ?? task, byId)).catch(reportError);
+  };
+  return (
+    <button
+      type="button"
+      class={`${className} folder-btn`}
+      title="Ouvrir le dossier"
+      draggable={false}
+      onClick={open}
+      onMouseDown={stopPropagation}
+    >
+      <Icon.folder size={className.includes('small') ? 14 : 16} />
+    </button>
+  );
+}

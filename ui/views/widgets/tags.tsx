@@ -1,0 +1,37 @@
+import type { Group, TaskStatus } from '../../core/document';
+import { formatDay, todayDate } from '../../core/dates';
+import { SubtaskGlyph } from './icons';
+
+const none = <span class="muted">—</span>;
+
+/** The group's name tinted with its colour, or a muted dash without a group. */
+export function GroupTag({ group }: { group: Group | null | undefined }) {
+  if (!group) return none;
+  return (
+    <span class="group-tag" style={{ '--group-color': group.color }} data-full={group.name}>{group.name}</span>
+  );
+}
+
+/** A date is overdue while the task is not finished and the day is before today (text comparison). */
+export function isOverdue(date: string | null | undefined, status: TaskStatus, today = todayDate()): boolean {
+  return !!date && status !== 'done' && date < today;
+}
+
+export function DateChip({ date, status }: { date: string | null | undefined; status: TaskStatus }) {
+  if (!date) return none;
+  return <span class={isOverdue(date, status) ? 'date overdue' : 'date'}>{formatDay(date)}</span>;
+}
+
+/** "done/total" of the direct sub-tasks; nothing without sub-tasks. */
+export function SubtaskBadge({ done, total }: { done: number; total: number }) {
+  if (total === 0) return null;
+  return (
+    <span
+      class={done === total ? 'subtask-badge complete' : 'subtask-badge'}
+      title={`${done} sous-tâche(s) terminée(s) sur ${total}`}
+    >
+      <SubtaskGlyph />
+      {`${done}/${total}`}
+    </span>
+  );
+}
