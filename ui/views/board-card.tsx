@@ -3,10 +3,8 @@ import { createContext } from 'preact';
 import { memo } from 'preact/compat';
 import { useContext, useState } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
-import {
-  DateChip, GroupTag, ImportancePicker, OpenFolderButton, type RowDrag, StatusPicker,
-  TypeIcon,
-} from './pending-deps';
+import type { RowDragProps } from '../details/row-drag';
+import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from './widgets';
 import { SubtaskLinks, SubtaskToggle } from '../details/subtask-links';
 
 /**
@@ -26,18 +24,18 @@ export interface BoardCardProps {
   group: Group | null;
   subtasks: { total: number; done: number };
   selected: boolean;
-  drag: RowDrag;
+  dnd: (id: string) => RowDragProps; // stable for the life of the board
   dropClass: string;
   onSelect: (taskId: string) => void;
 }
 
-function BoardCardView({ task, parentTitle, group, subtasks, selected, drag, dropClass, onSelect }: BoardCardProps) {
+function BoardCardView({ task, parentTitle, group, subtasks, selected, dnd, dropClass, onSelect }: BoardCardProps) {
   const [unfolded, setUnfolded] = useState(false);
   const done = task.status === 'done';
   return (
     <div
       class={`card${selected ? ' selected' : ''}${dropClass}`}
-      {...drag.dnd(task.id)}
+      {...dnd(task.id)}
       onClick={() => onSelect(task.id)}
     >
       {parentTitle !== null && <div class="card-parent" data-full={parentTitle}>{parentTitle} /</div>}
@@ -76,6 +74,6 @@ export const BoardCard = memo(BoardCardView, (prev, next) =>
   prev.subtasks.done === next.subtasks.done &&
   prev.selected === next.selected &&
   prev.dropClass === next.dropClass &&
-  prev.drag === next.drag &&
+  prev.dnd === next.dnd &&
   prev.onSelect === next.onSelect,
 );

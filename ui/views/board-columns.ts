@@ -1,14 +1,15 @@
 // The board's rules without the drawing: which card goes in which column, and what a drop does.
 import type { Task, TaskStatus } from '../core/document';
-import { compareSiblings, moveInList, statusIds } from './pending-deps';
+import { statuses } from '../core/constants';
+import { compareSiblings, moveInList } from '../core/tree';
 
 export type BoardColumns = Record<TaskStatus, Task[]>;
 
 /** Cards per status column, each by `order` then creation time; other statuses have no column. */
 export function boardColumns(tasks: readonly Task[]): BoardColumns {
-  const columns = Object.fromEntries(statusIds.map((s) => [s, [] as Task[]])) as BoardColumns;
+  const columns = Object.fromEntries(statuses.map((s) => [s.id, [] as Task[]])) as BoardColumns;
   for (const task of tasks) columns[task.status]?.push(task);
-  for (const status of statusIds) columns[status].sort(compareSiblings);
+  for (const { id } of statuses) columns[id].sort(compareSiblings);
   return columns;
 }
 

@@ -4,9 +4,11 @@ import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { Group, Task, TaskStatus } from '../core/document';
 import { BoardCard, CardLinksContext } from './board-card';
 import { boardColumns, planCardDrop } from './board-columns';
-import {
-  actions, getDocument, Icon, type RowDrag, statusIds, statusLabels, useRowDrag,
-} from './pending-deps';
+import { statuses } from '../core/constants';
+import { getDocument } from '../core/store';
+import { type RowDragProps, useRowDrag } from '../details/row-drag';
+import { actions } from './pending-deps';
+import { Icon } from './widgets';
 import { subtaskCounts } from '../details/subtask-counts';
 import type { ViewInputs } from './view-inputs';
 
@@ -22,10 +24,11 @@ export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelec
   return (
     <CardLinksContext.Provider value={links}>
       <div class="board" onDropCapture={clearMark} onDragEndCapture={clearMark}>
-        {statusIds.map((status) => (
+        {statuses.map(({ id: status, label }) => (
           <BoardColumn
             key={status}
             status={status}
+            label={label}
             cards={columns[status]}
             over={overColumn === status}
             onOver={setOverColumn}
@@ -33,7 +36,8 @@ export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelec
             groups={groups}
             childrenOf={childrenOf}
             selectedId={selectedId}
-            drag={drag}
+            dnd={drag.dnd}
+            dropClass={drag.dropClass}
             onSelect={onSelect}
             onCreate={status === 'todo' ? create : undefined}
           />
@@ -45,6 +49,7 @@ export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelec
 
 interface ColumnProps {
   status: TaskStatus;
+  label: string;
   cards: Task[];
   over: boolean;
   onOver: (status: TaskStatus | null) => void;
@@ -52,13 +57,14 @@ interface ColumnProps {
   groups: Map<string, Group>;
   childrenOf: Map<string, Task[]>;
   selectedId: string | null;
-  drag: RowDrag;
+  dnd: (id: string) => RowDragProps;
+  dropClass: (id: string) => string;
   onSelect: (taskId: string) => void;
   onCreate?: () => void;
 }
 
 const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
-  const { status, cards, over, onOver, byId, groups, childrenOf, selectedId, drag, onSelect, onCreate } = props;
+  const { status, label, cards, over, onOver, byId, groups, childrenOf, selectedId, dnd, dropClass, onSelect, onCreate } = props;
   const onDragOver = (event: DragEvent) => {
     if (!event.dataTransfer?.types.includes('text/plain')) return;
     event.preventDefault();
@@ -76,7 +82,7 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
   return (
     <div class={over ? 'board-column drag-over' : 'board-column'} onDragOver={onDragOver} onDragLeave={onDragLeave} onDrop={onDrop}>
       <div class="board-column-header">
-        {statusLabels[status]} <span class="board-count">{cards.length}</span>
+        {label} <span class="board-count">{cards.length}</span>
       </div>
       <div class="board-cards">
         {cards.map((task) => (
@@ -87,14 +93,14 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
             group={(task.groupId !== null && groups.get(task.groupId)) || null}
             subtasks={subtaskCounts(childrenOf, task.id)}
             selected={task.id === selectedId}
-            drag={drag}
-            dropClass={drag.dropClass(task.id)}
+            dnd={dnd}
+            dropClass={dropClass(task.id)}
             onSelect={onSelect}
           />
         ))}
         {onCreate && (
           <button type="button" class="btn board-create" onClick={onCreate}>
-            <Icon name="plus" /> Créer
+            <Icon.plus /> Créer
           </button>
         )}
       </div>

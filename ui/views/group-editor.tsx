@@ -1,7 +1,9 @@
 // The dialog that creates a group, or renames, recolours or deletes one (deletion takes two clicks).
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { Group } from '../core/document';
-import { actions, groupPalette, Modal } from './pending-deps';
+import { groupPalette } from '../core/constants';
+import { actions } from './pending-deps';
+import { Modal } from './widgets';
 
 export function GroupEditor({ group, onClose }: { group: Group | null; onClose: () => void }) {
   const [name, setName] = useState(group?.name ?? '');

@@ -1,6 +1,6 @@
 // The groups view's rules without the drawing: one section per group, "Sans groupe" last, rows depth-first.
 import type { Group, Task } from '../core/document';
-import { compareSiblings } from './pending-deps';
+import { compareSiblings } from '../core/tree';
 
 export const NO_GROUP_KEY = '__none';
 export const NO_GROUP_COLOR = '#8590A2';

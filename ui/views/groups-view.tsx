@@ -3,9 +3,7 @@ import { memo } from 'preact/compat';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { type GroupSection, groupRows, groupSections, NO_GROUP_COLOR, sectionProgress } from './group-sections';
-import {
-  DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon,
-} from './pending-deps';
+import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 import { subtaskCounts } from '../details/subtask-counts';
 import type { ViewInputs } from './view-inputs';
 
@@ -71,7 +69,7 @@ function GroupSectionView({ section, open, onToggle, onCreate, children }: Secti
   return (
     <section class="group-section">
       <div class="group-section-header" onClick={() => onToggle(key)}>
-        <Icon name={open ? 'chevronDown' : 'chevronRight'} />
+        {open ? <Icon.chevronDown /> : <Icon.chevronRight />}
         <span class="group-dot" style={{ '--group-color': group ? group.color : NO_GROUP_COLOR }} />
         <span class="group-section-title" data-full={name}>{name}</span>
         <span class="board-count">{progress.count}</span>
@@ -82,7 +80,7 @@ function GroupSectionView({ section, open, onToggle, onCreate, children }: Secti
         )}
         <span class="spacer" />
         <button type="button" class="icon-btn small" title="Créer une tâche dans ce groupe" onClick={create}>
-          <Icon name="plus" size={14} />
+          <Icon.plus size={14} />
         </button>
       </div>
       {open && <div class="group-rows">{children}</div>}
@@ -152,7 +150,7 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
     <div class={selected ? 'group-row selected' : 'group-row'} style={{ paddingLeft: `${12 + depth * 24}px` }} onClick={() => onSelect(task.id)}>
       {expandable ? (
         <button type="button" class="tree-toggle" onClick={expand}>
-          <Icon name={expanded ? 'chevronDown' : 'chevronRight'} size={14} />
+          {expanded ? <Icon.chevronDown size={14} /> : <Icon.chevronRight size={14} />}
         </button>
       ) : (
         <span class="tree-spacer" />

@@ -1,5 +1,5 @@
 // Asks how a chosen backup comes in: added to the current tasks, or replacing everything.
-import { Modal } from './pending-deps';
+import { Modal } from './widgets';
 
 export type ImportMode = 'merge' | 'replace';
 

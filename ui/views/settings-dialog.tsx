@@ -2,15 +2,17 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { VelmoraDocument } from '../core/document';
 import { ImportDialog, type ImportMode } from './import-dialog';
-import {
-  actions, buildBackupExport, buildCsvExports, getDocument, hostAppVersion, hostExportFile, hostGetAutostart,
-  hostOpenDataFolder, hostSetAutostart, Icon, Modal, reportError, ToggleRow, useStore,
-} from './pending-deps';
+import { hostAppVersion, hostGetAutostart, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
+import { reportError } from '../core/feedback';
+import { getDocument } from '../core/store';
+import { useSelect } from '../core/use-store';
+import { actions, exportBackup, exportCsv } from './pending-deps';
+import { Icon, Modal, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
 
 export function SettingsDialog({ onClose }: { onClose: () => void }) {
-  const closeToTray = useStore(selectCloseToTray);
+  const closeToTray = useSelect(selectCloseToTray);
   const autostart = useAutostart();
   const version = useVersion();
   const [pendingImport, setPendingImport] = useState<string | null>(null);
@@ -43,40 +45,42 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
 
   const footer = <button type="button" class="btn btn-primary" onClick={onClose}>Fermer</button>;
   return (
-    <Modal title="Paramètres" onClose={onClose} width={600} footer={footer}>
-      <div class="settings">
-        <section>
-          <h3 class="settings-title">Windows</h3>
-          <ToggleRow
-            label="Lancer Velmora au démarrage de Windows"
-            hint="L'application démarre réduite dans la zone de notification."
-            checked={autostart.enabled}
-            onChange={autostart.change}
-          />
-          <ToggleRow
-            label="Fermer dans la zone de notification"
-            hint="La croix masque la fenêtre au lieu de quitter. Quitter : clic droit sur l'icône Velmora près de l'horloge."
-            checked={closeToTray}
-            onChange={(v) => actions.setCloseToTray(v)}
-          />
-        </section>
-        <section>
-          <h3 class="settings-title">Données</h3>
-          <p class="muted">Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».</p>
-          <div class="settings-actions">
-            <button type="button" class="btn btn-default" onClick={exportBackup}>Exporter une sauvegarde (JSON)</button>
-            <button type="button" class="btn btn-default" onClick={exportCsv}>Exporter pour Excel (CSV)</button>
-            <button type="button" class="btn btn-default" onClick={() => chooser.current?.click()}>Importer une sauvegarde…</button>
-            <button type="button" class="btn btn-subtle" onClick={openDataFolder}>
-              <Icon name="folder" /> Ouvrir le dossier des données
-            </button>
-          </div>
-          <input ref={chooser} type="file" accept=".json,application/json" hidden onChange={onFileChosen} />
-        </section>
-        <p class="muted">Velmora version <b>{version}</b></p>
-      </div>
+    <>
+      <Modal title="Paramètres" onClose={onClose} width={600} footer={footer}>
+        <div class="settings">
+          <section>
+            <h3 class="settings-title">Windows</h3>
+            <ToggleRow
+              label="Lancer Velmora au démarrage de Windows"
+              hint="L'application démarre réduite dans la zone de notification."
+              checked={autostart.enabled}
+              onChange={autostart.change}
+            />
+            <ToggleRow
+              label="Fermer dans la zone de notification"
+              hint="La croix masque la fenêtre au lieu de quitter. Quitter : clic droit sur l'icône Velmora près de l'horloge."
+              checked={closeToTray}
+              onChange={(on) => actions.setCloseToTray(on)}
+            />
+          </section>
+          <section>
+            <h3 class="settings-title">Données</h3>
+            <p class="muted">Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».</p>
+            <div class="settings-actions">
+              <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>Exporter une sauvegarde (JSON)</button>
+              <button type="button" class="btn btn-default" onClick={() => exportCsv(getDocument())}>Exporter pour Excel (CSV)</button>
+              <button type="button" class="btn btn-default" onClick={() => chooser.current?.click()}>Importer une sauvegarde…</button>
+              <button type="button" class="btn btn-subtle" onClick={openDataFolder}>
+                <Icon.folder /> Ouvrir le dossier des données
+              </button>
+            </div>
+            <input ref={chooser} type="file" accept=".json,application/json" hidden onChange={onFileChosen} />
+          </section>
+          <p class="muted">Velmora version <b>{version}</b></p>
+        </div>
+      </Modal>
       {pendingImport !== null && <ImportDialog onChoose={runImport} onClose={() => setPendingImport(null)} />}
-    </Modal>
+    </>
   );
 }
 
@@ -114,26 +118,6 @@ function useAlive() {
   const alive = useRef(true);
   useEffect(() => () => void (alive.current = false), []);
   return alive;
-}
-
-async function exportBackup() {
-  const file = buildBackupExport(getDocument());
-  try {
-    await hostExportFile(file.name, file.text);
-  } catch (error) {
-    reportError(error);
-  }
-}
-
-/** The two CSV files go one after the other; a failed first file does not stop the second. */
-async function exportCsv() {
-  for (const file of buildCsvExports(getDocument())) {
-    try {
-      await hostExportFile(file.name, file.text);
-    } catch (error) {
-      reportError(error);
-    }
-  }
 }
 
 function openDataFolder() {

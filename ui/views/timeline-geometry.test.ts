@@ -3,7 +3,7 @@ import {
   barBox, buildTimeline, dayAxis, dayOfMonth, initialScroll, isWeekend, layoutTasks, monthLabels, todayCentre,
   trackPatternOffset, weekday,
 } from './timeline-geometry';
-import { dayNumber } from './pending-deps';
+import { dayNumber } from '../core/dates';
 import { childrenMap, makeTask as task } from './task-fixture';
 
 const TODAY = dayNumber('2025-03-12'); // a Wednesday

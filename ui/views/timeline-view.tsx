@@ -2,7 +2,8 @@
 import { memo } from 'preact/compat';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
-import { dayNumber, OpenFolderButton, StatusLozenge, todayDate, TypeIcon } from './pending-deps';
+import { dayNumber, todayDate } from '../core/dates';
+import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 import {
   barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
   monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
