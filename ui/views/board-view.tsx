@@ -7,7 +7,7 @@ import { boardColumns, planCardDrop } from './board-columns';
 import { statuses } from '../core/constants';
 import { getDocument } from '../core/store';
 import { type RowDragProps, useRowDrag } from '../details/row-drag';
-import { actions } from './pending-deps';
+import { actions } from '../core/actions';
 import { Icon } from './widgets';
 import { subtaskCounts } from '../details/subtask-counts';
 import type { ViewInputs } from './view-inputs';

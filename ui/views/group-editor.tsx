@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { Group } from '../core/document';
 import { groupPalette } from '../core/constants';
-import { actions } from './pending-deps';
+import { actions } from '../core/actions';
 import { Modal } from './widgets';
 
 export function GroupEditor({ group, onClose }: { group: Group | null; onClose: () => void }) {

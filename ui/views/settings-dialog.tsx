@@ -6,7 +6,9 @@ import { hostAppVersion, hostGetAutostart, hostOpenDataFolder, hostSetAutostart 
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { useSelect } from '../core/use-store';
-import { actions, exportBackup, exportCsv } from './pending-deps';
+import { actions } from '../core/actions';
+import { exportBackup } from '../core/backup';
+import { exportCsv } from '../core/csv';
 import { Icon, Modal, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
