@@ -110,6 +110,6 @@ describe('groups view on the example data', () => {
     expect(await page.locator('.group-section-title').allTextContents()).toEqual(['Vide', 'Sans groupe']);
     expect(await page.locator('.group-empty').textContent()).toBe('Aucune tâche');
     expect(await page.locator('.group-section').first().locator('.progress').count()).toBe(0);
-    expect(await page.locator('.group-dot').nth(1).evaluate((el) => getComputedStyle(el).backgroundColor)).toBe('rgb(133, 144, 162)');
+    expect(await page.locator('.group-section .group-dot').nth(1).evaluate((el) => getComputedStyle(el).backgroundColor)).toBe('rgb(133, 144, 162)');
   });
 });
