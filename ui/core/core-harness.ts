@@ -1,0 +1,19 @@
+// Loads a fresh copy of the core (one store per page) against the fake host, with the hooks
+// recording what the user would see.
+import { vi } from 'vitest';
+import type { VelmoraDocument } from './document';
+
+export async function freshCore(document?: VelmoraDocument) {
+  vi.resetModules();
+  const store = await import('./store');
+  const feedback = await import('./feedback');
+  const { actions } = await import('./actions');
+  const { savesSettled } = await import('./save-chain');
+  const errors: string[] = [];
+  const toasts: [string, boolean][] = [];
+  feedback.setErrorHook((text) => errors.push(text));
+  feedback.setToastHook((message, undoable) => toasts.push([message, undoable]));
+  if (document) store.installDocument(document);
+  const task = (id: string) => store.getDocument().tasks.find((t) => t.id === id)!;
+  return { store, actions, savesSettled, errors, toasts, task };
+}

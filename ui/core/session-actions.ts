@@ -1,0 +1,37 @@
+// Work sessions, always held by a top-level task.
+import type { Session, SubSession } from './document';
+import { nowIso } from './dates';
+import { showToast } from './feedback';
+import { newUuid } from './ids';
+import { topLevelOf, updateTasks } from './store';
+
+export interface SessionInput {
+  points: string[];
+  subSessions: Omit<SubSession, 'id'>[];
+}
+
+// Every save of a session gives its sub-sessions new IDs.
+function subSessionsOf(input: SessionInput): SubSession[] {
+  return input.subSessions.map((entry) => ({ ...entry, id: newUuid() }));
+}
+
+// Recorded on the top-level ancestor of the given task, appended without sorting.
+export function addSession(taskId: string, input: SessionInput): Session {
+  const session: Session = { id: newUuid(), date: nowIso(), points: input.points, subSessions: subSessionsOf(input) };
+  const top = topLevelOf(taskId);
+  if (top) updateTasks([top.id], (task) => ({ sessions: [...task.sessions, session] }));
+  return session;
+}
+
+export function updateSession(taskId: string, sessionId: string, input: SessionInput): void {
+  updateTasks([taskId], (task) => ({
+    sessions: task.sessions.map((session) =>
+      session.id === sessionId ? { ...session, points: input.points, subSessions: subSessionsOf(input) } : session,
+    ),
+  }));
+}
+
+export function deleteSession(taskId: string, sessionId: string): void {
+  updateTasks([taskId], (task) => ({ sessions: task.sessions.filter((session) => session.id !== sessionId) }));
+  showToast('Session supprimée', true);
+}

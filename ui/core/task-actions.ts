@@ -1,0 +1,99 @@
+// Creating, changing, ordering, archiving and deleting tasks.
+import type { Session, Task, TaskStatus } from './document';
+import { nowIso } from './dates';
+import { showToast } from './feedback';
+import { newTaskId } from './ids';
+import { commit, createTaskFolders, getDocument, updateTasks } from './store';
+import { childrenByParent, descendantsIn, nextOrder } from './tree';
+
+export interface TaskInput {
+  parentId?: string | null;
+  title: string;
+  description: string;
+  groupId: string | null;
+  importance: number;
+  status: TaskStatus;
+  startDate: string | null;
+  endDate: string | null;
+}
+
+export function createTask(input: TaskInput): Task {
+  const { tasks } = getDocument();
+  const parentId = input.parentId ?? null;
+  const now = nowIso();
+  const task: Task = {
+    ...input,
+    parentId,
+    id: newTaskId(new Set(tasks.map((t) => t.id))),
+    archived: false,
+    order: nextOrder(tasks, parentId),
+    sessions: [],
+    createdAt: now,
+    updatedAt: now,
+  };
+  commit((document) => ({ ...document, tasks: [...document.tasks, task] }));
+  createTaskFolders([task.id]);
+  return task;
+}
+
+export function updateTask(taskId: string, changes: Partial<Task>): void {
+  updateTasks([taskId], () => changes);
+}
+
+export function setStatus(taskId: string, status: TaskStatus): void {
+  updateTask(taskId, { status });
+}
+
+// Orders become the positions in the list; nothing is stamped.
+export function reorder(taskIds: readonly string[]): void {
+  const position = new Map(taskIds.map((id, index) => [id, index]));
+  commit((document) => ({
+    ...document,
+    tasks: document.tasks.map((task) => {
+      const order = position.get(task.id);
+      return order === undefined || order === task.order ? task : { ...task, order };
+    }),
+  }));
+}
+
+// A top-level task goes to the archives, or comes back, with all its descendants.
+export function setArchived(taskId: string, archived: boolean): void {
+  const { tasks } = getDocument();
+  const task = tasks.find((t) => t.id === taskId);
+  if (task === undefined || task.parentId !== null) return;
+  updateTasks([taskId, ...descendantsIn(taskId, childrenByParent(tasks))], () => ({ archived }));
+  showToast(archived ? 'Tâche archivée' : 'Tâche restaurée', true);
+}
+
+// Removes the task and its descendants, and every sub-session about them; sessions left with
+// nothing are dropped. Folders stay on disk.
+export function deleteTask(taskId: string): void {
+  const { tasks } = getDocument();
+  if (!tasks.some((t) => t.id === taskId)) return;
+  const removed = new Set([taskId, ...descendantsIn(taskId, childrenByParent(tasks))]);
+  commit((document) => ({
+    ...document,
+    tasks: document.tasks.flatMap((task) => (removed.has(task.id) ? [] : [withoutSubSessionsAbout(task, removed)])),
+  }));
+  const descendants = removed.size - 1;
+  showToast(descendants > 0 ? `Tâche et ${descendants} sous-tâche(s) supprimées` : 'Tâche supprimée', true);
+}
+
+function withoutSubSessionsAbout(task: Task, removed: ReadonlySet<string>): Task {
+  const touched = task.sessions.some(
+    (session) => isEmpty(session) || session.subSessions.some((sub) => removed.has(sub.taskId)),
+  );
+  if (!touched) return task;
+  const sessions = task.sessions
+    .map((session) =>
+      session.subSessions.some((sub) => removed.has(sub.taskId))
+        ? { ...session, subSessions: session.subSessions.filter((sub) => !removed.has(sub.taskId)) }
+        : session,
+    )
+    .filter((session) => !isEmpty(session));
+  return { ...task, sessions };
+}
+
+export function isEmpty(session: Session): boolean {
+  return session.points.length === 0 && session.subSessions.length === 0;
+}
