@@ -1,6 +1,9 @@
 // The "Détails" box of the details panel: parent, status, group, importance and the two dates.
 import type { Group, Task } from '../core/document';
-import { ImportanceBadge, StatusPicker, actions, importanceLevels, reportError } from './interim';
+import { actions } from '../core/actions';
+import { importanceLevels } from '../core/constants';
+import { reportError } from '../core/feedback';
+import { ImportanceBadge, StatusPicker } from '../views/widgets';
 import type { ParentCandidate } from './parent-candidates';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 

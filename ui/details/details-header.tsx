@@ -3,7 +3,8 @@ import type { ComponentChildren } from 'preact';
 import { useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { Breadcrumb } from './breadcrumb';
-import { ConfirmDialog, Icon, OpenFolderButton, actions } from './interim';
+import { actions } from '../core/actions';
+import { ConfirmDialog, Icon, OpenFolderButton } from '../views/widgets';
 import { archiveTitle, deleteMessage, deleteTitle } from './panel-texts';
 
 export interface DetailsHeaderProps {

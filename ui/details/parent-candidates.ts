@@ -1,5 +1,5 @@
 import type { Task } from '../core/document';
-import { descendantIds, flattenTree } from './interim';
+import { descendantIds, flattenTree } from '../core/tree';
 
 export interface ParentCandidate {
   id: string;
