@@ -33,8 +33,8 @@ export function DetailsHeader({ task, ancestors, descendantCount, onClose, onSel
 
   return (
     <header class="details-header">
+      {/* The breadcrumb takes the free width itself, pushing the buttons to the right edge. */}
       <Breadcrumb ancestors={ancestors} isSubtask={isSubtask} onSelect={onSelect} />
-      <span class="spacer" />
       <OpenFolderButton task={task} className="icon-btn" />
       {isSubtask ? (
         <IconButton title="Supprimer la sous-tâche" onClick={() => setConfirming(true)}><Icon.trash /></IconButton>
