@@ -24,3 +24,10 @@ export function parentCandidates(tasks: Task[], taskId: string): ParentCandidate
     .filter(({ task }) => !excluded.has(task.id) && !task.archived)
     .map(({ task, depth }) => ({ id: task.id, label: candidateLabel(task.title, depth) }));
 }
+
+/** Same ids and labels in the same order: lets a caller keep the previous list and skip redrawing it. */
+export function sameCandidates(a: readonly ParentCandidate[], b: readonly ParentCandidate[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i].id !== b[i].id || a[i].label !== b[i].label) return false;
+  return true;
+}
