@@ -1,0 +1,103 @@
+#include "shell/application.h"
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+#include "shell/main_window.h"
+#include "shell/single_instance.h"
+#include "shell/tray_icon.h"
+#include "shell/web_view.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kApplicationId = "org.velmora.Velmora";
+
+GApplicationFlags flagsFor(const StartOptions& options) {
+  // Under automation the driver starts its own copy: it must not hand over to one already running.
+  const int unique = options.automation ? G_APPLICATION_NON_UNIQUE : 0;
+  return static_cast<GApplicationFlags>(G_APPLICATION_HANDLES_COMMAND_LINE | unique);
+}
+
+GDBusConnection* sessionBus() {
+  ErrorSlot error;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.out());
+  if (!bus) throw std::runtime_error(error.message());
+  return bus;
+}
+
+}  // namespace
+
+void reportStartupFailure(const char* description) {
+  std::fprintf(stderr, "Erreur au lancement de Velmora: %s\n", description);
+}
+
+Application::Application(StartOptions options)
+    : options_(options),
+      application_(GObjectPtr<GtkApplication>::adopt(gtk_application_new(kApplicationId, flagsFor(options)))) {
+  g_signal_connect(application_.get(), "command-line", G_CALLBACK(&Application::onCommandLine), this);
+}
+
+Application::~Application() { stop(); }
+
+int Application::run(int argc, char** argv) {
+  GApplication* application = G_APPLICATION(application_.get());
+  try {
+    if (!options_.automation) takeSingleInstanceLock(application);
+  } catch (const std::exception& error) {
+    reportStartupFailure(error.what());
+    return 1;
+  }
+  const int status = g_application_run(application, argc, argv);
+  if (GDBusConnection* bus = g_application_get_dbus_connection(application)) {
+    g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+  }
+  stop();
+  return status;
+}
+
+int Application::onCommandLine(GApplication*, GApplicationCommandLine* commandLine, gpointer self) {
+  auto* app = static_cast<Application*>(self);
+  // A later launch hands over its arguments and folder; whatever they say, it brings the window back.
+  if (g_application_command_line_get_is_remote(commandLine)) {
+    app->showMainWindow();
+    return 0;
+  }
+  try {
+    app->start();
+    return 0;
+  } catch (const std::exception& error) {
+    reportStartupFailure(error.what());
+    app->stop();
+    return 1;
+  }
+}
+
+void Application::start() {
+  webView_ = std::make_unique<AppWebView>(host_, options_.automation);
+  window_ = std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return host_.closeToTray(); });
+  webView_->load();
+  auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
+  tray_ = std::make_unique<TrayIcon>(
+      bus.get(), std::vector<MenuItem>{{"open", "Ouvrir Velmora"}, {"quit", "Quitter"}},
+      TrayIcon::Handlers{[this] { showMainWindow(); }, [this](const std::string& id) { chooseMenuItem(id); }});
+  if (options_.automation || !options_.hidden) showMainWindow();
+}
+
+void Application::stop() {
+  tray_.reset();
+  window_.reset();
+  webView_.reset();
+}
+
+void Application::showMainWindow() {
+  if (window_) window_->show();
+}
+
+void Application::chooseMenuItem(const std::string& id) {
+  if (id == "open") showMainWindow();
+  if (id == "quit") g_application_quit(G_APPLICATION(application_.get()));
+}
+
+}  // namespace velmora

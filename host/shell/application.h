@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+
+#include "commands/command_host.h"
+#include "shell/gobject_ptr.h"
+#include "shell/start_options.h"
+
+namespace velmora {
+
+class AppWebView;
+class MainWindow;
+class TrayIcon;
+
+// The process: single instance, the window on the embedded page, the tray icon, and what closing does.
+class Application {
+ public:
+  explicit Application(StartOptions options);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  // Runs until the program ends; the process's exit status.
+  int run(int argc, char** argv);
+
+ private:
+  static int onCommandLine(GApplication*, GApplicationCommandLine* commandLine, gpointer self);
+
+  void start();  // throws std::runtime_error
+  void stop();
+  void showMainWindow();
+  void chooseMenuItem(const std::string& id);
+
+  StartOptions options_;
+  GObjectPtr<GtkApplication> application_;
+  CommandHost host_;
+  std::unique_ptr<AppWebView> webView_;
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<TrayIcon> tray_;
+};
+
+// Writes the start-up failure to the diagnostic output.
+void reportStartupFailure(const char* description);
+
+}  // namespace velmora

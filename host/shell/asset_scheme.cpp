@@ -1,0 +1,75 @@
+#include "shell/asset_scheme.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "shell/embedded_assets.h"
+#include "shell/gobject_ptr.h"
+
+namespace velmora {
+namespace {
+
+std::optional<std::string_view> findAsset(std::string_view path) {
+  if (path == "/" || path.empty()) path = "/index.html";
+  for (const EmbeddedAsset& asset : embeddedAssets()) {
+    if (asset.path == path) return asset.bytes;
+  }
+  return std::nullopt;
+}
+
+void respond(WebKitURISchemeRequest* request, int status, std::string_view body, const std::string& contentType) {
+  // The bundle lives for the whole process, so the stream can read it in place.
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_data(body.data(), body.size(), nullptr));
+  auto response = GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), body.size()));
+  webkit_uri_scheme_response_set_status(response.get(), status, status == 200 ? "OK" : "Not Found");
+  webkit_uri_scheme_response_set_content_type(response.get(), contentType.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void serveAsset(WebKitURISchemeRequest* request, gpointer) {
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  std::optional<std::string_view> bytes = isAppUri(uri ? uri : "") ? findAsset(path ? path : "") : std::nullopt;
+  if (bytes) {
+    respond(request, 200, *bytes, contentTypeFor(path && *path && std::string_view(path) != "/" ? path : "/index.html"));
+  } else {
+    respond(request, 404, "Not Found", "text/plain; charset=utf-8");
+  }
+}
+
+}  // namespace
+
+bool isAppUri(std::string_view uri) {
+  const std::string_view origin = kAppOrigin;
+  if (!uri.starts_with(origin)) return false;
+  const std::string_view rest = uri.substr(origin.size());
+  return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
+}
+
+std::string contentTypeFor(std::string_view path) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> types{{
+      {".html", "text/html; charset=utf-8"},
+      {".js", "text/javascript; charset=utf-8"},
+      {".mjs", "text/javascript; charset=utf-8"},
+      {".css", "text/css; charset=utf-8"},
+      {".json", "application/json"},
+      {".svg", "image/svg+xml"},
+      {".png", "image/png"},
+      {".ico", "image/x-icon"},
+      {".woff2", "font/woff2"},
+      {".txt", "text/plain; charset=utf-8"},
+  }};
+  for (const auto& [extension, type] : types) {
+    if (path.ends_with(extension)) return std::string(type);
+  }
+  return "application/octet-stream";
+}
+
+void registerAssetScheme(WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, kAppScheme, serveAsset, nullptr, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
+}
+
+}  // namespace velmora

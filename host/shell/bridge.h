@@ -1,0 +1,42 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+#include <string_view>
+
+#include "commands/command_host.h"
+#include "shell/gobject_ptr.h"
+
+namespace velmora {
+
+// The page-to-host bridge: a global `velmoraHost` with one method, `invoke(command, args)`, whose promise
+// resolves with the command's JSON value or rejects with its error text. Defined before the page's own
+// scripts run, in the main frame only; calls carry a per-process token that only that script knows.
+class Bridge {
+ public:
+  Bridge(WebKitUserContentManager* contentManager, CommandHost& host);
+  Bridge(const Bridge&) = delete;
+  Bridge& operator=(const Bridge&) = delete;
+  ~Bridge();
+
+  // Calls are answered only while `view` shows the app's own origin.
+  void serve(WebKitWebView* view);
+
+ private:
+  static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                         gpointer self);
+  std::string answer(JSCValue* message);
+
+  GObjectPtr<WebKitUserContentManager> contentManager_;
+  CommandHost& host_;
+  std::string token_;
+  WebKitWebView* view_ = nullptr;  // owned by the window
+  SignalConnection callConnection_;
+};
+
+// Answers one bridge message (the JSON text {token, command, args}) with the JSON text
+// {"ok": true, "value": …} or {"ok": false, "error": "…"}.
+std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message);
+
+}  // namespace velmora

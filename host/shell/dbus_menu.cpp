@@ -1,0 +1,227 @@
+#include "shell/dbus_menu.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "shell/gobject_ptr.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kInterface = "com.canonical.dbusmenu";
+constexpr guint32 kRevision = 1;  // the menu never changes
+
+constexpr const char* kIntrospection = R"xml(<node>
+  <interface name="com.canonical.dbusmenu">
+    <property name="Version" type="u" access="read"/>
+    <property name="TextDirection" type="s" access="read"/>
+    <property name="Status" type="s" access="read"/>
+    <property name="IconThemePath" type="as" access="read"/>
+    <method name="GetLayout">
+      <arg type="i" name="parentId" direction="in"/>
+      <arg type="i" name="recursionDepth" direction="in"/>
+      <arg type="as" name="propertyNames" direction="in"/>
+      <arg type="u" name="revision" direction="out"/>
+      <arg type="(ia{sv}av)" name="layout" direction="out"/>
+    </method>
+    <method name="GetGroupProperties">
+      <arg type="ai" name="ids" direction="in"/>
+      <arg type="as" name="propertyNames" direction="in"/>
+      <arg type="a(ia{sv})" name="properties" direction="out"/>
+    </method>
+    <method name="GetProperty">
+      <arg type="i" name="id" direction="in"/>
+      <arg type="s" name="name" direction="in"/>
+      <arg type="v" name="value" direction="out"/>
+    </method>
+    <method name="Event">
+      <arg type="i" name="id" direction="in"/>
+      <arg type="s" name="eventId" direction="in"/>
+      <arg type="v" name="data" direction="in"/>
+      <arg type="u" name="timestamp" direction="in"/>
+    </method>
+    <method name="EventGroup">
+      <arg type="a(isvu)" name="events" direction="in"/>
+      <arg type="ai" name="idErrors" direction="out"/>
+    </method>
+    <method name="AboutToShow">
+      <arg type="i" name="id" direction="in"/>
+      <arg type="b" name="needUpdate" direction="out"/>
+    </method>
+    <method name="AboutToShowGroup">
+      <arg type="ai" name="ids" direction="in"/>
+      <arg type="ai" name="updatesNeeded" direction="out"/>
+      <arg type="ai" name="idErrors" direction="out"/>
+    </method>
+    <signal name="ItemsPropertiesUpdated">
+      <arg type="a(ia{sv})" name="updatedProps"/>
+      <arg type="a(ias)" name="removedProps"/>
+    </signal>
+    <signal name="LayoutUpdated">
+      <arg type="u" name="revision"/>
+      <arg type="i" name="parent"/>
+    </signal>
+    <signal name="ItemActivationRequested">
+      <arg type="i" name="id"/>
+      <arg type="u" name="timestamp"/>
+    </signal>
+  </interface>
+</node>)xml";
+
+std::vector<std::string> stringList(GVariant* strv) {
+  gsize length = 0;
+  const char** strings = g_variant_get_strv(strv, &length);
+  std::vector<std::string> list(strings, strings + length);
+  g_free(strings);
+  return list;
+}
+
+bool wanted(const std::vector<std::string>& names, const char* name) {
+  return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+DbusMenu::DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items,
+                   ChosenHandler chosen)
+    : connection_(connection), items_(std::move(items)), chosen_(std::move(chosen)) {
+  static const GDBusInterfaceVTable vtable{&DbusMenu::onMethodCall, &DbusMenu::onGetProperty, nullptr, {}};
+  ErrorSlot error;
+  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, error.out());
+  if (node) {
+    registration_ = g_dbus_connection_register_object(connection_, objectPath, node->interfaces[0], &vtable, this,
+                                                      nullptr, error.out());
+    g_dbus_node_info_unref(node);
+  }
+  if (registration_ == 0) throw std::runtime_error(std::string("menu de la zone de notification : ") + error.message());
+}
+
+DbusMenu::~DbusMenu() { g_dbus_connection_unregister_object(connection_, registration_); }
+
+GVariant* DbusMenu::properties(int id, const std::vector<std::string>& names) const {
+  GVariantBuilder builder;
+  g_variant_builder_init(&builder, G_VARIANT_TYPE_VARDICT);
+  if (id == 0) {
+    if (wanted(names, "children-display")) {
+      g_variant_builder_add(&builder, "{sv}", "children-display", g_variant_new_string("submenu"));
+    }
+  } else {
+    const MenuItem& item = items_[id - 1];
+    if (wanted(names, "label")) g_variant_builder_add(&builder, "{sv}", "label", g_variant_new_string(item.label.c_str()));
+    if (wanted(names, "enabled")) g_variant_builder_add(&builder, "{sv}", "enabled", g_variant_new_boolean(TRUE));
+    if (wanted(names, "visible")) g_variant_builder_add(&builder, "{sv}", "visible", g_variant_new_boolean(TRUE));
+  }
+  return g_variant_builder_end(&builder);
+}
+
+// One node as (id, properties, children); `depth` -1 means the whole subtree.
+GVariant* DbusMenu::layout(int id, int depth, const std::vector<std::string>& names) const {
+  GVariantBuilder children;
+  g_variant_builder_init(&children, G_VARIANT_TYPE("av"));
+  if (id == 0 && depth != 0) {
+    for (int child = 1; child <= static_cast<int>(items_.size()); ++child) {
+      g_variant_builder_add(&children, "v", layout(child, depth - 1, names));
+    }
+  }
+  return g_variant_new("(i@a{sv}av)", id, properties(id, names), &children);
+}
+
+bool DbusMenu::event(int id, const char* eventId) {
+  if (!exists(id)) return false;
+  if (id > 0 && g_strcmp0(eventId, "clicked") == 0) chosen_(items_[id - 1].id);
+  return true;
+}
+
+void DbusMenu::call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) {
+  const std::string_view name = method;
+  if (name == "GetLayout") {
+    gint32 parent = 0, depth = -1;
+    GVariant* names = nullptr;
+    g_variant_get(parameters, "(ii@as)", &parent, &depth, &names);
+    GVariantPtr owned(names);
+    if (!exists(parent)) {
+      g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown id %d", parent);
+      return;
+    }
+    g_dbus_method_invocation_return_value(invocation,
+                                          g_variant_new("(u@(ia{sv}av))", kRevision, layout(parent, depth, stringList(names))));
+  } else if (name == "GetGroupProperties") {
+    GVariant *ids = nullptr, *names = nullptr;
+    g_variant_get(parameters, "(@ai@as)", &ids, &names);
+    GVariantPtr ownedIds(ids), ownedNames(names);
+    const std::vector<std::string> wantedNames = stringList(names);
+    gsize count = 0;
+    const gint32* requested = static_cast<const gint32*>(g_variant_get_fixed_array(ids, &count, sizeof(gint32)));
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ia{sv})"));
+    for (int id = 0; id <= static_cast<int>(items_.size()); ++id) {
+      const bool listed = count == 0 || std::find(requested, requested + count, id) != requested + count;
+      if (listed) g_variant_builder_add(&builder, "(i@a{sv})", id, properties(id, wantedNames));
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(a(ia{sv}))", &builder));
+  } else if (name == "GetProperty") {
+    gint32 id = 0;
+    const char* property = nullptr;
+    g_variant_get(parameters, "(i&s)", &id, &property);
+    GVariantPtr all(exists(id) ? g_variant_ref_sink(properties(id, {property})) : nullptr);
+    GVariant* value = all ? g_variant_lookup_value(all.get(), property, nullptr) : nullptr;
+    if (!value) {
+      g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown property");
+      return;
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
+    g_variant_unref(value);
+  } else if (name == "Event") {
+    gint32 id = 0;
+    const char* eventId = nullptr;
+    g_variant_get(parameters, "(i&svu)", &id, &eventId, nullptr, nullptr);
+    // Answer before acting: "quit" ends the process.
+    if (!exists(id)) {
+      g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown id %d", id);
+      return;
+    }
+    const std::string chosenEvent = eventId;
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    event(id, chosenEvent.c_str());
+  } else if (name == "EventGroup") {
+    GVariantIter* events = nullptr;
+    g_variant_get(parameters, "(a(isvu))", &events);
+    GVariantBuilder errors;
+    g_variant_builder_init(&errors, G_VARIANT_TYPE("ai"));
+    std::vector<std::pair<int, std::string>> chosen;
+    gint32 id = 0;
+    const char* eventId = nullptr;
+    while (g_variant_iter_loop(events, "(i&svu)", &id, &eventId, nullptr, nullptr)) {
+      if (exists(id)) chosen.emplace_back(id, eventId);
+      else g_variant_builder_add(&errors, "i", id);
+    }
+    g_variant_iter_free(events);
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(ai)", &errors));
+    for (const auto& [item, what] : chosen) event(item, what.c_str());
+  } else if (name == "AboutToShow") {
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
+  } else if (name == "AboutToShowGroup") {
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(@ai@ai)", g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0),
+                                                                    g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0)));
+  } else {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "Unknown method");
+  }
+}
+
+void DbusMenu::onMethodCall(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                            GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+  static_cast<DbusMenu*>(self)->call(method, parameters, invocation);
+}
+
+GVariant* DbusMenu::onGetProperty(GDBusConnection*, const char*, const char*, const char*, const char* property,
+                                  GError** error, gpointer) {
+  const std::string_view name = property;
+  if (name == "Version") return g_variant_new_uint32(3);
+  if (name == "TextDirection") return g_variant_new_string("ltr");
+  if (name == "Status") return g_variant_new_string("normal");
+  if (name == "IconThemePath") return g_variant_new_strv(nullptr, 0);
+  g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "Unknown property %s", property);
+  return nullptr;
+}
+
+}  // namespace velmora

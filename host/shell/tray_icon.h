@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/dbus_menu.h"
+#include "shell/gobject_ptr.h"
+
+namespace velmora {
+
+// The tray icon: a status notifier item on the session bus with its menu. It registers with the tray
+// host (the status notifier watcher) when there is one, and again each time a new one appears; without
+// a tray host the program simply runs without it.
+class TrayIcon {
+ public:
+  struct Handlers {
+    std::function<void()> activated;                  // left click on the icon
+    std::function<void(const std::string&)> chosen;  // menu item id
+  };
+
+  // Throws std::runtime_error when the item cannot be published.
+  TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, Handlers handlers);
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+  ~TrayIcon();
+
+ private:
+  static void onMethodCall(GDBusConnection*, const char* sender, const char* path, const char* interface,
+                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                           gpointer self);
+  static GVariant* onGetProperty(GDBusConnection*, const char* sender, const char* path, const char* interface,
+                                 const char* property, GError** error, gpointer self);
+  static void onWatcherAppeared(GDBusConnection*, const char* name, const char* owner, gpointer self);
+
+  GVariant* property(std::string_view name) const;
+
+  GObjectPtr<GDBusConnection> connection_;
+  Handlers handlers_;
+  std::unique_ptr<DbusMenu> menu_;
+  std::string busName_;
+  GVariantPtr pixmaps_;
+  guint registration_ = 0;
+  guint nameOwner_ = 0;
+  guint watcherWatch_ = 0;
+};
+
+}  // namespace velmora

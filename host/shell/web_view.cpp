@@ -1,0 +1,55 @@
+#include "shell/web_view.h"
+
+#include "shell/asset_scheme.h"
+#include "shell/navigation_policy.h"
+
+namespace velmora {
+namespace {
+
+GObjectPtr<WebKitWebView> newWebView(WebKitWebContext* context, WebKitUserContentManager* contentManager,
+                                     bool automation) {
+  GObject* view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                        contentManager, "is-controlled-by-automation", automation, nullptr));
+  return GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
+}
+
+void configure(WebKitSettings* settings) {
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+}
+
+}  // namespace
+
+AppWebView::AppWebView(CommandHost& host, bool automation)
+    : context_(GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new())),
+      contentManager_(GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new())),
+      bridge_(std::make_unique<Bridge>(contentManager_.get(), host)),
+      view_(newWebView(context_.get(), contentManager_.get(), automation)) {
+  registerAssetScheme(context_.get());
+  configure(webkit_web_view_get_settings(view_.get()));
+  confineToAppOrigin(view_.get());
+  bridge_->serve(view_.get());
+  if (automation) {
+    webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+    g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&AppWebView::onAutomationStarted), this);
+  }
+}
+
+void AppWebView::load() { webkit_web_view_load_uri(view_.get(), kAppStartUri); }
+
+void AppWebView::onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "Velmora");
+  webkit_application_info_set_version(info, 1, 0, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(&AppWebView::onCreateAutomationView), self);
+}
+
+// The session drives the one view there is.
+WebKitWebView* AppWebView::onCreateAutomationView(WebKitAutomationSession*, gpointer self) {
+  return static_cast<AppWebView*>(self)->view_.get();
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+#include "commands/command_host.h"
+#include "shell/bridge.h"
+#include "shell/gobject_ptr.h"
+
+namespace velmora {
+
+// The web view on the embedded page, with its own web context, the bridge to `host` and the navigation
+// guard. With `automation`, a WebDriver session may take control of this view (tests of the real program).
+class AppWebView {
+ public:
+  AppWebView(CommandHost& host, bool automation);
+  AppWebView(const AppWebView&) = delete;
+  AppWebView& operator=(const AppWebView&) = delete;
+
+  GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
+
+  // Starts loading the page; done once for the life of the process.
+  void load();
+
+ private:
+  static void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
+  static WebKitWebView* onCreateAutomationView(WebKitAutomationSession*, gpointer self);
+
+  GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<WebKitUserContentManager> contentManager_;
+  std::unique_ptr<Bridge> bridge_;
+  GObjectPtr<WebKitWebView> view_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,305 @@
+/**
+ * WebDriver harness: the real program (the built executable, env VELMORA_BIN) driven through WebKitWebDriver.
+ * Run under scripts/with-display.sh (Xvfb and a private session bus), as CTest's ui.app does.
+ *
+ *   const app = await startApp({ files: { 'data.json': JSON.stringify(doc, null, 2) } });
+ *   await app.invoke('get_data_dir');                    // { ok: true, value: '/tmp/…/data' }
+ *   const button = await app.find('button.primary');
+ *   await app.click(button);
+ *   await app.type('input[name=title]', 'Rédiger');
+ *   await app.drag('.row:nth-child(1)', '.row:nth-child(3)');  // synthesised HTML5 drag-and-drop
+ *   await writeFile('shot.png', await app.screenshot());
+ *   await app.close();                                   // or closeAllApps() in afterAll
+ *
+ * Each start copies the executable into a fresh temporary folder, so its "data" folder starts empty (or
+ * holds only `files`). The program is started with "--automation", the one way it accepts a session.
+ */
+import { spawn, type ChildProcess } from 'node:child_process';
+import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+
+const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
+
+export interface AppElement {
+  readonly [ELEMENT_KEY]: string;
+}
+
+/** What a bridge call gave back: the command's value, or the value its promise was rejected with. */
+export type InvokeOutcome = { ok: true; value: unknown } | { ok: false; error: unknown };
+
+export interface StartOptions {
+  /** Arguments besides "--automation". */
+  args?: string[];
+  /** Files to put in the data folder before the start, by path relative to it ("data.json"). */
+  files?: Record<string, string>;
+  /** How long to wait for the page to offer `velmoraHost`; 60 s by default. */
+  readyTimeoutMs?: number;
+}
+
+export function velmoraBinary(): string {
+  const binary = process.env.VELMORA_BIN;
+  if (!binary) throw new Error('VELMORA_BIN is not set: run through CTest (ui.app) or set it to build/bin/velmora');
+  return binary;
+}
+
+export async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const address = server.address();
+      const port = typeof address === 'object' && address ? address.port : 0;
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Children of a process, read from /proc, so that the program the driver started can be ended by its pid. */
+function childPids(pid: number): number[] {
+  try {
+    return readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number);
+  } catch {
+    return [];
+  }
+}
+
+async function ended(child: ChildProcess, ms: number): Promise<boolean> {
+  if (child.exitCode !== null || child.signalCode !== null) return true;
+  return Promise.race([
+    new Promise<boolean>((resolve) => child.once('exit', () => resolve(true))),
+    sleep(ms).then(() => false),
+  ]);
+}
+
+export class App {
+  /** Driver output, for failure messages. */
+  readonly log: string[] = [];
+
+  private constructor(
+    /** The folder of this run's copy of the executable. */
+    readonly dir: string,
+    private readonly driver: ChildProcess,
+    private readonly base: string,
+    private sessionId = '',
+  ) {}
+
+  get dataDir(): string {
+    return join(this.dir, 'data');
+  }
+
+  static async start(options: StartOptions = {}): Promise<App> {
+    const dir = await mkdtemp(join(tmpdir(), 'velmora-app-'));
+    const binary = join(dir, 'velmora');
+    await copyFile(velmoraBinary(), binary);
+    for (const [path, content] of Object.entries(options.files ?? {})) {
+      await mkdir(dirname(join(dir, 'data', path)), { recursive: true });
+      await writeFile(join(dir, 'data', path), content);
+    }
+    const port = await freePort();
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    const app = new App(dir, driver, `http://127.0.0.1:${port}`);
+    openApps.add(app);
+    driver.stdout?.on('data', (chunk: Buffer) => app.log.push(chunk.toString()));
+    driver.stderr?.on('data', (chunk: Buffer) => app.log.push(chunk.toString()));
+    try {
+      await app.waitForDriver();
+      await app.newSession(binary, ['--automation', ...(options.args ?? [])]);
+      await app.waitFor('typeof velmoraHost === "object" && document.readyState === "complete"', {
+        timeoutMs: options.readyTimeoutMs ?? 60_000,
+      });
+    } catch (error) {
+      await app.close();
+      throw error;
+    }
+    return app;
+  }
+
+  /** Runs `body` as a function in the page (W3C Execute Script) and gives its result. */
+  async execute<T = unknown>(body: string, ...args: unknown[]): Promise<T> {
+    return (await this.command('POST', 'execute/sync', { script: body, args })) as T;
+  }
+
+  /** Like `execute`, with a callback as the last argument (`arguments[arguments.length - 1]`). */
+  async executeAsync<T = unknown>(body: string, ...args: unknown[]): Promise<T> {
+    return (await this.command('POST', 'execute/async', { script: body, args })) as T;
+  }
+
+  /** Calls a host command through the page's bridge, as the UI does. */
+  async invoke(command: string, args?: unknown): Promise<InvokeOutcome> {
+    return this.executeAsync<InvokeOutcome>(
+      `const done = arguments[2];
+       velmoraHost.invoke(arguments[0], arguments[1]).then(
+         (value) => done({ ok: true, value: value === undefined ? null : value }),
+         (error) => done({ ok: false, error }));`,
+      command,
+      args,
+    );
+  }
+
+  /** Polls a page expression until it is truthy. */
+  async waitFor(expression: string, { timeoutMs = 10_000, intervalMs = 100 } = {}): Promise<void> {
+    const deadline = Date.now() + timeoutMs;
+    let lastError: unknown;
+    while (Date.now() < deadline) {
+      try {
+        if (await this.execute<boolean>(`return !!(${expression});`)) return;
+      } catch (error) {
+        lastError = error;
+      }
+      await sleep(intervalMs);
+    }
+    throw new Error(`Timed out waiting for ${expression}${lastError ? ` (${String(lastError)})` : ''}`);
+  }
+
+  async find(css: string): Promise<AppElement> {
+    return (await this.command('POST', 'element', { using: 'css selector', value: css })) as AppElement;
+  }
+
+  async findAll(css: string): Promise<AppElement[]> {
+    return (await this.command('POST', 'elements', { using: 'css selector', value: css })) as AppElement[];
+  }
+
+  async click(target: AppElement | string): Promise<void> {
+    await this.command('POST', `element/${await this.elementId(target)}/click`, {});
+  }
+
+  async type(target: AppElement | string, text: string): Promise<void> {
+    await this.command('POST', `element/${await this.elementId(target)}/value`, { text });
+  }
+
+  async clear(target: AppElement | string): Promise<void> {
+    await this.command('POST', `element/${await this.elementId(target)}/clear`, {});
+  }
+
+  async text(target: AppElement | string): Promise<string> {
+    return (await this.command('GET', `element/${await this.elementId(target)}/text`)) as string;
+  }
+
+  /** Presses keys on the focused element; WebDriver key codes such as '\uE007' (Enter) are allowed. */
+  async keys(text: string): Promise<void> {
+    const actions = [...text].flatMap((key) => [
+      { type: 'keyDown', value: key },
+      { type: 'keyUp', value: key },
+    ]);
+    await this.command('POST', 'actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+    await this.command('DELETE', 'actions');
+  }
+
+  /**
+   * HTML5 drag-and-drop from one element to another with synthesised drag events sharing one DataTransfer.
+   * (Pointer actions start a drag in this web view but never drop it.)
+   */
+  async drag(source: string, target: string, position: 'before' | 'after' | 'center' = 'center'): Promise<void> {
+    await this.execute(
+      `const [sourceCss, targetCss, position] = arguments;
+       const source = document.querySelector(sourceCss), target = document.querySelector(targetCss);
+       if (!source || !target) throw new Error('drag: element not found');
+       const box = target.getBoundingClientRect();
+       const y = position === 'before' ? box.top + 2 : position === 'after' ? box.bottom - 2 : box.top + box.height / 2;
+       const x = box.left + box.width / 2;
+       const dataTransfer = new DataTransfer();
+       const fire = (element, type) => element.dispatchEvent(new DragEvent(type, {
+         bubbles: true, cancelable: true, composed: true, dataTransfer, clientX: x, clientY: y }));
+       fire(source, 'dragstart');
+       fire(target, 'dragenter');
+       fire(target, 'dragover');
+       fire(target, 'drop');
+       fire(source, 'dragend');`,
+      source,
+      target,
+      position,
+    );
+  }
+
+  /** A PNG of the page. */
+  async screenshot(): Promise<Buffer> {
+    return Buffer.from((await this.command('GET', 'screenshot')) as string, 'base64');
+  }
+
+  async readData(path = 'data.json'): Promise<string> {
+    return readFile(join(this.dataDir, path), 'utf8');
+  }
+
+  /** Ends the session, the program and the driver, and removes the temporary folder. */
+  async close(): Promise<void> {
+    openApps.delete(this);
+    const program = childPids(this.driver.pid ?? -1);
+    if (this.sessionId) {
+      await this.command('DELETE', '', undefined, 10_000).catch(() => undefined);
+      this.sessionId = '';
+    }
+    this.driver.kill('SIGTERM');
+    if (!(await ended(this.driver, 5_000))) this.driver.kill('SIGKILL');
+    for (const pid of program) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // already gone
+      }
+    }
+    await rm(this.dir, { recursive: true, force: true });
+  }
+
+  private async elementId(target: AppElement | string): Promise<string> {
+    const element = typeof target === 'string' ? await this.find(target) : target;
+    return element[ELEMENT_KEY];
+  }
+
+  private async waitForDriver(): Promise<void> {
+    const deadline = Date.now() + 20_000;
+    while (Date.now() < deadline) {
+      if (this.driver.exitCode !== null) break;
+      try {
+        const response = await fetch(`${this.base}/status`);
+        if (response.ok) return;
+      } catch {
+        // not listening yet
+      }
+      await sleep(100);
+    }
+    throw new Error(`WebKitWebDriver did not start: ${this.log.join('')}`);
+  }
+
+  private async newSession(binary: string, args: string[]): Promise<void> {
+    const capabilities = { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } };
+    // A program that does not accept automation leaves this request hanging: hence the time limit.
+    const value = (await this.request('POST', '/session', { capabilities }, 60_000)) as { sessionId: string };
+    this.sessionId = value.sessionId;
+  }
+
+  private async command(method: string, path: string, body?: unknown, timeoutMs = 60_000): Promise<unknown> {
+    const suffix = path ? `/${path}` : '';
+    return this.request(method, `/session/${this.sessionId}${suffix}`, body, timeoutMs);
+  }
+
+  private async request(method: string, path: string, body: unknown, timeoutMs: number): Promise<unknown> {
+    const response = await fetch(`${this.base}${path}`, {
+      method,
+      headers: body === undefined ? undefined : { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(timeoutMs),
+    });
+    const reply = (await response.json()) as { value: unknown };
+    if (!response.ok) {
+      const { error, message } = (reply.value ?? {}) as { error?: string; message?: string };
+      throw new Error(`WebDriver ${method} ${path}: ${error ?? response.status}: ${message ?? ''}`);
+    }
+    return reply.value;
+  }
+}
+
+const openApps = new Set<App>();
+
+export const startApp = (options?: StartOptions) => App.start(options);
+
+/** Closes every program still open; for afterAll/afterEach. */
+export async function closeAllApps(): Promise<void> {
+  await Promise.all([...openApps].map((app) => app.close()));
+}
