@@ -21,21 +21,21 @@ describe('toast', () => {
   ])('%s disappears after its delay', (_name, options, delay) => {
     render(<Host />);
     act(() => api.show('Tâche archivée', options));
-    act(() => vi.advanceTimersByTime(delay - 1));
+    act(() => { vi.advanceTimersByTime(delay - 1); });
     expect(text()).toBe('Tâche archivée');
-    act(() => vi.advanceTimersByTime(1));
+    act(() => { vi.advanceTimersByTime(1); });
     expect(text()).toBeNull();
   });
 
   it('a new toast, even with the same text, replaces the old one and restarts the timer', () => {
     render(<Host />);
     act(() => api.show('Groupe supprimé'));
-    act(() => vi.advanceTimersByTime(4000));
+    act(() => { vi.advanceTimersByTime(4000); });
     act(() => api.show('Groupe supprimé'));
-    act(() => vi.advanceTimersByTime(4000));
+    act(() => { vi.advanceTimersByTime(4000); });
     expect(document.querySelectorAll('.toast')).toHaveLength(1);
     expect(text()).toBe('Groupe supprimé');
-    act(() => vi.advanceTimersByTime(1000));
+    act(() => { vi.advanceTimersByTime(1000); });
     expect(text()).toBeNull();
   });
 
