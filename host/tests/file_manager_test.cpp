@@ -1,12 +1,11 @@
 #include "platform/file_manager.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/linux/spawn.h"
 #include "platform/os_error.h"
@@ -39,7 +38,8 @@ class DesktopFileManagerTest : public ::testing::Test {
 
   // The fake runs on its own, detached: wait for what it wrote.
   std::string recordedArguments() {
-    for (int i = 0; i < 500 && !stdfs::exists(record()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !stdfs::exists(record()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return readText(record());
   }
 };

@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"À faire ✓ 🗂", true, "À faire ✓ 🗂"},
                       Utf8Case{std::string("a\0b", 3), true, std::string("a\0b", 3)},
                       Utf8Case{"\xF4\x8F\xBF\xBF", true, "\xF4\x8F\xBF\xBF"},  // U+10FFFF
-                      Utf8Case{"caf\xE9", false, "caf" + replacement},        // Latin-1
-                      Utf8Case{"\xC3", false, replacement},                   // cut short
+                      Utf8Case{"caf\xE9", false, "caf" + replacement},         // Latin-1
+                      Utf8Case{"\xC3", false, replacement},                    // cut short
                       Utf8Case{"\xC0\xAF", false, replacement + replacement},  // overlong "/"
                       Utf8Case{"\xE0\x80\xAF", false, replacement + replacement + replacement},
                       Utf8Case{"\xED\xA0\x80", false, replacement + replacement + replacement},  // surrogate
