@@ -1,5 +1,8 @@
 import { render } from 'preact';
+import { boot } from './core/boot';
+import { App } from './views/app';
 import './style.css';
 
-// Placeholder page until the application root lands.
-render(<p class="boot">Velmora</p>, document.getElementById('root')!);
+// Load the document, then draw the application into #root (a failure page is shown instead when the
+// stored document cannot be read).
+void boot((container) => render(<App />, container));

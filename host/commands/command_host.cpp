@@ -9,6 +9,7 @@
 #include "commands/exports.h"
 #include "commands/login_start.h"
 #include "commands/task_folders.h"
+#include "commands/utf8.h"
 #include "platform/file_manager.h"
 
 namespace velmora {
@@ -62,7 +63,10 @@ std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view com
 CommandOutcome CommandHost::dispatch(std::string_view command, const nlohmann::json& args) {
   auto handler = handlerFor(command);
   if (!handler) return CommandOutcome::failure("Command " + std::string(command) + " not found");
-  return (this->**handler)(Arguments(command, args));
+  CommandOutcome outcome = (this->**handler)(Arguments(command, args));
+  // Error texts carry paths and system messages, which need not be UTF-8; the page only takes text.
+  if (!outcome.ok) outcome.error = toDisplayText(outcome.error);
+  return outcome;
 }
 
 CommandOutcome CommandHost::loadData(const Arguments&) {

@@ -44,6 +44,9 @@ bool showItemsOverBus(const std::filesystem::path& file) {
   g_dbus_connection_call(bus, fileManagerName, "/org/freedesktop/FileManager1", fileManagerName, "ShowItems",
                          g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr,
                          nullptr);
+  // Without an answer to wait for, only sending is left; make sure it happens even if this was the last reference
+  // to the connection.
+  g_dbus_connection_flush_sync(bus, nullptr, nullptr);
   return true;
 }
 

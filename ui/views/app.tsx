@@ -1,0 +1,167 @@
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { hostGetDataDir, hostSetCloseToTray } from '../core/bridge';
+import type { Group } from '../core/document';
+import { DetailsPanel } from '../details/details-panel';
+import { SessionsJournal } from '../details/sessions-journal';
+import { TaskForm } from '../details/task-form';
+import { Content, pageTitle, viewShown } from './content';
+import { GroupEditor } from './group-editor';
+import { actions, getDocument, reportError, setErrorHook, setToastHook, useSelect } from './interim-store';
+import { SettingsDialog } from './settings-dialog';
+import { shortcutFor } from './shortcuts';
+import { Sidebar } from './sidebar';
+import { tasksById } from './task-index';
+import { Toast, UNDO_LABEL, useToast } from './toast';
+import { TopBar } from './top-bar';
+import type { ViewInputs } from './view-inputs';
+import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
+import { TruncationTooltip } from './widgets/truncation-tooltip';
+import { indexById } from '../core/tree';
+
+/** The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts. */
+export function App() {
+  const tasks = useSelect((d) => d.tasks);
+  const groups = useSelect((d) => d.groups);
+  const lastView = useSelect((d) => d.settings.lastView);
+  const theme = useSelect((d) => d.settings.theme);
+
+  const [section, setSectionState] = useState<Section>('tasks');
+  const [search, setSearch] = useState('');
+  const [groupFilter, setGroupFilter] = useState<string | null>(null);
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const [historyId, setHistoryId] = useState<string | null>(null);
+  const [createRequest, setCreateRequest] = useState<{ groupId: string | null } | null>(null);
+  const [groupEditor, setGroupEditor] = useState<{ group: Group | null } | null>(null);
+  const [settingsOpen, setSettingsOpen] = useState(false);
+  const [dataDir, setDataDir] = useState('');
+  const { toast, show, close } = useToast();
+
+  useLayoutEffect(() => document.documentElement.setAttribute('data-theme', theme), [theme]);
+
+  // Undo and redo, shared by the keyboard and the toast buttons.
+  const undo = useCallback(() => {
+    if (actions.undo()) show('Action annulée', { action: { label: 'Rétablir', run: () => actions.redo() } });
+  }, [show]);
+  const redo = useCallback(() => {
+    if (actions.redo()) show('Action rétablie');
+  }, [show]);
+
+  // Start steps, once: the store's hooks, the data directory, the stored close-to-tray choice.
+  useLayoutEffect(() => {
+    setErrorHook((msg) => show(msg, { error: true }));
+    setToastHook((msg, undoable) => show(msg, undoable ? { action: { label: UNDO_LABEL, run: undo } } : {}));
+    hostGetDataDir().then(setDataDir, reportError);
+    hostSetCloseToTray(getDocument().settings.closeToTray).catch(() => {});
+  }, []);
+
+  // Derived from the document, each recomputed only when what it depends on changes.
+  const byId = tasksById(tasks);
+  const groupMap = useMemo(() => indexById(groups), [groups]);
+  const partition = useMemo(() => sectionTasksOf(tasks, section), [tasks, section === 'archives']);
+  const query = searchQuery(search);
+  const visible = useMemo(() => visibleTasksOf(partition, query, groupFilter), [partition, query, groupFilter]);
+  const selectedTask = selectedId === null ? undefined : byId.get(selectedId);
+
+  const filterRef = useRef(groupFilter);
+  filterRef.current = groupFilter;
+  const onCreate = useCallback((groupId?: string | null) => {
+    setCreateRequest({ groupId: groupId === undefined ? filterRef.current : groupId });
+  }, []);
+  const onCreateFromFilter = useCallback(() => onCreate(), [onCreate]);
+  const onCreateBlank = useCallback(() => setCreateRequest({ groupId: null }), []);
+  const onSelect = useCallback((taskId: string) => setSelectedId(taskId), []);
+  const clearSelection = useCallback(() => setSelectedId(null), []);
+  const onSection = useCallback((next: Section) => {
+    setSectionState(next);
+    if (next === 'sessions') setHistoryId(null);
+  }, []);
+  const onEditGroup = useCallback((group?: Group) => setGroupEditor({ group: group ?? null }), []);
+  const onSettings = useCallback(() => setSettingsOpen(true), []);
+  const onOpenSessions = useCallback((taskId: string) => {
+    setSectionState('sessions');
+    setHistoryId(taskId);
+  }, []);
+  const onCreated = useCallback((taskId: string) => {
+    setSectionState('tasks');
+    setSelectedId(taskId);
+  }, []);
+
+  const inputs: ViewInputs = useMemo(
+    () => ({
+      tasks: visible, childrenOf: partition.childrenOf, flat: query !== '', byId, groups: groupMap,
+      selectedId, onSelect, onCreate,
+    }),
+    [visible, partition, query !== '', byId, groupMap, selectedId],
+  );
+
+  const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen;
+  useGlobalShortcuts(dialogOpen, { clearSelection, undo, redo, create: onCreateFromFilter });
+
+  return (
+    <div class="app">
+      <TopBar search={search} onSearch={setSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
+      <div class="app-body">
+        <Sidebar
+          section={section} onSection={onSection} groupFilter={groupFilter} onGroupFilter={setGroupFilter}
+          onEditGroup={onEditGroup} dataDir={dataDir}
+        />
+        {section === 'sessions' ? (
+          <SessionsJournal historyId={historyId} onHistory={setHistoryId} onOpenTask={onSelect} />
+        ) : (
+          <Content
+            section={section}
+            view={viewShown(section, lastView)}
+            title={pageTitle(section, groupFilter === null ? undefined : groupMap.get(groupFilter))}
+            sectionHasTasks={partition.tasks.length > 0}
+            inputs={inputs}
+            onCreateBlank={onCreateBlank}
+          />
+        )}
+        {selectedTask && (
+          <DetailsPanel
+            key={selectedTask.id} task={selectedTask} onClose={clearSelection} onSelect={onSelect}
+            onOpenSessions={onOpenSessions}
+          />
+        )}
+      </div>
+      {createRequest && (
+        <TaskForm defaultGroupId={createRequest.groupId} onClose={() => setCreateRequest(null)} onCreated={onCreated} />
+      )}
+      {groupEditor && <GroupEditor group={groupEditor.group} onClose={() => setGroupEditor(null)} />}
+      {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
+      {toast && <Toast toast={toast} onClose={close} />}
+      <TruncationTooltip />
+    </div>
+  );
+}
+
+interface ShortcutOperations {
+  clearSelection: () => void;
+  undo: () => void;
+  redo: () => void;
+  create: () => void;
+}
+
+/** One key listener on the window, in the bubbling order, so open dialogs see Escape first. */
+function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations) {
+  const latest = useRef({ dialogOpen, operations });
+  latest.current = { dialogOpen, operations };
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      const { dialogOpen, operations } = latest.current;
+      const shortcut = shortcutFor(event, dialogOpen);
+      if (shortcut === null) return;
+      if (shortcut === 'escape') {
+        operations.clearSelection();
+        return;
+      }
+      event.preventDefault();
+      if (shortcut === 'undo') operations.undo();
+      else if (shortcut === 'redo') operations.redo();
+      else if (shortcut === 'create') operations.create();
+      else document.getElementById('global-search')?.focus();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
+}

@@ -1,0 +1,100 @@
+import type { ComponentType } from 'preact';
+import { memo } from 'preact/compat';
+import { viewKinds } from '../core/constants';
+import type { Group, ViewKind } from '../core/document';
+import { BoardView } from './board-view';
+import { GroupsView } from './groups-view';
+import { actions } from './interim-store';
+import { ListView } from './list-view';
+import { TimelineView } from './timeline-view';
+import type { ViewInputs } from './view-inputs';
+import type { Section } from './visible-tasks';
+import { EmptyState } from './widgets/empty-state';
+import { Icon, type IconName } from './widgets/icons';
+
+// Memoised: a view whose inputs did not change is not redrawn.
+const views: Record<ViewKind, ComponentType<ViewInputs>> = {
+  list: memo(ListView), board: memo(BoardView), groups: memo(GroupsView), timeline: memo(TimelineView),
+};
+const viewIcons: Record<ViewKind, IconName> = { list: 'list', board: 'board', groups: 'groups', timeline: 'timeline' };
+
+/** The archives always use the list; a stored view that names no view falls back to it too. */
+export function viewShown(section: Section, lastView: string): ViewKind {
+  if (section === 'archives') return 'list';
+  return lastView in views ? (lastView as ViewKind) : 'list';
+}
+
+export function pageTitle(section: Section, filterGroup: Group | undefined): string {
+  if (section === 'archives') return 'Archives';
+  return filterGroup ? filterGroup.name : 'Tâches';
+}
+
+export interface ContentProps {
+  section: Exclude<Section, 'sessions'>;
+  view: ViewKind;
+  title: string;
+  sectionHasTasks: boolean;
+  inputs: ViewInputs;
+  onCreateBlank: () => void;
+}
+
+export const Content = memo(function Content({ section, view, title, sectionHasTasks, inputs, onCreateBlank }: ContentProps) {
+  return (
+    <main class="content">
+      <div class="content-header">
+        <div class="breadcrumbs">{section === 'archives' ? 'Projets / Mes tâches / Archives' : 'Projets / Mes tâches'}</div>
+        <h1>{title}</h1>
+        {section === 'tasks' && <ViewTabs current={view} />}
+      </div>
+      <div class="content-view">
+        <ContentView section={section} view={view} sectionHasTasks={sectionHasTasks} inputs={inputs} onCreateBlank={onCreateBlank} />
+      </div>
+    </main>
+  );
+});
+
+function ViewTabs({ current }: { current: ViewKind }) {
+  return (
+    <div class="view-tabs" role="tablist">
+      {viewKinds.map(({ id, label }) => {
+        const Glyph = Icon[viewIcons[id]];
+        const active = id === current;
+        return (
+          <button
+            key={id}
+            type="button"
+            role="tab"
+            aria-selected={active}
+            class={active ? 'view-tab active' : 'view-tab'}
+            onClick={() => actions.setLastView(id)}
+          >
+            <Glyph /> {label}
+          </button>
+        );
+      })}
+    </div>
+  );
+}
+
+function ContentView({ section, view, sectionHasTasks, inputs, onCreateBlank }: Omit<ContentProps, 'title'>) {
+  if (sectionHasTasks && inputs.tasks.length === 0 && view !== 'groups') {
+    return <EmptyState title="Aucun résultat"><p>Aucune tâche ne correspond aux filtres.</p></EmptyState>;
+  }
+  if (sectionHasTasks) {
+    const View = views[view];
+    return <View key={view} {...inputs} />;
+  }
+  if (section === 'archives') {
+    return (
+      <EmptyState title="Aucune tâche archivée">
+        <p>Les tâches archivées depuis le panneau de détail apparaîtront ici.</p>
+      </EmptyState>
+    );
+  }
+  return (
+    <EmptyState title="Aucune tâche pour le moment">
+      <p>Créez votre première tâche pour commencer.</p>
+      <button type="button" class="btn btn-primary" onClick={onCreateBlank}><Icon.plus /> Créer une tâche</button>
+    </EmptyState>
+  );
+}

@@ -1,0 +1,107 @@
+import { useCallback, useMemo, useState } from 'preact/hooks';
+import { siblingReorder, useRowDrag } from '../details/row-drag';
+import { reportError } from './interim-store';
+import { ListRowView } from './list-row';
+import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
+import { useRowWindow } from './row-window';
+import type { ViewInputs } from './view-inputs';
+
+export const REPARENT_REFUSED =
+  'Pour changer une tâche de parent, utilisez le champ « Tâche parente » du panneau de droite.';
+
+const columns: { label: string; key: SortKey | null; className?: string }[] = [
+  { label: 'Type', key: null, className: 'col-type' },
+  { label: 'Titre', key: 'title' },
+  { label: 'Statut', key: 'status', className: 'col-status' },
+  { label: 'Groupe', key: 'group', className: 'col-group' },
+  { label: 'Importance', key: 'importance', className: 'col-imp' },
+  { label: 'Début', key: 'startDate', className: 'col-date' },
+  { label: 'Fin', key: 'endDate', className: 'col-date' },
+];
+
+function dropRow(draggedId: string, targetId: string, after: boolean) {
+  if (!siblingReorder(draggedId, targetId, after)) reportError(REPARENT_REFUSED);
+}
+
+/** The visible tasks as a sortable, collapsible table; rows reorder by dragging in manual order. */
+export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
+  const [sort, setSort] = useState<Sort>(MANUAL_SORT);
+  const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set());
+  const { dnd, dropClass } = useRowDrag(dropRow);
+  const manual = sort.key === 'manual' && !flat;
+
+  const rows = useMemo(
+    () => buildRows(tasks, childrenOf, expanded, flat, sort, groups),
+    [tasks, childrenOf, expanded, flat, sort, groups],
+  );
+  const onToggle = useCallback((taskId: string) => {
+    setExpanded((current) => {
+      const next = new Set(current);
+      if (!next.delete(taskId)) next.add(taskId);
+      return next;
+    });
+  }, []);
+  const rowWindow = useRowWindow(rows.length);
+
+  return (
+    <div class="list-wrap">
+      <table class="issue-table">
+        <thead>
+          <tr>
+            {columns.map((column) => (
+              <th
+                key={column.label}
+                class={[column.className, column.key && 'sortable'].filter(Boolean).join(' ') || undefined}
+                onClick={column.key ? () => setSort((s) => nextSort(s, column.key!)) : undefined}
+              >
+                {column.label}
+                {column.key !== null && column.key === sort.key && <span class="sort-arrow">{sort.dir === 1 ? '↑' : '↓'}</span>}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody ref={rowWindow.bodyRef}>
+          {rowWindow.before > 0 && <SpacerRow height={rowWindow.before} />}
+          {rows.slice(rowWindow.start, rowWindow.end).map(({ task, depth }) => {
+            const children = childrenOf.get(task.id);
+            const parent = flat && task.parentId !== null ? byId.get(task.parentId) : undefined;
+            return (
+              <ListRowView
+                key={task.id}
+                task={task}
+                depth={depth}
+                flat={flat}
+                manual={manual}
+                selected={task.id === selectedId}
+                expanded={expanded.has(task.id)}
+                dropClass={dropClass(task.id)}
+                childCount={children?.length ?? 0}
+                doneCount={children ? children.filter((c) => c.status === 'done').length : 0}
+                parentTitle={parent ? parent.title : null}
+                group={task.groupId === null ? undefined : groups.get(task.groupId)}
+                dnd={dnd}
+                onSelect={onSelect}
+                onToggle={onToggle}
+              />
+            );
+          })}
+          {rowWindow.after > 0 && <SpacerRow height={rowWindow.after} />}
+        </tbody>
+      </table>
+      <div class="list-footer">
+        <span>
+          {`${tasks.length} tâche${tasks.length > 1 ? 's' : ''}`}
+          {manual && ' · Ordre manuel : glissez les lignes pour réorganiser'}
+        </span>
+        {sort.key !== 'manual' && (
+          <button type="button" class="link-btn footer-link" onClick={() => setSort(MANUAL_SORT)}>Revenir à l'ordre manuel</button>
+        )}
+      </div>
+    </div>
+  );
+}
+
+/** Stands for the rows above or below the drawn window, so the scroll range stays true. */
+function SpacerRow({ height }: { height: number }) {
+  return <tr class="row-spacer" aria-hidden="true"><td colSpan={columns.length} style={{ height: `${height}px` }} /></tr>;
+}

@@ -1,0 +1,55 @@
+// Draws only the rows of a long table that are near the visible part of its scrolling area. Every
+// row has the same height, so the rows above and below are stood for by two spacers.
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+
+export const ROW_HEIGHT = 41;
+const MIN_ROWS = 200;  // shorter tables are drawn whole
+const OVERSCAN = 30;   // rows drawn beyond each edge of the visible part
+const STEP = 10;       // the window moves by this many rows, so small scrolls redraw nothing
+
+export interface RowWindow {
+  bodyRef: { current: HTMLTableSectionElement | null };
+  start: number;
+  end: number;
+  before: number; // height of the rows above the window
+  after: number;  // height of the rows below it
+}
+
+function scrollParent(element: HTMLElement): HTMLElement {
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const { overflowY } = getComputedStyle(node);
+    if (overflowY === 'auto' || overflowY === 'scroll') return node;
+  }
+  return document.documentElement;
+}
+
+export function useRowWindow(count: number): RowWindow {
+  const bodyRef = useRef<HTMLTableSectionElement>(null);
+  const [view, setView] = useState({ first: 0, span: 40 });
+  const windowed = count > MIN_ROWS;
+
+  useLayoutEffect(() => {
+    const body = bodyRef.current;
+    if (!windowed || !body) return;
+    const scroller = scrollParent(body);
+    const update = () => {
+      const hidden = Math.max(0, scroller.getBoundingClientRect().top - body.getBoundingClientRect().top);
+      const first = Math.floor(hidden / ROW_HEIGHT / STEP) * STEP;
+      const span = Math.ceil(scroller.clientHeight / ROW_HEIGHT);
+      setView((v) => (v.first === first && v.span === span ? v : { first, span }));
+    };
+    update();
+    scroller.addEventListener('scroll', update, { passive: true });
+    const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(update);
+    resize?.observe(scroller);
+    return () => {
+      scroller.removeEventListener('scroll', update);
+      resize?.disconnect();
+    };
+  }, [windowed]);
+
+  if (!windowed) return { bodyRef, start: 0, end: count, before: 0, after: 0 };
+  const start = Math.min(Math.max(0, view.first - OVERSCAN), count);
+  const end = Math.min(count, view.first + view.span + STEP + OVERSCAN);
+  return { bodyRef, start, end, before: start * ROW_HEIGHT, after: (count - end) * ROW_HEIGHT };
+}
