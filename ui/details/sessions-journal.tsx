@@ -144,12 +144,12 @@ export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJo
                 )}
               </DaySection>
             ))}
-            {!root && entries.length > shown.length && (
-              <button type="button" class="btn btn-default load-more" onClick={() => setVisible(visible + PAGE_SIZE)}>
-                Afficher plus
-              </button>
-            )}
           </div>
+        )}
+        {!root && entries.length > shown.length && (
+          <button type="button" class="btn btn-default load-more" onClick={() => setVisible(visible + PAGE_SIZE)}>
+            Afficher plus
+          </button>
         )}
       </div>
       {pending && (
