@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"\xE0\x80\xAF", false, replacement + replacement + replacement},
                       Utf8Case{"\xED\xA0\x80", false, replacement + replacement + replacement},  // surrogate
                       Utf8Case{"\xF4\x90\x80\x80", false, replacement + replacement + replacement + replacement},
-                      Utf8Case{"\x80", false, replacement}, Utf8Case{"\xFF", false, replacement}));
+                      Utf8Case{"\x80", false, replacement}, Utf8Case{"\xFF", false, replacement},
+                      Utf8Case{"sixteen ascii by\xE9tes", false, "sixteen ascii by" + replacement + "tes"},
+                      Utf8Case{"eight by\xC3\xA9 and more", true, "eight by\xC3\xA9 and more"},
+                      Utf8Case{"seven b\xE2\x9C\x93 straddles", true, "seven b\xE2\x9C\x93 straddles"}));
 
 }  // namespace
 }  // namespace velmora
