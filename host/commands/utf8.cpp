@@ -1,6 +1,7 @@
 #include "commands/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace velmora {
 namespace {
@@ -31,6 +32,15 @@ size_t sequenceLength(std::string_view bytes) {
 
 bool isValidUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
+    // Documents are mostly ASCII: step over it eight bytes at a time.
+    uint64_t block;
+    if (bytes.size() >= sizeof block) {
+      std::memcpy(&block, bytes.data(), sizeof block);
+      if ((block & 0x8080808080808080u) == 0) {
+        bytes.remove_prefix(sizeof block);
+        continue;
+      }
+    }
     size_t length = sequenceLength(bytes);
     if (length == 0) return false;
     bytes.remove_prefix(length);

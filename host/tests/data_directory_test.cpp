@@ -43,7 +43,8 @@ TEST_F(HostTest, OpenDataFolderOpensTheDataDirectory) {
 
 TEST_F(HostTest, OpenDataFolderReportsAFileManagerThatCannotStart) {
   fileManager->failure = OsError{ENOENT};
-  EXPECT_FAILS_WITH(run("open_data_folder"), "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)");
+  EXPECT_FAILS_WITH(run("open_data_folder"),
+                    "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)");
 }
 
 // Every command that needs the data directory, with arguments it accepts.

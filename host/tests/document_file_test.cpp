@@ -28,6 +28,16 @@ TEST_F(DocumentFileTest, SavedTextComesBackByteForByte) {
   EXPECT_SUCCEEDS_WITH(run("load_data"), document);
 }
 
+TEST_F(DocumentFileTest, LargeDocumentComesBackWhole) {
+  std::string document;
+  for (int i = 0; document.size() < 3'000'000; ++i)
+    document += "{\"id\":\"" + std::to_string(i) + "\",\"title\":\"Tâche ✓\"},";
+  EXPECT_SUCCEEDS_WITH(run("save_data", {{"json", document}}), nullptr);
+  auto loaded = run("load_data");
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  EXPECT_TRUE(loaded.value == document) << "the document changed on its way back";
+}
+
 TEST_F(DocumentFileTest, SaveReplacesTheEarlierDocumentAndAStaleTempFile) {
   storeDocument("old");
   writeText(tempFile(), "left behind by a failed save");

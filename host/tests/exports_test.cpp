@@ -34,10 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportNameTest,
                                            NameCase{"Velmora-sessions-2026-12-31-0705.csv", true},
                                            NameCase{"a_b.c.d", true}, NameCase{"json.", true},
                                            NameCase{std::string(255, 'n'), true}, NameCase{"", false},
-                                           NameCase{".json", false}, NameCase{"..", false},
-                                           NameCase{"a b.json", false}, NameCase{"a/b.json", false},
-                                           NameCase{"../data.json", false}, NameCase{"a\\b.json", false},
-                                           NameCase{"éxport.csv", false}, NameCase{"a:b", false}));
+                                           NameCase{".json", false}, NameCase{"..", false}, NameCase{"a b.json", false},
+                                           NameCase{"a/b.json", false}, NameCase{"../data.json", false},
+                                           NameCase{"a\\b.json", false}, NameCase{"éxport.csv", false},
+                                           NameCase{"a:b", false}));
 
 TEST_F(HostTest, ExportWritesTheContentAndShowsTheFile) {
   const std::string content = "Titre;Statut\r\n\"Réviser\";\"À faire\"\r\n";

@@ -20,11 +20,11 @@ constexpr const char* serviceXml =
 class FakeFileManagerService {
  public:
   explicit FakeFileManagerService(const char* address) {
-    connection_ = g_dbus_connection_new_for_address_sync(
-        address,
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
+    connection_ =
+        g_dbus_connection_new_for_address_sync(address,
+                                               GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                    G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                               nullptr, nullptr, nullptr);
     node_ = g_dbus_node_info_new_for_xml(serviceXml, nullptr);
     static const GDBusInterfaceVTable vtable{&FakeFileManagerService::onCall, nullptr, nullptr, {}};
     registration_ = g_dbus_connection_register_object(connection_, "/org/freedesktop/FileManager1",
@@ -54,13 +54,14 @@ class FakeFileManagerService {
   }
 
  private:
-  static void onCall(GDBusConnection*, const char*, const char*, const char*, const char* method,
-                     GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+  static void onCall(GDBusConnection*, const char*, const char*, const char*, const char* method, GVariant* parameters,
+                     GDBusMethodInvocation* invocation, gpointer self) {
     if (g_strcmp0(method, "ShowItems") == 0) {
       g_autofree const char** uris = nullptr;
       const char* startupId = nullptr;
       g_variant_get(parameters, "(^a&s&s)", &uris, &startupId);
-      for (const char** uri = uris; *uri != nullptr; ++uri) static_cast<FakeFileManagerService*>(self)->items_.push_back(*uri);
+      for (const char** uri = uris; *uri != nullptr; ++uri)
+        static_cast<FakeFileManagerService*>(self)->items_.push_back(*uri);
     }
     g_dbus_method_invocation_return_value(invocation, nullptr);
   }

@@ -1,12 +1,11 @@
 #include "platform/file_manager.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/linux/spawn.h"
 #include "platform/os_error.h"
@@ -39,7 +38,8 @@ class DesktopFileManagerTest : public ::testing::Test {
 
   // The fake runs on its own, detached: wait for what it wrote.
   std::string recordedArguments() {
-    for (int i = 0; i < 500 && !stdfs::exists(record()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !stdfs::exists(record()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return readText(record());
   }
 };
@@ -80,12 +80,28 @@ TEST_F(DesktopFileManagerTest, SkipsAFileOnPathThatIsNotExecutable) {
   EXPECT_FALSE(fileManager->openFolder(work.path()).ok());
 }
 
+// Children of this process that have ended and wait to be reaped.
+int zombieChildren() {
+  int zombies = 0;
+  for (const auto& entry : stdfs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::istringstream stat(readText(entry.path() / "stat"));
+    std::string pid, command, state;
+    long parent = 0;
+    // The command is in parentheses and may hold blanks: skip to its closing one.
+    if (!(stat >> pid) || !std::getline(stat, command, ')') || !(stat >> state >> parent)) continue;
+    if (parent == getpid() && state == "Z") ++zombies;
+  }
+  return zombies;
+}
+
 TEST_F(DesktopFileManagerTest, LeavesNoChildToReap) {
   installFakeXdgOpen();
+  const int before = zombieChildren();
   ASSERT_TRUE(spawnDetached({"xdg-open", work.path().string()}).ok());
   recordedArguments();
-  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
+  EXPECT_EQ(zombieChildren(), before);
 }
 
 TEST(OsErrorText, IsTheSystemMessageAndTheCode) {

@@ -1,9 +1,14 @@
 #include "commands/login_start.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/executable.h"
 #include "platform/linux/desktop_entry.h"
+#include "platform/login_entry.h"
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -45,8 +50,7 @@ TEST_F(LoginStartTest, EntryStartsThisExecutableHidden) {
   EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u) << text;
   EXPECT_NE(text.find("\nType=Application\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nName=Velmora\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nExec=\"" + runningExecutablePath()->string() + "\" --autostart\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\nExec=\"" + runningExecutablePath()->string() + "\" --autostart\n"), std::string::npos) << text;
 }
 
 TEST_F(LoginStartTest, EntryOfAnotherCopyCountsAsOn) {
@@ -73,7 +77,8 @@ TEST_F(LoginStartTest, EntryThatCannotBeRemovedIsReported) {
 TEST_F(LoginStartTest, WithoutXdgConfigHomeTheEntryGoesUnderHome) {
   TempFolder home;
   ScopedEnv homeEnv{"HOME", home.path().string()};
-  for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("relative")}) {
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>(), std::optional<std::string>("relative")}) {
     ScopedEnv unset{"XDG_CONFIG_HOME", value};
     EXPECT_SUCCEEDS_WITH(setAutostart(true), nullptr);
     EXPECT_TRUE(stdfs::exists(home / ".config/autostart/velmora.desktop"));
@@ -98,9 +103,7 @@ struct ExecCase {
 class ExecQuoting : public ::testing::TestWithParam<ExecCase> {};
 
 // The Exec value as written in the file: quoting of the argument first, then the escapes of string values.
-TEST_P(ExecQuoting, PassesThePathUnchanged) {
-  EXPECT_EQ(autostartExecValue(GetParam().executable), GetParam().exec);
-}
+TEST_P(ExecQuoting, PassesThePathUnchanged) { EXPECT_EQ(autostartExecValue(GetParam().executable), GetParam().exec); }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ExecQuoting,
@@ -112,6 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ExecCase{"/100%/velmora", R"("/100%%/velmora" --autostart)"},
                       ExecCase{"/a\nb/velmora", R"("/a\nb/velmora" --autostart)"},
                       ExecCase{"/a;b|c&d/velmora", R"("/a;b|c&d/velmora" --autostart)"}));
+
+// The entry as the desktop session reads and runs it, for a program in a folder whose name needs every escape.
+TEST_F(LoginStartTest, DesktopSessionStartsTheProgramAtItsExactPathWithTheFlag) {
+  const auto folder = config / "Mes \"outils\" $HOME `id` \\ d";
+  const auto program = folder / "velmora \\";
+  const auto record = config / "started-with";
+  stdfs::create_directories(folder);
+  writeText(program, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record.string() + ".part'\nmv '" + record.string() +
+                         ".part' '" + record.string() + "'\n");
+  stdfs::permissions(program, stdfs::perms::owner_all);
+  ASSERT_TRUE(login::writeEntry(program).ok());
+
+  g_autoptr(GDesktopAppInfo) app = g_desktop_app_info_new_from_filename(entry().c_str());
+  ASSERT_NE(app, nullptr) << readText(entry());
+  ASSERT_TRUE(g_app_info_launch(G_APP_INFO(app), nullptr, nullptr, nullptr));
+  for (int i = 0; i < 500 && !stdfs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(readText(record), program.string() + "\n--autostart\n");
+}
 
 }  // namespace
 }  // namespace velmora::testing

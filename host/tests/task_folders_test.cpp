@@ -83,7 +83,9 @@ TEST_F(HostTest, OpenTaskFolderReportsAFileManagerThatCannotStart) {
 
 class MoveTaskFolder : public HostTest {
  protected:
-  CommandOutcome move(const json& from, const json& to) { return run("move_task_folder", {{"from", from}, {"to", to}}); }
+  CommandOutcome move(const json& from, const json& to) {
+    return run("move_task_folder", {{"from", from}, {"to", to}});
+  }
 
   // A task folder holding a sub-task folder and a file of the user's.
   void makeTaskWithFiles(const std::string& relative) {
@@ -122,8 +124,9 @@ TEST_F(MoveTaskFolder, EmptyTargetIsReplacedBySource) {
 TEST_F(MoveTaskFolder, TargetHoldingFilesIsNeverReplaced) {
   makeTaskWithFiles("A1B2C3");
   makeTaskWithFiles("D4E5F6/A1B2C3");
-  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
-                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : Directory not empty (os error 39)");
+  EXPECT_FAILS_WITH(
+      move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
+      "Déplacement du dossier impossible (un fichier est-il ouvert ?) : Directory not empty (os error 39)");
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
   EXPECT_EQ(readText(taskDir("D4E5F6/A1B2C3/notes.txt")), "notes of D4E5F6/A1B2C3");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -12,8 +13,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "commands/command_host.h"
 #include "platform/file_manager.h"
@@ -112,10 +111,10 @@ inline std::ostream& operator<<(std::ostream& out, const CommandOutcome& outcome
 }
 }  // namespace velmora
 
-#define EXPECT_SUCCEEDS_WITH(outcome, expected)     \
-  do {                                              \
-    auto&& outcome_ = (outcome);                    \
-    EXPECT_TRUE(outcome_.ok) << outcome_;           \
+#define EXPECT_SUCCEEDS_WITH(outcome, expected)          \
+  do {                                                   \
+    auto&& outcome_ = (outcome);                         \
+    EXPECT_TRUE(outcome_.ok) << outcome_;                \
     EXPECT_EQ(outcome_.value, nlohmann::json(expected)); \
   } while (false)
 

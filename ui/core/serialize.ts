@@ -8,28 +8,81 @@ const taskIndent = '    ';
 const fragments = new WeakMap<object, string>();
 
 export function serializeDocument(document: VelmoraDocument): string {
-  const members: string[] = [];
+  // One join at the end: every copy of a text of several megabytes costs milliseconds.
+  const pieces: string[] = [];
   for (const [key, value] of Object.entries(document)) {
-    const text = key === 'tasks' && Array.isArray(value) ? tasksText(value) : nested(value, '  ');
-    if (text !== undefined) members.push(`  ${JSON.stringify(key)}: ${text}`);
+    if (key === 'tasks' && Array.isArray(value)) {
+      pieces.push(pieces.length === 0 ? '{\n' : ',\n', '  "tasks": ');
+      pushTasks(pieces, value);
+      continue;
+    }
+    const text = nested(value, '  ');
+    if (text !== undefined) pieces.push(pieces.length === 0 ? '{\n' : ',\n', `  ${JSON.stringify(key)}: ${text}`);
   }
-  return members.length === 0 ? '{}' : `{\n${members.join(',\n')}\n}`;
+  if (pieces.length === 0) return '{}';
+  pieces.push('\n}');
+  return pieces.join('');
 }
 
-function tasksText(tasks: readonly unknown[]): string {
-  if (tasks.length === 0) return '[]';
-  const parts = tasks.map((task) => taskText(task));
-  return `[\n${taskIndent}${parts.join(`,\n${taskIndent}`)}\n  ]`;
+function pushTasks(pieces: string[], tasks: readonly unknown[]): void {
+  if (tasks.length === 0) {
+    pieces.push('[]');
+    return;
+  }
+  const chunks = chunksOf(tasks);
+  pieces.push(`[\n${taskIndent}`, chunks[0]);
+  for (let i = 1; i < chunks.length; i++) pieces.push(`,\n${taskIndent}`, chunks[i]);
+  pieces.push('\n  ]');
+}
+
+// Joining thousands of fragments costs more than the change itself, so the array is also cut in
+// chunks whose text is kept from the last document written: a chunk holding the very same task
+// records in the same places gives the same text. A change to one task re-joins one chunk.
+const chunkSize = 256;
+let lastWritten: { tasks: readonly unknown[]; chunks: string[] } = { tasks: [], chunks: [] };
+
+function chunksOf(tasks: readonly unknown[]): string[] {
+  const chunks: string[] = [];
+  for (let start = 0; start < tasks.length; start += chunkSize) {
+    const end = Math.min(start + chunkSize, tasks.length);
+    const kept = lastWritten.chunks[start / chunkSize];
+    chunks.push(kept !== undefined && sameRecords(lastWritten.tasks, tasks, start, end) ? kept : chunkText(tasks, start, end));
+  }
+  lastWritten = { tasks, chunks };
+  return chunks;
+}
+
+function sameRecords(before: readonly unknown[], after: readonly unknown[], start: number, end: number): boolean {
+  if (Math.min(start + chunkSize, before.length) !== end) return false;
+  for (let i = start; i < end; i++) if (before[i] !== after[i]) return false;
+  return true;
+}
+
+function chunkText(tasks: readonly unknown[], start: number, end: number): string {
+  const parts: string[] = [];
+  for (let i = start; i < end; i++) parts.push(taskText(tasks[i]));
+  return parts.join(`,\n${taskIndent}`);
 }
 
 function taskText(task: unknown): string {
-  if (typeof task !== 'object' || task === null) return nested(task, taskIndent) ?? 'null';
+  if (typeof task !== 'object' || task === null) return nestedTask(task);
   let text = fragments.get(task);
   if (text === undefined) {
-    text = nested(task, taskIndent) ?? 'null';
+    text = nestedTask(task);
     fragments.set(task, text);
   }
   return text;
+}
+
+// The task's text as it sits inside the tasks array: written two levels deep by JSON.stringify
+// itself and cut out, which gives a flat string (re-indenting with replaceAll gives one that
+// costs far more to join later).
+const wrapperHead = '[\n  [\n    '.length;
+const wrapperTail = '\n  ]\n]'.length;
+
+function nestedTask(task: unknown): string {
+  const text = JSON.stringify([[task]], null, 2);
+  return text.slice(wrapperHead, text.length - wrapperTail);
 }
 
 // A value's indented text when it sits at the given indentation. JSON text holds no raw line

@@ -71,6 +71,35 @@ describe('save chain', () => {
     await saves.savesSettled();
   });
 
+  it('never has two saves in flight, even against a host that would answer later saves first', async () => {
+    const { store, saves, errors } = await freshCore(makeDocument([]));
+    host.held.add('save_data');
+    let inFlight = 0;
+    let most = 0;
+    const written: string[] = [];
+    const answer = () => {
+      for (const call of host.callsOf('save_data').filter((c) => !written.includes(c.args.json as string))) {
+        written.push(call.args.json as string);
+        inFlight++;
+        most = Math.max(most, inFlight);
+        const index = written.length;
+        setTimeout(() => {
+          inFlight--;
+          if (index % 3 === 0) call.reject('Écriture impossible : occupé');
+          else call.resolve(null);
+        }, 12 - index);
+      }
+    };
+    const poll = setInterval(answer, 0);
+    for (let i = 0; i < 10; i++) store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask(`T${i}`)] }));
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    await saves.savesSettled();
+    clearInterval(poll);
+    expect(most).toBe(1);
+    expect(written.map((text) => JSON.parse(text).tasks.length)).toEqual([1, 2, 3, 4, 5, 6, 7, 8, 9, 10]);
+    expect(errors).toEqual(Array(3).fill('Écriture impossible : occupé'));
+  });
+
   it('reports a failed save with the host text and goes on with the next', async () => {
     const { store, saves, errors } = await freshCore(makeDocument([]));
     host.held.add('save_data');

@@ -10,6 +10,9 @@ import { appendSave } from './save-chain';
 import { serializeDocument } from './serialize';
 import { indexById, topLevelAncestor } from './tree';
 
+// Views reach the store's hooks and failure reporting from here too.
+export { reportError, setErrorHook, setToastHook } from './feedback';
+
 type Listener = () => void;
 
 let current: VelmoraDocument = defaultDocument;

@@ -1,6 +1,10 @@
 // The "Détails" box of the details panel: parent, status, group, importance and the two dates.
+import { useMemo } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
-import { ImportanceBadge, StatusPicker, actions, importanceLevels, reportError } from './interim';
+import { actions } from '../core/actions';
+import { importanceLevels } from '../core/constants';
+import { reportError } from '../core/feedback';
+import { ImportanceBadge, StatusPicker } from '../views/widgets';
 import type { ParentCandidate } from './parent-candidates';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 
@@ -39,6 +43,7 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
     actions.updateTask(task.id, { [field]: value });
   };
 
+  const candidateOptions = useMemo(() => candidates.map((c) => <option key={c.id} value={c.id}>{c.label}</option>), [candidates]);
   // An archived sub-task's parent is archived too, so it is not a candidate: keep it shown anyway.
   const parentOffered = task.parentId === null || candidates.some((c) => c.id === task.parentId);
 
@@ -57,9 +62,7 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
           >
             <option value="">Aucune (tâche principale)</option>
             {!parentOffered && <option value={task.parentId ?? ''}>{parent?.title ?? task.parentId}</option>}
-            {candidates.map((c) => (
-              <option key={c.id} value={c.id}>{c.label}</option>
-            ))}
+            {candidateOptions}
           </select>
         </dd>
         <dt>Statut</dt>

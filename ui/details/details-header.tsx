@@ -3,7 +3,8 @@ import type { ComponentChildren } from 'preact';
 import { useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { Breadcrumb } from './breadcrumb';
-import { ConfirmDialog, Icon, OpenFolderButton, actions } from './interim';
+import { actions } from '../core/actions';
+import { ConfirmDialog, Icon, OpenFolderButton } from '../views/widgets';
 import { archiveTitle, deleteMessage, deleteTitle } from './panel-texts';
 
 export interface DetailsHeaderProps {
@@ -32,8 +33,8 @@ export function DetailsHeader({ task, ancestors, descendantCount, onClose, onSel
 
   return (
     <header class="details-header">
+      {/* The breadcrumb takes the free width itself, pushing the buttons to the right edge. */}
       <Breadcrumb ancestors={ancestors} isSubtask={isSubtask} onSelect={onSelect} />
-      <span class="spacer" />
       <OpenFolderButton task={task} className="icon-btn" />
       {isSubtask ? (
         <IconButton title="Supprimer la sous-tâche" onClick={() => setConfirming(true)}><Icon.trash /></IconButton>

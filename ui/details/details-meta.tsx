@@ -1,6 +1,6 @@
 // Identity and timestamps of the task at the foot of the details panel.
 import type { Task } from '../core/document';
-import { formatDateTime } from './interim';
+import { formatDateTime } from '../core/dates';
 
 export function DetailsMeta({ task }: { task: Task }) {
   return (

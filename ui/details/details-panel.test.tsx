@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Task } from '../core/document';
-import { getDocument } from './interim';
+import { getDocument } from '../core/store';
 import { DATE_ORDER_ERROR } from './panel-texts';
 import { PanelHarness, loadDocument, type PanelEvents } from './panel-harness';
 import { makeTask } from './test-fixtures';

@@ -1,11 +1,12 @@
 // The details panel: the selected task, read and edited in place. The root draws a fresh panel per task.
-import { useMemo, useState } from 'preact/hooks';
+import { useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { DetailsBox } from './details-box';
 import { DetailsHeader } from './details-header';
 import { DetailsMeta } from './details-meta';
-import { ancestorsOf, childrenByParent, descendantIds, indexById, sessionCountOf, useSelect } from './interim';
-import { parentCandidates } from './parent-candidates';
+import { ancestorsOf, childrenByParent, descendantIds, indexById, sessionCountOf } from '../core/tree';
+import { useSelect } from '../core/use-store';
+import { parentCandidates, sameCandidates, type ParentCandidate } from './parent-candidates';
 import { SessionsLink } from './sessions-link';
 import { SubtasksSection } from './subtasks-section';
 import { DescriptionField, TitleField } from './text-fields';
@@ -21,14 +22,18 @@ export function DetailsPanel({ task, onClose, onSelect, onOpenSessions }: Detail
   const tasks = useSelect((d) => d.tasks);
   const groups = useSelect((d) => d.groups);
   const [dateError, setDateError] = useState(false);
+  // Most changes leave the candidates as they were; keeping the same list spares redrawing its options.
+  const lastCandidates = useRef<ParentCandidate[]>([]);
 
   const tree = useMemo(() => {
     const byId = indexById(tasks);
+    const candidates = parentCandidates(tasks, task.id);
+    if (!sameCandidates(lastCandidates.current, candidates)) lastCandidates.current = candidates;
     return {
       byId,
       ancestors: ancestorsOf(task, byId),
       subtasks: childrenByParent(tasks).get(task.id) ?? [],
-      candidates: parentCandidates(tasks, task.id),
+      candidates: lastCandidates.current,
       descendantCount: descendantIds(task.id, tasks).length,
       sessionCount: sessionCountOf(task, byId),
     };

@@ -1,5 +1,5 @@
 import type { Task } from '../core/document';
-import { descendantIds, flattenTree } from './interim';
+import { descendantIds, flattenTree } from '../core/tree';
 
 export interface ParentCandidate {
   id: string;
@@ -23,4 +23,11 @@ export function parentCandidates(tasks: Task[], taskId: string): ParentCandidate
   return flattenTree(tasks)
     .filter(({ task }) => !excluded.has(task.id) && !task.archived)
     .map(({ task, depth }) => ({ id: task.id, label: candidateLabel(task.title, depth) }));
+}
+
+/** Same ids and labels in the same order: lets a caller keep the previous list and skip redrawing it. */
+export function sameCandidates(a: readonly ParentCandidate[], b: readonly ParentCandidate[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i].id !== b[i].id || a[i].label !== b[i].label) return false;
+  return true;
 }

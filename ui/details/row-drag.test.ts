@@ -1,8 +1,9 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task, VelmoraDocument } from '../core/document';
-import { getDocument, setDocumentForTests } from '../views/interim-store';
+import { commit, getDocument } from '../core/store';
 import { dropClassFor, rowDragProps, siblingReorder, type DropIndicator } from './row-drag';
 
+const installForTest = (doc: VelmoraDocument) => commit(() => doc);
 const task = (id: string, parentId: string | null, order: number, extra: Partial<Task> = {}): Task => ({
   id, parentId, title: id, description: '', groupId: null, importance: 3, status: 'todo',
   startDate: null, endDate: null, archived: false, order, sessions: [],
@@ -75,7 +76,7 @@ describe('row drag controller', () => {
 });
 
 describe('sibling reorder', () => {
-  beforeEach(() => setDocumentForTests(doc([
+  beforeEach(() => installForTest(doc([
     task('A', null, 0), task('B', null, 1), task('C', null, 2), task('Z', null, 3, { archived: true }),
     task('A1', 'A', 0), task('A2', 'A', 1), task('B1', 'B', 0),
   ])));

@@ -3,7 +3,8 @@
 // rule that moves a task among its siblings.
 import { useCallback, useRef, useState } from 'preact/hooks';
 import { compareSiblings, moveInList } from '../core/tree';
-import { actions, getDocument } from '../views/interim-store';
+import { actions } from '../core/actions';
+import { getDocument } from '../core/store';
 
 /** The row showing the drop line, and whether the line is below it. */
 export interface DropIndicator {

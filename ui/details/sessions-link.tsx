@@ -1,5 +1,5 @@
 // The work recorded about a task, as a link to its history in the sessions journal.
-import { Icon } from './interim';
+import { Icon } from '../views/widgets';
 import { sessionCountLabel, sessionHint } from './panel-texts';
 
 export interface SessionsLinkProps {

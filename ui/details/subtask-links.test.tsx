@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { childrenByParent } from './interim';
+import { childrenByParent } from '../core/tree';
 import { SubtaskLinks, SubtaskToggle } from './subtask-links';
 import { makeTask } from './test-fixtures';
 

@@ -1,7 +1,7 @@
 // A task's sub-tasks as a collapsible tree of small links under a board card, and the card's toggle for it.
 import { useState } from 'preact/hooks';
 import type { Task } from '../core/document';
-import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './interim';
+import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from '../views/widgets';
 
 export interface SubtaskLinksProps {
   parentId: string;                   // the task whose children are shown

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
-import { getDocument } from './interim';
+import { getDocument } from '../core/store';
 import { PanelHarness, loadDocument } from './panel-harness';
 import { makeTask } from './test-fixtures';
 

@@ -1,7 +1,9 @@
 // The sub-tasks of the task shown in the details panel: progress, rows ordered by dragging, quick creation.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
-import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon, actions, siblingReorder, useRowDrag } from './interim';
+import { actions } from '../core/actions';
+import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from '../views/widgets';
+import { siblingReorder, useRowDrag } from './row-drag';
 import { progressPercent } from './subtask-counts';
 
 export interface SubtasksSectionProps {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { getDocument } from './interim';
+import { getDocument } from '../core/store';
 import { loadDocument } from './panel-harness';
 import { TaskForm } from './task-form';
 

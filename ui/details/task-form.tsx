@@ -1,7 +1,10 @@
 // The "Créer une tâche" dialog: a new top-level task with its fields and a first list of sub-tasks.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { TaskStatus } from '../core/document';
-import { Modal, actions, importanceLevels, statuses, useSelect } from './interim';
+import { actions } from '../core/actions';
+import { importanceLevels, statuses } from '../core/constants';
+import { useSelect } from '../core/use-store';
+import { Modal } from '../views/widgets';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 import { PendingSubtasks } from './pending-subtasks';
 

@@ -1,7 +1,7 @@
 // The title and description fields of the details panel: edited in a local buffer, saved on focus loss.
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
-import { actions } from './interim';
+import { actions } from '../core/actions';
 
 const DESCRIPTION_MIN_HEIGHT = 72;
 

@@ -1,5 +1,127 @@
+// The board: one column per status, cards that change status and place when dropped.
+import { memo } from 'preact/compat';
+import { useCallback, useMemo, useState } from 'preact/hooks';
+import type { Group, Task, TaskStatus } from '../core/document';
+import { BoardCard, CardLinksContext } from './board-card';
+import { boardColumns, planCardDrop } from './board-columns';
+import { statuses } from '../core/constants';
+import { getDocument } from '../core/store';
+import { type RowDragProps, useRowDrag } from '../details/row-drag';
+import { actions } from '../core/actions';
+import { Icon } from './widgets';
+import { subtaskCounts } from '../details/subtask-counts';
 import type { ViewInputs } from './view-inputs';
-// Placeholder: replaced by the real component.
-export function BoardView(_props: ViewInputs) {
-  return null;
+
+export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+  const columns = useMemo(() => boardColumns(tasks), [tasks]);
+  const [overColumn, setOverColumn] = useState<TaskStatus | null>(null);
+  const drag = useRowDrag(dropOnCard);
+  const links = useMemo(() => ({ childrenOf, selectedId, onSelect }), [childrenOf, selectedId, onSelect]);
+  const create = useCallback(() => onCreate(), [onCreate]);
+
+  // Every drop ends the column highlight, also one on a card, which stops the event before the column sees it.
+  const clearMark = () => setOverColumn(null);
+  return (
+    <CardLinksContext.Provider value={links}>
+      <div class="board" onDropCapture={clearMark} onDragEndCapture={clearMark}>
+        {statuses.map(({ id: status, label }) => (
+          <BoardColumn
+            key={status}
+            status={status}
+            label={label}
+            cards={columns[status]}
+            over={overColumn === status}
+            onOver={setOverColumn}
+            byId={byId}
+            groups={groups}
+            childrenOf={childrenOf}
+            selectedId={selectedId}
+            dnd={drag.dnd}
+            dropClass={drag.dropClass}
+            onSelect={onSelect}
+            onCreate={status === 'todo' ? create : undefined}
+          />
+        ))}
+      </div>
+    </CardLinksContext.Provider>
+  );
+}
+
+interface ColumnProps {
+  status: TaskStatus;
+  label: string;
+  cards: Task[];
+  over: boolean;
+  onOver: (status: TaskStatus | null) => void;
+  byId: Map<string, Task>;
+  groups: Map<string, Group>;
+  childrenOf: Map<string, Task[]>;
+  selectedId: string | null;
+  dnd: (id: string) => RowDragProps;
+  dropClass: (id: string) => string;
+  onSelect: (taskId: string) => void;
+  onCreate?: () => void;
+}
+
+const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
+  const { status, label, cards, over, onOver, byId, groups, childrenOf, selectedId, dnd, dropClass, onSelect, onCreate } = props;
+  const onDragOver = (event: DragEvent) => {
+    if (!event.dataTransfer?.types.includes('text/plain')) return;
+    event.preventDefault();
+    if (!over) onOver(status);
+  };
+  const onDragLeave = (event: DragEvent) => {
+    const into = event.relatedTarget as Node | null;
+    if (over && !(into && (event.currentTarget as Node).contains(into))) onOver(null);
+  };
+  const onDrop = (event: DragEvent) => {
+    event.preventDefault();
+    onOver(null);
+    dropOnColumn(event.dataTransfer?.getData('text/plain') ?? '', status);
+  };
+  return (
+    <div class={over ? 'board-column drag-over' : 'board-column'} onDragOver={onDragOver} onDragLeave={onDragLeave} onDrop={onDrop}>
+      <div class="board-column-header">
+        {label} <span class="board-count">{cards.length}</span>
+      </div>
+      <div class="board-cards">
+        {cards.map((task) => (
+          <BoardCard
+            key={task.id}
+            task={task}
+            parentTitle={parentTitle(task, byId)}
+            group={(task.groupId !== null && groups.get(task.groupId)) || null}
+            subtasks={subtaskCounts(childrenOf, task.id)}
+            selected={task.id === selectedId}
+            dnd={dnd}
+            dropClass={dropClass(task.id)}
+            onSelect={onSelect}
+          />
+        ))}
+        {onCreate && (
+          <button type="button" class="btn board-create" onClick={onCreate}>
+            <Icon.plus /> Créer
+          </button>
+        )}
+      </div>
+    </div>
+  );
+});
+
+function parentTitle(task: Task, byId: Map<string, Task>): string | null {
+  const parent = task.parentId !== null ? byId.get(task.parentId) : undefined;
+  return parent ? parent.title : null;
+}
+
+/** A drop on a column's free space sets that status, also when the task already has it (one undo step). */
+function dropOnColumn(taskId: string, status: TaskStatus) {
+  if (!taskId || !getDocument().tasks.some((t) => t.id === taskId)) return;
+  actions.setStatus(taskId, status);
+}
+
+/** A drop on a card takes the card's status and, between siblings, the place before or after it. */
+function dropOnCard(draggedId: string, targetId: string, after: boolean) {
+  const plan = planCardDrop(getDocument().tasks, draggedId, targetId, after);
+  if (plan.status) actions.setStatus(draggedId, plan.status);
+  if (plan.order) actions.reorder(plan.order);
 }

@@ -4,7 +4,7 @@ import { viewKinds } from '../core/constants';
 import type { Group, ViewKind } from '../core/document';
 import { BoardView } from './board-view';
 import { GroupsView } from './groups-view';
-import { actions } from './interim-store';
+import { actions } from '../core/actions';
 import { ListView } from './list-view';
 import { TimelineView } from './timeline-view';
 import type { ViewInputs } from './view-inputs';

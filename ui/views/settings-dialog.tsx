@@ -1,5 +1,127 @@
+// Settings: start at login, close to the tray, exports, backup import and the program's version.
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { VelmoraDocument } from '../core/document';
+import { ImportDialog, type ImportMode } from './import-dialog';
+import { hostAppVersion, hostGetAutostart, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
+import { reportError } from '../core/feedback';
+import { getDocument } from '../core/store';
+import { useSelect } from '../core/use-store';
+import { actions } from '../core/actions';
+import { exportBackup } from '../core/backup';
+import { exportCsv } from '../core/csv';
+import { Icon, Modal, ToggleRow } from './widgets';
 
-// Placeholder: replaced by the real component.
-export function SettingsDialog(_props: { onClose: () => void }) {
-  return null;
+const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
+
+export function SettingsDialog({ onClose }: { onClose: () => void }) {
+  const closeToTray = useSelect(selectCloseToTray);
+  const autostart = useAutostart();
+  const version = useVersion();
+  const [pendingImport, setPendingImport] = useState<string | null>(null);
+  const chooser = useRef<HTMLInputElement>(null);
+
+  const onFileChosen = async () => {
+    const input = chooser.current!;
+    const file = input.files?.[0];
+    if (!file) return;
+    try {
+      setPendingImport(await file.text());
+    } catch (error) {
+      reportError(error);
+    } finally {
+      input.value = ''; // choosing the same file again must be noticed
+    }
+  };
+
+  const runImport = async (mode: ImportMode) => {
+    const text = pendingImport;
+    setPendingImport(null);
+    if (text === null) return;
+    try {
+      await actions.importData(text, mode);
+      onClose();
+    } catch (error) {
+      reportError(error instanceof Error ? error.message : error);
+    }
+  };
+
+  const footer = <button type="button" class="btn btn-primary" onClick={onClose}>Fermer</button>;
+  return (
+    <>
+      <Modal title="Paramètres" onClose={onClose} width={600} footer={footer}>
+        <div class="settings">
+          <section>
+            <h3 class="settings-title">Windows</h3>
+            <ToggleRow
+              label="Lancer Velmora au démarrage de Windows"
+              hint="L'application démarre réduite dans la zone de notification."
+              checked={autostart.enabled}
+              onChange={autostart.change}
+            />
+            <ToggleRow
+              label="Fermer dans la zone de notification"
+              hint="La croix masque la fenêtre au lieu de quitter. Quitter : clic droit sur l'icône Velmora près de l'horloge."
+              checked={closeToTray}
+              onChange={(on) => actions.setCloseToTray(on)}
+            />
+          </section>
+          <section>
+            <h3 class="settings-title">Données</h3>
+            <p class="muted">Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».</p>
+            <div class="settings-actions">
+              <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>Exporter une sauvegarde (JSON)</button>
+              <button type="button" class="btn btn-default" onClick={() => exportCsv(getDocument())}>Exporter pour Excel (CSV)</button>
+              <button type="button" class="btn btn-default" onClick={() => chooser.current?.click()}>Importer une sauvegarde…</button>
+              <button type="button" class="btn btn-subtle" onClick={openDataFolder}>
+                <Icon.folder /> Ouvrir le dossier des données
+              </button>
+            </div>
+            <input ref={chooser} type="file" accept=".json,application/json" hidden onChange={onFileChosen} />
+          </section>
+          <p class="muted">Velmora version <b>{version}</b></p>
+        </div>
+      </Modal>
+      {pendingImport !== null && <ImportDialog onChoose={runImport} onClose={() => setPendingImport(null)} />}
+    </>
+  );
+}
+
+/** The start-at-login switch shows only what the host last confirmed. */
+function useAutostart() {
+  const [enabled, setEnabled] = useState(false);
+  const [, setAsking] = useState(0);
+  const alive = useAlive();
+  useEffect(() => {
+    hostGetAutostart().then((on) => alive.current && setEnabled(on === true), reportError);
+  }, []);
+  const change = async (next: boolean) => {
+    setAsking((n) => n + 1); // redraw at once so the switch keeps the confirmed state until the host answers
+    try {
+      await hostSetAutostart(next);
+      if (alive.current) setEnabled(next);
+    } catch (error) {
+      reportError(error);
+      if (alive.current) setAsking((n) => n + 1);
+    }
+  };
+  return { enabled, change };
+}
+
+function useVersion(): string {
+  const [version, setVersion] = useState('');
+  const alive = useAlive();
+  useEffect(() => {
+    hostAppVersion().then((v) => alive.current && setVersion(String(v)), () => {});
+  }, []);
+  return version;
+}
+
+function useAlive() {
+  const alive = useRef(true);
+  useEffect(() => () => void (alive.current = false), []);
+  return alive;
+}
+
+function openDataFolder() {
+  hostOpenDataFolder().catch(() => {});
 }

@@ -1,5 +1,149 @@
+// The timeline: dated tasks as bars on a day axis, in tree order; undated ones as chips below.
+import { memo } from 'preact/compat';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import type { Group, Task } from '../core/document';
+import { dayNumber, todayDate } from '../core/dates';
+import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
+import {
+  barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
+  monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
+} from './timeline-geometry';
 import type { ViewInputs } from './view-inputs';
-// Placeholder: replaced by the real component.
-export function TimelineView(_props: ViewInputs) {
-  return null;
+
+export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
+  const today = useToday();
+  const timeline = useMemo(() => buildTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
+  const { planned, unplanned, start, days } = timeline;
+  const scroller = useRef<HTMLDivElement>(null);
+
+  // Only when first drawn: later changes of the data keep the user's scroll position.
+  useLayoutEffect(() => {
+    const area = scroller.current!;
+    area.scrollLeft = initialScroll(today, start, area.clientWidth);
+  }, []);
+
+  const trackWidth = days * DAY_WIDTH;
+  const trackStyle = { width: `${trackWidth}px`, backgroundPositionX: `${trackPatternOffset(start)}px` };
+  return (
+    <div class="timeline">
+      <div class="timeline-scroll" ref={scroller}>
+        <div class="timeline-grid" style={{ width: `${gridWidth(days)}px` }}>
+          <TimelineHeader start={start} days={days} today={today} />
+          <div class="tl-body">
+            <div class="tl-today-line" style={{ left: `${todayCentre(today, start)}px` }} />
+            {planned.length === 0 ? (
+              <div class="tl-empty">Aucune tâche datée. Ajoutez une date de début ou de fin pour l'afficher ici.</div>
+            ) : (
+              planned.map((entry) => (
+                <TimelineRow
+                  key={entry.task.id}
+                  entry={entry}
+                  start={start}
+                  trackStyle={trackStyle}
+                  group={(entry.task.groupId !== null && groups.get(entry.task.groupId)) || null}
+                  selected={entry.task.id === selectedId}
+                  onSelect={onSelect}
+                />
+              ))
+            )}
+          </div>
+        </div>
+      </div>
+      {unplanned.length > 0 && (
+        <div class="tl-unplanned">
+          <div class="section-label">Non planifiées ({unplanned.length})</div>
+          <div class="tl-unplanned-list">
+            {unplanned.map((task) => (
+              <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} onSelect={onSelect} />
+            ))}
+          </div>
+        </div>
+      )}
+    </div>
+  );
 }
+
+/** Today's day number, moved on when the date changes while the view stays open. */
+function useToday(): number {
+  const [today, setToday] = useState(() => dayNumber(todayDate()));
+  useEffect(() => {
+    const timer = setInterval(() => setToday(dayNumber(todayDate())), 60_000);
+    return () => clearInterval(timer);
+  }, []);
+  return today;
+}
+
+const TimelineHeader = memo(function TimelineHeader({ start, days, today }: { start: number; days: number; today: number }) {
+  const months = monthLabels(start, days);
+  const columns = Array.from({ length: days }, (_, t) => start + t);
+  return (
+    <div class="tl-header">
+      <div class="tl-label tl-corner">Tâche</div>
+      <div class="tl-scale" style={{ width: `${days * DAY_WIDTH}px` }}>
+        <div class="tl-months">
+          {months.map((m) => (
+            <div key={m.from} class="tl-month" style={{ left: `${m.from * DAY_WIDTH}px`, width: `${m.count * DAY_WIDTH}px` }}>
+              <span>{m.label}</span>
+            </div>
+          ))}
+        </div>
+        <div class="tl-days">
+          {columns.map((day) => (
+            <div key={day} class={`tl-day${isWeekend(day) ? ' weekend' : ''}${day === today ? ' today' : ''}`}>
+              {dayOfMonth(day)}
+            </div>
+          ))}
+        </div>
+      </div>
+    </div>
+  );
+});
+
+interface RowProps {
+  entry: PlannedEntry;
+  start: number;
+  trackStyle: { width: string; backgroundPositionX: string };
+  group: Group | null;
+  selected: boolean;
+  onSelect: (taskId: string) => void;
+}
+
+const TimelineRow = memo(
+  function TimelineRow({ entry, start, trackStyle, group, selected, onSelect }: RowProps) {
+    const { task, s, e, depth } = entry;
+    const bar = barBox(s, e, start);
+    return (
+      <div class={selected ? 'tl-row selected' : 'tl-row'} onClick={() => onSelect(task.id)}>
+        <div class="tl-label" style={{ paddingLeft: `${12 + depth * 20}px` }}>
+          <TypeIcon sub={task.parentId !== null} />
+          <span class="tl-title" data-full={task.title}>{task.title}</span>
+          <span class="spacer" />
+          <OpenFolderButton task={task} />
+        </div>
+        <div class="tl-track" style={trackStyle}>
+          <div
+            class={task.status === 'done' ? 'tl-bar is-done' : 'tl-bar'}
+            style={{ left: `${bar.left}px`, width: `${bar.width}px`, background: group ? group.color : DEFAULT_BAR_COLOR }}
+            title={task.title}
+          >
+            {task.title}
+          </div>
+        </div>
+      </div>
+    );
+  },
+  (a, b) =>
+    a.entry.task === b.entry.task && a.entry.s === b.entry.s && a.entry.e === b.entry.e && a.entry.depth === b.entry.depth &&
+    a.start === b.start && a.trackStyle.width === b.trackStyle.width && a.group === b.group &&
+    a.selected === b.selected && a.onSelect === b.onSelect,
+);
+
+const UnplannedChip = memo(function UnplannedChip({ task, selected, onSelect }: { task: Task; selected: boolean; onSelect: (id: string) => void }) {
+  return (
+    <button type="button" class={selected ? 'chip selected' : 'chip'} onClick={() => onSelect(task.id)}>
+      <TypeIcon sub={task.parentId !== null} /> {task.title} <StatusLozenge status={task.status} />
+    </button>
+  );
+});
+
+

@@ -1,5 +1,6 @@
 import { memo } from 'preact/compat';
-import { actions, useSelect } from './interim-store';
+import { actions } from '../core/actions';
+import { useSelect } from '../core/use-store';
 import { Icon, Logo } from './widgets/icons';
 
 export interface TopBarProps {

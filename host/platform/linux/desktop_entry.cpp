@@ -20,13 +20,11 @@ std::string quoteArgument(std::string_view argument) {
 std::string escapeValue(std::string_view value) {
   std::string escaped;
   for (char c : value) {
-    switch (c) {
-      case '\\': escaped += "\\\\"; break;
-      case '\n': escaped += "\\n"; break;
-      case '\t': escaped += "\\t"; break;
-      case '\r': escaped += "\\r"; break;
-      default: escaped += c;
-    }
+    if (c == '\\') escaped += "\\\\";
+    else if (c == '\n') escaped += "\\n";
+    else if (c == '\t') escaped += "\\t";
+    else if (c == '\r') escaped += "\\r";
+    else escaped += c;
   }
   return escaped;
 }
@@ -38,13 +36,14 @@ std::string autostartExecValue(const std::filesystem::path& executable) {
 }
 
 std::string autostartDesktopEntry(const std::filesystem::path& executable) {
-  return "[Desktop Entry]\n"
-         "Type=Application\n"
-         "Version=1.0\n"
-         "Name=Velmora\n"
-         "Comment=Velmora - gestionnaire de tâches\n"
-         "Exec=" + autostartExecValue(executable) + "\n"
-         "Terminal=false\n";
+  std::string entry = "[Desktop Entry]\n";
+  entry += "Type=Application\n";
+  entry += "Version=1.0\n";
+  entry += "Name=Velmora\n";
+  entry += "Comment=Velmora - gestionnaire de tâches\n";
+  entry += "Exec=" + autostartExecValue(executable) + "\n";
+  entry += "Terminal=false\n";
+  return entry;
 }
 
 }  // namespace velmora

@@ -55,17 +55,23 @@ Status<> checked(int result) {
 Result<std::string> readFile(const path& file) {
   auto fd = openFd(file, O_RDONLY);
   if (!fd) return fail(fd.error());
-  std::string content;
-  char chunk[64 * 1024];
+  // Read straight into the string, sized from the file; the file may still grow or shrink while being read.
+  struct stat status {};
+  size_t expected = ::fstat(fd->get(), &status) == 0 && status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0;
+  std::string content(expected + 1, '\0');
+  size_t length = 0;
   for (;;) {
-    ssize_t count = ::read(fd->get(), chunk, sizeof chunk);
+    if (length == content.size()) content.resize(content.size() * 2);
+    ssize_t count = ::read(fd->get(), content.data() + length, content.size() - length);
     if (count < 0) {
       if (errno == EINTR) continue;
       return fail(lastOsError());
     }
-    if (count == 0) return content;
-    content.append(chunk, static_cast<size_t>(count));
+    if (count == 0) break;
+    length += static_cast<size_t>(count);
   }
+  content.resize(length);
+  return content;
 }
 
 Status<> writeFile(const path& file, std::string_view bytes, Durability durability) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 
@@ -44,12 +45,14 @@ Result<std::string> findProgram(const std::string& name) {
   ::_exit(127);
 }
 
-// Runs in the intermediate child: starts the program and exits at once, so the program is reparented.
-[[noreturn]] void startGrandchild(const char* program, char* const* argv, int errorFd) {
-  pid_t child = ::fork();
-  if (child < 0) reportAndExit(errorFd, errno);
-  if (child > 0) ::_exit(0);
+// Runs in the grandchild: becomes the program, in a session of its own, with no input from us.
+[[noreturn]] void execProgram(const char* program, char* const* argv, int errorFd) {
   ::setsid();
+  // Signal masks and ignored signals survive exec: give the program the defaults it expects.
+  sigset_t none;
+  ::sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::signal(SIGPIPE, SIG_DFL);
   int input = ::open("/dev/null", O_RDONLY);
   if (input > STDIN_FILENO) {
     ::dup2(input, STDIN_FILENO);
@@ -57,6 +60,14 @@ Result<std::string> findProgram(const std::string& name) {
   }
   ::execve(program, argv, environ);
   reportAndExit(errorFd, errno);
+}
+
+// Runs in the intermediate child: starts the grandchild and exits at once, so that init adopts the program.
+[[noreturn]] void forkProgram(const char* program, char* const* argv, int errorFd) {
+  pid_t child = ::fork();
+  if (child < 0) reportAndExit(errorFd, errno);
+  if (child == 0) execProgram(program, argv, errorFd);
+  ::_exit(0);
 }
 
 void reap(pid_t child) {
@@ -88,7 +99,7 @@ Status<> spawnDetached(const std::vector<std::string>& commandLine) {
   UniqueFd readEnd(fds[0]), writeEnd(fds[1]);
   pid_t intermediate = ::fork();
   if (intermediate < 0) return fail(lastOsError());
-  if (intermediate == 0) startGrandchild(program->c_str(), argv.data(), writeEnd.get());
+  if (intermediate == 0) forkProgram(program->c_str(), argv.data(), writeEnd.get());
 
   writeEnd.close();
   reap(intermediate);

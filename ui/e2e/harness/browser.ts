@@ -73,6 +73,10 @@ export async function serveDist(dir = DIST_DIR): Promise<DistServer> {
   if (!existsSync(join(dir, 'index.html'))) throw new Error(`${dir}/index.html manquant : lancer npm run build`);
   const server: Server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
+    if (path === '/favicon.ico') {
+      res.writeHead(204).end(); // the page has no icon; keep the browser's request from logging an error
+      return;
+    }
     const file = normalize(join(dir, path === '/' ? 'index.html' : path));
     if (!file.startsWith(dir) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end();

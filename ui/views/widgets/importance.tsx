@@ -1,6 +1,6 @@
 import { importanceLabels, importanceLevels } from '../../core/constants';
 import type { Task } from '../../core/document';
-import { actions } from '../interim-store';
+import { actions } from '../../core/actions';
 import { stopPropagation } from './stop';
 
 /** The importance number in its level's colour. */

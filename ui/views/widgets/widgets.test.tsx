@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task, VelmoraDocument } from '../../core/document';
-import { getDocument, setDocumentForTests } from '../interim-store';
+import { commit, getDocument } from '../../core/store';
 import { ConfirmDialog } from './confirm-dialog';
 import { ImportancePicker } from './importance';
 import { Modal } from './modal';
@@ -10,6 +10,7 @@ import { StatusPicker } from './status';
 import { DateChip, GroupTag, isOverdue, SubtaskBadge } from './tags';
 import { tooltipFor } from './truncation-tooltip';
 
+const installForTest = (doc: VelmoraDocument) => commit(() => doc);
 const task = (id: string, extra: Partial<Task> = {}): Task => ({
   id, parentId: null, title: id, description: '', groupId: null, importance: 3, status: 'todo',
   startDate: null, endDate: null, archived: false, order: 0, sessions: [],
@@ -66,7 +67,7 @@ describe('sub-task badge and group tag', () => {
 });
 
 describe('pickers', () => {
-  beforeEach(() => setDocumentForTests(doc([task('A1')])));
+  beforeEach(() => installForTest(doc([task('A1')])));
 
   it('changes the status without the click reaching the row', () => {
     const rowClick = vi.fn();

@@ -1,0 +1,206 @@
+// Arbitrary command names and arguments thrown at the command dispatcher, in a scratch executable
+// folder. Besides crashes and undefined behaviour (the sanitizers), it stops on any accepted task path
+// or export name that lands outside "Taches" or "Exports", and on anything written outside the data
+// directory.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "commands/command_host.h"
+#include "platform/file_manager.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::array<const char*, 12> kCommands{
+    "load_data",   "save_data",       "create_task_folder", "move_task_folder", "open_task_folder", "open_data_folder",
+    "get_data_dir", "export_file",    "get_autostart",      "set_autostart",    "set_close_to_tray", "app_version"};
+constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
+// Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
+constexpr std::array<const char*, 16> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",
+                                              "\0", "~", " ", "CON", "data.json"};
+// Task IDs, most of them valid, so that folders get created, moved onto each other and nested.
+constexpr std::array<const char*, 8> kIds{"A1B2C3", "D4E5F6", "abc", "Z",
+                                          "0123456789abcdefABCDEF0123456789", "0123456789abcdefABCDEF01234567890",
+                                          "A1B2C3/..", "a1b2c3"};
+
+fs::path scratch, exeDir, dataDir;
+std::map<std::string, unsigned> accepted;  // calls that succeeded, by command: shown at exit
+
+[[noreturn]] void violation(const std::string& what) {
+  std::fprintf(stderr, "confinement broken: %s\n", what.c_str());
+  std::abort();
+}
+
+std::string fuzzedName(FuzzedDataProvider& input) {
+  std::string name;
+  for (int pieces = input.ConsumeIntegralInRange(0, 6); pieces > 0; --pieces) {
+    name += input.ConsumeBool() ? std::string(kPieces[input.ConsumeIntegralInRange<size_t>(0, kPieces.size() - 1)])
+                                : input.ConsumeRandomLengthString(40);
+  }
+  return name;
+}
+
+json fuzzedValue(FuzzedDataProvider& input, int depth = 0) {
+  switch (input.ConsumeIntegralInRange(0, depth > 2 ? 4 : 6)) {
+    case 0: return nullptr;
+    case 1: return input.ConsumeBool();
+    case 2: return input.ConsumeIntegral<int64_t>();
+    case 3: return input.ConsumeFloatingPoint<double>();
+    case 4: return fuzzedName(input);
+    case 5: {
+      json list = json::array();
+      for (int n = input.ConsumeIntegralInRange(0, 5); n > 0; --n) {
+        const int kind = input.ConsumeIntegralInRange(0, 9);
+        list.push_back(kind < 6   ? json(kIds[input.ConsumeIntegralInRange<size_t>(0, kIds.size() - 1)])
+                       : kind < 9 ? json(fuzzedName(input))
+                                  : fuzzedValue(input, depth + 1));
+      }
+      return list;
+    }
+    default: {
+      json object = json::object();
+      for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n) object[fuzzedName(input)] = fuzzedValue(input, depth + 1);
+      return object;
+    }
+  }
+}
+
+json fuzzedArguments(FuzzedDataProvider& input) {
+  if (input.ConsumeIntegralInRange(0, 7) == 0) {
+    // Raw text: whatever JSON the bytes make, an object or not.
+    const json parsed = json::parse(input.ConsumeRandomLengthString(2000), nullptr, false);
+    return parsed.is_discarded() ? json::object() : parsed;
+  }
+  json args = json::object();
+  for (const char* member : kMembers) {
+    if (input.ConsumeBool()) args[member] = fuzzedValue(input);
+  }
+  return args;
+}
+
+bool validTaskId(const std::string& id) {
+  static const std::regex pattern("[A-Za-z0-9]{1,32}");
+  return std::regex_match(id, pattern);
+}
+
+bool validExportName(const std::string& name) {
+  static const std::regex pattern("[A-Za-z0-9_\\-][A-Za-z0-9_.\\-]*");
+  return std::regex_match(name, pattern);
+}
+
+bool inside(const fs::path& path, const fs::path& folder) {
+  const fs::path resolved = fs::weakly_canonical(path);
+  const auto [end, _] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
+  return end == folder.end() && resolved != folder;
+}
+
+// An accepted task path: every ID valid, and its folder (which must exist unless nothing was done)
+// lies inside "Taches".
+void checkTaskPath(const json& path, bool mustExist = true) {
+  if (!path.is_array() || path.empty()) violation("accepted a task path that is not a list of IDs: " + path.dump());
+  fs::path folder = dataDir / "Taches";
+  for (const json& id : path) {
+    if (!id.is_string() || !validTaskId(id.get<std::string>())) violation("accepted task ID " + id.dump());
+    folder /= id.get<std::string>();
+  }
+  if (!inside(folder, fs::canonical(dataDir / "Taches"))) violation("task folder outside Taches: " + folder.string());
+  if (mustExist && !fs::is_directory(folder)) violation("accepted task folder does not exist: " + folder.string());
+}
+
+void checkExport(const json& args, const json& result) {
+  const json& name = args.at("name");
+  if (!name.is_string() || !validExportName(name.get<std::string>())) violation("accepted export name " + name.dump());
+  if (!result.is_string()) violation("export answered " + result.dump());
+  const fs::path file = result.get<std::string>();
+  if (fs::weakly_canonical(file).parent_path() != fs::canonical(dataDir / "Exports")) violation("export outside Exports: " + file.string());
+  std::ifstream in(file, std::ios::binary);
+  if (std::string(std::istreambuf_iterator<char>(in), {}) != args.at("content").get<std::string>()) violation("export content differs");
+}
+
+// Stands in for the desktop's file manager: starts nothing, and checks it is only ever shown what lies
+// in the data directory.
+class ConfinedFileManager final : public velmora::FileManager {
+ public:
+  velmora::Status<> openFolder(const fs::path& folder) override {
+    if (folder != fs::canonical(dataDir) && !inside(folder, fs::canonical(dataDir / "Taches"))) violation("opened folder " + folder.string());
+    return velmora::done;
+  }
+  velmora::Status<> showFile(const fs::path& file) override {
+    if (!inside(file, fs::canonical(dataDir / "Exports"))) violation("showed file " + file.string());
+    return velmora::done;
+  }
+};
+
+// Nothing but the data directory appears beside the executable, and nothing unknown inside it.
+void checkNothingStrayed() {
+  static const std::set<std::string> scratchEntries{"exe", "config", "bin"}, exeEntries{"data"},
+      dataEntries{"data.json", "data.json.tmp", "Taches", "Exports"};
+  const auto expectOnly = [](const fs::path& folder, const std::set<std::string>& allowed) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (!allowed.contains(entry.path().filename().string())) violation("unexpected entry " + entry.path().string());
+    }
+  };
+  expectOnly(scratch, scratchEntries);
+  expectOnly(exeDir, exeEntries);
+  if (fs::exists(dataDir)) expectOnly(dataDir, dataEntries);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char pattern[] = "/tmp/velmora-fuzz-XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  scratch = pattern;
+  exeDir = scratch / "exe";
+  dataDir = exeDir / "data";
+  fs::create_directories(exeDir);
+  fs::create_directories(scratch / "bin");
+  // Login start writes its entry into the scratch folder, and nothing else can be started.
+  setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+  setenv("PATH", (scratch / "bin").c_str(), 1);
+  std::atexit([] {
+    fs::remove_all(scratch);
+    for (const auto& [command, count] : accepted) std::fprintf(stderr, "accepted %s: %u\n", command.c_str(), count);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static unsigned runs = 0;
+  if (++runs % 2000 == 0) fs::remove_all(dataDir);  // keep the scratch disk small
+
+  FuzzedDataProvider input(data, size);
+  const std::string command = input.ConsumeIntegralInRange(0, 15) > 0
+                                  ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
+                                  : input.ConsumeRandomLengthString(30);
+  const json args = fuzzedArguments(input);
+
+  static const auto fileManager = std::make_shared<ConfinedFileManager>();
+  const velmora::CommandOutcome outcome = velmora::CommandHost(exeDir, fileManager).dispatch(command, args);
+  if (!outcome.ok && outcome.error.empty()) violation(command + " failed without a text");
+  if (outcome.ok) {
+    ++accepted[command];
+    if (command == "create_task_folder" || command == "open_task_folder") checkTaskPath(args.at("path"));
+    if (command == "move_task_folder") {
+      const json &from = args.at("from"), &to = args.at("to");
+      checkTaskPath(from, false);
+      checkTaskPath(to, from != to);
+    }
+    if (command == "export_file") checkExport(args, outcome.value);
+  }
+  checkNothingStrayed();
+  return 0;
+}

@@ -1,0 +1,115 @@
+// The groups view and the timeline in Chromium, on the example data of a first start and on small fixtures.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { closeAll, launchBrowser, openApp, serveDist, type DistServer } from '../harness/browser';
+import { dayFromToday, fixtureDocument } from './view-fixtures';
+
+let browser: Browser;
+let server: DistServer;
+beforeAll(async () => {
+  browser = await launchBrowser();
+  server = await serveDist();
+});
+afterAll(closeAll);
+
+async function openTab(page: Page, label: string, selector: string) {
+  await page.locator('.view-tab', { hasText: label }).click();
+  await page.waitForSelector(selector);
+}
+
+describe('timeline on the example data', () => {
+  it('draws every example task as a bar in tree order, with today marked and scrolled into view', async () => {
+    const page = await openApp(browser, server); // first start: the example data is added
+    await openTab(page, 'Chronologie', '.timeline');
+    expect(await page.locator('.tl-row .tl-title').allTextContents()).toEqual([
+      'Refonte du site web vitrine', 'Maquettes des pages', 'Intégration HTML / CSS', 'Menu de navigation responsive',
+      'Recette et mise en ligne', 'Organisation du salon professionnel', 'Réservation du stand', 'Supports de communication',
+      'Kakémono et affiches', 'Logistique et transport du matériel', 'Rédaction de la documentation produit',
+      'Plan et inventaire des documents', "Guide d'installation", 'Fiches techniques',
+    ]);
+    expect(await page.locator('.tl-unplanned').count()).toBe(0);
+    // The axis runs from 37 days ago (first bar 30 days ago, minus a week) to 61 days ahead (last bar + 21).
+    expect(await page.locator('.tl-day').count()).toBe(37 + 61 + 1);
+    const first = page.locator('.tl-row').first();
+    expect(await first.locator('.tl-label').getAttribute('style')).toContain('padding-left: 12px');
+    expect(await page.locator('.tl-row').nth(3).locator('.tl-label').getAttribute('style')).toContain('padding-left: 52px');
+    const bar = first.locator('.tl-bar');
+    expect(await bar.getAttribute('class')).toBe('tl-bar is-done');
+    expect(await bar.evaluate((el) => [el.style.left, el.style.width, getComputedStyle(el).backgroundColor])).toEqual([
+      `${7 * 32 + 2}px`, `${29 * 32 - 4}px`, 'rgb(12, 102, 228)',
+    ]);
+    expect(await page.locator('.tl-day.today').textContent()).toBe(String(Number(dayFromToday(0).slice(8))));
+    expect(await page.locator('.tl-today-line').evaluate((el) => el.style.left)).toBe(`${280 + 37 * 32 + 16}px`);
+    const scroll = await page.locator('.timeline-scroll').evaluate((el) => [el.scrollLeft, el.clientWidth]);
+    expect(Math.abs(scroll[0] - (37 * 32 - scroll[1] / 3))).toBeLessThan(1);
+    expect(await page.locator('.tl-corner').textContent()).toBe('Tâche');
+  });
+});
+
+describe('timeline on a small document', () => {
+  it('lists undated tasks as chips and shows the empty text when nothing is dated', async () => {
+    const doc = fixtureDocument(
+      [
+        { id: 'AAAAAA', title: 'Sans date' },
+        { id: 'BBBBBB', title: 'Fille datée', parentId: 'AAAAAA', endDate: dayFromToday(3) },
+        { id: 'CCCCCC', title: 'Orpheline', status: 'done' },
+      ],
+      [],
+      'timeline',
+    );
+    const page = await openApp(browser, server, { document: doc });
+    await page.waitForSelector('.timeline');
+    expect(await page.locator('.tl-unplanned .section-label').textContent()).toBe('Non planifiées (2)');
+    expect((await page.locator('.tl-unplanned .chip').allTextContents()).map((t) => t.replace(/\s+/g, ' ').trim())).toEqual([
+      'Sans date À faire', 'Orpheline Terminé',
+    ]);
+    expect(await page.locator('.tl-row .tl-title').allTextContents()).toEqual(['Fille datée']);
+    await page.locator('.chip', { hasText: 'Orpheline' }).click();
+    await page.waitForSelector('.chip.selected');
+
+    await page.locator('#global-search').fill('orph');
+    expect(await page.locator('.tl-empty').textContent()).toBe(
+      "Aucune tâche datée. Ajoutez une date de début ou de fin pour l'afficher ici.",
+    );
+    expect(await page.locator('.tl-day').count()).toBe(29);
+  });
+});
+
+describe('groups view on the example data', () => {
+  it('shows a section per group with count and progress, and unfolds a task into its sub-tasks', async () => {
+    const page = await openApp(browser, server);
+    await openTab(page, 'Groupes', '.groups-view');
+    const titles = await page.locator('.group-section-title').allTextContents();
+    expect(titles).toEqual(['Site web', 'Communication', 'Produit']);
+    const header = page.locator('.group-section-header').first();
+    expect(await header.locator('.board-count').textContent()).toBe('1');
+    expect(await header.locator('.progress').getAttribute('title')).toBe('1 / 1 terminée(s)');
+    const rows = page.locator('.group-section').first().locator('.group-row');
+    expect(await rows.count()).toBe(1);
+    await rows.first().locator('.tree-toggle').click();
+    expect(await rows.locator('.group-row-title').allTextContents()).toEqual([
+      'Refonte du site web vitrine', 'Maquettes des pages', 'Intégration HTML / CSS', 'Recette et mise en ligne',
+    ]);
+    expect(await rows.nth(1).getAttribute('style')).toContain('padding-left: 36px');
+    // Folding the section hides its rows; the create button does not fold it.
+    await header.click();
+    expect(await rows.count()).toBe(0);
+    await header.locator('button[title="Créer une tâche dans ce groupe"]').click();
+    await page.waitForSelector('[role="dialog"]');
+    expect(await page.locator('.group-section').first().locator('.group-rows').count()).toBe(0);
+  });
+
+  it('puts tasks of a missing group under "Sans groupe" and shows empty groups', async () => {
+    const doc = fixtureDocument(
+      [{ id: 'AAAAAA', title: 'Égarée', groupId: 'disparu' }],
+      [{ id: 'g-vide', name: 'Vide', color: '#E56910' }],
+      'groups',
+    );
+    const page = await openApp(browser, server, { document: doc });
+    await page.waitForSelector('.groups-view');
+    expect(await page.locator('.group-section-title').allTextContents()).toEqual(['Vide', 'Sans groupe']);
+    expect(await page.locator('.group-empty').textContent()).toBe('Aucune tâche');
+    expect(await page.locator('.group-section').first().locator('.progress').count()).toBe(0);
+    expect(await page.locator('.group-section .group-dot').nth(1).evaluate((el) => getComputedStyle(el).backgroundColor)).toBe('rgb(133, 144, 162)');
+  });
+});

@@ -1,0 +1,79 @@
+// One task card of the board: parent line, title, group and end date, footer controls, sub-task links.
+import { createContext } from 'preact';
+import { memo } from 'preact/compat';
+import { useContext, useState } from 'preact/hooks';
+import type { Group, Task } from '../core/document';
+import type { RowDragProps } from '../details/row-drag';
+import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from './widgets';
+import { SubtaskLinks, SubtaskToggle } from '../details/subtask-links';
+
+/**
+ * What the links tree of an unfolded card reads. Handed down through a context so that a change of the children
+ * map or of the selection redraws only the unfolded trees, not every card.
+ */
+export interface CardLinks {
+  childrenOf: Map<string, Task[]>;
+  selectedId: string | null;
+  onSelect: (taskId: string) => void;
+}
+export const CardLinksContext = createContext<CardLinks>({ childrenOf: new Map(), selectedId: null, onSelect: () => {} });
+
+export interface BoardCardProps {
+  task: Task;
+  parentTitle: string | null;
+  group: Group | null;
+  subtasks: { total: number; done: number };
+  selected: boolean;
+  dnd: (id: string) => RowDragProps; // stable for the life of the board
+  dropClass: string;
+  onSelect: (taskId: string) => void;
+}
+
+function BoardCardView({ task, parentTitle, group, subtasks, selected, dnd, dropClass, onSelect }: BoardCardProps) {
+  const [unfolded, setUnfolded] = useState(false);
+  const done = task.status === 'done';
+  return (
+    <div
+      class={`card${selected ? ' selected' : ''}${dropClass}`}
+      {...dnd(task.id)}
+      onClick={() => onSelect(task.id)}
+    >
+      {parentTitle !== null && <div class="card-parent" data-full={parentTitle}>{parentTitle} /</div>}
+      <div class={done ? 'card-title done' : 'card-title'}>{task.title}</div>
+      {(group || task.endDate) && (
+        <div class="card-tags">
+          {group && <GroupTag group={group} />}
+          <span class="spacer" />
+          {task.endDate && <DateChip date={task.endDate} status={task.status} />}
+        </div>
+      )}
+      <div class="card-footer">
+        <TypeIcon sub={task.parentId !== null} />
+        <SubtaskToggle open={unfolded} onToggle={() => setUnfolded((u) => !u)} done={subtasks.done} total={subtasks.total} />
+        <span class="spacer" />
+        <ImportancePicker task={task} />
+        <StatusPicker task={task} />
+        <OpenFolderButton task={task} />
+      </div>
+      {unfolded && <CardSubtaskLinks taskId={task.id} />}
+    </div>
+  );
+}
+
+function CardSubtaskLinks({ taskId }: { taskId: string }) {
+  const { childrenOf, selectedId, onSelect } = useContext(CardLinksContext);
+  return <SubtaskLinks parentId={taskId} childrenOf={childrenOf} selectedId={selectedId} onSelect={onSelect} />;
+}
+
+/** Cards redraw only when what they show changed; the counts are compared by value. */
+export const BoardCard = memo(BoardCardView, (prev, next) =>
+  prev.task === next.task &&
+  prev.parentTitle === next.parentTitle &&
+  prev.group === next.group &&
+  prev.subtasks.total === next.subtasks.total &&
+  prev.subtasks.done === next.subtasks.done &&
+  prev.selected === next.selected &&
+  prev.dropClass === next.dropClass &&
+  prev.dnd === next.dnd &&
+  prev.onSelect === next.onSelect,
+);

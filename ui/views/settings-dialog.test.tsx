@@ -1,0 +1,75 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { FakeHost } from '../core/fake-host';
+import { setErrorHook } from '../core/feedback';
+import { SettingsDialog } from './settings-dialog';
+
+const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
+const errors: string[] = [];
+
+beforeEach(() => {
+  host.reset();
+  errors.length = 0;
+  setErrorHook((text) => errors.push(text));
+});
+afterEach(cleanup);
+
+const autostartSwitch = () => screen.getByText('Lancer Velmora au démarrage de Windows').closest('label')!.querySelector('input')!;
+const settle = () => new Promise((r) => setTimeout(r, 0));
+
+describe('start-at-login switch', () => {
+  it('shows what the host reports, and the version in bold', async () => {
+    host.answers.get_autostart = true;
+    host.answers.app_version = '1.4.2';
+    render(<SettingsDialog onClose={() => {}} />);
+    await waitFor(() => expect(autostartSwitch().checked).toBe(true));
+    expect(screen.getByText('1.4.2').tagName).toBe('B');
+    expect(screen.getByText('1.4.2').parentElement!.textContent).toBe('Velmora version 1.4.2');
+  });
+
+  it('stays off and reports the failure when the host cannot read it; a failed version is ignored', async () => {
+    host.failures.get_autostart = 'Impossible de lire le démarrage automatique : Accès refusé (os error 13)';
+    host.failures.app_version = 'x';
+    render(<SettingsDialog onClose={() => {}} />);
+    await settle();
+    expect(autostartSwitch().checked).toBe(false);
+    expect(errors).toEqual(['Impossible de lire le démarrage automatique : Accès refusé (os error 13)']);
+    expect(screen.getByText('Velmora version', { exact: false }).textContent).toBe('Velmora version ');
+  });
+
+  it('shows the new state only once the host has confirmed it', async () => {
+    host.answers.get_autostart = false;
+    host.held.add('set_autostart');
+    render(<SettingsDialog onClose={() => {}} />);
+    await settle();
+    fireEvent.click(autostartSwitch());
+    await settle();
+    expect(host.callsOf('set_autostart').map((c) => c.args)).toEqual([{ enabled: true }]);
+    expect(autostartSwitch().checked).toBe(false);
+    host.callsOf('set_autostart')[0].resolve(null);
+    await waitFor(() => expect(autostartSwitch().checked).toBe(true));
+  });
+
+  it('keeps its previous state and shows the failure when the change is refused', async () => {
+    host.answers.get_autostart = true;
+    host.failures.set_autostart = "Impossible de modifier le démarrage automatique : Permission non accordée (os error 1)";
+    render(<SettingsDialog onClose={() => {}} />);
+    await waitFor(() => expect(autostartSwitch().checked).toBe(true));
+    fireEvent.click(autostartSwitch());
+    await settle();
+    expect(autostartSwitch().checked).toBe(true);
+    expect(errors).toEqual(["Impossible de modifier le démarrage automatique : Permission non accordée (os error 1)"]);
+  });
+});
+
+describe('data folder', () => {
+  it('asks the host to open it and says nothing when that fails', async () => {
+    host.failures.open_data_folder = 'Dossier introuvable';
+    render(<SettingsDialog onClose={() => {}} />);
+    fireEvent.click(screen.getByText('Ouvrir le dossier des données'));
+    await settle();
+    expect(host.callsOf('open_data_folder')).toHaveLength(1);
+    expect(errors).toEqual([]);
+  });
+});

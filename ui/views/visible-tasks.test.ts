@@ -1,0 +1,58 @@
+import { describe, expect, it } from 'vitest';
+import { makeSession, makeTask as task } from '../core/test-fixtures';
+import { sidebarCounts } from './sidebar-counts';
+import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
+
+// A (group g1) > A1 (g2) > A11; B (g2, archived) > B1 (not archived); C (archived) > C1 (archived);
+// O has a parent that does not exist.
+const tasks = [
+  task('A', null, { groupId: 'g1', title: 'Préparer le salon', sessions: [makeSession('s1', '2026-01-01T00:00:00.000Z', ['x'])] }),
+  task('A1', 'A', { groupId: 'g2', title: 'Réserver le stand', description: 'Contacter Lyon' }),
+  task('A11', 'A1', { title: 'Payer' }),
+  task('B', null, { groupId: 'g2', archived: true, title: 'Ancien projet', sessions: [makeSession('s2', '2026-01-01T00:00:00.000Z', ['y']), makeSession('s3', '2026-01-02T00:00:00.000Z', ['z'])] }),
+  task('B1', 'B', { groupId: 'g2', title: 'Sous-tâche restée active' }),
+  task('C', null, { archived: true, title: 'Archivé' }),
+  task('C1', 'C', { archived: true, title: 'Archivé aussi' }),
+  task('O', 'GONE', { title: 'Orpheline' }),
+];
+
+const ids = (list: { id: string }[]) => list.map((t) => t.id);
+
+describe('visible tasks', () => {
+  it.each<[string, Section, string, string | null, string[]]>([
+    ['tasks: roots of the active partition', 'tasks', '', null, ['A', 'B1', 'O']],
+    ['archives: roots of the archived partition', 'archives', '', null, ['B', 'C']],
+    ['sessions use the active partition', 'sessions', '', null, ['A', 'B1', 'O']],
+    ['spaces only are no search', 'tasks', '   ', null, ['A', 'B1', 'O']],
+    ['group filter tests roots only', 'tasks', '', 'g2', ['B1']],
+    ['group filter hides a root of another group with its g2 sub-task', 'tasks', '', 'g1', ['A']],
+    ['search reaches sub-tasks of any depth', 'tasks', 'payer', null, ['A11']],
+    ['search reads the description, case-insensitively', 'tasks', '  LYON ', null, ['A1']],
+    ['search with a group filter tests each task’s own group', 'tasks', 'r', 'g2', ['A1', 'B1']],
+    ['no accent folding', 'tasks', 'preparer', null, []],
+    ['search stays in its partition', 'archives', 'archivé', null, ['C', 'C1']],
+  ])('%s', (_name, section, search, groupFilter, expected) => {
+    expect(ids(visibleTasksOf(sectionTasksOf(tasks, section), searchQuery(search), groupFilter))).toEqual(expected);
+  });
+
+  it('builds the children map from the section’s tasks, not the visible ones', () => {
+    const section = sectionTasksOf(tasks, 'tasks');
+    expect(ids(section.childrenOf.get('A') ?? [])).toEqual(['A1']);
+    expect(section.childrenOf.has('B')).toBe(true); // B1's parent is archived, the entry is harmless
+    expect(sectionTasksOf(tasks, 'archives').childrenOf.get('B')).toBeUndefined();
+  });
+});
+
+describe('sidebar counts', () => {
+  it('counts the heads of each partition, groups on active heads, and every session', () => {
+    const counts = sidebarCounts(tasks);
+    expect(counts.active).toBe(3);   // A, B1 (archived parent), O (missing parent)
+    expect(counts.archived).toBe(2); // B, C
+    expect(Object.fromEntries(counts.byGroup)).toEqual({ g1: 1, g2: 1 }); // A1 lies under A: not counted
+    expect(counts.sessions).toBe(3);
+  });
+
+  it('gives 0 for a group set only on sub-tasks of the same partition', () => {
+    expect(sidebarCounts([task('P'), task('P1', 'P', { groupId: 'g9' })]).byGroup.get('g9')).toBeUndefined();
+  });
+});
