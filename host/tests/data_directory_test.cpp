@@ -36,6 +36,17 @@ TEST_F(HostTest, GetDataDirReplacesBytesThatAreNotText) {
                        (parent / "caf\xEF\xBF\xBD" / "data").string());
 }
 
+TEST_F(HostTest, ErrorTextsNamingAPathAreText) {
+  TempFolder parent;
+  const auto oddFolder = parent / "caf\xE9";
+  stdfs::create_directory(oddFolder);
+  writeText(oddFolder / "data", "");
+  CommandHost oddHost{oddFolder, fileManager};
+  EXPECT_FAILS_WITH(oddHost.dispatch("load_data", json::object()),
+                    "Impossible de créer " + (parent / "caf\xEF\xBF\xBD" / "data").string() +
+                        " : Not a directory (os error 20)");
+}
+
 TEST_F(HostTest, OpenDataFolderOpensTheDataDirectory) {
   EXPECT_SUCCEEDS_WITH(run("open_data_folder"), nullptr);
   EXPECT_EQ(fileManager->openedFolders, std::vector<stdfs::path>{dataDir()});

@@ -80,12 +80,28 @@ TEST_F(DesktopFileManagerTest, SkipsAFileOnPathThatIsNotExecutable) {
   EXPECT_FALSE(fileManager->openFolder(work.path()).ok());
 }
 
+// Children of this process that have ended and wait to be reaped.
+int zombieChildren() {
+  int zombies = 0;
+  for (const auto& entry : stdfs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::istringstream stat(readText(entry.path() / "stat"));
+    std::string pid, command, state;
+    long parent = 0;
+    // The command is in parentheses and may hold blanks: skip to its closing one.
+    if (!(stat >> pid) || !std::getline(stat, command, ')') || !(stat >> state >> parent)) continue;
+    if (parent == getpid() && state == "Z") ++zombies;
+  }
+  return zombies;
+}
+
 TEST_F(DesktopFileManagerTest, LeavesNoChildToReap) {
   installFakeXdgOpen();
+  const int before = zombieChildren();
   ASSERT_TRUE(spawnDetached({"xdg-open", work.path().string()}).ok());
   recordedArguments();
-  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
+  EXPECT_EQ(zombieChildren(), before);
 }
 
 TEST(OsErrorText, IsTheSystemMessageAndTheCode) {

@@ -9,6 +9,7 @@ const { installDocument, getDocument, commit } = await import('../core/store');
 const { actions } = await import('../core/actions');
 const { savesSettled } = await import('../core/save-chain');
 const { serializeDocument } = await import('../core/serialize');
+const { normalizeDocument } = await import('../core/document');
 const { makeDocument, makeTask, makeSession } = await import('../core/test-fixtures');
 type Task = import('../core/document').Task;
 
@@ -37,6 +38,9 @@ async function measure(count: number) {
   const full = performance.now();
   const text = JSON.stringify(getDocument(), null, 2);
   const fullMs = performance.now() - full;
+  const loadStart = performance.now();
+  installDocument(normalizeDocument(JSON.parse(text)));
+  const loadMs = performance.now() - loadStart;
   serializeDocument(getDocument()); // fills the per-task fragments, as the start-up save does
   await savesSettled();
 
@@ -59,12 +63,17 @@ async function measure(count: number) {
   const reorderStart = performance.now();
   actions.reorder(ids.filter((_, i) => i % 10 === 0).reverse());
   const reorderMs = performance.now() - reorderStart;
+  await savesSettled();
+  const undoStart = performance.now();
+  actions.undo();
+  const undoMs = performance.now() - undoStart;
   commit((d) => d, false);
   await savesSettled();
 
   console.log(
     `${String(count).padStart(6)} tasks (${mb(text.length)} text): change ${ms(perChange)} (of which serialise ${ms(serialiseMs)})` +
-      ` | full JSON.stringify ${ms(fullMs)} | reorder of all top-level ${ms(reorderMs)} | 100 history entries hold ${mb(held)}`,
+      ` | full JSON.stringify ${ms(fullMs)} | load (parse + normalise) ${ms(loadMs)} | reorder of all top-level ${ms(reorderMs)} | its undo ${ms(undoMs)}` +
+      ` | 100 history entries hold ${mb(held)}`,
   );
 }
 

@@ -97,7 +97,7 @@ export function normalizeDocument(value: unknown): VelmoraDocument {
   return migrateSubtaskSessions(normalized);
 }
 
-const taskDefaults = {
+const taskDefaults = Object.entries({
   parentId: null,
   description: '',
   groupId: null,
@@ -106,11 +106,15 @@ const taskDefaults = {
   startDate: null,
   endDate: null,
   archived: false,
-} as const;
+});
 
 function normalizeTask(stored: Json, index: number, now: string): Task {
-  // Spread (not assignment) so that a stored "__proto__" member stays a plain member.
-  const task: Json = { ...taskDefaults, order: index, createdAt: now, ...stored };
+  // A copy by spread keeps a stored "__proto__" member a plain member; filling the defaults in
+  // afterwards is also many times faster than spreading the defaults first.
+  const task: Json = { ...stored };
+  for (const [key, value] of taskDefaults) if (task[key] === undefined) task[key] = value;
+  if (task.order === undefined) task.order = index;
+  if (task.createdAt === undefined) task.createdAt = now;
   task.sessions = Array.isArray(stored.sessions) ? stored.sessions.filter(isRecord).map(normalizeSession) : [];
   task.updatedAt = present(stored.updatedAt) ? stored.updatedAt : present(stored.createdAt) ? stored.createdAt : now;
   return task as unknown as Task;
@@ -128,6 +132,11 @@ function normalizeSession(stored: Json): Session {
 
 function normalizeSubSession(stored: Json): SubSession {
   return Array.isArray(stored.points) ? (stored as unknown as SubSession) : ({ ...stored, points: [] } as unknown as SubSession);
+}
+
+// A session with neither general points nor sub-sessions records nothing.
+export function isEmptySession(session: Session): boolean {
+  return session.points.length === 0 && session.subSessions.length === 0;
 }
 
 // Sessions ordered by their ISO timestamps compared as text; Array.prototype.sort is stable.

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { dayGroups, defaultTaskFor, headline, historyStats, JournalIndex, type EntryFilter } from './journal-entries';
-import { mapById, session, task } from './test-fixtures/tasks';
+import { session, task } from './test-fixtures/tasks';
 
 const all: EntryFilter = { rootId: null, scope: null, search: '' };
 
@@ -16,7 +16,7 @@ function fixture() {
   ];
   compta.sessions = [session('2025-03-04T09:00:00.000Z', ['Bilan annuel'])];
   const tasks = [site, maquette, deploy, compta];
-  return { tasks, index: new JournalIndex(tasks, mapById(tasks)), site, compta };
+  return { tasks, index: new JournalIndex(tasks), site, compta };
 }
 
 const ids = (entries: { session: { id: string } }[]) => entries.map((e) => e.session.id);
@@ -30,7 +30,7 @@ describe('JournalIndex', () => {
   it('ignores sessions stored on sub-tasks', () => {
     const top = task('T1');
     const sub = task('T2', { parentId: 'T1', sessions: [session('2025-01-01T00:00:00.000Z', ['x'])] });
-    expect(new JournalIndex([top, sub], mapById([top, sub])).entries).toEqual([]);
+    expect(new JournalIndex([top, sub]).entries).toEqual([]);
   });
 
   it('narrows to one task and to a scope', () => {
@@ -82,7 +82,7 @@ describe('dayGroups', () => {
     const early = session(new Date(2025, 2, 4, 0, 10).toISOString(), ['tôt']);
     const alsoEarly = session(new Date(2025, 2, 4, 8, 0).toISOString(), ['matin']);
     const t = task('D1', { sessions: [late, early, alsoEarly] });
-    const groups = dayGroups(new JournalIndex([t], mapById([t])).select(all));
+    const groups = dayGroups(new JournalIndex([t]).select(all));
     expect(groups.map((g) => [g.key, ids(g.items)])).toEqual([
       ['2025-03-04', [alsoEarly.id, early.id]],
       ['2025-03-03', [late.id]],
@@ -91,7 +91,7 @@ describe('dayGroups', () => {
 
   it('labels a day with its long French date', () => {
     const t = task('D2', { sessions: [session(new Date(2025, 2, 3, 14, 5).toISOString(), ['x'])] });
-    expect(dayGroups(new JournalIndex([t], mapById([t])).select(all))[0].label).toBe('lundi 3 mars 2025');
+    expect(dayGroups(new JournalIndex([t]).select(all))[0].label).toBe('lundi 3 mars 2025');
   });
 });
 

@@ -1,4 +1,5 @@
 import type { Session, Task } from '../core/document';
+import { childrenByParent, indexById } from '../core/tree';
 import { formatLongDate, localDayKey } from './session-dates';
 
 /** One session of the journal with the top-level task that holds it. */
@@ -29,20 +30,29 @@ export function pointCount(session: Session): number {
 const newestFirst = (a: Entry, b: Entry) => (a.session.date < b.session.date ? 1 : a.session.date > b.session.date ? -1 : 0);
 
 /**
- * Every session of every top-level task (archived ones too), newest first. The sort is stable, so
- * sessions of the same moment keep the order of their tasks and their stored order. Built once per
- * task array; the lower-cased search text of each entry is made on the first search only.
+ * The journal's reading of one task array: every session of every top-level task (archived ones
+ * too), newest first, with the maps the journal needs. The sort is stable, so sessions of the same
+ * moment keep the order of their tasks and their stored order. The lower-cased search text of each
+ * entry and the children map are made when first needed.
  */
 export class JournalIndex {
   readonly entries: Entry[] = [];
+  readonly byId: Map<string, Task>;
   private haystacks: string[] | null = null;
+  private childrenMap: Map<string, Task[]> | null = null;
 
-  constructor(tasks: Task[], private readonly byId: Map<string, Task>) {
+  constructor(readonly tasks: Task[]) {
+    this.byId = indexById(tasks);
     for (const task of tasks) {
       if (task.parentId !== null) continue;
       for (const session of task.sessions) this.entries.push({ session, task });
     }
     this.entries.sort(newestFirst);
+  }
+
+  children(): Map<string, Task[]> {
+    this.childrenMap ??= childrenByParent(this.tasks);
+    return this.childrenMap;
   }
 
   select({ rootId, scope, search }: EntryFilter): Entry[] {
@@ -62,6 +72,15 @@ export class JournalIndex {
     this.haystacks ??= this.entries.map((entry) => searchText(entry, this.byId));
     return this.haystacks;
   }
+}
+
+// The document's task array changes identity on every change, so the index of the last array
+// seen serves every drawing until the next change, also across leaving and reopening the journal.
+let last: JournalIndex | null = null;
+
+export function journalIndexOf(tasks: Task[]): JournalIndex {
+  if (last?.tasks !== tasks) last = new JournalIndex(tasks);
+  return last;
 }
 
 /** The scope is the top-level task itself (its general points) or one of its sub-tasks. */

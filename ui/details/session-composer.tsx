@@ -12,8 +12,8 @@ import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions, type SessionInput } from '../core/actions';
 import type { Session, Task } from '../core/document';
 import { selectDocument } from '../core/use-store';
-import { childrenByParent, indexById } from '../core/tree';
 import { Icon } from '../views/widgets/icons';
+import { journalIndexOf } from './journal-entries';
 import { splitPoints } from './point-splitter';
 import { NEW_SUBTASK, SubDraft, type SubDraftBlock } from './sub-draft';
 import { descendantChoices } from './task-subtree';
@@ -44,8 +44,9 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   const submitted = useRef(false);
   useEffect(() => general.current?.focus(), []);
 
-  const root = useMemo(() => indexById(tasks).get(target), [tasks, target]);
-  const choices = useMemo(() => (root ? descendantChoices(root, childrenByParent(tasks)) : []), [tasks, root]);
+  const index = journalIndexOf(tasks);
+  const root = index.byId.get(target);
+  const choices = useMemo(() => (root ? descendantChoices(root, index.children()) : []), [index, root]);
 
   const generalPoints = splitPoints(generalText);
   const blockPoints = blocks.map((block) => splitPoints(block.text));

@@ -6,12 +6,12 @@ import { useEffect, useMemo, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import type { Task } from '../core/document';
 import { selectDocument } from '../core/use-store';
-import { ancestorsOf, childrenByParent, indexById } from '../core/tree';
+import { ancestorsOf } from '../core/tree';
 import { ConfirmDialog } from '../views/widgets/confirm-dialog';
 import { EmptyState } from '../views/widgets/empty-state';
 import { countPhrase } from './count-phrase';
 import { HistoryHeader } from './history-header';
-import { dayGroups, defaultTaskFor, historyStats, JournalIndex, pointCount, type DayGroup, type Entry } from './journal-entries';
+import { dayGroups, defaultTaskFor, historyStats, journalIndexOf, pointCount, type JournalIndex, type DayGroup, type Entry } from './journal-entries';
 import { JournalToolbar } from './journal-toolbar';
 import { CompactRow, HistoryRow } from './journal-rows';
 import { SessionComposer } from './session-composer';
@@ -31,13 +31,13 @@ export interface SessionsJournalProps {
 
 export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJournalProps) {
   const tasks = selectDocument((document) => document.tasks);
-  const byId = useMemo(() => indexById(tasks), [tasks]);
-  const index = useMemo(() => new JournalIndex(tasks, byId), [tasks, byId]);
+  const index = journalIndexOf(tasks);
+  const { byId } = index;
   const activeRoots = useMemo(() => tasks.filter((task) => task.parentId === null && !task.archived), [tasks]);
 
   const historyTask = historyId === null ? undefined : byId.get(historyId);
   const root = historyTask ? (ancestorsOf(historyTask, byId)[0] ?? historyTask) : null;
-  const history = useMemo(() => (root ? historyOf(root, tasks) : null), [root, tasks]);
+  const history = useMemo(() => (root ? historyOf(root, index) : null), [root, index]);
 
   const [search, setSearch] = useState('');
   const [composerOpen, setComposerOpen] = useState(false);
@@ -144,12 +144,12 @@ export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJo
                 )}
               </DaySection>
             ))}
-            {!root && entries.length > shown.length && (
-              <button type="button" class="btn btn-default load-more" onClick={() => setVisible(visible + PAGE_SIZE)}>
-                Afficher plus
-              </button>
-            )}
           </div>
+        )}
+        {!root && entries.length > shown.length && (
+          <button type="button" class="btn btn-default load-more" onClick={() => setVisible(visible + PAGE_SIZE)}>
+            Afficher plus
+          </button>
         )}
       </div>
       {pending && (
@@ -170,8 +170,8 @@ export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJo
 }
 
 /** What history mode needs of the tree, made once per task array and history root. */
-function historyOf(root: Task, tasks: Task[]) {
-  const scopeList = scopeListOf(root, childrenByParent(tasks));
+function historyOf(root: Task, index: JournalIndex) {
+  const scopeList = scopeListOf(root, index.children());
   const colors = new Map(scopeList.map(({ task }, i) => [task.id, SCOPE_PALETTE[i % SCOPE_PALETTE.length]]));
   const positions = new Map(root.sessions.map((session, i) => [session.id, i + 1]));
   return { scopeList, colors, positions };

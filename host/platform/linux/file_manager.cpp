@@ -10,7 +10,7 @@ namespace {
 constexpr const char* fileManagerName = "org.freedesktop.FileManager1";
 constexpr int busTimeoutMs = 1000;
 
-// Asks the bus daemon a question about `name` whose answer is a boolean or a list of names.
+// Asks the bus daemon itself; answers null when it does not answer with `replyType` in time.
 GVariant* askBus(GDBusConnection* bus, const char* method, GVariant* parameters, const GVariantType* replyType) {
   return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                      method, parameters, replyType, G_DBUS_CALL_FLAGS_NONE, busTimeoutMs, nullptr,

@@ -1,0 +1,154 @@
+// The sessions journal in Chromium: recording, editing and deleting sessions, paging, the scope
+// filter and the tasks-in-progress picker, against the document the app keeps in browser storage.
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { closeAll, launchBrowser, openApp, serveDist, storedDocument, type DistServer } from '../harness/browser';
+import { manySessionsDocument, projectDocument } from '../fixtures/journal-document';
+
+let browser: Browser;
+let server: DistServer;
+
+beforeAll(async () => {
+  browser = await launchBrowser();
+  server = await serveDist();
+});
+afterAll(closeAll);
+
+async function openJournal(document: unknown): Promise<Page> {
+  const errors: string[] = [];
+  const page = await openApp(browser, server, { document, errors });
+  await page.locator('.nav-item', { hasText: 'Sessions' }).click();
+  await page.locator('.sessions-page').waitFor();
+  (page as Page & { errors?: string[] }).errors = errors;
+  return page;
+}
+
+/** Waits until the stored document satisfies `test`, and gives it. */
+async function storedWhen(page: Page, test: (document: any) => boolean): Promise<any> {
+  for (let i = 0; i < 50; i++) {
+    const document = await storedDocument(page);
+    if (document && test(document)) return document;
+    await page.waitForTimeout(100);
+  }
+  throw new Error('the stored document never reached the expected state');
+}
+
+const task = (document: any, id: string) => document.tasks.find((t: any) => t.id === id);
+
+describe('sessions journal', () => {
+  it('records a session with a new sub-task, which is created first and in progress', async () => {
+    const page = await openJournal(projectDocument());
+    await page.getByRole('button', { name: 'Nouvelle session' }).click();
+    const composer = page.locator('.session-editor');
+    await expect(composer.locator('.composer-target select').inputValue()).resolves.toBe('A00001');
+    await composer.locator('.composer-target select').selectOption({ label: 'Application mobile' });
+    await page.keyboard.type('Réunion de cadrage');
+    await composer.getByRole('button', { name: 'Ajouter une sous-session' }).click();
+    // A task without sub-tasks starts the block on a new sub-task, with the focus in its title.
+    await expect(composer.locator('.sub-draft select').inputValue()).resolves.toBe('__new');
+    await page.keyboard.type('Prototype');
+    await composer.locator('.sub-draft textarea').fill('1. Écran de connexion\n2) Navigation');
+    await expect(composer.locator('.session-editor-footer .muted').textContent()).resolves.toBe('3 points · Ctrl+Entrée pour enregistrer');
+    await page.keyboard.press('Control+Enter');
+    await composer.waitFor({ state: 'detached' });
+
+    const document = await storedWhen(page, (d) => task(d, 'E00001').sessions.length === 1);
+    const created = document.tasks.find((t: any) => t.title === 'Prototype');
+    expect(created).toMatchObject({ parentId: 'E00001', status: 'inprogress', importance: 3 });
+    expect(task(document, 'E00001').sessions[0]).toMatchObject({
+      points: ['Réunion de cadrage'],
+      subSessions: [{ taskId: created.id, points: ['Écran de connexion', 'Navigation'] }],
+    });
+    const first = page.locator('.commit-row').first();
+    await expect(first.locator('.commit-title-text').textContent()).resolves.toBe('Réunion de cadrage');
+    await expect(first.locator('.commit-subs').textContent()).resolves.toBe('· 1 sous-session : Prototype');
+  });
+
+  it('edits and deletes a session of a history, with the confirmation text and an undo toast', async () => {
+    const page = await openJournal(projectDocument());
+    await page.locator('.commit-row', { hasText: 'Réunion de lancement' }).click();
+    await expect(page.locator('h1').textContent()).resolves.toBe('Historique des sessions');
+    await expect(page.locator('.history-stats').textContent()).resolves.toContain('depuis le 3 mars 2025');
+    const row = page.locator('.commit-row', { hasText: 'Session 1' });
+    await expect(row.evaluate((el) => el.classList.contains('flash'))).resolves.toBe(true);
+
+    await row.hover();
+    await row.getByTitle('Modifier').click();
+    const general = row.locator('.session-editor textarea').first();
+    await expect(general.inputValue()).resolves.toBe('Réunion de lancement\nValidation du budget');
+    await general.fill('Réunion de lancement\n- Budget validé');
+    await row.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    await storedWhen(page, (d) => task(d, 'A00001').sessions[0].points[1] === 'Budget validé');
+    await expect(row.locator('.session-points li').nth(1).textContent()).resolves.toBe('Budget validé');
+
+    await row.hover();
+    await row.getByTitle('Supprimer').click();
+    const dialog = page.getByRole('dialog');
+    await expect(dialog.locator('p').textContent()).resolves.toBe(
+      'La session du lundi 3 mars 2025 à 09:15 (2 points, sous-sessions comprises) sera supprimée.',
+    );
+    await dialog.getByRole('button', { name: 'Supprimer' }).click();
+    await expect(page.locator('.toast').textContent()).resolves.toContain('Session supprimée');
+    await storedWhen(page, (d) => task(d, 'A00001').sessions.length === 3);
+    // It was the only session of its day: the day is gone.
+    await expect(page.locator('.commit-group-label', { hasText: 'lundi 3 mars 2025' }).count()).resolves.toBe(0);
+  });
+
+  it('pages the journal by 30; a history shows everything', async () => {
+    const page = await openJournal(manySessionsDocument(31));
+    await expect(page.locator('.commit-row').count()).resolves.toBe(30);
+    await page.getByRole('button', { name: 'Afficher plus' }).click();
+    await expect(page.locator('.commit-row').count()).resolves.toBe(31);
+    await expect(page.getByRole('button', { name: 'Afficher plus' }).count()).resolves.toBe(0);
+  });
+
+  it('narrows a history to the task itself or to one sub-task', async () => {
+    const page = await openJournal(projectDocument());
+    await page.locator('.commit-row', { hasText: 'Point hebdomadaire' }).click();
+    await expect(page.locator('.commit-row').count()).resolves.toBe(4);
+    await page.locator('.scope-filter > button').click();
+    const entries = page.locator('.radio-list > button');
+    await expect(entries.allTextContents()).resolves.toEqual([
+      'Toutes les tâches4', 'Refonte du site (tâche)3', 'Maquettes1', 'Déploiement1', 'Sécurité1',
+    ]);
+    await entries.filter({ hasText: 'Déploiement' }).click();
+    await expect(page.locator('.popover').count()).resolves.toBe(0);
+    await expect(page.locator('.commit-row').count()).resolves.toBe(1);
+    await expect(page.locator('.session-block .scope-chip').allTextContents()).resolves.toEqual(['Déploiement']);
+    // The head still counts the whole session.
+    await expect(page.locator('.commit-head .muted').textContent()).resolves.toBe('3 points · 2 sous-sessions');
+
+    await page.locator('.scope-filter > button').click();
+    await entries.filter({ hasText: 'Refonte du site (tâche)' }).click();
+    await expect(page.locator('.commit-row').count()).resolves.toBe(3);
+    await expect(page.locator('.sub-sessions').count()).resolves.toBe(0);
+    await page.locator('.scope-filter > button').click();
+    await entries.first().click();
+    await expect(page.locator('.scope-filter .scope-dot').count()).resolves.toBe(0);
+  });
+
+  it('opens the history of a task in progress from the picker, scoped to a sub-task', async () => {
+    const page = await openJournal(projectDocument());
+    const button = page.locator('.sessions-toolbar .menu-anchor > button');
+    await expect(button.locator('.board-count').textContent()).resolves.toBe('2');
+    await button.click();
+    await page.locator('.popover-filter input').press('x'); // the filter has the focus
+    await expect(page.locator('.popover-empty').textContent()).resolves.toBe('Aucune tâche en cours');
+    await expect(button.locator('.board-count').textContent()).resolves.toBe('2');
+    // A press on the popover keeps it open; a press on the search box closes it.
+    await page.locator('.popover-header').click();
+    await page.locator('.sessions-search input').click();
+    await expect(page.locator('.popover').count()).resolves.toBe(0);
+
+    await button.click();
+    await expect(page.locator('.popover-filter input').inputValue()).resolves.toBe('x');
+    await page.locator('.popover-filter input').fill('dépl');
+    const entry = page.locator('.popover-list > button');
+    await expect(entry.locator('.popover-item-path').textContent()).resolves.toBe('Refonte du site');
+    await expect(entry.locator('.muted').textContent()).resolves.toBe('1 sous-session');
+    await entry.click();
+    await expect(page.locator('.scope-filter-label').textContent()).resolves.toBe('Déploiement');
+    await expect(page.locator('.commit-row').count()).resolves.toBe(1);
+    expect((page as Page & { errors?: string[] }).errors).toEqual([]);
+  });
+});
