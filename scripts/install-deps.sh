@@ -7,6 +7,8 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev
   # tests: a virtual display, a private session bus, the web view's driver, X input, a browser; clang and its fuzzing runtime
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool x11-utils chromium strace clang libclang-rt-14-dev
+  # tests: the stand-in tray host and the close request of the real program
+  python3-gi gir1.2-glib-2.0 libx11-6
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

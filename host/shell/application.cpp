@@ -50,9 +50,6 @@ int Application::run(int argc, char** argv) {
     return 1;
   }
   const int status = g_application_run(application, argc, argv);
-  if (GDBusConnection* bus = g_application_get_dbus_connection(application)) {
-    g_dbus_connection_flush_sync(bus, nullptr, nullptr);
-  }
   stop();
   return status;
 }

@@ -24,6 +24,10 @@ void respond(WebKitURISchemeRequest* request, int status, std::string_view body,
   auto response = GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream.get(), body.size()));
   webkit_uri_scheme_response_set_status(response.get(), status, status == 200 ? "OK" : "Not Found");
   webkit_uri_scheme_response_set_content_type(response.get(), contentType.c_str());
+  // Also as a header, so that the page's own requests (fetch) see the type.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(headers, "Content-Type", contentType.c_str());
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "shell/gobject_ptr.h"
 
@@ -126,86 +128,104 @@ GVariant* DbusMenu::layout(int id, int depth, const std::vector<std::string>& na
   return g_variant_new("(i@a{sv}av)", id, properties(id, names), &children);
 }
 
-bool DbusMenu::event(int id, const char* eventId) {
-  if (!exists(id)) return false;
-  if (id > 0 && g_strcmp0(eventId, "clicked") == 0) chosen_(items_[id - 1].id);
-  return true;
+void DbusMenu::call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) {
+  using Handler = void (DbusMenu::*)(GVariant*, GDBusMethodInvocation*);
+  static constexpr std::pair<std::string_view, Handler> handlers[] = {
+      {"GetLayout", &DbusMenu::getLayout},       {"GetGroupProperties", &DbusMenu::getGroupProperties},
+      {"GetProperty", &DbusMenu::getProperty},   {"Event", &DbusMenu::onEvent},
+      {"EventGroup", &DbusMenu::onEventGroup},   {"AboutToShow", &DbusMenu::aboutToShow},
+      {"AboutToShowGroup", &DbusMenu::aboutToShowGroup},
+  };
+  for (const auto& [name, handler] : handlers) {
+    if (name == method) return (this->*handler)(parameters, invocation);
+  }
+  g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "Unknown method %s", method);
 }
 
-void DbusMenu::call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) {
-  const std::string_view name = method;
-  if (name == "GetLayout") {
-    gint32 parent = 0, depth = -1;
-    GVariant* names = nullptr;
-    g_variant_get(parameters, "(ii@as)", &parent, &depth, &names);
-    GVariantPtr owned(names);
-    if (!exists(parent)) {
-      g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown id %d", parent);
-      return;
-    }
-    g_dbus_method_invocation_return_value(invocation,
-                                          g_variant_new("(u@(ia{sv}av))", kRevision, layout(parent, depth, stringList(names))));
-  } else if (name == "GetGroupProperties") {
-    GVariant *ids = nullptr, *names = nullptr;
-    g_variant_get(parameters, "(@ai@as)", &ids, &names);
-    GVariantPtr ownedIds(ids), ownedNames(names);
-    const std::vector<std::string> wantedNames = stringList(names);
-    gsize count = 0;
-    const gint32* requested = static_cast<const gint32*>(g_variant_get_fixed_array(ids, &count, sizeof(gint32)));
-    GVariantBuilder builder;
-    g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ia{sv})"));
-    for (int id = 0; id <= static_cast<int>(items_.size()); ++id) {
-      const bool listed = count == 0 || std::find(requested, requested + count, id) != requested + count;
-      if (listed) g_variant_builder_add(&builder, "(i@a{sv})", id, properties(id, wantedNames));
-    }
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(a(ia{sv}))", &builder));
-  } else if (name == "GetProperty") {
-    gint32 id = 0;
-    const char* property = nullptr;
-    g_variant_get(parameters, "(i&s)", &id, &property);
-    GVariantPtr all(exists(id) ? g_variant_ref_sink(properties(id, {property})) : nullptr);
-    GVariant* value = all ? g_variant_lookup_value(all.get(), property, nullptr) : nullptr;
-    if (!value) {
-      g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown property");
-      return;
-    }
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
-    g_variant_unref(value);
-  } else if (name == "Event") {
-    gint32 id = 0;
-    const char* eventId = nullptr;
-    g_variant_get(parameters, "(i&svu)", &id, &eventId, nullptr, nullptr);
-    // Answer before acting: "quit" ends the process.
-    if (!exists(id)) {
-      g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown id %d", id);
-      return;
-    }
-    const std::string chosenEvent = eventId;
-    g_dbus_method_invocation_return_value(invocation, nullptr);
-    event(id, chosenEvent.c_str());
-  } else if (name == "EventGroup") {
-    GVariantIter* events = nullptr;
-    g_variant_get(parameters, "(a(isvu))", &events);
-    GVariantBuilder errors;
-    g_variant_builder_init(&errors, G_VARIANT_TYPE("ai"));
-    std::vector<std::pair<int, std::string>> chosen;
-    gint32 id = 0;
-    const char* eventId = nullptr;
-    while (g_variant_iter_loop(events, "(i&svu)", &id, &eventId, nullptr, nullptr)) {
-      if (exists(id)) chosen.emplace_back(id, eventId);
-      else g_variant_builder_add(&errors, "i", id);
-    }
-    g_variant_iter_free(events);
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(ai)", &errors));
-    for (const auto& [item, what] : chosen) event(item, what.c_str());
-  } else if (name == "AboutToShow") {
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
-  } else if (name == "AboutToShowGroup") {
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(@ai@ai)", g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0),
-                                                                    g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0)));
-  } else {
-    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "Unknown method");
+void DbusMenu::getLayout(GVariant* parameters, GDBusMethodInvocation* invocation) {
+  gint32 parent = 0, depth = -1;
+  GVariant* names = nullptr;
+  g_variant_get(parameters, "(ii@as)", &parent, &depth, &names);
+  GVariantPtr ownedNames(names);
+  if (!exists(parent)) return unknownId(invocation, parent);
+  GVariant* tree = layout(parent, depth, stringList(names));
+  g_dbus_method_invocation_return_value(invocation, g_variant_new("(u@(ia{sv}av))", kRevision, tree));
+}
+
+void DbusMenu::getGroupProperties(GVariant* parameters, GDBusMethodInvocation* invocation) {
+  GVariant *ids = nullptr, *names = nullptr;
+  g_variant_get(parameters, "(@ai@as)", &ids, &names);
+  GVariantPtr ownedIds(ids), ownedNames(names);
+  const std::vector<std::string> wantedNames = stringList(names);
+  gsize count = 0;
+  const auto* requested = static_cast<const gint32*>(g_variant_get_fixed_array(ids, &count, sizeof(gint32)));
+  GVariantBuilder builder;
+  g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ia{sv})"));
+  for (int id = 0; id <= static_cast<int>(items_.size()); ++id) {
+    // No ids asked for means every item.
+    const bool listed = count == 0 || std::find(requested, requested + count, id) != requested + count;
+    if (listed) g_variant_builder_add(&builder, "(i@a{sv})", id, properties(id, wantedNames));
   }
+  g_dbus_method_invocation_return_value(invocation, g_variant_new("(a(ia{sv}))", &builder));
+}
+
+void DbusMenu::getProperty(GVariant* parameters, GDBusMethodInvocation* invocation) {
+  gint32 id = 0;
+  const char* property = nullptr;
+  g_variant_get(parameters, "(i&s)", &id, &property);
+  if (!exists(id)) return unknownId(invocation, id);
+  GVariantPtr all(g_variant_ref_sink(properties(id, {property})));
+  GVariantPtr value(g_variant_lookup_value(all.get(), property, nullptr));
+  if (!value) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown property %s",
+                                          property);
+    return;
+  }
+  g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value.get()));
+}
+
+void DbusMenu::onEvent(GVariant* parameters, GDBusMethodInvocation* invocation) {
+  gint32 id = 0;
+  const char* eventId = nullptr;
+  g_variant_get(parameters, "(i&svu)", &id, &eventId, nullptr, nullptr);
+  if (!exists(id)) return unknownId(invocation, id);
+  const std::string event = eventId;
+  // Answer first: choosing "quit" ends the process.
+  g_dbus_method_invocation_return_value(invocation, nullptr);
+  handleEvent(id, event);
+}
+
+void DbusMenu::onEventGroup(GVariant* parameters, GDBusMethodInvocation* invocation) {
+  GVariantIter* events = nullptr;
+  g_variant_get(parameters, "(a(isvu))", &events);
+  GVariantBuilder unknown;
+  g_variant_builder_init(&unknown, G_VARIANT_TYPE("ai"));
+  std::vector<std::pair<int, std::string>> known;
+  gint32 id = 0;
+  const char* eventId = nullptr;
+  while (g_variant_iter_loop(events, "(i&svu)", &id, &eventId, nullptr, nullptr)) {
+    if (exists(id)) known.emplace_back(id, eventId);
+    else g_variant_builder_add(&unknown, "i", id);
+  }
+  g_variant_iter_free(events);
+  g_dbus_method_invocation_return_value(invocation, g_variant_new("(ai)", &unknown));
+  for (const auto& [item, event] : known) handleEvent(item, event);
+}
+
+void DbusMenu::aboutToShow(GVariant*, GDBusMethodInvocation* invocation) {
+  g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));  // the menu never changes
+}
+
+void DbusMenu::aboutToShowGroup(GVariant*, GDBusMethodInvocation* invocation) {
+  g_dbus_method_invocation_return_value(invocation, g_variant_new_parsed("(@ai [], @ai [])"));
+}
+
+void DbusMenu::handleEvent(int id, const std::string& event) {
+  if (id > 0 && event == "clicked") chosen_(items_[id - 1].id);
+}
+
+void DbusMenu::unknownId(GDBusMethodInvocation* invocation, int id) {
+  g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown id %d", id);
 }
 
 void DbusMenu::onMethodCall(GDBusConnection*, const char*, const char*, const char*, const char* method,

@@ -33,10 +33,18 @@ class DbusMenu {
                                  const char* property, GError** error, gpointer self);
 
   void call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation);
+  void getLayout(GVariant* parameters, GDBusMethodInvocation* invocation);
+  void getGroupProperties(GVariant* parameters, GDBusMethodInvocation* invocation);
+  void getProperty(GVariant* parameters, GDBusMethodInvocation* invocation);
+  void onEvent(GVariant* parameters, GDBusMethodInvocation* invocation);
+  void onEventGroup(GVariant* parameters, GDBusMethodInvocation* invocation);
+  void aboutToShow(GVariant* parameters, GDBusMethodInvocation* invocation);
+  void aboutToShowGroup(GVariant* parameters, GDBusMethodInvocation* invocation);
+  void handleEvent(int id, const std::string& event);
+  static void unknownId(GDBusMethodInvocation* invocation, int id);
   GVariant* layout(int id, int depth, const std::vector<std::string>& names) const;
   GVariant* properties(int id, const std::vector<std::string>& names) const;
   bool exists(int id) const { return id >= 0 && id <= static_cast<int>(items_.size()); }
-  bool event(int id, const char* eventId);
 
   GDBusConnection* connection_;
   std::vector<MenuItem> items_;

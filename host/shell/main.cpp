@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   // Without a display there is nothing to show; GTK would otherwise end the process with its own words.
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = g_getenv("DISPLAY");
-    const std::string description = std::string("impossible d'ouvrir l'affichage ") + (display ? display : "");
+    const std::string description = std::string("impossible d'ouvrir l'affichage") + (display && *display ? std::string(" ") + display : "");
     velmora::reportStartupFailure(description.c_str());
     return 1;
   }

@@ -95,6 +95,8 @@ TrayIcon::~TrayIcon() {
   g_bus_unwatch_name(watcherWatch_);
   g_bus_unown_name(nameOwner_);
   g_dbus_connection_unregister_object(connection_.get(), registration_);
+  // The answer to a "quit" chosen from the menu is still queued when the process ends.
+  g_dbus_connection_flush_sync(connection_.get(), nullptr, nullptr);
 }
 
 void TrayIcon::onWatcherAppeared(GDBusConnection* connection, const char*, const char*, gpointer self) {

@@ -13,6 +13,61 @@ GObjectPtr<WebKitWebView> newWebView(WebKitWebContext* context, WebKitUserConten
   return GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
 }
 
+// The page is the whole program: its context menu keeps the editing entries and drops those that would
+// navigate, reload, open windows or download.
+bool leavesThePage(WebKitContextMenuAction action) {
+  switch (action) {
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_BACK:
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD:
+    case WEBKIT_CONTEXT_MENU_ACTION_STOP:
+    case WEBKIT_CONTEXT_MENU_ACTION_RELOAD:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_IMAGE_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_FRAME_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_VIDEO_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW:
+    case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK:
+    case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK:
+    case WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Removes separators left at either end or next to one another.
+void tidySeparators(WebKitContextMenu* menu) {
+  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+  bool previousWasSeparator = true;  // a separator at the top goes
+  WebKitContextMenuItem* last = nullptr;
+  for (GList* item = items; item; item = item->next) {
+    auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
+    const bool separator = webkit_context_menu_item_is_separator(entry);
+    if (separator && previousWasSeparator) {
+      webkit_context_menu_remove(menu, entry);
+      continue;
+    }
+    previousWasSeparator = separator;
+    last = entry;
+  }
+  if (last && webkit_context_menu_item_is_separator(last)) webkit_context_menu_remove(menu, last);
+  g_list_free(items);
+}
+
+gboolean trimContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
+  GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+  for (GList* item = items; item; item = item->next) {
+    auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
+    if (leavesThePage(webkit_context_menu_item_get_stock_action(entry))) webkit_context_menu_remove(menu, entry);
+  }
+  g_list_free(items);
+  tidySeparators(menu);
+  return webkit_context_menu_get_n_items(menu) == 0;  // nothing left: no menu at all
+}
+
 void configure(WebKitSettings* settings) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -29,6 +84,7 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
   registerAssetScheme(context_.get());
   configure(webkit_web_view_get_settings(view_.get()));
   confineToAppOrigin(view_.get());
+  g_signal_connect(view_.get(), "context-menu", G_CALLBACK(trimContextMenu), nullptr);
   bridge_->serve(view_.get());
   if (automation) {
     webkit_web_context_set_automation_allowed(context_.get(), TRUE);

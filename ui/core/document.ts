@@ -134,6 +134,11 @@ function normalizeSubSession(stored: Json): SubSession {
   return Array.isArray(stored.points) ? (stored as unknown as SubSession) : ({ ...stored, points: [] } as unknown as SubSession);
 }
 
+// A session with neither general points nor sub-sessions records nothing.
+export function isEmptySession(session: Session): boolean {
+  return session.points.length === 0 && session.subSessions.length === 0;
+}
+
 // Sessions ordered by their ISO timestamps compared as text; Array.prototype.sort is stable.
 export function sortSessionsByDate(sessions: Session[]): Session[] {
   return sessions.slice().sort((a, b) => compareText(String(a.date), String(b.date)));

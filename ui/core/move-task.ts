@@ -1,13 +1,12 @@
 // Moving a task under another parent, or to the top level. Sessions live on top-level tasks, so a
 // move between trees carries the work recorded about the moved tasks to the new top-level task.
-import { sortSessionsByDate, type Session, type SubSession, type Task } from './document';
+import { isEmptySession, sortSessionsByDate, type Session, type SubSession, type Task } from './document';
 import { nowIso } from './dates';
 import { hostMoveTaskFolder } from './bridge';
 import { reportError, showToast } from './feedback';
 import { newUuid } from './ids';
 import { commit, getDocument } from './store';
 import { childrenByParent, descendantsIn, indexById, nextOrder, taskPath, topLevelAncestor } from './tree';
-import { isEmpty } from './task-actions';
 
 export const moveIntoDescendantRefusal = 'Une tâche ne peut pas être déplacée dans une de ses sous-tâches.';
 export const missingParentRefusal = 'Tâche parente introuvable.';
@@ -82,7 +81,7 @@ function carryFromTree(
     changed = true;
     carried.push(carriedSession(session.date, leaving, taskId, becomesTopLevel));
     const rest = { ...session, subSessions: session.subSessions.filter((sub) => !moving.has(sub.taskId)) };
-    return isEmpty(rest) ? [] : [rest];
+    return isEmptySession(rest) ? [] : [rest];
   });
   if (changed) replaced.set(oldTop, { ...oldTop, sessions: kept });
   return carried;

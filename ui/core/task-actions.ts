@@ -1,5 +1,5 @@
 // Creating, changing, ordering, archiving and deleting tasks.
-import type { Session, Task, TaskStatus } from './document';
+import { isEmptySession, type Task, type TaskStatus } from './document';
 import { nowIso } from './dates';
 import { showToast } from './feedback';
 import { newTaskId } from './ids';
@@ -81,7 +81,7 @@ export function deleteTask(taskId: string): void {
 
 function withoutSubSessionsAbout(task: Task, removed: ReadonlySet<string>): Task {
   const touched = task.sessions.some(
-    (session) => isEmpty(session) || session.subSessions.some((sub) => removed.has(sub.taskId)),
+    (session) => isEmptySession(session) || session.subSessions.some((sub) => removed.has(sub.taskId)),
   );
   if (!touched) return task;
   const sessions = task.sessions
@@ -90,10 +90,6 @@ function withoutSubSessionsAbout(task: Task, removed: ReadonlySet<string>): Task
         ? { ...session, subSessions: session.subSessions.filter((sub) => !removed.has(sub.taskId)) }
         : session,
     )
-    .filter((session) => !isEmpty(session));
+    .filter((session) => !isEmptySession(session));
   return { ...task, sessions };
-}
-
-export function isEmpty(session: Session): boolean {
-  return session.points.length === 0 && session.subSessions.length === 0;
 }

@@ -89,11 +89,11 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
         </dd>
         <dt>Date de début</dt>
         <dd>
-          <input type="date" class="inline-select" value={task.startDate ?? ''} onChange={changeDate('startDate')} />
+          <input type="date" class="inline-select" value={task.startDate ?? ''} onInput={changeDate('startDate')} />
         </dd>
         <dt>Date de fin</dt>
         <dd>
-          <input type="date" class="inline-select" value={task.endDate ?? ''} onChange={changeDate('endDate')} />
+          <input type="date" class="inline-select" value={task.endDate ?? ''} onInput={changeDate('endDate')} />
         </dd>
       </dl>
       {dateError && <p class="error-text box-error">{DATE_ORDER_ERROR}</p>}

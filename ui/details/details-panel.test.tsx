@@ -76,7 +76,7 @@ describe('description', () => {
 
 describe('date rule', () => {
   const dates = (c: Element) => [...c.querySelectorAll<HTMLInputElement>('input[type=date]')];
-  const change = (input: HTMLInputElement, value: string) => fireEvent.change(input, { target: { value } });
+  const change = (input: HTMLInputElement, value: string) => fireEvent.input(input, { target: { value } });
 
   it('refuses an end before the start, keeps both dates and says why', () => {
     const { container } = open(family(), 'T');

@@ -37,6 +37,11 @@ export interface StartOptions {
   files?: Record<string, string | Uint8Array>;
   /** How long to wait for the page to offer `velmoraHost`; 60 s by default. */
   readyTimeoutMs?: number;
+  /**
+   * Start the program from the harness (the driver then attaches to it) rather than through the driver,
+   * to read its exit status (`app.exited`) and output (`app.programOutput`).
+   */
+  ownProcess?: boolean;
 }
 
 export function velmoraBinary(): string {
@@ -79,13 +84,18 @@ async function ended(child: ChildProcess, ms: number): Promise<boolean> {
 export class App {
   /** Driver output, for failure messages. */
   readonly log: string[] = [];
+  /** With `ownProcess`: the program's standard output and error. */
+  readonly programOutput: string[] = [];
+  /** With `ownProcess`: the program's exit status once it has ended (null when ended by a signal). */
+  exited: Promise<number | null> = new Promise(() => undefined);
+  private program?: ChildProcess;
+  private driver?: ChildProcess;
+  private base = '';
+  private sessionId = '';
 
   private constructor(
     /** The folder of this run's copy of the executable. */
     readonly dir: string,
-    private readonly driver: ChildProcess,
-    private readonly base: string,
-    private sessionId = '',
   ) {}
 
   get dataDir(): string {
@@ -100,25 +110,33 @@ export class App {
       await mkdir(dirname(join(dir, 'data', path)), { recursive: true });
       await writeFile(join(dir, 'data', path), content);
     }
-    const port = await freePort();
-    const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    const app = new App(dir, driver, `http://127.0.0.1:${port}`);
+    const app = new App(dir);
     openApps.add(app);
-    driver.stdout?.on('data', (chunk: Buffer) => app.log.push(chunk.toString()));
-    driver.stderr?.on('data', (chunk: Buffer) => app.log.push(chunk.toString()));
+    const args = ['--automation', ...(options.args ?? [])];
     try {
-      await app.waitForDriver();
-      await app.newSession(binary, ['--automation', ...(options.args ?? [])]);
+      if (options.ownProcess) {
+        const target = `127.0.0.1:${await freePort()}`;
+        app.startProgram(binary, args, target);
+        await app.startDriver([`--target=${target}`]);
+        await app.newSession({});
+      } else {
+        await app.startDriver([]);
+        await app.newSession({ 'webkitgtk:browserOptions': { binary, args } });
+      }
       await app.waitFor('typeof velmoraHost === "object" && document.readyState === "complete"', {
         timeoutMs: options.readyTimeoutMs ?? 60_000,
       });
     } catch (error) {
+      const log = app.log.join('') + app.programOutput.join('');
       await app.close();
-      throw error;
+      throw new Error(`${String(error)}\n${log}`);
     }
     return app;
+  }
+
+  /** With `ownProcess`: the program's process id. */
+  get pid(): number | undefined {
+    return this.program?.pid;
   }
 
   /** Runs `body` as a function in the page (W3C Execute Script) and gives its result. */
@@ -230,14 +248,17 @@ export class App {
   /** Ends the session, the program and the driver, and removes the temporary folder. */
   async close(): Promise<void> {
     openApps.delete(this);
-    const program = childPids(this.driver.pid ?? -1);
+    const driverChildren = this.driver?.pid ? childPids(this.driver.pid) : [];
     if (this.sessionId) {
       await this.command('DELETE', '', undefined, 10_000).catch(() => undefined);
       this.sessionId = '';
     }
-    this.driver.kill('SIGTERM');
-    if (!(await ended(this.driver, 5_000))) this.driver.kill('SIGKILL');
-    for (const pid of program) {
+    for (const child of [this.driver, this.program]) {
+      if (!child) continue;
+      child.kill('SIGTERM');
+      if (!(await ended(child, 5_000))) child.kill('SIGKILL');
+    }
+    for (const pid of driverChildren) {
       try {
         process.kill(pid, 'SIGKILL');
       } catch {
@@ -252,25 +273,42 @@ export class App {
     return element[ELEMENT_KEY];
   }
 
-  private async waitForDriver(): Promise<void> {
+  private startProgram(binary: string, args: string[], inspectorTarget: string): void {
+    // What the driver would set when it starts the program itself.
+    const env = { ...process.env, WEBKIT_INSPECTOR_SERVER: inspectorTarget, GTK_OVERLAY_SCROLLING: '0' };
+    const program = spawn(binary, args, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
+    this.program = program;
+    this.exited = new Promise((resolve) => program.once('exit', (code) => resolve(code)));
+    program.stdout?.on('data', (chunk: Buffer) => this.programOutput.push(chunk.toString()));
+    program.stderr?.on('data', (chunk: Buffer) => this.programOutput.push(chunk.toString()));
+  }
+
+  private async startDriver(extraArgs: string[]): Promise<void> {
+    const port = await freePort();
+    this.base = `http://127.0.0.1:${port}`;
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1', ...extraArgs], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    this.driver = driver;
+    driver.stdout?.on('data', (chunk: Buffer) => this.log.push(chunk.toString()));
+    driver.stderr?.on('data', (chunk: Buffer) => this.log.push(chunk.toString()));
     const deadline = Date.now() + 20_000;
-    while (Date.now() < deadline) {
-      if (this.driver.exitCode !== null) break;
+    while (Date.now() < deadline && driver.exitCode === null) {
       try {
-        const response = await fetch(`${this.base}/status`);
-        if (response.ok) return;
+        if ((await fetch(`${this.base}/status`)).ok) return;
       } catch {
         // not listening yet
       }
       await sleep(100);
     }
-    throw new Error(`WebKitWebDriver did not start: ${this.log.join('')}`);
+    throw new Error('WebKitWebDriver did not start');
   }
 
-  private async newSession(binary: string, args: string[]): Promise<void> {
-    const capabilities = { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } };
+  private async newSession(alwaysMatch: Record<string, unknown>): Promise<void> {
     // A program that does not accept automation leaves this request hanging: hence the time limit.
-    const value = (await this.request('POST', '/session', { capabilities }, 60_000)) as { sessionId: string };
+    const value = (await this.request('POST', '/session', { capabilities: { alwaysMatch } }, 60_000)) as {
+      sessionId: string;
+    };
     this.sessionId = value.sessionId;
   }
 

@@ -1,0 +1,168 @@
+// The real program driven through WebKitWebDriver: every host command through the page's `velmoraHost`,
+// the page's origin and what it may reach.
+import { existsSync } from 'node:fs';
+import { chmod, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { type App, closeAllApps, startApp } from '../harness/webdriver';
+import { sleep, waitUntil } from './program';
+
+const quietDocument = {
+  version: 1,
+  tasks: [],
+  groups: [],
+  settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+};
+
+// Folders the program asks the desktop to open are written here by a stand-in `xdg-open`.
+let fakeBin: string;
+let openedLog: string;
+let app: App;
+
+beforeAll(async () => {
+  fakeBin = await mkdtemp(join(tmpdir(), 'velmora-fake-bin-'));
+  openedLog = join(fakeBin, 'opened.log');
+  await writeFile(join(fakeBin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${openedLog}'\n`);
+  await chmod(join(fakeBin, 'xdg-open'), 0o755);
+  process.env.PATH = `${fakeBin}:${process.env.PATH}`;
+  // A stored document with the examples already seeded: the page then writes nothing on its own.
+  app = await startApp({ files: { 'data.json': JSON.stringify(quietDocument, null, 2) } });
+});
+
+afterAll(async () => {
+  await closeAllApps();
+  await rm(fakeBin, { recursive: true, force: true });
+});
+
+const opened = async () => (existsSync(openedLog) ? (await readFile(openedLog, 'utf8')).split('\n').filter(Boolean) : []);
+const invalidArgs = (member: string, command: string) => new RegExp(`^invalid args \`${member}\` for command \`${command}\`: .+`);
+
+describe('host commands through velmoraHost', () => {
+  test('the document is stored exactly as sent and read back', async () => {
+    const text = JSON.stringify({ version: 1, tasks: [], groups: [], note: 'é "ü" \\ \u{1F600} \n' }, null, 2);
+    expect(await app.invoke('save_data', { json: text, extra: true })).toEqual({ ok: true, value: null });
+    expect(await app.readData()).toBe(text);
+    expect(existsSync(join(app.dataDir, 'data.json.tmp'))).toBe(false);
+    expect(await app.invoke('load_data')).toEqual({ ok: true, value: text });
+
+    await rm(join(app.dataDir, 'data.json'));
+    expect(await app.invoke('load_data')).toEqual({ ok: true, value: null });
+  });
+
+  test('a large document goes through whole', async () => {
+    const text = JSON.stringify({ tasks: Array.from({ length: 10_000 }, (_, i) => ({ id: i, title: `Tâche ${i}` })) });
+    expect(await app.invoke('save_data', { json: text })).toEqual({ ok: true, value: null });
+    expect(await app.readData()).toBe(text);
+  });
+
+  test('data directory, version, close-to-tray and login start', async () => {
+    expect(await app.invoke('get_data_dir')).toEqual({ ok: true, value: app.dataDir });
+    expect(await app.invoke('app_version')).toEqual({ ok: true, value: '1.0.0' });
+    expect(await app.invoke('set_close_to_tray', { enabled: true })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('set_close_to_tray', { enabled: false })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('get_autostart')).toEqual({ ok: true, value: false });
+    expect(await app.invoke('set_autostart', { enabled: true })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('get_autostart')).toEqual({ ok: true, value: true });
+    expect(await app.invoke('set_autostart', { enabled: false })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('get_autostart')).toEqual({ ok: true, value: false });
+  });
+
+  test('task folders are created, moved and opened', async () => {
+    expect(await app.invoke('create_task_folder', { path: ['A1B2C3'] })).toEqual({ ok: true, value: null });
+    expect(existsSync(join(app.dataDir, 'Taches', 'A1B2C3'))).toBe(true);
+    expect(await app.invoke('create_task_folder', { path: ['D4E5F6'] })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('move_task_folder', { from: ['A1B2C3'], to: ['D4E5F6', 'A1B2C3'] })).toEqual({
+      ok: true,
+      value: null,
+    });
+    expect(existsSync(join(app.dataDir, 'Taches', 'D4E5F6', 'A1B2C3'))).toBe(true);
+    expect(existsSync(join(app.dataDir, 'Taches', 'A1B2C3'))).toBe(false);
+
+    expect(await app.invoke('open_task_folder', { path: ['D4E5F6', 'A1B2C3'] })).toEqual({ ok: true, value: null });
+    expect(await app.invoke('open_data_folder')).toEqual({ ok: true, value: null });
+    await waitUntil(async () => (await opened()).length >= 2, 'the folders opened');
+    expect(await opened()).toEqual(expect.arrayContaining([join(app.dataDir, 'Taches', 'D4E5F6', 'A1B2C3'), app.dataDir]));
+  });
+
+  test('an export is written and its path answered', async () => {
+    const outcome = await app.invoke('export_file', { name: 'velmora-taches.csv', content: 'Titre;Statut\r\nÉcrire;À faire\r\n' });
+    expect(outcome).toEqual({ ok: true, value: join(app.dataDir, 'Exports', 'velmora-taches.csv') });
+    expect(await readFile(join(app.dataDir, 'Exports', 'velmora-taches.csv'), 'utf8')).toBe('Titre;Statut\r\nÉcrire;À faire\r\n');
+  });
+
+  test.each([
+    { command: 'Load_Data', args: {}, error: /^Command Load_Data not found$/ },
+    { command: 'save_data', args: {}, error: invalidArgs('json', 'save_data') },
+    { command: 'save_data', args: { json: 42 }, error: invalidArgs('json', 'save_data') },
+    { command: 'create_task_folder', args: {}, error: invalidArgs('path', 'create_task_folder') },
+    { command: 'create_task_folder', args: { path: 'A1B2C3' }, error: invalidArgs('path', 'create_task_folder') },
+    { command: 'create_task_folder', args: { path: [] }, error: /^Chemin de tâche vide$/ },
+    { command: 'create_task_folder', args: { path: ['../x'] }, error: /^ID de tâche invalide : \.\.\/x$/ },
+    { command: 'move_task_folder', args: { from: ['A1B2C3'] }, error: invalidArgs('to', 'move_task_folder') },
+    { command: 'open_task_folder', args: { path: [] }, error: /^Chemin de tâche vide$/ },
+    { command: 'export_file', args: { name: '../x', content: '' }, error: /^Nom de fichier invalide : \.\.\/x$/ },
+    { command: 'export_file', args: { name: 'a b.csv', content: '' }, error: /^Nom de fichier invalide : a b\.csv$/ },
+    { command: 'set_autostart', args: { enabled: 'yes' }, error: invalidArgs('enabled', 'set_autostart') },
+    { command: 'set_close_to_tray', args: { enabled: 'yes' }, error: invalidArgs('enabled', 'set_close_to_tray') },
+  ])('$command $args is rejected with its text, as a plain string', async ({ command, args, error }) => {
+    const outcome = await app.invoke(command, args);
+    expect(outcome.ok).toBe(false);
+    const reason = (outcome as { error: unknown }).error;
+    expect(typeof reason).toBe('string');
+    expect(reason).toMatch(error);
+  });
+
+  test('calls left outstanding are all answered, in order', async () => {
+    const versions = await app.executeAsync<unknown[]>(
+      `const done = arguments[0];
+       Promise.all(Array.from({ length: 50 }, () => velmoraHost.invoke('app_version', {}))).then(done, done);`,
+    );
+    expect(versions).toEqual(Array(50).fill('1.0.0'));
+  });
+});
+
+describe('the page', () => {
+  test('runs at a secure private origin with storage and random UUIDs', async () => {
+    const page = await app.execute<Record<string, unknown>>(`
+      localStorage.setItem('velmora-probe', 'ok');
+      return { href: location.href, secure: isSecureContext, uuid: crypto.randomUUID(),
+               stored: localStorage.getItem('velmora-probe'), host: typeof velmoraHost.invoke };`);
+    expect(page).toMatchObject({ href: 'velmora://app/index.html', secure: true, stored: 'ok', host: 'function' });
+    expect(page.uuid).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+  });
+
+  test('the bundle is served with the content types of its files, and nothing else is found', async () => {
+    const served = await app.executeAsync<string[][]>(`
+      const done = arguments[0];
+      const paths = ['/', '/index.html', '/assets/index-C9XOczZd.js', '/assets/index-iX2aC4pd.css', '/nope', '/data.json'];
+      Promise.all(paths.map((path) => fetch(path).then(async (r) => [path, String(r.status), (await r.blob()).type])))
+        .then(done, (error) => done([[String(error)]]));`);
+    expect(served).toEqual([
+      ['/', '200', expect.stringMatching(/^text\/html/)],
+      ['/index.html', '200', expect.stringMatching(/^text\/html/)],
+      ['/assets/index-C9XOczZd.js', '200', expect.stringMatching(/^text\/javascript/)],
+      ['/assets/index-iX2aC4pd.css', '200', expect.stringMatching(/^text\/css/)],
+      ['/nope', '404', expect.any(String)],
+      ['/data.json', '404', expect.any(String)],
+    ]);
+  });
+
+  test('navigation elsewhere and new windows are refused', async () => {
+    await app.execute('window.velmoraMarker = 1;');
+    for (const target of ['https://example.com/', 'file:///etc/hostname', 'about:blank', 'data:text/html,x']) {
+      await app.execute('location.href = arguments[0];', target);
+      await sleep(300);
+      expect(await app.execute('return [location.href, window.velmoraMarker];')).toEqual(['velmora://app/index.html', 1]);
+    }
+    expect(await app.execute(`return window.open('velmora://app/index.html') === null;`)).toBe(true);
+  });
+
+  test('messages that do not come through velmoraHost are refused', async () => {
+    const reply = await app.executeAsync<string>(`
+      const done = arguments[0];
+      window.webkit.messageHandlers.velmora.postMessage(JSON.stringify({ token: 'guess', command: 'app_version', args: {} }))
+        .then(done, (error) => done('rejected: ' + error));`);
+    expect(JSON.parse(reply)).toEqual({ ok: false, error: 'Appel refusé' });
+  });
+});

@@ -1,0 +1,151 @@
+/**
+ * The real program as a plain process, for tests of its start, single instance and tray: a copy of the
+ * executable in a temporary folder, its exit status and output, its windows on the X display, and a stand-in
+ * tray host on the session bus.
+ */
+import { execFile, spawn, type ChildProcess } from 'node:child_process';
+import { copyFile, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import { velmoraBinary } from '../harness/webdriver';
+
+export const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export async function waitUntil(check: () => Promise<boolean> | boolean, what: string, timeoutMs = 20_000) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    if (await check()) return;
+    await sleep(100);
+  }
+  throw new Error(`Timed out waiting for ${what}`);
+}
+
+export interface Run {
+  child: ChildProcess;
+  output: string[];
+  /** Exit status, or null when ended by a signal. */
+  exited: Promise<number | null>;
+}
+
+/** A copy of the executable in a folder of its own, so that each test starts with no "data". */
+export class ProgramCopy {
+  private readonly runs: Run[] = [];
+  private constructor(readonly dir: string) {}
+
+  static async create(): Promise<ProgramCopy> {
+    const dir = await mkdtemp(join(tmpdir(), 'velmora-program-'));
+    await copyFile(velmoraBinary(), join(dir, 'velmora'));
+    return new ProgramCopy(dir);
+  }
+
+  get binary(): string {
+    return join(this.dir, 'velmora');
+  }
+
+  launch(args: string[] = [], env: NodeJS.ProcessEnv = process.env): Run {
+    const child = spawn(this.binary, args, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
+    const output: string[] = [];
+    child.stdout?.on('data', (chunk: Buffer) => output.push(chunk.toString()));
+    child.stderr?.on('data', (chunk: Buffer) => output.push(chunk.toString()));
+    const exited = new Promise<number | null>((resolve) => child.once('exit', (code) => resolve(code)));
+    const run = { child, output, exited };
+    this.runs.push(run);
+    return run;
+  }
+
+  /** Ends every run still going (by its own pid) and removes the folder. */
+  async remove(): Promise<void> {
+    for (const { child, exited } of this.runs) {
+      if (child.exitCode !== null || child.signalCode !== null) continue;
+      child.kill('SIGCONT');
+      child.kill('SIGTERM');
+      if ((await Promise.race([exited.then(() => true), sleep(5_000).then(() => false)])) === false) {
+        child.kill('SIGKILL');
+      }
+    }
+    await rm(this.dir, { recursive: true, force: true });
+  }
+}
+
+function run(command: string, args: string[]): Promise<{ code: number; stdout: string }> {
+  return new Promise((resolve) => {
+    execFile(command, args, { timeout: 10_000 }, (error, stdout) => {
+      const code = error ? (typeof error.code === 'number' ? error.code : 1) : 0;
+      resolve({ code, stdout });
+    });
+  });
+}
+
+/** The program's top-level windows titled "Velmora" that are mapped on the display. */
+export async function shownWindows(): Promise<string[]> {
+  const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', '^Velmora$']);
+  return stdout.split('\n').filter(Boolean);
+}
+
+export async function windowGeometry(id: string): Promise<{ width: number; height: number; x: number; y: number }> {
+  const { stdout } = await run('xwininfo', ['-id', id]);
+  const field = (name: string) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(stdout)?.[1]);
+  return { width: field('Width'), height: field('Height'), x: field('Absolute upper-left X'), y: field('Absolute upper-left Y') };
+}
+
+/** Unmaps a window behind its owner's back, which is what minimising is to an X client with no window manager. */
+export async function minimise(id: string): Promise<void> {
+  await run('xdotool', ['windowunmap', id]);
+}
+
+/** Sends the window manager's close request (WM_DELETE_WINDOW), as the title bar's close button does. */
+export async function requestClose(id: string): Promise<void> {
+  await run('/usr/bin/python3', [fileURLToPath(new URL('./x11-close.py', import.meta.url)), id]);
+}
+
+type HostMessage = { event?: string; service?: string; reply?: unknown; error?: string };
+
+/** The stand-in tray host (fake-tray-host.py): owns the watcher name and acts on items as a tray would. */
+export class FakeTrayHost {
+  private readonly messages: HostMessage[] = [];
+  private readonly waiters: Array<() => void> = [];
+  private constructor(private readonly child: ChildProcess) {
+    createInterface({ input: child.stdout! }).on('line', (line) => {
+      this.messages.push(JSON.parse(line) as HostMessage);
+      this.waiters.splice(0).forEach((wake) => wake());
+    });
+  }
+
+  static async start(): Promise<FakeTrayHost> {
+    const script = fileURLToPath(new URL('./fake-tray-host.py', import.meta.url));
+    const host = new FakeTrayHost(spawn('/usr/bin/python3', [script], { stdio: ['pipe', 'pipe', 'inherit'] }));
+    await host.next((message) => message.event === 'ready');
+    return host;
+  }
+
+  /** Waits for an item to register and gives its service name. */
+  async registered(): Promise<string> {
+    return (await this.next((message) => message.event === 'registered')).service!;
+  }
+
+  async request(op: string, service: string, extra: Record<string, unknown> = {}): Promise<unknown> {
+    this.child.stdin!.write(JSON.stringify({ op, service, ...extra }) + '\n');
+    const answer = await this.next((message) => 'reply' in message || 'error' in message);
+    if (answer.error) throw new Error(answer.error);
+    return answer.reply;
+  }
+
+  async stop(): Promise<void> {
+    this.child.stdin!.end();
+    this.child.kill('SIGTERM');
+    await new Promise((resolve) => (this.child.exitCode !== null ? resolve(null) : this.child.once('exit', resolve)));
+  }
+
+  /** Takes the first unread message that matches. */
+  private async next(matches: (message: HostMessage) => boolean, timeoutMs = 20_000): Promise<HostMessage> {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const index = this.messages.findIndex(matches);
+      if (index >= 0) return this.messages.splice(index, 1)[0];
+      if (Date.now() > deadline) throw new Error('the tray host got no such message');
+      await Promise.race([new Promise<void>((wake) => this.waiters.push(wake)), sleep(200)]);
+    }
+  }
+}
