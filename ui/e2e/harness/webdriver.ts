@@ -12,7 +12,11 @@
  *   await app.close();                                   // or closeAllApps() in afterAll
  *
  * Each start copies the executable into a fresh temporary folder, so its "data" folder starts empty (or
- * holds only `files`). The program is started with "--automation", the one way it accepts a session.
+ * holds only `files`). The program is started with "--automation", the one way it accepts a session: by the
+ * driver (`webkitgtk:browserOptions`), or with `ownProcess` by the harness, which then also sees its exit status.
+ *
+ * Facts of this web view worth knowing: WebDriver pointer actions start an HTML5 drag but never drop it (use
+ * `drag`); screenshots need WEBKIT_DISABLE_COMPOSITING_MODE=1 under Xvfb (with-display.sh sets it).
  */
 import { spawn, type ChildProcess } from 'node:child_process';
 import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -238,7 +242,7 @@ export class App {
 
   /** A PNG of the page. */
   async screenshot(): Promise<Buffer> {
-    return Buffer.from((await this.command('GET', 'screenshot')) as string, 'base64');
+    return Buffer.from((await this.command('GET', 'screenshot', undefined, 30_000)) as string, 'base64');
   }
 
   async readData(path = 'data.json'): Promise<string> {
