@@ -9,7 +9,4 @@ export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export WEBKIT_DISABLE_DMABUF_RENDERER=1 NO_AT_BRIDGE=1
-# Without accelerated compositing the web view draws in software, which Xvfb has; WebDriver screenshots
-# otherwise wait for a frame that never comes.
-export WEBKIT_DISABLE_COMPOSITING_MODE=1
 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" "$@"
