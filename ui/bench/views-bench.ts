@@ -34,12 +34,12 @@ async function measure(label: string, roots: number, children: number) {
   const server = await serveDist();
   const page = await openApp(browser, server, { document: fixtureDocument(tasks(roots, children), groups, 'list') });
   const figures: string[] = [];
-  for (const [tab, selector] of [['Tableau', '.board'], ['Groupes', '.groups-view'], ['Chronologie', '.timeline']]) {
+  for (const [tab, selector, item] of [['Tableau', '.board', '.card'], ['Groupes', '.groups-view', '.group-row'], ['Chronologie', '.timeline', '.tl-row']]) {
     const draw = await timed(page, async () => {
       await page.locator('.view-tab', { hasText: tab }).click();
       await page.waitForSelector(selector);
     });
-    // One status change through the first picker of the view.
+    // One status change through the first status picker of the view, where it has one.
     const change = await timed(page, () =>
       page.evaluate(() => {
         const select = document.querySelector<HTMLSelectElement>('.content-view select[aria-label="Statut"]');
@@ -49,7 +49,10 @@ async function measure(label: string, roots: number, children: number) {
         select.dispatchEvent(new Event('input', { bubbles: true }));
       }),
     );
-    figures.push(`${tab}: draw ${draw.toFixed(0)} ms, one status change ${change.toFixed(0)} ms`);
+    const select = await timed(page, () => page.evaluate((css) => document.querySelectorAll<HTMLElement>(css)[3]?.click(), item));
+    const nodes = await page.evaluate(() => document.querySelectorAll('.content-view *').length);
+    figures.push(`${tab}: draw ${draw.toFixed(0)} ms, status change ${change.toFixed(0)} ms, selection ${select.toFixed(0)} ms (${nodes} elements drawn)`);
+    await page.keyboard.press('Escape');
   }
   console.log(`${label}\n  ${figures.join('\n  ')}`);
   await closeAll();

@@ -10,7 +10,10 @@ import { type RowDragProps, useRowDrag } from '../details/row-drag';
 import { actions } from '../core/actions';
 import { Icon } from './widgets';
 import { subtaskCounts } from '../details/subtask-counts';
+import { useReveal } from './reveal';
 import type { ViewInputs } from './view-inputs';
+
+const CARDS_STEP = 40; // cards drawn at a time in a column
 
 export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const columns = useMemo(() => boardColumns(tasks), [tasks]);
@@ -65,6 +68,7 @@ interface ColumnProps {
 
 const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
   const { status, label, cards, over, onOver, byId, groups, childrenOf, selectedId, dnd, dropClass, onSelect, onCreate } = props;
+  const reveal = useReveal(cards.length, CARDS_STEP, columnScroller);
   const onDragOver = (event: DragEvent) => {
     if (!event.dataTransfer?.types.includes('text/plain')) return;
     event.preventDefault();
@@ -85,7 +89,7 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
         {label} <span class="board-count">{cards.length}</span>
       </div>
       <div class="board-cards">
-        {cards.map((task) => (
+        {cards.slice(0, reveal.limit).map((task) => (
           <BoardCard
             key={task.id}
             task={task}
@@ -98,6 +102,7 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
             onSelect={onSelect}
           />
         ))}
+        {reveal.marker && <div ref={reveal.marker} />}
         {onCreate && (
           <button type="button" class="btn board-create" onClick={onCreate}>
             <Icon.plus /> Créer
@@ -107,6 +112,8 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
     </div>
   );
 });
+
+const columnScroller = (marker: HTMLElement) => marker.parentElement; // the column's card stack
 
 function parentTitle(task: Task, byId: Map<string, Task>): string | null {
   const parent = task.parentId !== null ? byId.get(task.parentId) : undefined;

@@ -2,40 +2,50 @@
 import { memo } from 'preact/compat';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
-import { type GroupSection, groupRows, groupSections, NO_GROUP_COLOR, sectionProgress } from './group-sections';
+import { type GroupRow, type GroupSection, groupRows, groupSections, NO_GROUP_COLOR, sectionProgress } from './group-sections';
 import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 import { subtaskCounts } from '../details/subtask-counts';
+import { useReveal } from './reveal';
 import type { ViewInputs } from './view-inputs';
+
+const ROWS_STEP = 60; // section headers and rows drawn at a time
 
 export function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const sections = useMemo(() => groupSections(tasks, groups), [tasks, groups]);
   const [collapsed, toggleCollapsed] = useToggleSet();
   const [expanded, toggleExpanded] = useToggleSet();
+  const laidOut = useMemo(
+    () => sections.map((section) => ({
+      section,
+      open: !collapsed.has(section.key),
+      rows: collapsed.has(section.key) ? [] : groupRows(section.items, childrenOf, expanded, flat),
+    })),
+    [sections, collapsed, childrenOf, expanded, flat],
+  );
+  const reveal = useReveal(laidOut.reduce((n, s) => n + 1 + s.rows.length, 0), ROWS_STEP, viewScroller);
+
+  // Sections and rows share one budget, drawn top to bottom; what lies beyond comes as the user scrolls.
+  let budget = reveal.limit;
+  const drawn: preact.JSX.Element[] = [];
+  for (const { section, open, rows } of laidOut) {
+    if (budget <= 0) break;
+    const shown = rows.slice(0, budget - 1);
+    budget -= 1 + shown.length;
+    drawn.push(
+      <GroupSectionView key={section.key} section={section} open={open} onToggle={toggleCollapsed} onCreate={onCreate}>
+        <SectionRows empty={section.items.length === 0} rows={shown} childrenOf={childrenOf} expanded={expanded} flat={flat} byId={byId} selectedId={selectedId} onSelect={onSelect} onExpand={toggleExpanded} />
+      </GroupSectionView>,
+    );
+  }
   return (
     <div class="groups-view">
-      {sections.map((section) => (
-        <GroupSectionView
-          key={section.key}
-          section={section}
-          open={!collapsed.has(section.key)}
-          onToggle={toggleCollapsed}
-          onCreate={onCreate}
-        >
-          <SectionRows
-            items={section.items}
-            childrenOf={childrenOf}
-            expanded={expanded}
-            flat={flat}
-            byId={byId}
-            selectedId={selectedId}
-            onSelect={onSelect}
-            onExpand={toggleExpanded}
-          />
-        </GroupSectionView>
-      ))}
+      {drawn}
+      {reveal.marker && <div ref={reveal.marker} />}
     </div>
   );
 }
+
+const viewScroller = (marker: HTMLElement) => marker.closest('.content-view');
 
 /** A set of keys kept as an immutable value, so that memoised children see a change by identity. */
 function useToggleSet(): [ReadonlySet<string>, (key: string) => void] {
@@ -89,7 +99,8 @@ function GroupSectionView({ section, open, onToggle, onCreate, children }: Secti
 }
 
 interface RowsProps {
-  items: Task[];
+  empty: boolean;
+  rows: GroupRow[];
   childrenOf: Map<string, Task[]>;
   expanded: ReadonlySet<string>;
   flat: boolean;
@@ -99,9 +110,8 @@ interface RowsProps {
   onExpand: (taskId: string) => void;
 }
 
-function SectionRows({ items, childrenOf, expanded, flat, byId, selectedId, onSelect, onExpand }: RowsProps) {
-  const rows = useMemo(() => groupRows(items, childrenOf, expanded, flat), [items, childrenOf, expanded, flat]);
-  if (rows.length === 0) return <div class="group-empty">Aucune tâche</div>;
+function SectionRows({ empty, rows, childrenOf, expanded, flat, byId, selectedId, onSelect, onExpand }: RowsProps) {
+  if (empty) return <div class="group-empty">Aucune tâche</div>;
   return (
     <>
       {rows.map(({ task, depth }) => {

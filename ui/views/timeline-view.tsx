@@ -8,6 +8,7 @@ import {
   barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
   monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
 } from './timeline-geometry';
+import { useRowWindow } from './timeline-window';
 import type { ViewInputs } from './view-inputs';
 
 export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
@@ -15,6 +16,7 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
   const timeline = useMemo(() => buildTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
   const scroller = useRef<HTMLDivElement>(null);
+  const rows = useRowWindow(scroller, planned.length);
 
   // Only when first drawn: later changes of the data keep the user's scroll position.
   useLayoutEffect(() => {
@@ -31,10 +33,11 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
           <TimelineHeader start={start} days={days} today={today} />
           <div class="tl-body">
             <div class="tl-today-line" style={{ left: `${todayCentre(today, start)}px` }} />
+            {rows.before > 0 && <div style={{ height: `${rows.before}px` }} />}
             {planned.length === 0 ? (
               <div class="tl-empty">Aucune tâche datée. Ajoutez une date de début ou de fin pour l'afficher ici.</div>
             ) : (
-              planned.map((entry) => (
+              planned.slice(rows.start, rows.end).map((entry) => (
                 <TimelineRow
                   key={entry.task.id}
                   entry={entry}
@@ -46,6 +49,7 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
                 />
               ))
             )}
+            {rows.after > 0 && <div style={{ height: `${rows.after}px` }} />}
           </div>
         </div>
       </div>

@@ -130,3 +130,20 @@ describe('board', () => {
     await page.waitForSelector('[role="dialog"]');
   });
 });
+
+describe('long board columns', () => {
+  it('draws the cards of a long column as it is scrolled, the count giving them all', async () => {
+    const many = Array.from({ length: 300 }, (_, i) => ({ id: `T${String(i).padStart(5, '0')}`, title: `Carte ${i}`, order: i }));
+    const page = await openApp(browser, server, { document: fixtureDocument(many) });
+    await page.waitForSelector('.card');
+    const todo = column(page, 0);
+    expect((await todo.locator('.board-column-header').textContent())?.replace(/\s+/g, ' ').trim()).toBe('À faire 300');
+    expect(await todo.locator('.card').count()).toBeLessThan(300);
+    for (let i = 0; i < 30 && (await todo.locator('.card').count()) < 300; i++) {
+      await todo.locator('.board-cards').evaluate((el) => (el.scrollTop = el.scrollHeight));
+      await page.waitForTimeout(50);
+    }
+    expect(await todo.locator('.card').count()).toBe(300);
+    expect(await todo.locator('.card-title').last().textContent()).toBe('Carte 299');
+  });
+});

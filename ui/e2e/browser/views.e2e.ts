@@ -113,3 +113,35 @@ describe('groups view on the example data', () => {
     expect(await page.locator('.group-section .group-dot').nth(1).evaluate((el) => getComputedStyle(el).backgroundColor)).toBe('rgb(133, 144, 162)');
   });
 });
+
+describe('long documents', () => {
+  const many = (n: number, fields: (i: number) => object) =>
+    Array.from({ length: n }, (_, i) => ({ id: `T${String(i).padStart(5, '0')}`, title: `Tâche ${i}`, order: i, ...fields(i) }));
+
+  it('draws the rows of a long timeline near the visible part only, each at its place', async () => {
+    const doc = fixtureDocument(many(500, (i) => ({ startDate: dayFromToday(i % 40) })), [], 'timeline');
+    const page = await openApp(browser, server, { document: doc });
+    await page.waitForSelector('.tl-row');
+    expect(await page.locator('.tl-row').count()).toBeLessThan(150);
+    const scroller = page.locator('.timeline-scroll');
+    await scroller.evaluate((el) => (el.scrollTop = el.scrollHeight));
+    const last = page.locator('.tl-row').last();
+    await expect.poll(() => last.evaluate((row) => row.getBoundingClientRect().top - row.parentElement!.getBoundingClientRect().top)).toBe(499 * 40);
+    expect(await page.locator('.tl-row').count()).toBeLessThan(150);
+  });
+
+  it('draws a long groups view as the user scrolls, down to its last section', async () => {
+    const groups = [{ id: 'g1', name: 'Premier', color: '#0C66E4' }, { id: 'g2', name: 'Dernier', color: '#E56910' }];
+    const doc = fixtureDocument(many(400, (i) => ({ groupId: i < 399 ? 'g1' : 'g2' })), groups, 'groups');
+    const page = await openApp(browser, server, { document: doc });
+    await page.waitForSelector('.group-row');
+    expect(await page.locator('.group-row').count()).toBeLessThan(400);
+    expect(await page.locator('.group-section-header .board-count').first().textContent()).toBe('399');
+    for (let i = 0; i < 30 && (await page.locator('.group-section-title', { hasText: 'Dernier' }).count()) === 0; i++) {
+      await page.locator('.content-view').evaluate((el) => (el.scrollTop = el.scrollHeight));
+      await page.waitForTimeout(50);
+    }
+    expect(await page.locator('.group-row').count()).toBe(400);
+    expect(await page.locator('.group-section').last().locator('.group-row-title').textContent()).toBe('Tâche 399');
+  });
+});

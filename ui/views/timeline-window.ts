@@ -1,0 +1,44 @@
+// The timeline's rows all have the same height, so only those near the visible part of the chart are
+// drawn; two spacers stand for the rows above and below.
+import { useLayoutEffect, useState } from 'preact/hooks';
+
+export const ROW_HEIGHT = 40;
+const HEADER_HEIGHT = 48;  // the two strips of the scale above the first row
+const MIN_ROWS = 150;      // shorter charts are drawn whole
+const OVERSCAN = 20;       // rows drawn beyond each edge of the visible part
+const STEP = 10;           // the window moves by this many rows, so small scrolls redraw nothing
+
+export interface RowWindow {
+  start: number;
+  end: number;
+  before: number; // height of the rows above the window
+  after: number;  // height of the rows below it
+}
+
+export function useRowWindow(scroller: { current: HTMLElement | null }, count: number): RowWindow {
+  const [view, setView] = useState({ first: 0, span: 30 });
+  const windowed = count > MIN_ROWS;
+
+  useLayoutEffect(() => {
+    const area = scroller.current;
+    if (!windowed || !area) return;
+    const update = () => {
+      const first = Math.floor(Math.max(0, area.scrollTop - HEADER_HEIGHT) / ROW_HEIGHT / STEP) * STEP;
+      const span = Math.ceil(area.clientHeight / ROW_HEIGHT);
+      setView((v) => (v.first === first && v.span === span ? v : { first, span }));
+    };
+    update();
+    area.addEventListener('scroll', update, { passive: true });
+    const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(update);
+    resize?.observe(area);
+    return () => {
+      area.removeEventListener('scroll', update);
+      resize?.disconnect();
+    };
+  }, [windowed]);
+
+  if (!windowed) return { start: 0, end: count, before: 0, after: 0 };
+  const start = Math.min(Math.max(0, view.first - OVERSCAN), count);
+  const end = Math.min(count, view.first + view.span + STEP + OVERSCAN);
+  return { start, end, before: start * ROW_HEIGHT, after: (count - end) * ROW_HEIGHT };
+}
