@@ -94,6 +94,18 @@ describe('sessions journal', () => {
     await expect(page.locator('.commit-group-label', { hasText: 'lundi 3 mars 2025' }).count()).resolves.toBe(0);
   });
 
+  it('records a session in a history on its task, and highlights it', async () => {
+    const page = await openJournal(projectDocument());
+    await page.locator('.commit-row', { hasText: 'Point hebdomadaire' }).click();
+    await page.getByRole('button', { name: 'Nouvelle session' }).click();
+    await expect(page.locator('.session-editor .composer-target').count()).resolves.toBe(0);
+    await page.keyboard.type('Recette');
+    await page.getByRole('button', { name: 'Enregistrer la session' }).click();
+    await expect(page.locator('.commit-row.flash .session-name').textContent()).resolves.toBe('Session 5');
+    await expect(page.locator('.history-stats').textContent()).resolves.toMatch(/^5 sessions9 points réalisés/);
+    await storedWhen(page, (d) => task(d, 'A00001').sessions.length === 5);
+  });
+
   it('pages the journal by 30', async () => {
     const page = await openJournal(manySessionsDocument(31));
     await expect(page.locator('.commit-row').count()).resolves.toBe(30);
