@@ -3,8 +3,8 @@
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 
 export const ROW_HEIGHT = 41;
-const MIN_ROWS = 200;  // shorter tables are drawn whole
-const OVERSCAN = 30;   // rows drawn beyond each edge of the visible part
+const MIN_ROWS = 80;   // shorter tables are drawn whole
+const OVERSCAN = 12;   // rows drawn beyond each edge of the visible part
 const STEP = 10;       // the window moves by this many rows, so small scrolls redraw nothing
 
 export interface RowWindow {
@@ -15,7 +15,10 @@ export interface RowWindow {
   after: number;  // height of the rows below it
 }
 
+// The view area of the root scrolls the table; outside it (in tests), the nearest scrolling ancestor.
 function scrollParent(element: HTMLElement): HTMLElement {
+  const viewArea = element.closest<HTMLElement>('.content-view');
+  if (viewArea) return viewArea;
   for (let node = element.parentElement; node; node = node.parentElement) {
     const { overflowY } = getComputedStyle(node);
     if (overflowY === 'auto' || overflowY === 'scroll') return node;
@@ -25,7 +28,8 @@ function scrollParent(element: HTMLElement): HTMLElement {
 
 export function useRowWindow(count: number): RowWindow {
   const bodyRef = useRef<HTMLTableSectionElement>(null);
-  const [view, setView] = useState({ first: 0, span: 40 });
+  // A first guess from the window's height, so the first drawing is usually the right one.
+  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(innerHeight / ROW_HEIGHT) }));
   const windowed = count > MIN_ROWS;
 
   useLayoutEffect(() => {

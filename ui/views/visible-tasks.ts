@@ -2,13 +2,14 @@
 // search and the group filter.
 import type { Task } from '../core/document';
 import { childrenByParent } from '../core/tree';
-import { searchTextOf } from './task-index';
+import { searchTextOf, tasksById } from './task-index';
 
 export type Section = 'tasks' | 'archives' | 'sessions';
 
 export interface SectionTasks {
   tasks: Task[];                    // in document order
-  ids: Set<string>;
+  archived: boolean;                // which side of the archive line
+  byId: ReadonlyMap<string, Task>;  // every task, to find parents
   childrenOf: Map<string, Task[]>;  // children among the section's tasks, in sibling order
 }
 
@@ -16,7 +17,7 @@ export interface SectionTasks {
 export function sectionTasksOf(all: readonly Task[], section: Section): SectionTasks {
   const archived = section === 'archives';
   const tasks = all.filter((t) => t.archived === archived);
-  return { tasks, ids: new Set(tasks.map((t) => t.id)), childrenOf: childrenByParent(tasks) };
+  return { tasks, archived, byId: tasksById(all), childrenOf: childrenByParent(tasks) };
 }
 
 /** The search text trimmed and lower-cased; empty means no search. */
@@ -32,8 +33,15 @@ export function searchQuery(search: string): string {
 export function visibleTasksOf(section: SectionTasks, query: string, groupFilter: string | null): Task[] {
   return section.tasks.filter((task) => {
     if (groupFilter !== null && task.groupId !== groupFilter) return false;
-    if (!query) return task.parentId === null || !section.ids.has(task.parentId);
+    if (!query) return isSectionRoot(task, section);
     const text = searchTextOf(task);
     return text.title.includes(query) || text.description.includes(query);
   });
+}
+
+/** No parent, or a parent that is missing or on the other side of the archive line. */
+function isSectionRoot(task: Task, section: SectionTasks): boolean {
+  if (task.parentId === null) return true;
+  const parent = section.byId.get(task.parentId);
+  return parent === undefined || parent.archived !== section.archived;
 }

@@ -18,7 +18,8 @@ function lineIcon(body: JSX.Element, strokeWidth = 1.6) {
   };
 }
 
-const dot = (x: number, y: number) => <path d={`M${x} ${y}h.01`} />;
+// Dots are zero-length strokes; several of them make one path.
+const dots = (...points: [number, number][]) => <path d={points.map(([x, y]) => `M${x} ${y}h.01`).join('')} />;
 
 export const Icon = {
   plus: lineIcon(<path d="M8 3v10M3 8h10" />),
@@ -31,7 +32,7 @@ export const Icon = {
   chevronDown: lineIcon(<path d="M4 6l4 4 4-4" />),
   chevronRight: lineIcon(<path d="M6 4l4 4-4 4" />),
   pencil: lineIcon(<path d="M10.5 2.5l3 3L6 13H3v-3zM9 4l3 3" />),
-  list: lineIcon(<>{dot(3, 4)}{dot(3, 8)}{dot(3, 12)}<path d="M6 4h7.5M6 8h7.5M6 12h7.5" /></>),
+  list: lineIcon(<>{dots([3, 4], [3, 8], [3, 12])}<path d="M6 4h7.5M6 8h7.5M6 12h7.5" /></>),
   board: lineIcon(<><rect x="2" y="2.5" width="3.2" height="11" rx="1" /><rect x="6.4" y="2.5" width="3.2" height="7.5" rx="1" /><rect x="10.8" y="2.5" width="3.2" height="9.5" rx="1" /></>),
   groups: lineIcon(<><rect x="2" y="3" width="12" height="4" rx="1.5" /><rect x="2" y="9" width="12" height="4" rx="1.5" /></>),
   timeline: lineIcon(<path d="M2.5 4h6M5.5 8h6M8.5 12h5" />, 2.4),
@@ -41,7 +42,7 @@ export const Icon = {
   moon: lineIcon(<path d="M13.5 9.5A5.5 5.5 0 1 1 6.5 2.5a4.5 4.5 0 0 0 7 7z" />),
   back: lineIcon(<path d="M13 8H3M7 4L3 8l4 4" />),
   gear: lineIcon(<><circle cx="8" cy="8" r="2" /><path d="M8 1.5l1.2 1.7 2-.6.3 2.1 1.9 1-1 1.8 1 1.8-1.9 1-.3 2.1-2-.6L8 14.5l-1.2-1.7-2 .6-.3-2.1-1.9-1 1-1.8-1-1.8 1.9-1 .3-2.1 2 .6z" /></>),
-  grip: lineIcon(<>{dot(6, 3.5)}{dot(10, 3.5)}{dot(6, 8)}{dot(10, 8)}{dot(6, 12.5)}{dot(10, 12.5)}</>, 2.4),
+  grip: lineIcon(dots([6, 3.5], [10, 3.5], [6, 8], [10, 8], [6, 12.5], [10, 12.5]), 2.4),
 };
 
 export type IconName = keyof typeof Icon;
