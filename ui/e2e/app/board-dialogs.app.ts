@@ -48,8 +48,7 @@ describe('board and dialogs in the program', () => {
   test('the settings dialog shows the host\'s version and switches login start through the host', async () => {
     await app.click('button[title="Paramètres"]');
     await dialogShown('Paramètres');
-    const version = await app.execute<string>(`return document.querySelector('.settings b').textContent`);
-    expect(version).toMatch(/^\d+\.\d+/);
+    await app.waitFor(`/^\\d+\\.\\d+/.test(document.querySelector('.settings b').textContent)`);
     await app.click('.toggle-row:nth-of-type(1) input');
     await waitUntil(async () => (await app.invoke('get_autostart')).ok && ((await app.invoke('get_autostart')) as { value: unknown }).value === true, 'login start on');
     expect(await app.execute<boolean>(`return document.querySelector('.toggle-row input').checked`)).toBe(true);
