@@ -1,7 +1,7 @@
-// Repaint times of the sessions journal in Chromium with a large document (5,000 sessions over
-// 100 projects of 100 sub-tasks each, 10,100 tasks): opening the journal, typing in its search,
-// switching to a task's history and back. Each figure is the time from the user's event to the
-// next frame, so it covers the redraw, style, layout and paint.
+// Repaint times of the sessions journal in Chromium with 5,000 sessions, spread over 100 projects
+// of 100 sub-tasks each (10,100 tasks), then all on one project: opening the journal, typing in its
+// search, switching to a task's history and back. Each figure is the time from the user's event to
+// the next frame, so it covers the redraw, style, layout and paint.
 //
 //   cd ui && npm run build && npx vite-node bench/journal.bench.ts
 import { benchmarkDocument } from '../e2e/fixtures/journal-document';
@@ -34,10 +34,10 @@ function summary(name: string, samples: number[]): string {
   return `${name.padEnd(34)} median ${median.toFixed(1).padStart(6)} ms   max ${sorted[sorted.length - 1].toFixed(1).padStart(6)} ms   (${samples.length} runs)`;
 }
 
-async function main() {
+async function measure(label: string, document: unknown) {
   const browser = await launchBrowser();
   const server = await serveDist();
-  const page = await openApp(browser, server, { document: benchmarkDocument(100, 100, 5000) });
+  const page = await openApp(browser, server, { document });
   const results: Record<string, number[]> = { open: [], type: [], history: [], back: [], picker: [] };
 
   for (let run = 0; run < RUNS; run++) {
@@ -50,7 +50,7 @@ async function main() {
     await timed(page, clickText('.nav-item', 'Tâches'));
   }
 
-  console.log('Sessions journal, 10,100 tasks and 5,000 sessions, Chromium headless:');
+  console.log(`${label}, Chromium headless:`);
   console.log(summary('open the journal', results.open));
   console.log(summary('type in its search (per key)', results.type));
   console.log(summary('switch to a task’s history', results.history));
@@ -59,4 +59,5 @@ async function main() {
   await closeAll();
 }
 
-await main();
+await measure('5,000 sessions over 100 projects, 10,100 tasks', benchmarkDocument(100, 100, 5000));
+await measure('5,000 sessions on one project, 101 tasks', benchmarkDocument(1, 100, 5000));

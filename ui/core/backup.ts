@@ -26,6 +26,8 @@ export function importData(text: string, mode: string): number {
     throw new Error(notABackupMessage);
   }
   const backup = normalizeDocument(parsed);
+  // Refused before any change when it could not be saved afterwards (members nested too deep).
+  serializeDocument(backup);
   const current = getDocument();
   let imported = backup.tasks;
 

@@ -3,6 +3,7 @@
 // failure and nothing is saved, so the file on disk stays as it was.
 import { normalizeDocument, type VelmoraDocument } from './document';
 import { hostLoadData } from './bridge';
+import { serializeDocument } from './serialize';
 import { errorText } from './feedback';
 import { buildExamples } from './examples';
 import { createTaskFolders, getDocument, installDocument, queueSave } from './store';
@@ -14,7 +15,7 @@ export const loadFailurePrefix = 'Impossible de charger les données : ';
 export async function boot(renderRoot: (container: HTMLElement) => void): Promise<boolean> {
   try {
     const text = await hostLoadData();
-    if (text) installDocument(normalizeDocument(JSON.parse(text)));
+    if (text) installDocument(writable(normalizeDocument(JSON.parse(text))));
     if (!getDocument().settings.examplesSeeded) seedExamples();
   } catch (failure) {
     console.error(failure);
@@ -24,6 +25,13 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
   document.documentElement.setAttribute('data-theme', getDocument().settings.theme);
   renderRoot(rootElement());
   return true;
+}
+
+// A document whose text cannot be made again (members nested too deep for the serialiser) would
+// load, but none of its changes could ever be saved: it is refused like one that cannot be read.
+function writable(loaded: VelmoraDocument): VelmoraDocument {
+  serializeDocument(loaded);
+  return loaded;
 }
 
 function rootElement(): HTMLElement {

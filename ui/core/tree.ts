@@ -103,7 +103,12 @@ export function sessionCountOf(task: Task, byId: TaskMap): number {
 export function flattenTree(tasks: readonly Task[]): TreeEntry[] {
   const children = childrenByParent(tasks);
   const entries: TreeEntry[] = [];
+  // Each record once: tasks sharing an ID would otherwise reach each other again at every level,
+  // doubling the walk at each of its 50 levels.
+  const emitted = new Set<Task>();
   const emit = (task: Task, depth: number) => {
+    if (emitted.has(task)) return;
+    emitted.add(task);
     entries.push({ task, depth });
     if (depth >= maxDepth) return;
     for (const child of children.get(task.id) ?? []) emit(child, depth + 1);

@@ -1,12 +1,12 @@
 // The details panel: the selected task, read and edited in place. The root draws a fresh panel per task.
 import { useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
+import { useSelect } from '../core/use-store';
 import { DetailsBox } from './details-box';
 import { DetailsHeader } from './details-header';
 import { DetailsMeta } from './details-meta';
-import { ancestorsOf, childrenByParent, descendantIds, indexById, sessionCountOf } from '../core/tree';
-import { useSelect } from '../core/use-store';
-import { parentCandidates, sameCandidates, type ParentCandidate } from './parent-candidates';
+import { panelFacts } from './panel-facts';
+import { sameCandidates, type ParentCandidate } from './parent-candidates';
 import { SessionsLink } from './sessions-link';
 import { SubtasksSection } from './subtasks-section';
 import { DescriptionField, TitleField } from './text-fields';
@@ -26,17 +26,9 @@ export function DetailsPanel({ task, onClose, onSelect, onOpenSessions }: Detail
   const lastCandidates = useRef<ParentCandidate[]>([]);
 
   const tree = useMemo(() => {
-    const byId = indexById(tasks);
-    const candidates = parentCandidates(tasks, task.id);
-    if (!sameCandidates(lastCandidates.current, candidates)) lastCandidates.current = candidates;
-    return {
-      byId,
-      ancestors: ancestorsOf(task, byId),
-      subtasks: childrenByParent(tasks).get(task.id) ?? [],
-      candidates: lastCandidates.current,
-      descendantCount: descendantIds(task.id, tasks).length,
-      sessionCount: sessionCountOf(task, byId),
-    };
+    const facts = panelFacts(tasks, task);
+    if (!sameCandidates(lastCandidates.current, facts.candidates)) lastCandidates.current = facts.candidates;
+    return { ...facts, candidates: lastCandidates.current };
   }, [tasks, task]);
   const isSubtask = task.parentId !== null;
 
@@ -49,7 +41,7 @@ export function DetailsPanel({ task, onClose, onSelect, onOpenSessions }: Detail
         <DescriptionField task={task} />
         <DetailsBox
           task={task}
-          parent={task.parentId ? tree.byId.get(task.parentId) : undefined}
+          parent={tree.parent}
           candidates={tree.candidates}
           groups={groups}
           dateError={dateError}

@@ -17,7 +17,7 @@ export function candidateLabel(title: string, depth: number): string {
  * Every task the given one may be moved under, in tree order: not itself, none of its descendants (that
  * would make a cycle) and no archived task.
  */
-export function parentCandidates(tasks: Task[], taskId: string): ParentCandidate[] {
+export function parentCandidates(tasks: readonly Task[], taskId: string): ParentCandidate[] {
   const excluded = new Set(descendantIds(taskId, tasks));
   excluded.add(taskId);
   return flattenTree(tasks)

@@ -18,8 +18,11 @@ import { SessionComposer } from './session-composer';
 import { formatLongDate, formatTime } from './session-dates';
 import { scopeListOf } from './task-subtree';
 import { useKeyedState } from './use-keyed-state';
+import { useRevealMore } from './use-reveal-more';
 
 export const PAGE_SIZE = 30;
+// A history shows every session, but draws them this many at a time as the user scrolls down.
+const HISTORY_CHUNK = 40;
 const FLASH_MS = 2200;
 const SCOPE_PALETTE = ['#0C66E4', '#1F845A', '#E56910', '#6E5DC6', '#AE4787', '#C9372C', '#B38600', '#22A06B', '#1D7AFC', '#626F86'];
 
@@ -45,14 +48,18 @@ export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJo
   const [flash, setFlash] = useState<{ sessionId: string } | null>(null);
   const [scope, setScope] = useKeyedState(historyId, () => (historyTask && historyTask.parentId !== null ? historyTask.id : null));
   const [visible, setVisible] = useKeyedState(historyId, () => PAGE_SIZE);
+  const [drawn, setDrawn] = useKeyedState(historyId, () => HISTORY_CHUNK);
   const [editingId, setEditingId] = useKeyedState<string | null>(historyId, () => null);
 
   const entries = useMemo(
     () => index.select({ rootId: root?.id ?? null, scope: root ? scope : null, search }),
     [index, root, scope, search],
   );
-  const shown = root ? entries : entries.slice(0, visible);
-  const groups = useMemo(() => dayGroups(shown), [entries, visible, root]);
+  const drawnInHistory = Math.max(drawn, flash ? entries.findIndex((e) => e.session.id === flash.sessionId) + 1 : 0);
+  const limit = root ? drawnInHistory : visible;
+  const shown = entries.length > limit ? entries.slice(0, limit) : entries;
+  const groups = useMemo(() => dayGroups(shown), [entries, limit]);
+  const moreMarker = useRevealMore(root !== null && entries.length > limit, limit, () => setDrawn(limit + HISTORY_CHUNK));
   const defaultTask = useMemo(() => defaultTaskFor(tasks, root), [tasks, root]);
 
   useEffect(() => {
@@ -146,6 +153,7 @@ export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJo
             ))}
           </div>
         )}
+        {root && entries.length > shown.length && <div ref={moreMarker} class="history-more" />}
         {!root && entries.length > shown.length && (
           <button type="button" class="btn btn-default load-more" onClick={() => setVisible(visible + PAGE_SIZE)}>
             Afficher plus

@@ -45,6 +45,14 @@ describe('task form', () => {
     expect(f.create.disabled).toBe(false);
   });
 
+  it('starts without a group when the default group no longer exists', () => {
+    const f = openForm('deleted-group');
+    expect(f.selects()[2].value).toBe('');
+    type(f.title, 'Écrire');
+    fireEvent.click(f.create);
+    expect(getDocument().tasks[0].groupId).toBeNull();
+  });
+
   it('keeps conflicting dates but stays disabled until the conflict is gone', () => {
     const f = openForm();
     type(f.title, 'Écrire');

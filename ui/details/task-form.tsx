@@ -1,6 +1,6 @@
 // The "Créer une tâche" dialog: a new top-level task with its fields and a first list of sub-tasks.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { TaskStatus } from '../core/document';
+import type { Group, TaskStatus } from '../core/document';
 import { actions } from '../core/actions';
 import { importanceLevels, statuses } from '../core/constants';
 import { useSelect } from '../core/use-store';
@@ -38,10 +38,19 @@ export function createWithSubtasks(values: TaskFormValues, subtaskTitles: string
   return task.id;
 }
 
+/**
+ * The default group when it still exists. A filter on a deleted group would otherwise give the new task a
+ * group that names nothing while the drop-down shows "Aucun groupe".
+ */
+function existingGroup(groups: readonly Group[], groupId: string | null | undefined): string | null {
+  return groupId && groups.some((g) => g.id === groupId) ? groupId : null;
+}
+
 export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) {
   const groups = useSelect((d) => d.groups);
   const [values, setValues] = useState<TaskFormValues>(() => ({
-    title: '', description: '', groupId: defaultGroupId ?? null, importance: 3, status: 'todo', startDate: null, endDate: null,
+    title: '', description: '', groupId: existingGroup(groups, defaultGroupId), importance: 3, status: 'todo',
+    startDate: null, endDate: null,
   }));
   const [pending, setPending] = useState<string[]>([]);
   const [entry, setEntry] = useState('');

@@ -5,11 +5,12 @@ import { actions } from '../core/actions';
 
 const DESCRIPTION_MIN_HEIGHT = 72;
 
-/** Fits a text area's height to its content, never below `min` pixels. */
+/** Fits a text area's height to its content, never below `min` pixels (borders included, as the box sizes). */
 function fitHeight(area: HTMLTextAreaElement | null, min = 0) {
   if (!area) return;
   area.style.height = 'auto';
-  area.style.height = `${Math.max(area.scrollHeight, min)}px`;
+  const borders = area.offsetHeight - area.clientHeight;
+  area.style.height = `${Math.max(area.scrollHeight + borders, min)}px`;
 }
 
 /** One line only: typed or pasted line breaks are dropped, Enter leaves the field, which saves. */

@@ -230,6 +230,24 @@ describe('task form', () => {
     await page.close();
   });
 
+  it('submits with Enter in the title, but Enter in the sub-task entry only adds to the list', async () => {
+    const page = await open();
+    await page.keyboard.press('c');
+    const dialog = page.getByRole('dialog', { name: 'Créer une tâche' });
+    const entry = dialog.getByPlaceholder("Ajouter une sous-tâche (Entrée pour l'ajouter à la liste)");
+    await entry.fill('Étape');
+    await entry.press('Enter');
+    await expect.poll(() => dialog.count()).toBe(1);
+    const title = dialog.getByPlaceholder('Que faut-il faire ?');
+    await title.press('Enter'); // no title yet: nothing happens
+    await expect.poll(() => dialog.count()).toBe(1);
+    await title.fill('Rapide');
+    await title.press('Enter');
+    await expect.poll(() => dialog.count()).toBe(0);
+    await expect.poll(() => panel(page).locator('.subtask-title').allTextContents()).toEqual(['Étape']);
+    await page.close();
+  });
+
   it('closes with Escape without creating anything', async () => {
     const page = await open();
     await page.keyboard.press('c');

@@ -94,11 +94,44 @@ describe('sessions journal', () => {
     await expect(page.locator('.commit-group-label', { hasText: 'lundi 3 mars 2025' }).count()).resolves.toBe(0);
   });
 
-  it('pages the journal by 30; a history shows everything', async () => {
+  it('records a session in a history on its task, and highlights it', async () => {
+    const page = await openJournal(projectDocument());
+    await page.locator('.commit-row', { hasText: 'Point hebdomadaire' }).click();
+    await page.getByRole('button', { name: 'Nouvelle session' }).click();
+    await expect(page.locator('.session-editor .composer-target').count()).resolves.toBe(0);
+    await page.keyboard.type('Recette');
+    await page.getByRole('button', { name: 'Enregistrer la session' }).click();
+    await expect(page.locator('.commit-row.flash .session-name').textContent()).resolves.toBe('Session 5');
+    await expect(page.locator('.history-stats').textContent()).resolves.toMatch(/^5 sessions9 points réalisés/);
+    await storedWhen(page, (d) => task(d, 'A00001').sessions.length === 5);
+  });
+
+  it('pages the journal by 30', async () => {
     const page = await openJournal(manySessionsDocument(31));
     await expect(page.locator('.commit-row').count()).resolves.toBe(30);
     await page.getByRole('button', { name: 'Afficher plus' }).click();
     await expect(page.locator('.commit-row').count()).resolves.toBe(31);
+    await expect(page.getByRole('button', { name: 'Afficher plus' }).count()).resolves.toBe(0);
+  });
+
+  it('shows a whole long history as the user scrolls, an old session brought into view first', async () => {
+    const page = await openJournal(manySessionsDocument(150));
+    await page.getByRole('button', { name: 'Afficher plus' }).click();
+    await page.getByRole('button', { name: 'Afficher plus' }).click();
+    await page.locator('.commit-row', { hasText: 'Point 80' }).first().click();
+    await expect(page.locator('.history-stats').textContent()).resolves.toMatch(/^150 sessions150 points réalisés/);
+    const flashed = page.locator('.commit-row.flash');
+    await expect(flashed.locator('.session-name').textContent()).resolves.toBe('Session 80');
+    await page.waitForFunction(() => {
+      const box = document.querySelector('.commit-row.flash')!.getBoundingClientRect();
+      return box.top > 0 && box.bottom < innerHeight;
+    });
+    await expect(page.locator('.commit-row').count()).resolves.toBeLessThan(150);
+    for (let i = 0; i < 20 && (await page.locator('.commit-row').count()) < 150; i++) {
+      await page.locator('.sessions-page').evaluate((view) => view.scrollTo(0, view.scrollHeight));
+      await page.waitForTimeout(100);
+    }
+    await expect(page.locator('.commit-row').count()).resolves.toBe(150);
     await expect(page.getByRole('button', { name: 'Afficher plus' }).count()).resolves.toBe(0);
   });
 

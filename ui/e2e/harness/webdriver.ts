@@ -34,7 +34,7 @@ export interface StartOptions {
   /** Arguments besides "--automation". */
   args?: string[];
   /** Files to put in the data folder before the start, by path relative to it ("data.json"). */
-  files?: Record<string, string>;
+  files?: Record<string, string | Uint8Array>;
   /** How long to wait for the page to offer `velmoraHost`; 60 s by default. */
   readyTimeoutMs?: number;
   /**
