@@ -21,7 +21,7 @@ const viewIcons: Record<ViewKind, IconName> = { list: 'list', board: 'board', gr
 /** The archives always use the list; a stored view that names no view falls back to it too. */
 export function viewShown(section: Section, lastView: string): ViewKind {
   if (section === 'archives') return 'list';
-  return lastView in views ? (lastView as ViewKind) : 'list';
+  return Object.hasOwn(views, lastView) ? (lastView as ViewKind) : 'list';
 }
 
 export function pageTitle(section: Section, filterGroup: Group | undefined): string {
