@@ -99,6 +99,8 @@ describe('sessions journal', () => {
     await page.locator('.commit-row', { hasText: 'Point hebdomadaire' }).click();
     await page.getByRole('button', { name: 'Nouvelle session' }).click();
     await expect(page.locator('.session-editor .composer-target').count()).resolves.toBe(0);
+    // Type only once the composer holds the focus: elsewhere the "c" of the text is the create shortcut.
+    await page.waitForFunction(() => document.activeElement?.closest('.session-editor') != null);
     await page.keyboard.type('Recette');
     await page.getByRole('button', { name: 'Enregistrer la session' }).click();
     await expect(page.locator('.commit-row.flash .session-name').textContent()).resolves.toBe('Session 5');
