@@ -154,6 +154,21 @@ describe('history mode', () => {
     expect(rows()[1].querySelector('.commit-head .muted')!.textContent).toBe('2 points · 1 sous-session');
   });
 
+  it('starts each history afresh: scope, editing and paging, while the search stays', () => {
+    tree();
+    render(<Journal initial="A" />);
+    fireEvent.click(document.querySelector('.scope-filter button')!);
+    fireEvent.click(within(document.querySelector('.popover') as HTMLElement).getByText('Maquettes'));
+    expect(rows()).toHaveLength(1);
+    fireEvent.click(within(rows()[0] as HTMLElement).getByTitle('Modifier'));
+    fireEvent.input(screen.getByPlaceholderText(/Rechercher une réalisation/), { target: { value: 'écran' } });
+    fireEvent.click(screen.getByText('Toutes les sessions'));
+    fireEvent.click(rows()[0]);
+    expect(document.querySelector('.scope-filter-label')!.textContent).toBe('Toutes les tâches');
+    expect(document.querySelector('.commit-row .session-editor')).toBeNull();
+    expect((screen.getByPlaceholderText(/Rechercher une réalisation/) as HTMLInputElement).value).toBe('écran');
+  });
+
   it('edits and deletes a session', () => {
     const root = tree();
     render(<Journal initial="A" />);

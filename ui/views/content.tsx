@@ -1,10 +1,10 @@
 import type { ComponentType } from 'preact';
 import { memo } from 'preact/compat';
+import { actions } from '../core/actions';
 import { viewKinds } from '../core/constants';
 import type { Group, ViewKind } from '../core/document';
 import { BoardView } from './board-view';
 import { GroupsView } from './groups-view';
-import { actions } from '../core/actions';
 import { ListView } from './list-view';
 import { TimelineView } from './timeline-view';
 import type { ViewInputs } from './view-inputs';
@@ -21,7 +21,7 @@ const viewIcons: Record<ViewKind, IconName> = { list: 'list', board: 'board', gr
 /** The archives always use the list; a stored view that names no view falls back to it too. */
 export function viewShown(section: Section, lastView: string): ViewKind {
   if (section === 'archives') return 'list';
-  return lastView in views ? (lastView as ViewKind) : 'list';
+  return Object.hasOwn(views, lastView) ? (lastView as ViewKind) : 'list';
 }
 
 export function pageTitle(section: Section, filterGroup: Group | undefined): string {

@@ -61,6 +61,16 @@ describe('start-at-login switch', () => {
     expect(autostartSwitch().checked).toBe(true);
     expect(errors).toEqual(["Impossible de modifier le démarrage automatique : Permission non accordée (os error 1)"]);
   });
+
+  it('ignores a first answer that comes after a confirmed change', async () => {
+    host.held.add('get_autostart');
+    render(<SettingsDialog onClose={() => {}} />);
+    fireEvent.click(autostartSwitch());
+    await waitFor(() => expect(autostartSwitch().checked).toBe(true));
+    host.callsOf('get_autostart')[0].resolve(false);
+    await settle();
+    expect(autostartSwitch().checked).toBe(true);
+  });
 });
 
 describe('data folder', () => {

@@ -91,13 +91,15 @@ function useAutostart() {
   const [enabled, setEnabled] = useState(false);
   const [, setAsking] = useState(0);
   const alive = useAlive();
+  const changed = useRef(false); // a late first answer must not undo a change the host has confirmed since
   useEffect(() => {
-    hostGetAutostart().then((on) => alive.current && setEnabled(on === true), reportError);
+    hostGetAutostart().then((on) => alive.current && !changed.current && setEnabled(on === true), reportError);
   }, []);
   const change = async (next: boolean) => {
     setAsking((n) => n + 1); // redraw at once so the switch keeps the confirmed state until the host answers
     try {
       await hostSetAutostart(next);
+      changed.current = true;
       if (alive.current) setEnabled(next);
     } catch (error) {
       reportError(error);

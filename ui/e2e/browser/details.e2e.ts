@@ -4,6 +4,9 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { closeAll, launchBrowser, openApp, serveDist, storedDocument, type DistServer } from '../harness/browser';
 import { detailsDocument, IDS } from './details-fixture';
 
+// Generous, since several suites share a small machine; a passing check returns at once.
+const poll = <T>(read: () => Promise<T> | T) => expect.poll(read, { timeout: 10_000 });
+
 let browser: Browser;
 let server: DistServer;
 
@@ -35,7 +38,7 @@ async function select(page: Page, ...path: string[]) {
     if (await toggle.count()) await toggle.click();
   }
   await row(page, path[path.length - 1]).locator('.cell-title').click();
-  await expect.poll(() => panel(page).locator('.details-meta .details-id').textContent()).toBe(path[path.length - 1]);
+  await poll(() => panel(page).locator('.details-meta .details-id').textContent()).toBe(path[path.length - 1]);
 }
 
 describe('details panel', () => {
@@ -45,14 +48,14 @@ describe('details panel', () => {
     const title = panel(page).locator('textarea.details-title');
     await title.fill('Projet Alpha révisé');
     await title.press('Enter');
-    await expect.poll(() => stored(page, IDS.alpha).then((t) => t.title)).toBe('Projet Alpha révisé');
+    await poll(() => stored(page, IDS.alpha).then((t) => t.title)).toBe('Projet Alpha révisé');
     expect(await row(page, IDS.alpha).locator('.cell-title').textContent()).toBe('Projet Alpha révisé');
 
     const description = panel(page).locator('textarea.details-description');
     await description.fill('Première ligne\nDeuxième ligne');
     expect((await stored(page, IDS.alpha)).description).toBe(''); // nothing while typing
     await panel(page).locator('.details-box-title').click();
-    await expect.poll(() => stored(page, IDS.alpha).then((t) => t.description)).toBe('Première ligne\nDeuxième ligne');
+    await poll(() => stored(page, IDS.alpha).then((t) => t.description)).toBe('Première ligne\nDeuxième ligne');
 
     await title.fill('   ');
     await title.press('Enter');
@@ -66,13 +69,21 @@ describe('details panel', () => {
     const [start, end] = [panel(page).locator('input[type=date]').nth(0), panel(page).locator('input[type=date]').nth(1)];
     await start.fill('2026-03-10');
     await end.fill('2026-03-09');
-    await expect.poll(() => panel(page).locator('.box-error').textContent()).toBe('La date de fin doit être postérieure à la date de début.');
+    await poll(() => panel(page).locator('.box-error').textContent()).toBe('La date de fin doit être postérieure à la date de début.');
     expect(await end.inputValue()).toBe('');
     const alpha = await stored(page, IDS.alpha);
     expect([alpha.startDate, alpha.endDate]).toEqual(['2026-03-10', null]);
     await end.fill('2026-03-10');
-    await expect.poll(() => panel(page).locator('.box-error').count()).toBe(0);
-    await expect.poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).toBe('2026-03-10');
+    await poll(() => panel(page).locator('.box-error').count()).toBe(0);
+    await poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).toBe('2026-03-10');
+
+    // Typed on the keyboard, the year goes through 0002, 0020 and 0202 before 2026: none of them is refused.
+    await end.click();
+    await page.keyboard.press('Control+a');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('04152026');
+    await poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).toBe('2026-04-15');
+    expect(await panel(page).locator('.box-error').count()).toBe(0);
     await page.close();
   });
 
@@ -80,17 +91,17 @@ describe('details panel', () => {
     const page = await open();
     await select(page, IDS.alpha, IDS.mockup);
     const link = panel(page).locator('.sessions-link');
-    await expect.poll(() => link.textContent()).toContain('1 sous-session');
-    await expect.poll(() => link.textContent()).toContain("Voir l'historique");
+    await poll(() => link.textContent()).toContain('1 sous-session');
+    await poll(() => link.textContent()).toContain("Voir l'historique");
 
     const parent = panel(page).locator('select[title="Déplacer la tâche (son dossier et ses sessions suivent)"]');
     const labels = await parent.locator('option').allTextContents();
     expect(labels).toEqual(['Aucune (tâche principale)', 'Projet Alpha', 'Projet Beta']); // not itself, not its child
     await parent.selectOption(IDS.beta);
 
-    await expect.poll(() => panel(page).locator('.crumb-title').allTextContents()).toEqual(['Projet Beta']);
-    await expect.poll(() => page.locator('.toast').textContent()).toContain('Tâche déplacée');
-    await expect.poll(() => link.textContent()).toContain('1 sous-session');
+    await poll(() => panel(page).locator('.crumb-title').allTextContents()).toEqual(['Projet Beta']);
+    await poll(() => page.locator('.toast').textContent()).toContain('Tâche déplacée');
+    await poll(() => link.textContent()).toContain('1 sous-session');
     const doc = await storedDocument(page);
     const byId = new Map(doc.tasks.map((t: { id: string }) => [t.id, t]));
     const beta = byId.get(IDS.beta) as { sessions: { subSessions: { taskId: string }[] }[] };
@@ -100,8 +111,8 @@ describe('details panel', () => {
     expect(alpha.sessions[0].subSessions).toEqual([]);
 
     await parent.selectOption('');
-    await expect.poll(() => page.locator('.toast').textContent()).toContain('Sous-tâche transformée en tâche principale');
-    await expect.poll(() => panel(page).locator('.crumb.current').textContent()).toMatch(/Tâche$/);
+    await poll(() => page.locator('.toast').textContent()).toContain('Sous-tâche transformée en tâche principale');
+    await poll(() => panel(page).locator('.crumb.current').textContent()).toMatch(/Tâche$/);
     await panel(page).getByTitle('Archiver (avec 1 sous-tâche(s))').waitFor();
     await page.close();
   });
@@ -110,30 +121,30 @@ describe('details panel', () => {
     const page = await open();
     await select(page, IDS.alpha);
     await panel(page).getByTitle('Archiver (avec 2 sous-tâche(s))').click();
-    await expect.poll(() => panel(page).count()).toBe(0);
-    await expect.poll(() => page.locator('.toast').textContent()).toContain('Tâche archivée');
+    await poll(() => panel(page).count()).toBe(0);
+    await poll(() => page.locator('.toast').textContent()).toContain('Tâche archivée');
     expect((await stored(page, IDS.detail)).archived).toBe(true);
 
     await page.locator('.nav-item', { hasText: 'Archives' }).click();
     await select(page, IDS.alpha);
-    await expect.poll(() => panel(page).locator('.details-meta').textContent()).toContain('Tâche archivée');
-    await expect.poll(() => panel(page).locator('select.inline-select').first().isDisabled()).toBe(true);
+    await poll(() => panel(page).locator('.details-meta').textContent()).toContain('Tâche archivée');
+    await poll(() => panel(page).locator('select.inline-select').first().isDisabled()).toBe(true);
     await panel(page).getByTitle('Restaurer').click();
-    await expect.poll(() => page.locator('.toast').textContent()).toContain('Tâche restaurée');
-    await expect.poll(() => panel(page).locator('.details-meta').textContent()).not.toContain('Tâche archivée');
+    await poll(() => page.locator('.toast').textContent()).toContain('Tâche restaurée');
+    await poll(() => panel(page).locator('.details-meta').textContent()).not.toContain('Tâche archivée');
     expect((await stored(page, IDS.mockup)).archived).toBe(false);
 
     await panel(page).getByTitle('Archiver (avec 2 sous-tâche(s))').click();
     await select(page, IDS.alpha);
     await panel(page).getByTitle('Supprimer définitivement').click();
     const dialog = page.getByRole('dialog');
-    await expect.poll(() => dialog.locator('h2').textContent()).toBe('Supprimer « Projet Alpha » ?');
-    await expect.poll(() => dialog.locator('.modal-body').textContent()).toBe(
+    await poll(() => dialog.locator('h2').textContent()).toBe('Supprimer « Projet Alpha » ?');
+    await poll(() => dialog.locator('.modal-body').textContent()).toBe(
       "La tâche et ses 2 sous-tâche(s) seront définitivement supprimées de l'application. Les dossiers et leurs fichiers sont conservés sur le disque.",
     );
     await dialog.getByRole('button', { name: 'Supprimer' }).click();
-    await expect.poll(() => panel(page).count()).toBe(0);
-    await expect.poll(async () => (await storedDocument(page)).tasks.map((t: { id: string }) => t.id)).toEqual([IDS.beta]);
+    await poll(() => panel(page).count()).toBe(0);
+    await poll(async () => (await storedDocument(page)).tasks.map((t: { id: string }) => t.id)).toEqual([IDS.beta]);
     await page.close();
   });
 
@@ -141,12 +152,12 @@ describe('details panel', () => {
     const page = await open();
     await select(page, IDS.alpha, IDS.mockup, IDS.detail);
     await panel(page).getByTitle('Supprimer la sous-tâche').click();
-    await expect.poll(() => page.getByRole('dialog').locator('.modal-body').textContent()).toMatch(/^La sous-tâche seront/);
+    await poll(() => page.getByRole('dialog').locator('.modal-body').textContent()).toMatch(/^La sous-tâche seront/);
     await page.getByRole('dialog').getByRole('button', { name: 'Annuler' }).click();
-    await expect.poll(() => page.getByRole('dialog').count()).toBe(0);
+    await poll(() => page.getByRole('dialog').count()).toBe(0);
     await panel(page).getByTitle('Supprimer la sous-tâche').click();
     await page.getByRole('dialog').getByRole('button', { name: 'Supprimer' }).click();
-    await expect.poll(() => panel(page).locator('.details-id').textContent()).toBe(IDS.mockup);
+    await poll(() => panel(page).locator('.details-id').textContent()).toBe(IDS.mockup);
     await panel(page).locator('.add-placeholder').waitFor();
     await page.close();
   });
@@ -161,31 +172,31 @@ describe('details panel', () => {
       await field.press('Enter');
     }
     const titles = panel(page).locator('.subtask-title');
-    await expect.poll(() => titles.allTextContents()).toEqual(['Un', 'Deux', 'Trois']);
-    await expect.poll(() => panel(page).locator('.panel-section-header .muted').textContent()).toBe('0 % terminé');
+    await poll(() => titles.allTextContents()).toEqual(['Un', 'Deux', 'Trois']);
+    await poll(() => panel(page).locator('.panel-section-header .muted').textContent()).toBe('0 % terminé');
     await field.press('Escape');
-    await expect.poll(() => panel(page).locator('.quick-add').count()).toBe(0);
+    await poll(() => panel(page).locator('.quick-add').count()).toBe(0);
     await panel(page).waitFor();
 
     const rows = panel(page).locator('.subtask-row');
     const box = (await rows.nth(2).boundingBox())!;
     await rows.nth(0).dragTo(rows.nth(2), { targetPosition: { x: 40, y: box.height - 6 } });
-    await expect.poll(() => titles.allTextContents()).toEqual(['Deux', 'Trois', 'Un']);
+    await poll(() => titles.allTextContents()).toEqual(['Deux', 'Trois', 'Un']);
 
     await rows.nth(0).locator('.picker select[aria-label="Statut"]').selectOption('done');
-    await expect.poll(() => panel(page).locator('.panel-section-header .muted').textContent()).toBe('33 % terminé');
-    await expect.poll(() => panel(page).locator('.details-id').textContent()).toBe(IDS.beta); // the picker did not select the row
+    await poll(() => panel(page).locator('.panel-section-header .muted').textContent()).toBe('33 % terminé');
+    await poll(() => panel(page).locator('.details-id').textContent()).toBe(IDS.beta); // the picker did not select the row
     await rows.nth(1).locator('.subtask-title').click();
-    await expect.poll(() => panel(page).locator('.crumb-title').allTextContents()).toEqual(['Projet Beta']);
+    await poll(() => panel(page).locator('.crumb-title').allTextContents()).toEqual(['Projet Beta']);
     await page.close();
   });
 
   it('reads the session counts of a top-level task and opens its history', async () => {
     const page = await open();
     await select(page, IDS.beta);
-    await expect.poll(() => panel(page).locator('.sessions-link').textContent()).toMatch(/^Aucune session de travail\s*Créer une session$/);
+    await poll(() => panel(page).locator('.sessions-link').textContent()).toMatch(/^Aucune session de travail\s*Créer une session$/);
     await select(page, IDS.alpha);
-    await expect.poll(() => panel(page).locator('.sessions-link').textContent()).toMatch(/^1 session de travail\s*Voir l'historique$/);
+    await poll(() => panel(page).locator('.sessions-link').textContent()).toMatch(/^1 session de travail\s*Voir l'historique$/);
     await panel(page).locator('.sessions-link').click();
     await panel(page).waitFor(); // the panel stays beside the journal
     await page.close();
@@ -198,7 +209,7 @@ describe('task form', () => {
     await page.getByTitle('Créer une tâche (C)').click();
     const dialog = page.getByRole('dialog', { name: 'Créer une tâche' });
     const create = dialog.getByRole('button', { name: 'Créer', exact: true });
-    await expect.poll(() => create.isDisabled()).toBe(true);
+    await poll(() => create.isDisabled()).toBe(true);
     await dialog.getByPlaceholder('Que faut-il faire ?').fill('  Préparer le salon  ');
     const entry = dialog.getByPlaceholder("Ajouter une sous-tâche (Entrée pour l'ajouter à la liste)");
     for (const title of ['Stand', 'Affiches']) {
@@ -206,20 +217,20 @@ describe('task form', () => {
       await entry.press('Enter');
     }
     const pending = () => dialog.locator('.pending-subtasks li').allTextContents();
-    await expect.poll(() => pending().then((items) => items.map((t) => t.trim()))).toEqual(['Stand', 'Affiches']);
+    await poll(() => pending().then((items) => items.map((t) => t.trim()))).toEqual(['Stand', 'Affiches']);
     await dialog.locator('select').nth(2).selectOption({ label: 'Communication' });
     const [start, end] = [dialog.locator('input[type=date]').nth(0), dialog.locator('input[type=date]').nth(1)];
     await start.fill('2026-06-10');
     await end.fill('2026-06-09');
-    await expect.poll(() => dialog.locator('.error-text').textContent()).toBe('La date de fin doit être postérieure à la date de début.');
-    await expect.poll(() => create.isDisabled()).toBe(true);
+    await poll(() => dialog.locator('.error-text').textContent()).toBe('La date de fin doit être postérieure à la date de début.');
+    await poll(() => create.isDisabled()).toBe(true);
     await end.fill('2026-06-12');
     await entry.fill('Badges'); // typed, not yet added
     await create.click();
 
-    await expect.poll(() => dialog.count()).toBe(0);
-    await expect.poll(() => panel(page).locator('textarea.details-title').inputValue()).toBe('Préparer le salon');
-    await expect.poll(() => panel(page).locator('.subtask-title').allTextContents()).toEqual(['Stand', 'Affiches', 'Badges']);
+    await poll(() => dialog.count()).toBe(0);
+    await poll(() => panel(page).locator('textarea.details-title').inputValue()).toBe('Préparer le salon');
+    await poll(() => panel(page).locator('.subtask-title').allTextContents()).toEqual(['Stand', 'Affiches', 'Badges']);
     const doc = await storedDocument(page);
     const task = doc.tasks.find((t: { title: string }) => t.title === 'Préparer le salon');
     expect(task).toMatchObject({ parentId: null, groupId: 'g-com', startDate: '2026-06-10', endDate: '2026-06-12' });
@@ -237,14 +248,14 @@ describe('task form', () => {
     const entry = dialog.getByPlaceholder("Ajouter une sous-tâche (Entrée pour l'ajouter à la liste)");
     await entry.fill('Étape');
     await entry.press('Enter');
-    await expect.poll(() => dialog.count()).toBe(1);
+    await poll(() => dialog.count()).toBe(1);
     const title = dialog.getByPlaceholder('Que faut-il faire ?');
     await title.press('Enter'); // no title yet: nothing happens
-    await expect.poll(() => dialog.count()).toBe(1);
+    await poll(() => dialog.count()).toBe(1);
     await title.fill('Rapide');
     await title.press('Enter');
-    await expect.poll(() => dialog.count()).toBe(0);
-    await expect.poll(() => panel(page).locator('.subtask-title').allTextContents()).toEqual(['Étape']);
+    await poll(() => dialog.count()).toBe(0);
+    await poll(() => panel(page).locator('.subtask-title').allTextContents()).toEqual(['Étape']);
     await page.close();
   });
 
@@ -254,7 +265,7 @@ describe('task form', () => {
     const dialog = page.getByRole('dialog', { name: 'Créer une tâche' });
     await dialog.getByPlaceholder('Que faut-il faire ?').fill('Brouillon');
     await page.keyboard.press('Escape');
-    await expect.poll(() => dialog.count()).toBe(0);
+    await poll(() => dialog.count()).toBe(0);
     expect((await storedDocument(page)).tasks).toHaveLength(4);
     await page.close();
   });

@@ -92,3 +92,43 @@ describe('create shortcut and dialogs', () => {
     expect(await group.inputValue()).toBe('');
   });
 });
+
+describe('truncation tooltip', () => {
+  it('shows the whole of a cut title on hover, and hides on scroll', async () => {
+    const page = await openApp(browser, server);
+    const tip = page.locator('.tooltip');
+    await row(page, 'Refonte').locator('.cell-title').hover(); // fits: no tooltip
+    expect(await tip.count()).toBe(0);
+    await row(page, SALON).locator('.cell-title').click(); // the panel narrows the table's title column
+    await page.locator('.content-header h1').hover();
+    await row(page, SALON).locator('.cell-title').hover();
+    expect(await tip.textContent()).toBe(SALON);
+    expect(await tip.getAttribute('role')).toBe('tooltip');
+    await page.locator('.content-view').evaluate((el) => el.scrollBy(40, 0));
+    await expect.poll(() => tip.count()).toBe(0);
+  });
+});
+
+describe('long lists', () => {
+  const many = {
+    ...emptyDocument,
+    tasks: Array.from({ length: 600 }, (_, i) => ({
+      id: i.toString(16).toUpperCase().padStart(6, '0'), parentId: null, title: `Tâche ${i}`, description: '', groupId: null,
+      importance: 3, status: 'todo', startDate: null, endDate: null, archived: false, order: i, sessions: [],
+      createdAt: '2026-01-01T00:00:00.000Z', updatedAt: '2026-01-01T00:00:00.000Z',
+    })),
+  };
+
+  it('draws the rows near the visible part while scrolling, with the whole count and drag ordering', async () => {
+    const page = await openApp(browser, server, { document: many });
+    expect(await page.locator('.list-footer').textContent()).toContain('600 tâches');
+    expect(await page.locator('.issue-table tbody tr[data-task-id]').count()).toBeLessThan(100);
+    await page.locator('.content-view').evaluate((el) => el.scrollTo(0, el.scrollHeight));
+    await expect.poll(() => page.locator('.cell-title', { hasText: /^Tâche 599$/ }).isVisible()).toBe(true);
+    const box = await row(page, 'Tâche 598').boundingBox();
+    expect(box!.height).toBe(41);
+    await row(page, 'Tâche 599').dragTo(row(page, 'Tâche 597'), { targetPosition: { x: 200, y: 10 } });
+    const last = await page.locator('.issue-table tbody .cell-title').evaluateAll((cells) => cells.slice(-3).map((c) => c.textContent));
+    expect(last).toEqual(['Tâche 599', 'Tâche 597', 'Tâche 598']);
+  });
+});
