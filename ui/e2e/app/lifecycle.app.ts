@@ -21,8 +21,16 @@ afterEach(async () => {
 
 const oneWindowShown = () => waitUntil(async () => (await shownWindows()).length === 1, 'the window shown');
 
-/** Starts the program and waits until its start-up is over (its tray icon registers), shown or not. */
-async function launchAndSettle(args: string[]) {
+/**
+ * Starts the program and waits until its start-up is over: its tray icon registers, shown or not; or, with
+ * no tray host on the bus, its window is shown.
+ */
+async function launchAndSettle(args: string[], { withTrayHost = true } = {}) {
+  if (!withTrayHost) {
+    const run = program.launch(args);
+    await oneWindowShown();
+    return run;
+  }
   trayHost = await FakeTrayHost.start();
   const run = program.launch(args);
   await trayHost.registered();
@@ -115,8 +123,9 @@ describe('a second launch', () => {
     { first: ['--autostart'], second: [], how: 'hidden' },
     { first: [], second: ['--autostart'], how: 'minimised', minimised: true },
     { first: [], second: ['--anything', '--autostart=1'], how: 'shown' },
-  ])('brings back the window $how and ends with 0', async ({ first, second, minimised }) => {
-    const running = await launchAndSettle(first);
+    { first: [], second: [], how: 'minimised, with no tray host', minimised: true, withTrayHost: false },
+  ])('brings back the window $how and ends with 0', async ({ first, second, minimised, withTrayHost }) => {
+    const running = await launchAndSettle(first, { withTrayHost });
     if (minimised) {
       const [id] = await shownWindows();
       await minimise(id);
