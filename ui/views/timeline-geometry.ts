@@ -1,7 +1,7 @@
 // Pure geometry of the timeline: which tasks are drawn and where, on a scale of day numbers
 // (whole days since 1970-01-01), so time zones and daylight saving never shift a bar.
-import type { Task } from '../core/document';
 import { dayNumber, dayNumberToDate } from '../core/dates';
+import type { Task } from '../core/document';
 
 export const DAY_WIDTH = 32;
 export const LABEL_WIDTH = 280;

@@ -1,15 +1,15 @@
 // The timeline: dated tasks as bars on a day axis, in tree order; undated ones as chips below.
 import { memo } from 'preact/compat';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import type { Group, Task } from '../core/document';
 import { dayNumber, todayDate } from '../core/dates';
-import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
+import type { Group, Task } from '../core/document';
 import {
   barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
   monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
 } from './timeline-geometry';
 import { useRowWindow } from './timeline-window';
 import type { ViewInputs } from './view-inputs';
+import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 
 export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
   const today = useToday();
