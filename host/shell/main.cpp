@@ -6,15 +6,31 @@
 #include "shell/application.h"
 #include "shell/start_options.h"
 
+namespace {
+
+std::string noDisplayDescription() {
+  const char* display = g_getenv("DISPLAY");
+  std::string description = "impossible d'ouvrir l'affichage";
+  if (display && *display) description += std::string(" ") + display;
+  return description;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const auto arguments = std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0);
+  const velmora::StartOptions options = velmora::readStartOptions(arguments);
+  // Outside automation no other process may inspect or drive the page, whatever the environment says.
+  // (Done first: changing the environment is safe only while no other thread runs.)
+  if (!options.automation) {
+    g_unsetenv("WEBKIT_INSPECTOR_SERVER");
+    g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
+  }
   // Without a display there is nothing to show; GTK would otherwise end the process with its own words.
   if (!gtk_init_check(nullptr, nullptr)) {
-    const char* display = g_getenv("DISPLAY");
-    const std::string description = std::string("impossible d'ouvrir l'affichage") + (display && *display ? std::string(" ") + display : "");
-    velmora::reportStartupFailure(description.c_str());
+    velmora::reportStartupFailure(noDisplayDescription().c_str());
     return 1;
   }
-  const auto arguments = std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0);
-  velmora::Application application(velmora::readStartOptions(arguments));
+  velmora::Application application(options);
   return application.run(argc, argv);
 }

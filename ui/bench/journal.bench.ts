@@ -1,7 +1,8 @@
 // Repaint times of the sessions journal in Chromium with 5,000 sessions, spread over 100 projects
 // of 100 sub-tasks each (10,100 tasks), then all on one project: opening the journal, typing in its
 // search, switching to a task's history and back. Each figure is the time from the user's event to
-// the next frame, so it covers the redraw, style, layout and paint.
+// the next frame, so it covers the redraw, style, layout and paint. The first document has 2,534
+// tasks in progress for the in-progress menu.
 //
 //   cd ui && npm run build && npx vite-node bench/journal.bench.ts
 import { benchmarkDocument } from '../e2e/fixtures/journal-document';
@@ -38,14 +39,14 @@ async function measure(label: string, document: unknown) {
   const browser = await launchBrowser();
   const server = await serveDist();
   const page = await openApp(browser, server, { document });
-  const results: Record<string, number[]> = { open: [], type: [], history: [], back: [], picker: [] };
+  const results: Record<string, number[]> = { open: [], type: [], history: [], back: [], menu: [], picker: [] };
 
   for (let run = 0; run < RUNS; run++) {
     results.open.push(await timed(page, clickText('.nav-item', 'Sessions')));
     for (const text of ['r', 're', 'rev', 'revu', 'revue', 'revue avec', '']) results.type.push(await timed(page, typeInSearch, text));
     results.history.push(await timed(page, `document.querySelectorAll('.commit-row.clickable')[${run}].click();`));
     results.back.push(await timed(page, clickText('.back-btn', 'Toutes les sessions')));
-    await timed(page, `document.querySelector('.sessions-toolbar .menu-anchor > button').click();`);
+    results.menu.push(await timed(page, `document.querySelector('.sessions-toolbar .menu-anchor > button').click();`));
     results.picker.push(await timed(page, `document.querySelectorAll('.popover-list > button')[${run + 1}].click();`));
     await timed(page, clickText('.nav-item', 'Tâches'));
   }
@@ -55,6 +56,7 @@ async function measure(label: string, document: unknown) {
   console.log(summary('type in its search (per key)', results.type));
   console.log(summary('switch to a task’s history', results.history));
   console.log(summary('back to all sessions', results.back));
+  console.log(summary('open the in-progress menu', results.menu));
   console.log(summary('history from the in-progress menu', results.picker));
   await closeAll();
 }

@@ -6,7 +6,7 @@ import { importanceLevels } from '../core/constants';
 import { reportError } from '../core/feedback';
 import { ImportanceBadge, StatusPicker } from '../views/widgets';
 import type { ParentCandidate } from './parent-candidates';
-import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
+import { DATE_ORDER_ERROR, datesInConflict, yearBeingTyped } from './panel-texts';
 
 export interface DetailsBoxProps {
   task: Task;
@@ -32,6 +32,7 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
   const changeDate = (field: DateField) => (e: Event) => {
     const input = e.currentTarget as HTMLInputElement;
     const value = input.value || null;
+    if (yearBeingTyped(value)) return;
     const start = field === 'startDate' ? value : task.startDate;
     const end = field === 'endDate' ? value : task.endDate;
     if (datesInConflict(start, end)) {
@@ -41,6 +42,11 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
     }
     onDateError(false);
     actions.updateTask(task.id, { [field]: value });
+  };
+  // Leaving a field whose year was left half-typed shows the stored day again.
+  const settleDate = (field: DateField) => (e: Event) => {
+    const input = e.currentTarget as HTMLInputElement;
+    if (input.value !== (task[field] ?? '')) input.value = task[field] ?? '';
   };
 
   const candidateOptions = useMemo(() => candidates.map((c) => <option key={c.id} value={c.id}>{c.label}</option>), [candidates]);
@@ -89,11 +95,11 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
         </dd>
         <dt>Date de début</dt>
         <dd>
-          <input type="date" class="inline-select" value={task.startDate ?? ''} onInput={changeDate('startDate')} />
+          <input type="date" class="inline-select" value={task.startDate ?? ''} onInput={changeDate('startDate')} onBlur={settleDate('startDate')} />
         </dd>
         <dt>Date de fin</dt>
         <dd>
-          <input type="date" class="inline-select" value={task.endDate ?? ''} onInput={changeDate('endDate')} />
+          <input type="date" class="inline-select" value={task.endDate ?? ''} onInput={changeDate('endDate')} onBlur={settleDate('endDate')} />
         </dd>
       </dl>
       {dateError && <p class="error-text box-error">{DATE_ORDER_ERROR}</p>}

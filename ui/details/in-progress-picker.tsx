@@ -5,7 +5,9 @@ import { ancestorsOf } from '../core/tree';
 import { Icon, TypeIcon } from '../views/widgets/icons';
 import { countPhrase } from './count-phrase';
 import { filterByTitle, inProgressTasks, subSessionCounts } from './popover-counts';
+import { useKeyedState } from './use-keyed-state';
 import { useOutsideClose } from './use-outside-close';
+import { useRevealMore } from './use-reveal-more';
 
 export interface InProgressPickerProps {
   tasks: Task[];
@@ -36,6 +38,7 @@ export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps)
           <FilterRow filter={filter} onFilter={setFilter} onClose={() => setOpen(false)} />
           <RunningList
             tasks={filterByTitle(running, filter)}
+            filter={filter}
             byId={byId}
             onPick={(taskId) => {
               onPick(taskId);
@@ -69,7 +72,19 @@ function FilterRow({ filter, onFilter, onClose }: { filter: string; onFilter: (t
   );
 }
 
-function RunningList({ tasks, byId, onPick }: { tasks: Task[]; byId: Map<string, Task>; onPick: (taskId: string) => void }) {
+// Long lists are drawn a hundred entries at a time as the user scrolls down the popover.
+const LIST_CHUNK = 100;
+
+interface RunningListProps {
+  tasks: Task[];
+  filter: string;
+  byId: Map<string, Task>;
+  onPick: (taskId: string) => void;
+}
+
+function RunningList({ tasks, filter, byId, onPick }: RunningListProps) {
+  const [drawn, setDrawn] = useKeyedState(filter, () => LIST_CHUNK);
+  const more = useRevealMore(tasks.length > drawn, drawn, () => setDrawn(drawn + LIST_CHUNK));
   if (tasks.length === 0) {
     return (
       <div class="popover-list">
@@ -87,7 +102,7 @@ function RunningList({ tasks, byId, onPick }: { tasks: Task[]; byId: Map<string,
   };
   return (
     <div class="popover-list">
-      {tasks.map((task) => {
+      {tasks.slice(0, drawn).map((task) => {
         const sub = task.parentId !== null;
         const ancestors = sub ? ancestorsOf(task, byId) : [];
         const path = ancestors.map((ancestor) => ancestor.title).join(' › ');
@@ -102,6 +117,7 @@ function RunningList({ tasks, byId, onPick }: { tasks: Task[]; byId: Map<string,
           </button>
         );
       })}
+      {tasks.length > drawn && <div ref={more} class="popover-more" />}
     </div>
   );
 }

@@ -89,6 +89,17 @@ describe('dayGroups', () => {
     ]);
   });
 
+  // The same two instants, 40 minutes apart, fall on one side of midnight or on both, by zone.
+  it.each([
+    ['Europe/Paris', ['2025-03-04', '2025-03-03']],
+    ['America/New_York', ['2025-03-03']],
+    ['UTC', ['2025-03-03']],
+  ])('groups two fixed instants by the local day in %s', (timeZone, keys) => {
+    process.env.TZ = timeZone;
+    const t = task('D3', { sessions: [session('2025-03-03T22:50:00.000Z', ['a']), session('2025-03-03T23:30:00.000Z', ['b'])] });
+    expect(dayGroups(new JournalIndex([t]).select(all)).map((g) => g.key)).toEqual(keys);
+  });
+
   it('labels a day with its long French date', () => {
     const t = task('D2', { sessions: [session(new Date(2025, 2, 3, 14, 5).toISOString(), ['x'])] });
     expect(dayGroups(new JournalIndex([t]).select(all))[0].label).toBe('lundi 3 mars 2025');

@@ -6,6 +6,7 @@ import { Icon } from '../views/widgets/icons';
 import { scopeEntryCount, subSessionCounts } from './popover-counts';
 import type { TreeEntry } from './task-subtree';
 import { useOutsideClose } from './use-outside-close';
+import { useRevealMore } from './use-reveal-more';
 
 export interface ScopeFilterProps {
   scope: TreeEntry[];
@@ -14,6 +15,9 @@ export interface ScopeFilterProps {
   value: string | null;
   onChange: (value: string | null) => void;
 }
+
+// A history of thousands of sub-tasks lists them a hundred at a time as the user scrolls the menu.
+const LIST_CHUNK = 100;
 
 interface Option {
   value: string | null;
@@ -55,6 +59,8 @@ export function ScopeFilter({ scope, colors, byId, value, onChange }: ScopeFilte
 
 function ScopeMenu({ scope, colors, value, onClose, onPick }: Omit<ScopeFilterProps, 'byId' | 'onChange'> & { onClose: () => void; onPick: (value: string | null) => void }) {
   const options = useMemo(() => scopeOptions(scope, colors), [scope, colors]);
+  const [drawn, setDrawn] = useState(LIST_CHUNK);
+  const more = useRevealMore(options.length > drawn, drawn, () => setDrawn(drawn + LIST_CHUNK));
   return (
     <div class="popover left" role="menu">
       <div class="popover-header">
@@ -64,7 +70,7 @@ function ScopeMenu({ scope, colors, value, onClose, onPick }: Omit<ScopeFilterPr
         </button>
       </div>
       <div class="popover-list radio-list">
-        {options.map((option) => {
+        {options.slice(0, drawn).map((option) => {
           const checked = option.value === value;
           return (
             <button
@@ -84,6 +90,7 @@ function ScopeMenu({ scope, colors, value, onClose, onPick }: Omit<ScopeFilterPr
             </button>
           );
         })}
+        {options.length > drawn && <div ref={more} class="popover-more" />}
       </div>
     </div>
   );

@@ -1,5 +1,7 @@
 // The real program as a process: its start options, its window and the single instance.
 import { execFile } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { FakeTrayHost, minimise, ProgramCopy, shownWindows, sleep, waitUntil, windowGeometry } from './program';
 
@@ -44,6 +46,13 @@ describe('start', () => {
     const run = await launchAndSettle(args);
     expect((await shownWindows()).length).toBe(shown ? 1 : 0);
     expect(run.child.exitCode).toBe(null);
+  });
+
+  test('the page starts while the window stays hidden', async () => {
+    program.launch(['--autostart']);
+    // On a first start the page adds the example tasks and saves them.
+    await waitUntil(() => existsSync(join(program.dir, 'data', 'data.json')), 'the page to save its first document');
+    expect(await shownWindows()).toHaveLength(0);
   });
 
   test('the window is centred at 1360 × 840, no smaller than 960 × 600', async () => {

@@ -76,6 +76,14 @@ describe('details panel', () => {
     await end.fill('2026-03-10');
     await poll(() => panel(page).locator('.box-error').count()).toBe(0);
     await poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).toBe('2026-03-10');
+
+    // Typed on the keyboard, the year goes through 0002, 0020 and 0202 before 2026: none of them is refused.
+    await end.click();
+    await page.keyboard.press('Control+a');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('04152026');
+    await poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).toBe('2026-04-15');
+    expect(await panel(page).locator('.box-error').count()).toBe(0);
     await page.close();
   });
 

@@ -3,7 +3,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { closeAll, launchBrowser, openApp, serveDist, storedDocument, type DistServer } from '../harness/browser';
-import { manySessionsDocument, projectDocument } from '../fixtures/journal-document';
+import { documentOf, manySessionsDocument, projectDocument, taskRecord } from '../fixtures/journal-document';
 
 let browser: Browser;
 let server: DistServer;
@@ -99,6 +99,8 @@ describe('sessions journal', () => {
     await page.locator('.commit-row', { hasText: 'Point hebdomadaire' }).click();
     await page.getByRole('button', { name: 'Nouvelle session' }).click();
     await expect(page.locator('.session-editor .composer-target').count()).resolves.toBe(0);
+    // Type only once the composer holds the focus: elsewhere the "c" of the text is the create shortcut.
+    await page.waitForFunction(() => document.activeElement?.closest('.session-editor') != null);
     await page.keyboard.type('Recette');
     await page.getByRole('button', { name: 'Enregistrer la session' }).click();
     await expect(page.locator('.commit-row.flash .session-name').textContent()).resolves.toBe('Session 5');
@@ -183,5 +185,21 @@ describe('sessions journal', () => {
     await expect(page.locator('.scope-filter-label').textContent()).resolves.toBe('Déploiement');
     await expect(page.locator('.commit-row').count()).resolves.toBe(1);
     expect((page as Page & { errors?: string[] }).errors).toEqual([]);
+  });
+
+  it('lists hundreds of tasks in progress, drawn as the menu is scrolled', async () => {
+    const tasks = Array.from({ length: 250 }, (_, i) => taskRecord(`P${String(i).padStart(5, '0')}`, { title: `Chantier ${i}`, status: 'inprogress', order: i }));
+    const page = await openJournal(documentOf(tasks));
+    const button = page.locator('.sessions-toolbar .menu-anchor > button');
+    await expect(button.locator('.board-count').textContent()).resolves.toBe('250');
+    await button.click();
+    const entries = page.locator('.popover-list > button');
+    await expect(entries.count()).resolves.toBeLessThan(250);
+    for (let i = 0; i < 20 && (await entries.count()) < 250; i++) {
+      await page.locator('.popover-list').evaluate((list) => list.scrollTo(0, list.scrollHeight));
+      await page.waitForTimeout(100);
+    }
+    await expect(entries.count()).resolves.toBe(250);
+    await expect(entries.last().locator('.popover-item-title').textContent()).resolves.toBe('Chantier 249');
   });
 });

@@ -12,7 +12,11 @@
  *   await app.close();                                   // or closeAllApps() in afterAll
  *
  * Each start copies the executable into a fresh temporary folder, so its "data" folder starts empty (or
- * holds only `files`). The program is started with "--automation", the one way it accepts a session.
+ * holds only `files`). The program is started with "--automation", the one way it accepts a session: by the
+ * driver (`webkitgtk:browserOptions`), or with `ownProcess` by the harness, which then also sees its exit status.
+ *
+ * Facts of this web view worth knowing: WebDriver pointer actions start an HTML5 drag but never drop it (use
+ * `drag`); a screenshot waits for the next frame, which `screenshot` makes sure comes.
  */
 import { spawn, type ChildProcess } from 'node:child_process';
 import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -238,7 +242,24 @@ export class App {
 
   /** A PNG of the page. */
   async screenshot(): Promise<Buffer> {
-    return Buffer.from((await this.command('GET', 'screenshot')) as string, 'base64');
+    // The driver waits for the next frame, and an idle page under Xvfb may draw none: keep a few coming
+    // by changing one all but transparent pixel, removed again once the picture is taken.
+    await this.execute(`
+      const dot = document.createElement('div');
+      dot.dataset.velmoraScreenshot = '';
+      dot.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;pointer-events:none;opacity:0.01';
+      document.documentElement.append(dot);
+      let frames = 0;
+      const tick = () => {
+        dot.style.opacity = frames++ % 2 ? '0.01' : '0.02';
+        if (dot.isConnected && frames < 600) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);`);
+    try {
+      return Buffer.from((await this.command('GET', 'screenshot', undefined, 30_000)) as string, 'base64');
+    } finally {
+      await this.execute(`document.querySelectorAll('[data-velmora-screenshot]').forEach((dot) => dot.remove());`);
+    }
   }
 
   async readData(path = 'data.json'): Promise<string> {
