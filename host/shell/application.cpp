@@ -73,7 +73,8 @@ int Application::onCommandLine(GApplication*, GApplicationCommandLine* commandLi
 
 void Application::start() {
   webView_ = std::make_unique<AppWebView>(host_, options_.automation);
-  window_ = std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return host_.closeToTray(); });
+  window_ =
+      std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return host_.closeToTray(); });
   webView_->load();
   auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
   tray_ = std::make_unique<TrayIcon>(

@@ -36,7 +36,8 @@ void serveAsset(WebKitURISchemeRequest* request, gpointer) {
   const char* path = webkit_uri_scheme_request_get_path(request);
   std::optional<std::string_view> bytes = isAppUri(uri ? uri : "") ? findAsset(path ? path : "") : std::nullopt;
   if (bytes) {
-    respond(request, 200, *bytes, contentTypeFor(path && *path && std::string_view(path) != "/" ? path : "/index.html"));
+    respond(request, 200, *bytes,
+            contentTypeFor(path && *path && std::string_view(path) != "/" ? path : "/index.html"));
   } else {
     respond(request, 404, "Not Found", "text/plain; charset=utf-8");
   }

@@ -46,7 +46,8 @@ std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToke
     return failure("Appel invalide");
   }
   if (!call.contains("token") || call["token"] != expectedToken) return failure("Appel refusé");
-  const nlohmann::json args = call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
+  const nlohmann::json args =
+      call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
   try {
     const CommandOutcome outcome = host.dispatch(call["command"].get<std::string>(), args);
     if (!outcome.ok) return failure(outcome.error);
@@ -65,8 +66,8 @@ Bridge::Bridge(WebKitUserContentManager* contentManager, CommandHost& host)
   webkit_user_script_unref(script);
   webkit_user_content_manager_register_script_message_handler_with_reply(contentManager, kHandlerName, nullptr);
   const std::string signal = std::string("script-message-with-reply-received::") + kHandlerName;
-  callConnection_ = SignalConnection(contentManager, g_signal_connect(contentManager, signal.c_str(),
-                                                                      G_CALLBACK(&Bridge::onCall), this));
+  callConnection_ = SignalConnection(
+      contentManager, g_signal_connect(contentManager, signal.c_str(), G_CALLBACK(&Bridge::onCall), this));
 }
 
 Bridge::~Bridge() {
@@ -75,8 +76,7 @@ Bridge::~Bridge() {
 
 void Bridge::serve(WebKitWebView* view) { view_ = view; }
 
-gboolean Bridge::onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                        gpointer self) {
+gboolean Bridge::onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self) {
   const std::string answer = static_cast<Bridge*>(self)->answer(message);
   auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(jsc_value_get_context(message), answer.c_str()));
   webkit_script_message_reply_return_value(reply, value.get());

@@ -24,8 +24,7 @@ class Bridge {
   void serve(WebKitWebView* view);
 
  private:
-  static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                         gpointer self);
+  static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self);
   std::string answer(JSCValue* message);
 
   GObjectPtr<WebKitUserContentManager> contentManager_;

@@ -109,7 +109,9 @@ GVariant* DbusMenu::properties(int id, const std::vector<std::string>& names) co
     }
   } else {
     const MenuItem& item = items_[id - 1];
-    if (wanted(names, "label")) g_variant_builder_add(&builder, "{sv}", "label", g_variant_new_string(item.label.c_str()));
+    if (wanted(names, "label")) {
+      g_variant_builder_add(&builder, "{sv}", "label", g_variant_new_string(item.label.c_str()));
+    }
     if (wanted(names, "enabled")) g_variant_builder_add(&builder, "{sv}", "enabled", g_variant_new_boolean(TRUE));
     if (wanted(names, "visible")) g_variant_builder_add(&builder, "{sv}", "visible", g_variant_new_boolean(TRUE));
   }
@@ -131,15 +133,19 @@ GVariant* DbusMenu::layout(int id, int depth, const std::vector<std::string>& na
 void DbusMenu::call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) {
   using Handler = void (DbusMenu::*)(GVariant*, GDBusMethodInvocation*);
   static constexpr std::pair<std::string_view, Handler> handlers[] = {
-      {"GetLayout", &DbusMenu::getLayout},       {"GetGroupProperties", &DbusMenu::getGroupProperties},
-      {"GetProperty", &DbusMenu::getProperty},   {"Event", &DbusMenu::onEvent},
-      {"EventGroup", &DbusMenu::onEventGroup},   {"AboutToShow", &DbusMenu::aboutToShow},
+      {"GetLayout", &DbusMenu::getLayout},
+      {"GetGroupProperties", &DbusMenu::getGroupProperties},
+      {"GetProperty", &DbusMenu::getProperty},
+      {"Event", &DbusMenu::onEvent},
+      {"EventGroup", &DbusMenu::onEventGroup},
+      {"AboutToShow", &DbusMenu::aboutToShow},
       {"AboutToShowGroup", &DbusMenu::aboutToShowGroup},
   };
   for (const auto& [name, handler] : handlers) {
     if (name == method) return (this->*handler)(parameters, invocation);
   }
-  g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "Unknown method %s", method);
+  g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "Unknown method %s",
+                                        method);
 }
 
 void DbusMenu::getLayout(GVariant* parameters, GDBusMethodInvocation* invocation) {
@@ -204,8 +210,11 @@ void DbusMenu::onEventGroup(GVariant* parameters, GDBusMethodInvocation* invocat
   gint32 id = 0;
   const char* eventId = nullptr;
   while (g_variant_iter_loop(events, "(i&svu)", &id, &eventId, nullptr, nullptr)) {
-    if (exists(id)) known.emplace_back(id, eventId);
-    else g_variant_builder_add(&unknown, "i", id);
+    if (exists(id)) {
+      known.emplace_back(id, eventId);
+    } else {
+      g_variant_builder_add(&unknown, "i", id);
+    }
   }
   g_variant_iter_free(events);
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(ai)", &unknown));

@@ -27,8 +27,7 @@ class DbusMenu {
 
  private:
   static void onMethodCall(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation,
-                           gpointer self);
+                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self);
   static GVariant* onGetProperty(GDBusConnection*, const char* sender, const char* path, const char* interface,
                                  const char* property, GError** error, gpointer self);
 

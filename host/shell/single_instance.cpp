@@ -31,12 +31,12 @@ void disarmHandOverDeadline() {
 
 // Whether an instance already holds the name: then even registering talks to it, and may wait on it.
 bool lockIsHeld(const char* applicationId) {
-  GObjectPtr<GDBusConnection> bus = GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+  GObjectPtr<GDBusConnection> bus =
+      GObjectPtr<GDBusConnection>::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
   if (!bus) return false;
-  GVariantPtr reply(g_dbus_connection_call_sync(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "NameHasOwner",
-                                                g_variant_new("(s)", applicationId), G_VARIANT_TYPE("(b)"),
-                                                G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr));
+  GVariantPtr reply(g_dbus_connection_call_sync(
+      bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", applicationId), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr));
   gboolean held = FALSE;
   if (reply) g_variant_get(reply.get(), "(b)", &held);
   return held;
@@ -51,8 +51,11 @@ void takeSingleInstanceLock(GApplication* application) {
     disarmHandOverDeadline();
     throw std::runtime_error(error.message());
   }
-  if (g_application_get_is_remote(application)) armHandOverDeadline();
-  else disarmHandOverDeadline();
+  if (g_application_get_is_remote(application)) {
+    armHandOverDeadline();
+  } else {
+    disarmHandOverDeadline();
+  }
 }
 
 }  // namespace velmora

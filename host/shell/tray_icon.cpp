@@ -83,12 +83,14 @@ TrayIcon::TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, Hand
                                                       nullptr, error.out());
     g_dbus_node_info_unref(node);
   }
-  if (registration_ == 0) throw std::runtime_error(std::string("icône de la zone de notification : ") + error.message());
-  nameOwner_ = g_bus_own_name_on_connection(connection, busName_.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE, nullptr,
-                                            nullptr, nullptr, nullptr);
-  watcherWatch_ = g_bus_watch_name_on_connection(connection, "org.kde.StatusNotifierWatcher",
-                                                 G_BUS_NAME_WATCHER_FLAGS_NONE, &TrayIcon::onWatcherAppeared,
-                                                 nullptr, this, nullptr);
+  if (registration_ == 0) {
+    throw std::runtime_error(std::string("icône de la zone de notification : ") + error.message());
+  }
+  nameOwner_ = g_bus_own_name_on_connection(connection, busName_.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE, nullptr, nullptr,
+                                            nullptr, nullptr);
+  watcherWatch_ =
+      g_bus_watch_name_on_connection(connection, "org.kde.StatusNotifierWatcher", G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                     &TrayIcon::onWatcherAppeared, nullptr, this, nullptr);
 }
 
 TrayIcon::~TrayIcon() {
@@ -103,8 +105,8 @@ void TrayIcon::onWatcherAppeared(GDBusConnection* connection, const char*, const
   const std::string& busName = static_cast<TrayIcon*>(self)->busName_;
   g_dbus_connection_call(connection, "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
                          "org.kde.StatusNotifierWatcher", "RegisterStatusNotifierItem",
-                         g_variant_new("(s)", busName.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
-                         nullptr, nullptr);
+                         g_variant_new("(s)", busName.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr,
+                         nullptr);
 }
 
 void TrayIcon::onMethodCall(GDBusConnection*, const char*, const char*, const char*, const char* method, GVariant*,

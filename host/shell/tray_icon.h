@@ -18,7 +18,7 @@ namespace velmora {
 class TrayIcon {
  public:
   struct Handlers {
-    std::function<void()> activated;                  // left click on the icon
+    std::function<void()> activated;                 // left click on the icon
     std::function<void(const std::string&)> chosen;  // menu item id
   };
 
@@ -30,8 +30,7 @@ class TrayIcon {
 
  private:
   static void onMethodCall(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation,
-                           gpointer self);
+                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self);
   static GVariant* onGetProperty(GDBusConnection*, const char* sender, const char* path, const char* interface,
                                  const char* property, GError** error, gpointer self);
   static void onWatcherAppeared(GDBusConnection*, const char* name, const char* owner, gpointer self);

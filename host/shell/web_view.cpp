@@ -68,6 +68,12 @@ gboolean trimContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
   return webkit_context_menu_get_n_items(menu) == 0;  // nothing left: no menu at all
 }
 
+// A crashed page would leave the window blank for good; every change is already saved, so a fresh page
+// loses nothing.
+void reloadAfterCrash(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
+  if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) webkit_web_view_load_uri(view, kAppStartUri);
+}
+
 void configure(WebKitSettings* settings) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -85,6 +91,7 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
   configure(webkit_web_view_get_settings(view_.get()));
   confineToAppOrigin(view_.get());
   g_signal_connect(view_.get(), "context-menu", G_CALLBACK(trimContextMenu), nullptr);
+  g_signal_connect(view_.get(), "web-process-terminated", G_CALLBACK(reloadAfterCrash), nullptr);
   bridge_->serve(view_.get());
   if (automation) {
     webkit_web_context_set_automation_allowed(context_.get(), TRUE);

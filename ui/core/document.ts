@@ -3,6 +3,7 @@
 import { ancestorsOf, indexById } from './tree';
 import { newUuid } from './ids';
 import { nowIso } from './dates';
+import { groupPalette } from './constants';
 
 export type TaskStatus = 'todo' | 'inprogress' | 'done';
 export type ViewKind = 'list' | 'board' | 'groups' | 'timeline';
@@ -90,11 +91,21 @@ export function normalizeDocument(value: unknown): VelmoraDocument {
   const tasks = Array.isArray(stored.tasks) ? stored.tasks : [];
   const normalized: VelmoraDocument = {
     version: 1,
-    groups: Array.isArray(stored.groups) ? (stored.groups.filter(isRecord) as unknown as Group[]) : [],
+    groups: Array.isArray(stored.groups) ? stored.groups.filter(isRecord).map(normalizeGroup) : [],
     tasks: tasks.flatMap((element, index) => (isRecord(element) ? [normalizeTask(element, index, now)] : [])),
     settings: { ...defaultSettings, ...(isRecord(stored.settings) ? stored.settings : {}) } as Settings,
   };
   return migrateSubtaskSessions(normalized);
+}
+
+// A group's colour goes into the page's styles, where any CSS value but a colour could make the page
+// fetch from elsewhere (url(), image-set()). The program only ever writes hexadecimal colours; any
+// other value takes the palette colour of the group's position.
+const hexColour = /^#[0-9A-Fa-f]{3,8}$/;
+
+function normalizeGroup(stored: Json, index: number): Group {
+  const valid = typeof stored.color === 'string' && hexColour.test(stored.color);
+  return (valid ? stored : { ...stored, color: groupPalette[index % groupPalette.length] }) as unknown as Group;
 }
 
 const taskDefaults = Object.entries({

@@ -185,3 +185,17 @@ describe('normalisation of generated documents', () => {
     );
   });
 });
+
+describe('group colours read from outside', () => {
+  it.each([
+    ['#0C66E4', '#0C66E4'],
+    ['#abc', '#abc'],
+    ['url(http://127.0.0.1:1/x)', '#1F845A'],
+    ['red;background:url(http://127.0.0.1:1/x)', '#1F845A'],
+    ['image-set("http://127.0.0.1:1/x" 1x)', '#1F845A'],
+    [7, '#1F845A'],
+  ])('%s is used as %s', (stored, shown) => {
+    const { groups } = normalizeDocument({ tasks: [], groups: [{ id: 'a', name: 'a', color: '#000000' }, { id: 'b', name: 'b', color: stored }] });
+    expect(groups[1]).toEqual({ id: 'b', name: 'b', color: shown });
+  });
+});

@@ -29,10 +29,13 @@ const stepArb: fc.Arbitrary<Step> = fc.record({
 });
 const statuses: TaskStatus[] = ['todo', 'inprogress', 'done'];
 
-// The task folders as the host would hold them after the commands sent so far.
+// The task folders as the host would hold them after the commands sent so far. A move onto a folder
+// that holds something is refused by the host (the user is shown why), and from then on the folders
+// may rightly differ from the tree: `refused` says so.
 class FolderModel {
   private readonly folders = new Set<string>();
   private seen = 0;
+  refused = false;
 
   replay(calls: readonly HostCall[]): void {
     for (; this.seen < calls.length; this.seen++) {
@@ -58,7 +61,10 @@ class FolderModel {
     this.create(to.slice(0, -1));
     if (!this.folders.has(source)) return this.create(to);
     if (this.folders.has(target)) {
-      if ([...this.folders].some((folder) => folder.startsWith(`${target}/`))) return;
+      if ([...this.folders].some((folder) => folder.startsWith(`${target}/`))) {
+        this.refused = true;
+        return;
+      }
       this.folders.delete(target);
     }
     for (const folder of [...this.folders]) {
@@ -177,10 +183,15 @@ function apply(step: Step, { store, actions }: Core, snapshots: string[]): void 
 let actionsTried = 0;
 afterAll(() => console.log(`store model: ${actionsTried} random actions checked`));
 
+// A failed scenario stops half-way; its saves still in flight must not land in the next one's record.
+let settlePrevious: () => Promise<void> = async () => {};
+
 async function runScenario(steps: Step[]): Promise<void> {
+  await settlePrevious();
   host.reset();
   const core = await freshCore(start());
   const { store, savesSettled } = core;
+  settlePrevious = savesSettled;
   const folders = new FolderModel();
   const snapshots: string[] = [];
   store.createTaskFolders(store.getDocument().tasks.map((t) => t.id));
@@ -192,7 +203,9 @@ async function runScenario(steps: Step[]): Promise<void> {
     expectSound(after);
     folders.replay(host.calls);
     const byId = indexById(after.tasks);
-    for (const t of after.tasks) expect(folders.has(taskPath(t, byId)), `folder of ${t.id} after ${step.kind}`).toBe(true);
+    if (!folders.refused) {
+      for (const t of after.tasks) expect(folders.has(taskPath(t, byId)), `folder of ${t.id} after ${step.kind}`).toBe(true);
+    }
 
     const recorded = after !== before && !['theme', 'undo', 'redo'].includes(step.kind);
     if (store.canUndo()) {

@@ -8,7 +8,7 @@ import type { SessionInput } from '../core/actions';
 import { SessionComposer } from './session-composer';
 import { formatTime } from './session-dates';
 
-export const NEUTRAL_BLOCK_COLOR = '#8590A2';
+const NEUTRAL_BLOCK_COLOR = '#8590A2';
 
 interface CompactRowProps {
   entry: Entry;

@@ -2,9 +2,9 @@
 // the sub-tasks section) uses to show a drop line before or after the row under the pointer, and the
 // rule that moves a task among its siblings.
 import { useCallback, useRef, useState } from 'preact/hooks';
-import { compareSiblings, moveInList } from '../core/tree';
 import { actions } from '../core/actions';
 import { getDocument } from '../core/store';
+import { compareSiblings, moveInList } from '../core/tree';
 
 /** The row showing the drop line, and whether the line is below it. */
 export interface DropIndicator {

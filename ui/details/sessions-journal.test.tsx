@@ -96,6 +96,21 @@ describe('session composer in the journal', () => {
     expect(getDocument().tasks).toHaveLength(1);
   });
 
+  it('keeps two blocks on one sub-task apart and drops a new sub-task without points', () => {
+    installDocument(documentOf([task('A', { status: 'inprogress' }), task('A1', { parentId: 'A', title: 'Lot' })]));
+    render(<Journal />);
+    fireEvent.click(screen.getByText('Nouvelle session'));
+    for (let i = 0; i < 3; i++) fireEvent.click(screen.getByText('Ajouter une sous-session'));
+    const [first, second, third] = document.querySelectorAll('.sub-draft');
+    fireEvent.input(first.querySelector('textarea')!, { target: { value: 'un' } });
+    fireEvent.input(second.querySelector('textarea')!, { target: { value: 'deux' } });
+    fireEvent.change(third.querySelector('select')!, { target: { value: '__new' } });
+    fireEvent.click(screen.getByText('Enregistrer la session'));
+    const [root, ...others] = getDocument().tasks;
+    expect(others.map((t) => t.id)).toEqual(['A1']);
+    expect(root.sessions[0]).toMatchObject({ points: [], subSessions: [{ taskId: 'A1', points: ['un'] }, { taskId: 'A1', points: ['deux'] }] });
+  });
+
   it('keeps the general text and drops the blocks when the target changes; Escape cancels', () => {
     installDocument(documentOf([task('A', { title: 'Un' }), task('A1', { parentId: 'A' }), task('B', { title: 'Deux' })]));
     render(<Journal />);

@@ -20,7 +20,7 @@ import { scopeListOf } from './task-subtree';
 import { useKeyedState } from './use-keyed-state';
 import { useRevealMore } from './use-reveal-more';
 
-export const PAGE_SIZE = 30;
+const PAGE_SIZE = 30;
 // A history shows every session, but draws them this many at a time as the user scrolls down.
 const HISTORY_CHUNK = 40;
 const FLASH_MS = 2200;

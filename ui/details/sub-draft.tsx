@@ -14,7 +14,7 @@ export interface SubDraftBlock {
 
 const NBSP = '\u00a0';
 
-export function choiceLabel({ task, depth }: TreeEntry): string {
+function choiceLabel({ task, depth }: TreeEntry): string {
   return NBSP.repeat(3 * depth) + (depth > 0 ? '↳ ' : '') + task.title;
 }
 

@@ -1,4 +1,5 @@
 // The sub-tasks of the task shown in the details panel: progress, rows ordered by dragging, quick creation.
+import type { RefObject } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { actions } from '../core/actions';
@@ -14,6 +15,11 @@ export interface SubtasksSectionProps {
 
 export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionProps) {
   const [adding, setAdding] = useState(false);
+  const quickField = useRef<HTMLInputElement>(null);
+  const openQuickAdd = () => {
+    setAdding(true);
+    quickField.current?.focus(); // already open: back to its field
+  };
   const drag = useRowDrag((dragged, target, after) => {
     siblingReorder(dragged, target, after); // a refused drop (another parent, foreign text) changes nothing
   });
@@ -33,7 +39,7 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
           </>
         )}
         <span class="spacer" />
-        <button type="button" class="icon-btn small" title="Créer une sous-tâche" onClick={() => setAdding(true)}>
+        <button type="button" class="icon-btn small" title="Créer une sous-tâche" onClick={openQuickAdd}>
           <Icon.plus size={14} />
         </button>
       </div>
@@ -54,7 +60,7 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
         </div>
       )}
       {adding ? (
-        <QuickAdd parent={parent} onClose={() => setAdding(false)} />
+        <QuickAdd parent={parent} field={quickField} onClose={() => setAdding(false)} />
       ) : (
         total === 0 && (
           <button type="button" class="add-placeholder" onClick={() => setAdding(true)}>
@@ -67,9 +73,8 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
 }
 
 /** Creates sub-tasks one title after another; stays open until Escape. */
-function QuickAdd({ parent, onClose }: { parent: Task; onClose: () => void }) {
+function QuickAdd({ parent, field, onClose }: { parent: Task; field: RefObject<HTMLInputElement>; onClose: () => void }) {
   const [text, setText] = useState('');
-  const field = useRef<HTMLInputElement>(null);
   useEffect(() => field.current?.focus(), []);
   const create = () => {
     const title = text.trim();

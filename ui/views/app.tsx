@@ -1,15 +1,17 @@
+import { memo } from 'preact/compat';
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { actions } from '../core/actions';
 import { hostGetDataDir, hostSetCloseToTray } from '../core/bridge';
 import type { Group } from '../core/document';
-import { DetailsPanel } from '../details/details-panel';
-import { SessionsJournal } from '../details/sessions-journal';
+import { reportError, setErrorHook, setToastHook } from '../core/feedback';
+import { getDocument } from '../core/store';
+import { indexById } from '../core/tree';
+import { useSelect } from '../core/use-store';
+import { DetailsPanel as DetailsPanelView } from '../details/details-panel';
+import { SessionsJournal as SessionsJournalView } from '../details/sessions-journal';
 import { TaskForm } from '../details/task-form';
 import { Content, pageTitle, viewShown } from './content';
 import { GroupEditor } from './group-editor';
-import { actions } from '../core/actions';
-import { reportError, setErrorHook, setToastHook } from '../core/feedback';
-import { getDocument } from '../core/store';
-import { useSelect } from '../core/use-store';
 import { SettingsDialog } from './settings-dialog';
 import { shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
@@ -19,7 +21,11 @@ import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
 import { TruncationTooltip } from './widgets/truncation-tooltip';
-import { indexById } from '../core/tree';
+
+// A key stroke in the search field or a new toast redraws the root; these keep their drawing unless
+// their own inputs change.
+const DetailsPanel = memo(DetailsPanelView);
+const SessionsJournal = memo(SessionsJournalView);
 
 /** The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts. */
 export function App() {

@@ -1,10 +1,10 @@
 import type { ComponentType } from 'preact';
 import { memo } from 'preact/compat';
+import { actions } from '../core/actions';
 import { viewKinds } from '../core/constants';
 import type { Group, ViewKind } from '../core/document';
 import { BoardView } from './board-view';
 import { GroupsView } from './groups-view';
-import { actions } from '../core/actions';
 import { ListView } from './list-view';
 import { TimelineView } from './timeline-view';
 import type { ViewInputs } from './view-inputs';

@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useState } from 'preact/hooks';
-import { siblingReorder, useRowDrag } from '../details/row-drag';
 import { reportError } from '../core/feedback';
+import { siblingReorder, useRowDrag } from '../details/row-drag';
 import { ListRowView } from './list-row';
 import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
 import { useRowWindow } from './row-window';

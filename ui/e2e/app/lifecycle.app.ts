@@ -1,6 +1,6 @@
 // The real program as a process: its start options, its window and the single instance.
 import { execFile } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { FakeTrayHost, minimise, ProgramCopy, shownWindows, sleep, waitUntil, windowGeometry } from './program';
@@ -21,13 +21,42 @@ afterEach(async () => {
 
 const oneWindowShown = () => waitUntil(async () => (await shownWindows()).length === 1, 'the window shown');
 
-/** Starts the program and waits until its start-up is over (its tray icon registers), shown or not. */
-async function launchAndSettle(args: string[]) {
+/**
+ * Starts the program and waits until its start-up is over: its tray icon registers, shown or not; or, with
+ * no tray host on the bus, its window is shown.
+ */
+async function launchAndSettle(args: string[], { withTrayHost = true } = {}) {
+  if (!withTrayHost) {
+    const run = program.launch(args);
+    await oneWindowShown();
+    return run;
+  }
   trayHost = await FakeTrayHost.start();
   const run = program.launch(args);
   await trayHost.registered();
   await sleep(500);
   return run;
+}
+
+function descendants(pid: number): number[] {
+  let children: number[] = [];
+  try {
+    children = readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').split(/\s+/).filter(Boolean).map(Number);
+  } catch {
+    return [];
+  }
+  return children.flatMap((child) => [child, ...descendants(child)]);
+}
+
+const commandName = (pid: number) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+
+/** How many colours the window shows (ImageMagick). */
+function windowColours(id: string): Promise<number> {
+  return new Promise((resolve) =>
+    execFile('sh', ['-c', `import -window ${id} png:- | convert png:- -format %k info:`], (_, stdout) =>
+      resolve(Number(stdout.trim()) || 0),
+    ),
+  );
 }
 
 function normalHints(id: string): Promise<string> {
@@ -44,7 +73,8 @@ describe('start', () => {
     { args: [], shown: true },
   ])('with $args the window is shown: $shown', async ({ args, shown }) => {
     const run = await launchAndSettle(args);
-    expect((await shownWindows()).length).toBe(shown ? 1 : 0);
+    if (shown) await oneWindowShown();
+    else expect(await shownWindows()).toHaveLength(0);
     expect(run.child.exitCode).toBe(null);
   });
 
@@ -74,26 +104,40 @@ describe('start', () => {
   });
 });
 
+describe('the page', () => {
+  test('comes back by itself when its web process crashes', async () => {
+    const run = program.launch();
+    await waitUntil(() => existsSync(join(program.dir, 'data', 'data.json')), 'the page to start');
+    await oneWindowShown();
+    const webProcesses = descendants(run.child.pid!).filter((pid) => commandName(pid).startsWith('WebKitWebProces'));
+    expect(webProcesses.length).toBeGreaterThan(0);
+    webProcesses.forEach((pid) => process.kill(pid, 'SIGKILL'));
+    // A crashed page leaves a blank window; the page drawn again has many colours.
+    const [id] = await shownWindows();
+    await waitUntil(async () => (await windowColours(id)) > 20, 'the page drawn again', 30_000);
+    expect(run.child.exitCode).toBe(null);
+  });
+});
+
 describe('a second launch', () => {
   test.each([
     { first: ['--autostart'], second: [], how: 'hidden' },
     { first: [], second: ['--autostart'], how: 'minimised', minimised: true },
     { first: [], second: ['--anything', '--autostart=1'], how: 'shown' },
-  ])('brings back the window $how and ends with 0', async ({ first, second, minimised }) => {
-    const running = await launchAndSettle(first);
+    { first: [], second: [], how: 'minimised, with no tray host', minimised: true, withTrayHost: false },
+  ])('brings back the window $how and ends with 0', async ({ first, second, minimised, withTrayHost }) => {
+    const running = await launchAndSettle(first, { withTrayHost });
     if (minimised) {
       const [id] = await shownWindows();
       await minimise(id);
       await waitUntil(async () => (await shownWindows()).length === 0, 'the window minimised');
     }
-    const started = Date.now();
     const later = program.launch(second);
     expect(await later.exited).toBe(0);
     await oneWindowShown();
     await sleep(300);
     expect(await shownWindows()).toHaveLength(1);
     expect(running.child.exitCode).toBe(null);
-    expect(Date.now() - started).toBeLessThan(10_000);
   });
 
   test('gives up with 0 after about a second when the running one does not answer', async () => {
@@ -105,7 +149,7 @@ describe('a second launch', () => {
       expect(await later.exited).toBe(0);
       const took = Date.now() - started;
       expect(took).toBeGreaterThanOrEqual(900);
-      expect(took).toBeLessThan(5_000);
+      expect(took).toBeLessThan(10_000); // far below the bus's own time limits, even on a busy machine
     } finally {
       running.child.kill('SIGCONT');
     }

@@ -1,6 +1,6 @@
+import { actions } from '../../core/actions';
 import { importanceLabels, importanceLevels } from '../../core/constants';
 import type { Task } from '../../core/document';
-import { actions } from '../../core/actions';
 import { stopPropagation } from './stop';
 
 /** The importance number in its level's colour. */

@@ -1,8 +1,8 @@
 import { hostOpenTaskFolder } from '../../core/bridge';
 import type { Task } from '../../core/document';
-import { indexById, taskPath } from '../../core/tree';
 import { reportError } from '../../core/feedback';
 import { getDocument } from '../../core/store';
+import { indexById, taskPath } from '../../core/tree';
 import { Icon } from './icons';
 import { stopPropagation } from './stop';
 

@@ -1,6 +1,6 @@
+import { actions } from '../../core/actions';
 import { statuses, statusLabels } from '../../core/constants';
 import type { Task, TaskStatus } from '../../core/document';
-import { actions } from '../../core/actions';
 import { stopPropagation } from './stop';
 
 /** Read-only status label in the status colours. */
