@@ -10,7 +10,7 @@
 import type { Page } from 'playwright-core';
 import type { Task, VelmoraDocument } from '../core/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
-import { closeAll, launchBrowser, openApp, serveDist } from '../e2e/harness/browser';
+import { closeAll, DEFAULT_VIEWPORT, launchBrowser, serveDist } from '../e2e/harness/browser';
 
 const statuses = ['todo', 'inprogress', 'done'] as const;
 const groups = Array.from({ length: 10 }, (_, g) => ({ id: `g${g}`, name: `Groupe ${g}`, color: '#1F845A' }));
@@ -77,11 +77,27 @@ const typeKey = `
 const pressUndo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));`;
 const clickText = `[...document.querySelectorAll(value.selector)].find((e) => e.textContent.includes(value.text)).click();`;
 
-async function measure(total: number) {
+/**
+ * The page as the program shows it: a stand-in host hands out the document and takes every save
+ * without delay, so the figures hold the UI's own work and not the browser storage fallback's.
+ */
+async function openWithHost(total: number): Promise<Page> {
   const browser = await launchBrowser();
   const server = await serveDist();
-  const page = await openApp(browser, server, { document: benchDocument(total) });
+  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
+  await context.addInitScript((text) => {
+    (globalThis as any).velmoraHost = {
+      invoke: (command: string) => Promise.resolve(command === 'load_data' ? text : command === 'get_data_dir' ? '/data' : null),
+    };
+  }, JSON.stringify(benchDocument(total)));
+  const page = await context.newPage();
+  await page.goto(server.url);
   await page.waitForSelector('.issue-table');
+  return page;
+}
+
+async function measure(total: number) {
+  const page = await openWithHost(total);
   console.log(`${total} tasks (${total / 10} top-level, ${total / 2} sessions)`);
 
   const status: [number, number][] = [];

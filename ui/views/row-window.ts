@@ -4,8 +4,8 @@ import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 
 export const ROW_HEIGHT = 41;
 const MIN_ROWS = 80;   // shorter tables are drawn whole
-const OVERSCAN = 12;   // rows drawn beyond each edge of the visible part
-const STEP = 10;       // the window moves by this many rows, so small scrolls redraw nothing
+const OVERSCAN = 8;    // rows drawn beyond each edge of the visible part
+const STEP = 8;        // the window moves by this many rows, so small scrolls redraw nothing
 
 export interface RowWindow {
   bodyRef: { current: HTMLTableSectionElement | null };

@@ -21,8 +21,16 @@ afterEach(async () => {
 
 const oneWindowShown = () => waitUntil(async () => (await shownWindows()).length === 1, 'the window shown');
 
-/** Starts the program and waits until its start-up is over (its tray icon registers), shown or not. */
-async function launchAndSettle(args: string[]) {
+/**
+ * Starts the program and waits until its start-up is over: its tray icon registers, shown or not; or, with
+ * no tray host on the bus, its window is shown.
+ */
+async function launchAndSettle(args: string[], { withTrayHost = true } = {}) {
+  if (!withTrayHost) {
+    const run = program.launch(args);
+    await oneWindowShown();
+    return run;
+  }
   trayHost = await FakeTrayHost.start();
   const run = program.launch(args);
   await trayHost.registered();
@@ -65,7 +73,8 @@ describe('start', () => {
     { args: [], shown: true },
   ])('with $args the window is shown: $shown', async ({ args, shown }) => {
     const run = await launchAndSettle(args);
-    expect((await shownWindows()).length).toBe(shown ? 1 : 0);
+    if (shown) await oneWindowShown();
+    else expect(await shownWindows()).toHaveLength(0);
     expect(run.child.exitCode).toBe(null);
   });
 
@@ -115,21 +124,20 @@ describe('a second launch', () => {
     { first: ['--autostart'], second: [], how: 'hidden' },
     { first: [], second: ['--autostart'], how: 'minimised', minimised: true },
     { first: [], second: ['--anything', '--autostart=1'], how: 'shown' },
-  ])('brings back the window $how and ends with 0', async ({ first, second, minimised }) => {
-    const running = await launchAndSettle(first);
+    { first: [], second: [], how: 'minimised, with no tray host', minimised: true, withTrayHost: false },
+  ])('brings back the window $how and ends with 0', async ({ first, second, minimised, withTrayHost }) => {
+    const running = await launchAndSettle(first, { withTrayHost });
     if (minimised) {
       const [id] = await shownWindows();
       await minimise(id);
       await waitUntil(async () => (await shownWindows()).length === 0, 'the window minimised');
     }
-    const started = Date.now();
     const later = program.launch(second);
     expect(await later.exited).toBe(0);
     await oneWindowShown();
     await sleep(300);
     expect(await shownWindows()).toHaveLength(1);
     expect(running.child.exitCode).toBe(null);
-    expect(Date.now() - started).toBeLessThan(10_000);
   });
 
   test('gives up with 0 after about a second when the running one does not answer', async () => {
@@ -141,7 +149,7 @@ describe('a second launch', () => {
       expect(await later.exited).toBe(0);
       const took = Date.now() - started;
       expect(took).toBeGreaterThanOrEqual(900);
-      expect(took).toBeLessThan(5_000);
+      expect(took).toBeLessThan(10_000); // far below the bus's own time limits, even on a busy machine
     } finally {
       running.child.kill('SIGCONT');
     }

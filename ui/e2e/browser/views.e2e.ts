@@ -145,3 +145,19 @@ describe('long documents', () => {
     expect(await page.locator('.group-section').last().locator('.group-row-title').textContent()).toBe('Tâche 399');
   });
 });
+
+describe('a timeline over years', () => {
+  it('draws the day cells near the visible part only, the last one at its place', async () => {
+    const doc = fixtureDocument([{ id: 'AAAAAA', title: 'Lointaine', startDate: dayFromToday(0), endDate: dayFromToday(1500) }], [], 'timeline');
+    const page = await openApp(browser, server, { document: doc });
+    await page.waitForSelector('.tl-row');
+    const days = 7 + 1500 + 21 + 1;
+    expect(await page.locator('.tl-day').count()).toBeLessThan(400);
+    await page.locator('.timeline-scroll').evaluate((el) => (el.scrollLeft = el.scrollWidth));
+    await expect.poll(async () => {
+      const cell = page.locator('.tl-day').last();
+      return cell.evaluate((el) => el.getBoundingClientRect().left - el.parentElement!.getBoundingClientRect().left);
+    }).toBe((days - 1) * 32);
+    expect(await page.locator('.tl-day').count()).toBeLessThan(400);
+  });
+});

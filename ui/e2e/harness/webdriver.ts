@@ -21,7 +21,7 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { readFileSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 
@@ -64,6 +64,27 @@ export async function freePort(): Promise<number> {
       server.close(() => resolve(port));
     });
   });
+}
+
+/** Waits until something listens on a loopback port, or fails when `gone` settles first. */
+async function waitForListener(port: number, gone: Promise<unknown>, timeoutMs = 60_000): Promise<void> {
+  let ended = false;
+  void gone.then(() => (ended = true));
+  const deadline = Date.now() + timeoutMs;
+  while (!ended && Date.now() < deadline) {
+    const listening = await new Promise<boolean>((resolve) => {
+      const socket = connect(port, '127.0.0.1');
+      const settle = (result: boolean) => {
+        socket.destroy();
+        resolve(result);
+      };
+      socket.once('connect', () => settle(true)).once('error', () => settle(false));
+      socket.setTimeout(1_000, () => settle(false));
+    });
+    if (listening) return;
+    await sleep(100);
+  }
+  throw new Error(ended ? 'the program ended before it could be driven' : 'the program never offered automation');
 }
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -119,8 +140,10 @@ export class App {
     const args = ['--automation', ...(options.args ?? [])];
     try {
       if (options.ownProcess) {
-        const target = `127.0.0.1:${await freePort()}`;
+        const inspectorPort = await freePort();
+        const target = `127.0.0.1:${inspectorPort}`;
         app.startProgram(binary, args, target);
+        await waitForListener(inspectorPort, app.exited);
         await app.startDriver([`--target=${target}`]);
         await app.newSession({});
       } else {
