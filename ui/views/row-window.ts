@@ -50,7 +50,7 @@ export function useRowWindow(count: number): RowWindow {
       scroller.removeEventListener('scroll', update);
       resize?.disconnect();
     };
-  }, [windowed]);
+  }, [windowed, count]); // a shorter list may leave the old position past its end: measure again
 
   if (!windowed) return { bodyRef, start: 0, end: count, before: 0, after: 0 };
   const start = Math.min(Math.max(0, view.first - OVERSCAN), count);

@@ -7,6 +7,7 @@ import {
   barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
   LABEL_WIDTH, monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
 } from './timeline-geometry';
+import { useReveal } from './reveal';
 import { useColumnWindow, useRowWindow } from './timeline-window';
 import type { ViewInputs } from './view-inputs';
 import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
@@ -54,16 +55,24 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
           </div>
         </div>
       </div>
-      {unplanned.length > 0 && (
-        <div class="tl-unplanned">
-          <div class="section-label">Non planifiées ({unplanned.length})</div>
-          <div class="tl-unplanned-list">
-            {unplanned.map((task) => (
-              <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} onSelect={onSelect} />
-            ))}
-          </div>
-        </div>
-      )}
+      {unplanned.length > 0 && <UnplannedList tasks={unplanned} selectedId={selectedId} onSelect={onSelect} />}
+    </div>
+  );
+}
+
+const CHIPS_STEP = 200; // undated tasks drawn at a time
+
+function UnplannedList({ tasks, selectedId, onSelect }: { tasks: Task[]; selectedId: string | null; onSelect: (id: string) => void }) {
+  const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'));
+  return (
+    <div class="tl-unplanned">
+      <div class="section-label">Non planifiées ({tasks.length})</div>
+      <div class="tl-unplanned-list">
+        {tasks.slice(0, reveal.limit).map((task) => (
+          <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} onSelect={onSelect} />
+        ))}
+      </div>
+      {reveal.marker && <div ref={reveal.marker} />}
     </div>
   );
 }

@@ -150,5 +150,10 @@ describe('long lists', () => {
     await row(page, 'Tâche 599').dragTo(row(page, 'Tâche 597'), { targetPosition: { x: 200, y: 10 } });
     const last = await page.locator('.issue-table tbody .cell-title').evaluateAll((cells) => cells.slice(-3).map((c) => c.textContent));
     expect(last).toEqual(['Tâche 599', 'Tâche 597', 'Tâche 598']);
+
+    // A search narrows the list below the scrolled position: the rows left are drawn where the view now is.
+    await page.fill('#global-search', 'tâche 1');
+    expect(await page.locator('.list-footer').textContent()).toBe('111 tâches');
+    await expect.poll(() => page.locator('.cell-title', { hasText: /^Tâche 199$/ }).isVisible()).toBe(true);
   });
 });
