@@ -1,7 +1,6 @@
 #include "shell/asset_scheme.h"
 
 #include <array>
-#include <optional>
 #include <utility>
 
 #include "shell/embedded_assets.h"
@@ -10,12 +9,12 @@
 namespace velmora {
 namespace {
 
-std::optional<std::string_view> findAsset(std::string_view path) {
+const EmbeddedAsset* findAsset(std::string_view path) {
   if (path == "/" || path.empty()) path = "/index.html";
   for (const EmbeddedAsset& asset : embeddedAssets()) {
-    if (asset.path == path) return asset.bytes;
+    if (asset.path == path) return &asset;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 void respond(WebKitURISchemeRequest* request, int status, std::string_view body, const std::string& contentType) {
@@ -34,10 +33,9 @@ void respond(WebKitURISchemeRequest* request, int status, std::string_view body,
 void serveAsset(WebKitURISchemeRequest* request, gpointer) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const char* path = webkit_uri_scheme_request_get_path(request);
-  std::optional<std::string_view> bytes = isAppUri(uri ? uri : "") ? findAsset(path ? path : "") : std::nullopt;
-  if (bytes) {
-    respond(request, 200, *bytes,
-            contentTypeFor(path && *path && std::string_view(path) != "/" ? path : "/index.html"));
+  const EmbeddedAsset* asset = uri && path && isAppUri(uri) ? findAsset(path) : nullptr;
+  if (asset) {
+    respond(request, 200, asset->bytes, contentTypeFor(asset->path));
   } else {
     respond(request, 404, "Not Found", "text/plain; charset=utf-8");
   }

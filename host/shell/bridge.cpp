@@ -31,7 +31,11 @@ std::string bridgeScript(const std::string& token) {
   return script;
 }
 
-std::string failure(std::string_view error) { return nlohmann::json{{"ok", false}, {"error", error}}.dump(); }
+// An error text is only shown, so a stray byte that is not UTF-8 (a path, say) is replaced rather than lost
+// with the whole message. Values, the document among them, are sent strictly as they are.
+std::string failure(std::string_view error) {
+  return nlohmann::json{{"ok", false}, {"error", error}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::string newToken() {
   GCharPtr uuid(g_uuid_string_random());

@@ -6,6 +6,8 @@
 namespace velmora {
 namespace {
 
+constexpr gint64 kCrashLoopWindow = 10 * G_USEC_PER_SEC;
+
 GObjectPtr<WebKitWebView> newWebView(WebKitWebContext* context, WebKitUserContentManager* contentManager,
                                      bool automation) {
   GObject* view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
@@ -68,12 +70,6 @@ gboolean trimContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
   return webkit_context_menu_get_n_items(menu) == 0;  // nothing left: no menu at all
 }
 
-// A crashed page would leave the window blank for good; every change is already saved, so a fresh page
-// loses nothing.
-void reloadAfterCrash(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
-  if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) webkit_web_view_load_uri(view, kAppStartUri);
-}
-
 void configure(WebKitSettings* settings) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -91,7 +87,7 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
   configure(webkit_web_view_get_settings(view_.get()));
   confineToAppOrigin(view_.get());
   g_signal_connect(view_.get(), "context-menu", G_CALLBACK(trimContextMenu), nullptr);
-  g_signal_connect(view_.get(), "web-process-terminated", G_CALLBACK(reloadAfterCrash), nullptr);
+  g_signal_connect(view_.get(), "web-process-terminated", G_CALLBACK(&AppWebView::onWebProcessEnded), this);
   bridge_->serve(view_.get());
   if (automation) {
     webkit_web_context_set_automation_allowed(context_.get(), TRUE);
@@ -100,6 +96,17 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
 }
 
 void AppWebView::load() { webkit_web_view_load_uri(view_.get(), kAppStartUri); }
+
+// A crashed page would leave the window blank for good; every change is already saved, so a fresh page
+// loses nothing. A page that crashes again right after such a reload is left alone rather than looped.
+void AppWebView::onWebProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  gint64& lastReload = static_cast<AppWebView*>(self)->lastCrashReload_;
+  const gint64 now = g_get_monotonic_time();
+  if (lastReload != 0 && now - lastReload < kCrashLoopWindow) return;
+  lastReload = now;
+  webkit_web_view_load_uri(view, kAppStartUri);
+}
 
 void AppWebView::onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
   WebKitApplicationInfo* info = webkit_application_info_new();

@@ -24,6 +24,7 @@ class AppWebView {
   void load();
 
  private:
+  static void onWebProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
   static void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
   static WebKitWebView* onCreateAutomationView(WebKitAutomationSession*, gpointer self);
 
@@ -31,6 +32,7 @@ class AppWebView {
   GObjectPtr<WebKitUserContentManager> contentManager_;
   std::unique_ptr<Bridge> bridge_;
   GObjectPtr<WebKitWebView> view_;
+  gint64 lastCrashReload_ = 0;  // monotonic time of the last reload after a crash
 };
 
 }  // namespace velmora

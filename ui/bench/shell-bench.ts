@@ -4,13 +4,14 @@
 // Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/shell-bench.ts
 //
-// "work" is the time from the input event to the end of the redraw and the layout it causes (what
-// must fit in one 16 ms frame); "frame" adds the wait for the next animation frame, so it also holds
-// up to one frame interval of waiting for the display.
+// "script" is the time from the input event to the end of the redraw (JavaScript and DOM changes);
+// "work" adds the style and layout it causes (what must fit in one 16 ms frame); "frame" adds the
+// paint and the wait for the next animation frame, so it also holds up to one frame interval of
+// waiting for the display.
 import type { Page } from 'playwright-core';
 import type { Task, VelmoraDocument } from '../core/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
-import { closeAll, launchBrowser, openApp, serveDist } from '../e2e/harness/browser';
+import { closeAll, DEFAULT_VIEWPORT, launchBrowser, serveDist } from '../e2e/harness/browser';
 
 const statuses = ['todo', 'inprogress', 'done'] as const;
 const groups = Array.from({ length: 10 }, (_, g) => ({ id: `g${g}`, name: `Groupe ${g}`, color: '#1F845A' }));
@@ -37,16 +38,17 @@ const measureInPage = `async (act) => {
   const t0 = performance.now();
   act();
   await settle();
+  const script = performance.now() - t0;
   document.body.getBoundingClientRect();
   const work = performance.now() - t0;
   await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
-  return [work, performance.now() - t0];
+  return [work, performance.now() - t0, script];
 }`;
 
-async function timed(page: Page, act: string, arg?: unknown): Promise<[number, number]> {
+async function timed(page: Page, act: string, arg?: unknown): Promise<Sample> {
   return page.evaluate(
     ([measure, body, value]) => {
-      const run = (0, eval)(measure as string) as (act: () => void) => Promise<[number, number]>;
+      const run = (0, eval)(measure as string) as (act: () => void) => Promise<Sample>;
       const action = (0, eval)(`(value) => { ${body} }`) as (value: unknown) => void;
       return run(() => action(value));
     },
@@ -54,15 +56,19 @@ async function timed(page: Page, act: string, arg?: unknown): Promise<[number, n
   );
 }
 
+type Sample = [work: number, frame: number, script: number];
+
 const percentile = (values: number[], p: number) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 };
-const report = (label: string, samples: [number, number][]) => {
-  const work = samples.map((s) => s[0]);
-  const frame = samples.map((s) => s[1]);
+const report = (label: string, samples: Sample[]) => {
   const f = (v: number) => v.toFixed(1).padStart(6);
-  console.log(`  ${label.padEnd(28)} work p50 ${f(percentile(work, 50))} ms  p95 ${f(percentile(work, 95))} ms   frame p50 ${f(percentile(frame, 50))} ms  p95 ${f(percentile(frame, 95))} ms`);
+  const column = (name: string, i: number) => {
+    const values = samples.map((s) => s[i]);
+    return `${name} p50 ${f(percentile(values, 50))} p95 ${f(percentile(values, 95))}`;
+  };
+  console.log(`  ${label.padEnd(26)} ${column('script', 2)}   ${column('work', 0)}   ${column('frame', 1)}  (ms)`);
 };
 
 const setStatus = `
@@ -77,29 +83,45 @@ const typeKey = `
 const pressUndo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));`;
 const clickText = `[...document.querySelectorAll(value.selector)].find((e) => e.textContent.includes(value.text)).click();`;
 
-async function measure(total: number) {
+/**
+ * The page as the program shows it: a stand-in host hands out the document and takes every save
+ * without delay, so the figures hold the UI's own work and not the browser storage fallback's.
+ */
+async function openWithHost(total: number): Promise<Page> {
   const browser = await launchBrowser();
   const server = await serveDist();
-  const page = await openApp(browser, server, { document: benchDocument(total) });
+  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
+  await context.addInitScript((text) => {
+    (globalThis as any).velmoraHost = {
+      invoke: (command: string) => Promise.resolve(command === 'load_data' ? text : command === 'get_data_dir' ? '/data' : null),
+    };
+  }, JSON.stringify(benchDocument(total)));
+  const page = await context.newPage();
+  await page.goto(server.url);
   await page.waitForSelector('.issue-table');
+  return page;
+}
+
+async function measure(total: number) {
+  const page = await openWithHost(total);
   console.log(`${total} tasks (${total / 10} top-level, ${total / 2} sessions)`);
 
-  const status: [number, number][] = [];
+  const status: Sample[] = [];
   for (let i = 0; i < 40; i++) status.push(await timed(page, setStatus, { row: i * 7, status: statuses[(i + 1) % 3] }));
   report('status from a picker', status);
 
-  const undo: [number, number][] = [];
+  const undo: Sample[] = [];
   for (let i = 0; i < 30; i++) undo.push(await timed(page, pressUndo));
   report('undo (Ctrl+Z)', undo);
 
-  const keys: [number, number][] = [];
+  const keys: Sample[] = [];
   for (const word of ['Projet 12', 'Sous-tâche 3', 'description']) {
     for (let n = 1; n <= word.length; n++) keys.push(await timed(page, typeKey, word.slice(0, n)));
     await timed(page, typeKey, '');
   }
   report('key stroke in search', keys);
 
-  const views: Record<string, [number, number][]> = {};
+  const views: Record<string, Sample[]> = {};
   for (let round = 0; round < 5; round++) {
     for (const tab of ['Tableau', 'Groupes', 'Chronologie', 'Liste']) {
       (views[tab] ??= []).push(await timed(page, clickText, { selector: '.view-tab', text: tab }));
@@ -107,7 +129,7 @@ async function measure(total: number) {
   }
   for (const [tab, samples] of Object.entries(views)) report(`switch to ${tab}`, samples);
 
-  const sections: [number, number][] = [];
+  const sections: Sample[] = [];
   for (let round = 0; round < 10; round++) {
     sections.push(await timed(page, clickText, { selector: '.sidebar .nav-item', text: round % 2 ? 'Tâches' : 'Archives' }));
   }

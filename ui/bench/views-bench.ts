@@ -58,5 +58,6 @@ async function measure(label: string, roots: number, children: number) {
   await closeAll();
 }
 
+await measure('30 top-level tasks (baseline)', 30, 0);
 await measure('1,000 top-level tasks with 9 sub-tasks each (10,000 tasks)', 1000, 9);
 await measure('10,000 top-level tasks', 10_000, 0);

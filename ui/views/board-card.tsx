@@ -4,8 +4,8 @@ import { memo } from 'preact/compat';
 import { useContext, useState } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
 import type { RowDragProps } from '../details/row-drag';
-import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from './widgets';
 import { SubtaskLinks, SubtaskToggle } from '../details/subtask-links';
+import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from './widgets';
 
 /**
  * What the links tree of an unfolded card reads. Handed down through a context so that a change of the children

@@ -1,6 +1,6 @@
 // The board's rules without the drawing: which card goes in which column, and what a drop does.
-import type { Task, TaskStatus } from '../core/document';
 import { statuses } from '../core/constants';
+import type { Task, TaskStatus } from '../core/document';
 import { compareSiblings, moveInList } from '../core/tree';
 
 export type BoardColumns = Record<TaskStatus, Task[]>;

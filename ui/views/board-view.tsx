@@ -1,19 +1,19 @@
 // The board: one column per status, cards that change status and place when dropped.
 import { memo } from 'preact/compat';
 import { useCallback, useMemo, useState } from 'preact/hooks';
-import type { Group, Task, TaskStatus } from '../core/document';
-import { BoardCard, CardLinksContext } from './board-card';
-import { boardColumns, planCardDrop } from './board-columns';
+import { actions } from '../core/actions';
 import { statuses } from '../core/constants';
+import type { Group, Task, TaskStatus } from '../core/document';
 import { getDocument } from '../core/store';
 import { type RowDragProps, useRowDrag } from '../details/row-drag';
-import { actions } from '../core/actions';
-import { Icon } from './widgets';
 import { subtaskCounts } from '../details/subtask-counts';
+import { BoardCard, CardLinksContext } from './board-card';
+import { boardColumns, planCardDrop } from './board-columns';
 import { useReveal } from './reveal';
 import type { ViewInputs } from './view-inputs';
+import { Icon } from './widgets';
 
-const CARDS_STEP = 40; // cards drawn at a time in a column
+const CARDS_STEP = 24; // cards drawn at a time in a column
 
 export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const columns = useMemo(() => boardColumns(tasks), [tasks]);

@@ -1,8 +1,8 @@
 // The dialog that creates a group, or renames, recolours or deletes one (deletion takes two clicks).
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { Group } from '../core/document';
-import { groupPalette } from '../core/constants';
 import { actions } from '../core/actions';
+import { groupPalette } from '../core/constants';
+import type { Group } from '../core/document';
 import { Modal } from './widgets';
 
 export function GroupEditor({ group, onClose }: { group: Group | null; onClose: () => void }) {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Group } from '../core/document';
-import { groupRows, groupSections, NO_GROUP_KEY, sectionProgress } from './group-sections';
+import { groupRows, groupSections, itemCount, layOutSections, NO_GROUP_KEY, sectionProgress, withinLimit } from './group-sections';
 import { childrenMap, makeTask } from './task-fixture';
 
 const web: Group = { id: 'g-web', name: 'Site web', color: '#0C66E4' };
@@ -54,5 +54,30 @@ describe('section rows', () => {
 
   it('never nests in flat mode', () => {
     expect(rows([first.id, child.id], true)).toEqual([[first.id, 0], [second.id, 0]]);
+  });
+});
+
+describe('drawing a long view in steps', () => {
+  const a = makeTask({ groupId: web.id });
+  const b = makeTask({ groupId: web.id });
+  const c = makeTask({ groupId: com.id });
+  const sections = groupSections([a, b, c], groups);
+  const laidOut = layOutSections(sections, new Set(), new Map(), new Set(), false);
+  const drawn = (limit: number) => withinLimit(laidOut, limit).map((s) => [s.section.key, s.rows.map((r) => r.task.id)]);
+
+  it('counts one item per header and per row, folded sections having no rows', () => {
+    expect(itemCount(laidOut)).toBe(5);
+    expect(itemCount(layOutSections(sections, new Set([web.id]), new Map(), new Set(), false))).toBe(3);
+  });
+
+  it.each([
+    [1, [[web.id, []]]],
+    [2, [[web.id, [a.id]]]],
+    [3, [[web.id, [a.id, b.id]]]],
+    [4, [[web.id, [a.id, b.id]], [com.id, []]]],
+    [5, [[web.id, [a.id, b.id]], [com.id, [c.id]]]],
+    [99, [[web.id, [a.id, b.id]], [com.id, [c.id]]]],
+  ])('a limit of %i items', (limit, expected) => {
+    expect(drawn(limit)).toEqual(expected);
   });
 });

@@ -69,3 +69,41 @@ export function groupRows(
   visit([...items].sort(compareSiblings), 0);
   return rows;
 }
+
+export interface LaidOutSection {
+  section: GroupSection;
+  open: boolean;
+  rows: GroupRow[];
+}
+
+/** Each section with its rows while open (none while folded). */
+export function layOutSections(
+  sections: readonly GroupSection[],
+  collapsed: ReadonlySet<string>,
+  childrenOf: ReadonlyMap<string, readonly Task[]>,
+  expanded: ReadonlySet<string>,
+  flat: boolean,
+): LaidOutSection[] {
+  return sections.map((section) => {
+    const open = !collapsed.has(section.key);
+    return { section, open, rows: open ? groupRows(section.items, childrenOf, expanded, flat) : [] };
+  });
+}
+
+/** Header and rows of every section, counted one each: what a long view has to draw in all. */
+export function itemCount(laidOut: readonly LaidOutSection[]): number {
+  return laidOut.reduce((n, s) => n + 1 + s.rows.length, 0);
+}
+
+/** The first `limit` items, top to bottom: whole sections, then the head of the section that is cut. */
+export function withinLimit(laidOut: readonly LaidOutSection[], limit: number): LaidOutSection[] {
+  const drawn: LaidOutSection[] = [];
+  let left = limit;
+  for (const entry of laidOut) {
+    if (left <= 0) break;
+    const rows = entry.rows.length < left ? entry.rows : entry.rows.slice(0, left - 1);
+    drawn.push(rows === entry.rows ? entry : { ...entry, rows });
+    left -= 1 + rows.length;
+  }
+  return drawn;
+}

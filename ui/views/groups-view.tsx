@@ -2,44 +2,43 @@
 import { memo } from 'preact/compat';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
-import { type GroupRow, type GroupSection, groupRows, groupSections, NO_GROUP_COLOR, sectionProgress } from './group-sections';
-import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 import { subtaskCounts } from '../details/subtask-counts';
+import {
+  type GroupRow, type GroupSection, groupSections, itemCount, layOutSections, NO_GROUP_COLOR, sectionProgress, withinLimit,
+} from './group-sections';
 import { useReveal } from './reveal';
 import type { ViewInputs } from './view-inputs';
+import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 
-const ROWS_STEP = 60; // section headers and rows drawn at a time
+const ROWS_STEP = 40; // section headers and rows drawn at a time
 
 export function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const sections = useMemo(() => groupSections(tasks, groups), [tasks, groups]);
   const [collapsed, toggleCollapsed] = useToggleSet();
   const [expanded, toggleExpanded] = useToggleSet();
   const laidOut = useMemo(
-    () => sections.map((section) => ({
-      section,
-      open: !collapsed.has(section.key),
-      rows: collapsed.has(section.key) ? [] : groupRows(section.items, childrenOf, expanded, flat),
-    })),
+    () => layOutSections(sections, collapsed, childrenOf, expanded, flat),
     [sections, collapsed, childrenOf, expanded, flat],
   );
-  const reveal = useReveal(laidOut.reduce((n, s) => n + 1 + s.rows.length, 0), ROWS_STEP, viewScroller);
-
-  // Sections and rows share one budget, drawn top to bottom; what lies beyond comes as the user scrolls.
-  let budget = reveal.limit;
-  const drawn: preact.JSX.Element[] = [];
-  for (const { section, open, rows } of laidOut) {
-    if (budget <= 0) break;
-    const shown = rows.slice(0, budget - 1);
-    budget -= 1 + shown.length;
-    drawn.push(
-      <GroupSectionView key={section.key} section={section} open={open} onToggle={toggleCollapsed} onCreate={onCreate}>
-        <SectionRows empty={section.items.length === 0} rows={shown} childrenOf={childrenOf} expanded={expanded} flat={flat} byId={byId} selectedId={selectedId} onSelect={onSelect} onExpand={toggleExpanded} />
-      </GroupSectionView>,
-    );
-  }
+  // Long views are drawn top to bottom as the user scrolls; headers and rows share one limit.
+  const reveal = useReveal(itemCount(laidOut), ROWS_STEP, viewScroller);
   return (
     <div class="groups-view">
-      {drawn}
+      {withinLimit(laidOut, reveal.limit).map(({ section, open, rows }) => (
+        <GroupSectionView key={section.key} section={section} open={open} onToggle={toggleCollapsed} onCreate={onCreate}>
+          <SectionRows
+            empty={section.items.length === 0}
+            rows={rows}
+            childrenOf={childrenOf}
+            expanded={expanded}
+            flat={flat}
+            byId={byId}
+            selectedId={selectedId}
+            onSelect={onSelect}
+            onExpand={toggleExpanded}
+          />
+        </GroupSectionView>
+      ))}
       {reveal.marker && <div ref={reveal.marker} />}
     </div>
   );

@@ -1,14 +1,14 @@
 // Settings: start at login, close to the tray, exports, backup import and the program's version.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { VelmoraDocument } from '../core/document';
-import { ImportDialog, type ImportMode } from './import-dialog';
+import { actions } from '../core/actions';
+import { exportBackup } from '../core/backup';
 import { hostAppVersion, hostGetAutostart, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
+import { exportCsv } from '../core/csv';
+import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { useSelect } from '../core/use-store';
-import { actions } from '../core/actions';
-import { exportBackup } from '../core/backup';
-import { exportCsv } from '../core/csv';
+import { ImportDialog, type ImportMode } from './import-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;

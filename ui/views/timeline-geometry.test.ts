@@ -29,6 +29,7 @@ describe('bars and days of a task', () => {
     ['end date only, in three days: a one-day bar', { endDate: day(3) }, 3, 3],
     ['start date only: a one-day bar', { startDate: day(-2) }, -2, -2],
     ['both dates', { startDate: day(-2), endDate: day(4) }, -2, 4],
+    ['a start that is no calendar day counts as none', { startDate: 'bientôt', endDate: day(4) }, 4, 4],
   ])('%s', (_name, fields, s, e) => {
     const { planned } = layoutTasks([task(fields)], new Map(), false);
     expect(planned.map((p) => [p.s - TODAY, p.e - TODAY])).toEqual([[s, e]]);
@@ -51,6 +52,11 @@ describe('tree order', () => {
     const { planned, unplanned } = layoutTasks([parent], childrenMap([parent, late, early]), false);
     expect(unplanned).toEqual([parent]);
     expect(planned.map((p) => [p.task.id, p.depth])).toEqual([[early.id, 1], [late.id, 1]]);
+  });
+
+  it('lists a task whose only date is no calendar day among the chips', () => {
+    const odd = task({ endDate: '31/12/2025' });
+    expect(layoutTasks([odd], new Map(), false)).toEqual({ planned: [], unplanned: [odd] });
   });
 
   it('sorts dated siblings before undated ones, ties by creation time', () => {

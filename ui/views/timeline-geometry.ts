@@ -1,7 +1,7 @@
 // Pure geometry of the timeline: which tasks are drawn and where, on a scale of day numbers
 // (whole days since 1970-01-01), so time zones and daylight saving never shift a bar.
-import type { Task } from '../core/document';
 import { dayNumber, dayNumberToDate } from '../core/dates';
+import type { Task } from '../core/document';
 
 export const DAY_WIDTH = 32;
 export const LABEL_WIDTH = 280;
@@ -30,15 +30,19 @@ export interface Timeline {
   days: number;
 }
 
-export function isDated(task: Task): boolean {
-  return Boolean(task.startDate || task.endDate);
+/** A stored date as a day number; text that is no calendar day (only possible in imported data) counts as none. */
+function dayOf(date: string | null): number | null {
+  if (!date) return null;
+  const n = dayNumber(date);
+  return Number.isFinite(n) ? n : null;
 }
 
-/** First and last day of a dated task; a task with a single date is a one-day bar. */
-function dayRange(task: Task): [number, number] {
-  const first = (task.startDate || task.endDate)!;
-  const last = (task.endDate || task.startDate)!;
-  return [dayNumber(first), dayNumber(last)];
+/** First and last day of a dated task (a task with a single date is a one-day bar), or null when undated. */
+export function dayRange(task: Task): [number, number] | null {
+  const start = dayOf(task.startDate);
+  const end = dayOf(task.endDate);
+  if (start === null && end === null) return null;
+  return [start ?? end!, end ?? start!];
 }
 
 function byCreation(a: Task, b: Task): number {
@@ -64,16 +68,13 @@ export function layoutTasks(
 ): Pick<Timeline, 'planned' | 'unplanned'> {
   const planned: PlannedEntry[] = [];
   const unplanned: Task[] = [];
-  const ranges = new Map<string, [number, number]>();
+  const ranges = new Map<string, [number, number] | null>();
   const firstDays = new Map<string, number>();
   const rangeOf = (t: Task) => {
-    if (!isDated(t)) return undefined;
-    let r = ranges.get(t.id);
-    if (!r) {
-      r = dayRange(t);
-      ranges.set(t.id, r);
-      firstDays.set(t.id, r[0]);
-    }
+    if (ranges.has(t.id)) return ranges.get(t.id)!;
+    const r = dayRange(t);
+    ranges.set(t.id, r);
+    if (r) firstDays.set(t.id, r[0]);
     return r;
   };
   const visited = new Set<string>();

@@ -1,15 +1,16 @@
 // The timeline: dated tasks as bars on a day axis, in tree order; undated ones as chips below.
 import { memo } from 'preact/compat';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import type { Group, Task } from '../core/document';
 import { dayNumber, todayDate } from '../core/dates';
-import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
+import type { Group, Task } from '../core/document';
 import {
   barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
-  monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
+  LABEL_WIDTH, monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
 } from './timeline-geometry';
-import { useRowWindow } from './timeline-window';
+import { useReveal } from './reveal';
+import { useColumnWindow, useRowWindow } from './timeline-window';
 import type { ViewInputs } from './view-inputs';
+import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 
 export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
   const today = useToday();
@@ -17,6 +18,7 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
   const { planned, unplanned, start, days } = timeline;
   const scroller = useRef<HTMLDivElement>(null);
   const rows = useRowWindow(scroller, planned.length);
+  const columns = useColumnWindow(scroller, days, DAY_WIDTH, LABEL_WIDTH);
 
   // Only when first drawn: later changes of the data keep the user's scroll position.
   useLayoutEffect(() => {
@@ -30,7 +32,7 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
     <div class="timeline">
       <div class="timeline-scroll" ref={scroller}>
         <div class="timeline-grid" style={{ width: `${gridWidth(days)}px` }}>
-          <TimelineHeader start={start} days={days} today={today} />
+          <TimelineHeader start={start} days={days} today={today} from={columns.from} to={columns.to} />
           <div class="tl-body">
             <div class="tl-today-line" style={{ left: `${todayCentre(today, start)}px` }} />
             {rows.before > 0 && <div style={{ height: `${rows.before}px` }} />}
@@ -53,16 +55,24 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
           </div>
         </div>
       </div>
-      {unplanned.length > 0 && (
-        <div class="tl-unplanned">
-          <div class="section-label">Non planifiées ({unplanned.length})</div>
-          <div class="tl-unplanned-list">
-            {unplanned.map((task) => (
-              <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} onSelect={onSelect} />
-            ))}
-          </div>
-        </div>
-      )}
+      {unplanned.length > 0 && <UnplannedList tasks={unplanned} selectedId={selectedId} onSelect={onSelect} />}
+    </div>
+  );
+}
+
+const CHIPS_STEP = 200; // undated tasks drawn at a time
+
+function UnplannedList({ tasks, selectedId, onSelect }: { tasks: Task[]; selectedId: string | null; onSelect: (id: string) => void }) {
+  const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'));
+  return (
+    <div class="tl-unplanned">
+      <div class="section-label">Non planifiées ({tasks.length})</div>
+      <div class="tl-unplanned-list">
+        {tasks.slice(0, reveal.limit).map((task) => (
+          <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} onSelect={onSelect} />
+        ))}
+      </div>
+      {reveal.marker && <div ref={reveal.marker} />}
     </div>
   );
 }
@@ -77,9 +87,18 @@ function useToday(): number {
   return today;
 }
 
-const TimelineHeader = memo(function TimelineHeader({ start, days, today }: { start: number; days: number; today: number }) {
-  const months = monthLabels(start, days);
-  const columns = Array.from({ length: days }, (_, t) => start + t);
+interface HeaderProps {
+  start: number;
+  days: number;
+  today: number;
+  from: number; // the day cells drawn: columns from..to-1 (all of them unless the axis is very long)
+  to: number;
+}
+
+const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, to }: HeaderProps) {
+  const allMonths = useMemo(() => monthLabels(start, days), [start, days]);
+  const months = allMonths.filter((m) => m.from < to && m.from + m.count > from);
+  const columns = Array.from({ length: to - from }, (_, t) => start + from + t);
   return (
     <div class="tl-header">
       <div class="tl-label tl-corner">Tâche</div>
@@ -92,6 +111,7 @@ const TimelineHeader = memo(function TimelineHeader({ start, days, today }: { st
           ))}
         </div>
         <div class="tl-days">
+          {from > 0 && <div style={{ width: `${from * DAY_WIDTH}px`, flex: 'none' }} />}
           {columns.map((day) => (
             <div key={day} class={`tl-day${isWeekend(day) ? ' weekend' : ''}${day === today ? ' today' : ''}`}>
               {dayOfMonth(day)}

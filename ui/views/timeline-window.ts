@@ -42,3 +42,37 @@ export function useRowWindow(scroller: { current: HTMLElement | null }, count: n
   const end = Math.min(count, view.first + view.span + STEP + OVERSCAN);
   return { start, end, before: start * ROW_HEIGHT, after: (count - end) * ROW_HEIGHT };
 }
+
+const MIN_COLUMNS = 400;    // shorter axes draw every day cell
+const COLUMN_OVERSCAN = 40; // day cells drawn beyond each side of the visible part
+const COLUMN_STEP = 20;
+
+/** The day cells of the scale near the visible part of a long axis (a date years away makes one). */
+export function useColumnWindow(scroller: { current: HTMLElement | null }, days: number, dayWidth: number, labelWidth: number) {
+  const [view, setView] = useState({ first: 0, span: 60 });
+  const windowed = days > MIN_COLUMNS;
+
+  useLayoutEffect(() => {
+    const area = scroller.current;
+    if (!windowed || !area) return;
+    const update = () => {
+      const first = Math.floor(area.scrollLeft / dayWidth / COLUMN_STEP) * COLUMN_STEP;
+      const span = Math.ceil(Math.max(0, area.clientWidth - labelWidth) / dayWidth);
+      setView((v) => (v.first === first && v.span === span ? v : { first, span }));
+    };
+    update();
+    area.addEventListener('scroll', update, { passive: true });
+    const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(update);
+    resize?.observe(area);
+    return () => {
+      area.removeEventListener('scroll', update);
+      resize?.disconnect();
+    };
+  }, [windowed]);
+
+  if (!windowed) return { from: 0, to: days };
+  return {
+    from: Math.min(Math.max(0, view.first - COLUMN_OVERSCAN), days),
+    to: Math.min(days, view.first + view.span + COLUMN_STEP + COLUMN_OVERSCAN),
+  };
+}

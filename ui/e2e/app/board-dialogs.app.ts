@@ -1,6 +1,6 @@
 // The board and the settings and group dialogs in the real program: a drop reaches data.json, exports land
 // in data/Exports, the login-start switch is confirmed by the host, and a new group is saved.
-import { readdir, readFile } from 'node:fs/promises';
+import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
@@ -67,6 +67,21 @@ describe('board and dialogs in the program', () => {
     expect(JSON.parse(await readFile(join(exports, backup), 'utf8'))).toEqual(await stored());
     expect(names.filter((n) => /^Velmora-(taches|sessions)-\d{4}-\d{2}-\d{2}-\d{4}\.csv$/.test(n))).toHaveLength(2);
     await clickButton('Fermer');
+  });
+
+  test('a backup chosen in the file chooser is merged, and the toast\'s "Annuler" takes the import back', async () => {
+    const backup = fixtureDocument([{ id: 'ZZZZZZ', title: 'Zoulou' }]);
+    const file = join(app.dir, 'sauvegarde.json');
+    await writeFile(file, JSON.stringify(backup));
+    await app.click('button[title="Paramètres"]');
+    await dialogShown('Paramètres');
+    await app.type('input[type="file"]', file);
+    await dialogShown('Importer la sauvegarde');
+    await clickButton('Ajouter');
+    await waitUntil(async () => (await stored()).tasks.some((t: { title: string }) => t.title === 'Zoulou'), 'the merged task');
+    expect(await app.text('.toast')).toContain('Import terminé : 1 tâche(s)');
+    await app.click('.toast-action'); // "Annuler"
+    await waitUntil(async () => !(await stored()).tasks.some((t: { title: string }) => t.title === 'Zoulou'), 'the import undone');
   });
 
   test('a group made in the group editor is saved', async () => {

@@ -19,6 +19,7 @@ const quietDocument = {
 let fakeBin: string;
 let openedLog: string;
 let app: App;
+const originalPath = process.env.PATH;
 
 beforeAll(async () => {
   fakeBin = await mkdtemp(join(tmpdir(), 'velmora-fake-bin-'));
@@ -32,6 +33,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await closeAllApps();
+  process.env.PATH = originalPath;
   await rm(fakeBin, { recursive: true, force: true });
 });
 

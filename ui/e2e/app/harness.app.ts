@@ -25,17 +25,32 @@ test('finds, types, clicks and reads elements of the page', async () => {
   expect(await app.findAll('#probe input, #probe button')).toHaveLength(2);
 });
 
-test('drags with synthesised HTML5 events carrying a plain-text payload', async () => {
-  await app.execute(`
-    const area = document.createElement('div');
-    area.innerHTML = '<div id="drag-from" draggable="true">A</div><div id="drag-to" style="height:40px">B</div>';
-    document.body.append(area);
-    area.querySelector('#drag-from').addEventListener('dragstart', (e) => e.dataTransfer.setData('text/plain', 'A1B2C3'));
-    const to = area.querySelector('#drag-to');
-    to.addEventListener('dragover', (e) => e.preventDefault());
-    to.addEventListener('drop', (e) => { e.preventDefault(); window.velmoraDropped = e.dataTransfer.getData('text/plain'); });`);
-  await app.drag('#drag-from', '#drag-to');
-  expect(await app.execute('return window.velmoraDropped;')).toBe('A1B2C3');
+// A drag source and a drop target above the application, recording what the page sees.
+const dragProbe = `
+  document.getElementById('drag-probe')?.remove();
+  const area = document.createElement('div');
+  area.id = 'drag-probe';
+  area.style.cssText = 'position:fixed;left:80px;top:80px;z-index:99999;background:#fff';
+  area.innerHTML = '<div id="drag-from" draggable="true" style="width:120px;height:40px">A</div>' +
+    '<div id="drag-to" style="margin-top:80px;width:200px;height:80px">B</div>';
+  document.body.append(area);
+  window.velmoraDrag = [];
+  area.querySelector('#drag-from').addEventListener('dragstart', (e) => {
+    velmoraDrag.push('dragstart');
+    e.dataTransfer.setData('text/plain', 'A1B2C3');
+  });
+  const to = area.querySelector('#drag-to');
+  to.addEventListener('dragover', (e) => e.preventDefault());
+  to.addEventListener('drop', (e) => {
+    e.preventDefault();
+    velmoraDrag.push('drop ' + e.dataTransfer.getData('text/plain'));
+  });`;
+
+test.each(['drag', 'pointerDrag'] as const)('%s completes an HTML5 drag with a plain-text payload', async (how) => {
+  await app.execute(dragProbe);
+  await app[how]('#drag-from', '#drag-to');
+  expect(await app.execute('return window.velmoraDrag;')).toEqual(['dragstart', 'drop A1B2C3']);
+  expect(await app.execute('return location.href;')).toBe('velmora://app/index.html');
 });
 
 test('takes a screenshot of the page', async () => {

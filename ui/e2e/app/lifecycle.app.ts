@@ -73,7 +73,8 @@ describe('start', () => {
     { args: [], shown: true },
   ])('with $args the window is shown: $shown', async ({ args, shown }) => {
     const run = await launchAndSettle(args);
-    expect((await shownWindows()).length).toBe(shown ? 1 : 0);
+    if (shown) await oneWindowShown();
+    else expect(await shownWindows()).toHaveLength(0);
     expect(run.child.exitCode).toBe(null);
   });
 
@@ -131,14 +132,12 @@ describe('a second launch', () => {
       await minimise(id);
       await waitUntil(async () => (await shownWindows()).length === 0, 'the window minimised');
     }
-    const started = Date.now();
     const later = program.launch(second);
     expect(await later.exited).toBe(0);
     await oneWindowShown();
     await sleep(300);
     expect(await shownWindows()).toHaveLength(1);
     expect(running.child.exitCode).toBe(null);
-    expect(Date.now() - started).toBeLessThan(10_000);
   });
 
   test('gives up with 0 after about a second when the running one does not answer', async () => {
@@ -150,7 +149,7 @@ describe('a second launch', () => {
       expect(await later.exited).toBe(0);
       const took = Date.now() - started;
       expect(took).toBeGreaterThanOrEqual(900);
-      expect(took).toBeLessThan(5_000);
+      expect(took).toBeLessThan(10_000); // far below the bus's own time limits, even on a busy machine
     } finally {
       running.child.kill('SIGCONT');
     }

@@ -93,6 +93,17 @@ describe('board', () => {
     await expect.poll(() => orderOf(page)).toMatchObject({ Charlie: ['inprogress', 2] });
   });
 
+  it('takes a drag made with the mouse, onto a card and onto a column', async () => {
+    const page = await openBoard();
+    const target = card(page, 'Charlie');
+    const box = (await target.boundingBox())!;
+    await card(page, 'Alpha').dragTo(target, { targetPosition: { x: box.width / 2, y: box.height * 0.8 } });
+    await expect.poll(() => orderOf(page)).toMatchObject({ Alpha: ['inprogress', 2], Bravo: ['inprogress', 0] });
+    await card(page, 'Bravo').dragTo(column(page, 2).locator('.board-cards'), { targetPosition: { x: 100, y: 300 } });
+    await expect.poll(() => orderOf(page)).toMatchObject({ Bravo: ['done', 0] });
+    expect(await page.locator('.drag-over, .drop-before, .drop-after').count()).toBe(0);
+  });
+
   it('marks the column under a drag and the drop line on the card under the pointer', async () => {
     const page = await openBoard();
     const dataTransfer = await page.evaluateHandle(() => new DataTransfer());

@@ -93,6 +93,26 @@ describe('create shortcut and dialogs', () => {
   });
 });
 
+describe('group filter on a deleted group', () => {
+  it('falls back to "Tâches" with no result, and matches again after an undo', async () => {
+    const page = await openApp(browser, server);
+    await page.click('.group-item:has-text("Communication")');
+    await page.hover('.group-item:has-text("Communication")');
+    await page.click('.group-item:has-text("Communication") button[title="Modifier le groupe"]');
+    await page.click('.modal-footer button:has-text("Supprimer")');
+    await page.click('.modal-footer button:has-text("Confirmer la suppression")');
+    expect(await toastText(page)).toBe('Groupe supprimé');
+    expect(await page.locator('.content-header h1').textContent()).toBe('Tâches');
+    expect(await page.locator('.sidebar .nav-item.active').count()).toBe(0);
+    expect(await page.locator('.empty h3').textContent()).toBe('Aucun résultat');
+
+    await page.click('.toast-action:has-text("Annuler")');
+    expect(await page.locator('.content-header h1').textContent()).toBe('Communication');
+    expect(await titles(page)).toEqual([SALON]);
+    expect(await page.locator('.nav-item.active .nav-label').textContent()).toBe('Communication');
+  });
+});
+
 describe('truncation tooltip', () => {
   it('shows the whole of a cut title on hover, and hides on scroll', async () => {
     const page = await openApp(browser, server);
@@ -130,5 +150,10 @@ describe('long lists', () => {
     await row(page, 'Tâche 599').dragTo(row(page, 'Tâche 597'), { targetPosition: { x: 200, y: 10 } });
     const last = await page.locator('.issue-table tbody .cell-title').evaluateAll((cells) => cells.slice(-3).map((c) => c.textContent));
     expect(last).toEqual(['Tâche 599', 'Tâche 597', 'Tâche 598']);
+
+    // A search narrows the list below the scrolled position: the rows left are drawn where the view now is.
+    await page.fill('#global-search', 'tâche 1');
+    expect(await page.locator('.list-footer').textContent()).toBe('111 tâches');
+    await expect.poll(() => page.locator('.cell-title', { hasText: /^Tâche 199$/ }).isVisible()).toBe(true);
   });
 });

@@ -130,6 +130,18 @@ describe('long documents', () => {
     expect(await page.locator('.tl-row').count()).toBeLessThan(150);
   });
 
+  it('draws a long list of undated tasks as the user scrolls, the label counting them all', async () => {
+    const page = await openApp(browser, server, { document: fixtureDocument(many(700, () => ({})), [], 'timeline') });
+    await page.waitForSelector('.tl-unplanned .chip');
+    expect(await page.locator('.tl-unplanned .section-label').textContent()).toBe('Non planifiées (700)');
+    expect(await page.locator('.chip').count()).toBeLessThan(700);
+    for (let i = 0; i < 30 && (await page.locator('.chip').count()) < 700; i++) {
+      await page.locator('.content-view').evaluate((el) => (el.scrollTop = el.scrollHeight));
+      await page.waitForTimeout(50);
+    }
+    expect(await page.locator('.chip').count()).toBe(700);
+  });
+
   it('draws a long groups view as the user scrolls, down to its last section', async () => {
     const groups = [{ id: 'g1', name: 'Premier', color: '#0C66E4' }, { id: 'g2', name: 'Dernier', color: '#E56910' }];
     const doc = fixtureDocument(many(400, (i) => ({ groupId: i < 399 ? 'g1' : 'g2' })), groups, 'groups');
@@ -143,5 +155,21 @@ describe('long documents', () => {
     }
     expect(await page.locator('.group-row').count()).toBe(400);
     expect(await page.locator('.group-section').last().locator('.group-row-title').textContent()).toBe('Tâche 399');
+  });
+});
+
+describe('a timeline over years', () => {
+  it('draws the day cells near the visible part only, the last one at its place', async () => {
+    const doc = fixtureDocument([{ id: 'AAAAAA', title: 'Lointaine', startDate: dayFromToday(0), endDate: dayFromToday(1500) }], [], 'timeline');
+    const page = await openApp(browser, server, { document: doc });
+    await page.waitForSelector('.tl-row');
+    const days = 7 + 1500 + 21 + 1;
+    expect(await page.locator('.tl-day').count()).toBeLessThan(400);
+    await page.locator('.timeline-scroll').evaluate((el) => (el.scrollLeft = el.scrollWidth));
+    await expect.poll(async () => {
+      const cell = page.locator('.tl-day').last();
+      return cell.evaluate((el) => el.getBoundingClientRect().left - el.parentElement!.getBoundingClientRect().left);
+    }).toBe((days - 1) * 32);
+    expect(await page.locator('.tl-day').count()).toBeLessThan(400);
   });
 });

@@ -8,6 +8,7 @@
  *   await app.click(button);
  *   await app.type('input[name=title]', 'Rédiger');
  *   await app.drag('.row:nth-child(1)', '.row:nth-child(3)');  // synthesised HTML5 drag-and-drop
+ *   await app.pointerDrag('.row:nth-child(1)', '.row:nth-child(3)');  // the same with the real X pointer
  *   await writeFile('shot.png', await app.screenshot());
  *   await app.close();                                   // or closeAllApps() in afterAll
  *
@@ -16,12 +17,13 @@
  * driver (`webkitgtk:browserOptions`), or with `ownProcess` by the harness, which then also sees its exit status.
  *
  * Facts of this web view worth knowing: WebDriver pointer actions start an HTML5 drag but never drop it (use
- * `drag`); a screenshot waits for the next frame, which `screenshot` makes sure comes.
+ * `drag`, or `pointerDrag`, which moves the real pointer); a screenshot waits for the next frame, which
+ * `screenshot` makes sure comes.
  */
-import { spawn, type ChildProcess } from 'node:child_process';
+import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { readFileSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 
@@ -66,7 +68,39 @@ export async function freePort(): Promise<number> {
   });
 }
 
+/** Waits until something listens on a loopback port, or fails when `gone` settles first. */
+async function waitForListener(port: number, gone: Promise<unknown>, timeoutMs = 60_000): Promise<void> {
+  let ended = false;
+  void gone.then(() => (ended = true));
+  const deadline = Date.now() + timeoutMs;
+  while (!ended && Date.now() < deadline) {
+    const listening = await new Promise<boolean>((resolve) => {
+      const socket = connect(port, '127.0.0.1');
+      const settle = (result: boolean) => {
+        socket.destroy();
+        resolve(result);
+      };
+      socket.once('connect', () => settle(true)).once('error', () => settle(false));
+      socket.setTimeout(1_000, () => settle(false));
+    });
+    if (listening) return;
+    await sleep(100);
+  }
+  throw new Error(ended ? 'the program ended before it could be driven' : 'the program never offered automation');
+}
+
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Where the program's window shows the page's top left corner on the X display. */
+function windowOrigin(): { x: number; y: number } {
+  const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Velmora$'], { encoding: 'utf8' })
+    .split('\n')
+    .filter(Boolean);
+  if (ids.length !== 1) throw new Error(`expected one window titled Velmora, found ${ids.length}`);
+  const info = execFileSync('xwininfo', ['-id', ids[0]], { encoding: 'utf8' });
+  const field = (name: string) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)?.[1]);
+  return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y') };
+}
 
 /** Children of a process, read from /proc, so that the program the driver started can be ended by its pid. */
 function childPids(pid: number): number[] {
@@ -119,8 +153,10 @@ export class App {
     const args = ['--automation', ...(options.args ?? [])];
     try {
       if (options.ownProcess) {
-        const target = `127.0.0.1:${await freePort()}`;
+        const inspectorPort = await freePort();
+        const target = `127.0.0.1:${inspectorPort}`;
         app.startProgram(binary, args, target);
+        await waitForListener(inspectorPort, app.exited);
         await app.startDriver([`--target=${target}`]);
         await app.newSession({});
       } else {
@@ -238,6 +274,40 @@ export class App {
       target,
       position,
     );
+  }
+
+  /**
+   * HTML5 drag-and-drop with the real X pointer (xdotool), through the window system's own drag and drop:
+   * slower than `drag`, and needs the program's window to be the only one titled "Velmora" on the display.
+   */
+  async pointerDrag(source: string, target: string): Promise<void> {
+    const centres = await this.execute<number[][]>(
+      `return [...arguments].map((css) => {
+         const element = document.querySelector(css);
+         if (!element) throw new Error('pointerDrag: ' + css + ' not found');
+         element.scrollIntoView({ block: 'center' });
+         const box = element.getBoundingClientRect();
+         return [box.left + box.width / 2, box.top + box.height / 2];
+       });`,
+      source,
+      target,
+    );
+    const origin = windowOrigin();
+    const [[fromX, fromY], [toX, toY]] = centres.map(([x, y]) => [Math.round(origin.x + x), Math.round(origin.y + y)]);
+    const pointer = (...args: (string | number)[]) => execFileSync('xdotool', args.map(String));
+    pointer('mousemove', fromX, fromY);
+    await sleep(100);
+    pointer('mousedown', 1);
+    // Small steps first, so that the drag starts, then to the target, where it must move again to be seen.
+    for (let step = 1; step <= 10; step += 1) {
+      pointer('mousemove', fromX + ((toX - fromX) * step) / 10, fromY + ((toY - fromY) * step) / 10);
+      await sleep(40);
+    }
+    await sleep(200);
+    pointer('mousemove', toX + 1, toY + 1);
+    await sleep(200);
+    pointer('mouseup', 1);
+    await sleep(300);
   }
 
   /** A PNG of the page. */
