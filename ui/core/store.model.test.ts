@@ -190,7 +190,7 @@ function apply(step: Step, { store, actions }: Core, snapshots: string[]): void 
 }
 
 // A new seed every run, so that runs keep exploring; VELMORA_SEED replays one, and VELMORA_PATH
-// (from a failure's report) goes straight to the failing case.
+// (from a failure's report) starts with the failing case.
 const seed = Number(process.env.VELMORA_SEED ?? Math.floor(Math.random() * 2 ** 31));
 const replayPath = process.env.VELMORA_PATH;
 
