@@ -35,6 +35,8 @@ export class ProgramCopy {
   private constructor(readonly dir: string) {}
 
   static async create(): Promise<ProgramCopy> {
+    // A program left running by an earlier test would take over this test's launches.
+    await waitUntil(async () => !(await instanceRunning()), 'no other program to hold the single-instance name');
     const dir = await mkdtemp(join(tmpdir(), 'velmora-program-'));
     await copyFile(velmoraBinary(), join(dir, 'velmora'));
     return new ProgramCopy(dir);
