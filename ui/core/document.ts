@@ -119,15 +119,22 @@ const taskDefaults = Object.entries({
   archived: false,
 });
 
+// Members that hold a text, a number or a boolean. An object or a list in one of them (only a file
+// edited by hand can hold one) is taken as missing: views sort, compare and show these members, and
+// comparing an object can even throw, which would leave the whole page blank at every start.
+const scalarMembers = ['parentId', 'title', 'description', 'groupId', 'importance', 'status', 'startDate', 'endDate',
+  'archived', 'order', 'createdAt', 'updatedAt'];
+
 function normalizeTask(stored: Json, index: number, now: string): Task {
   // A copy by spread keeps a stored "__proto__" member a plain member; filling the defaults in
   // afterwards is also many times faster than spreading the defaults first.
   const task: Json = { ...stored };
+  for (const key of scalarMembers) if (typeof task[key] === 'object' && task[key] !== null) delete task[key];
   for (const [key, value] of taskDefaults) if (task[key] === undefined) task[key] = value;
   if (task.order === undefined) task.order = index;
   if (task.createdAt === undefined) task.createdAt = now;
   task.sessions = Array.isArray(stored.sessions) ? stored.sessions.filter(isRecord).map(normalizeSession) : [];
-  task.updatedAt = present(stored.updatedAt) ? stored.updatedAt : present(stored.createdAt) ? stored.createdAt : now;
+  task.updatedAt = present(task.updatedAt) ? task.updatedAt : present(task.createdAt) ? task.createdAt : now;
   return task as unknown as Task;
 }
 

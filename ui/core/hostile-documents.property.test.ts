@@ -49,6 +49,10 @@ const hostileTexts: [string, () => string][] = [
     tasks: [null, 1, 'task', [], { id: 7, parentId: 7, title: { t: 1 }, order: '3', importance: 'haute', status: 9,
       archived: 'yes', createdAt: 5, updatedAt: false, sessions: [null, 3, { id: 1, date: null, points: 'p', subSessions: 'x' }] }],
   })],
+  ['orders and dates that cannot be compared', () => JSON.stringify({
+    tasks: [{ id: 'A', order: { toString: null } }, { id: 'B', order: 2, createdAt: { toString: null, valueOf: null } }, { id: 'C', parentId: 'A', order: [] }],
+    settings: { examplesSeeded: true },
+  })],
   ['prototype-named members', () => '{"__proto__":{"polluted":1},"tasks":[{"id":"A","__proto__":{"x":1},"constructor":1,"sessions":[{"__proto__":null,"points":[]}]}],"settings":{"__proto__":{"theme":"dark"}}}'],
   ['not UTF-8 text decoded with replacement characters', () => '{"tasks":[{"id":"A","title":"\uFFFD\uFFFD\u0000\uD800"}]}'],
 ];
@@ -197,5 +201,17 @@ describe('group colours read from outside', () => {
   ])('%s is used as %s', (stored, shown) => {
     const { groups } = normalizeDocument({ tasks: [], groups: [{ id: 'a', name: 'a', color: '#000000' }, { id: 'b', name: 'b', color: stored }] });
     expect(groups[1]).toEqual({ id: 'b', name: 'b', color: shown });
+  });
+});
+
+describe('task members holding an object where a value belongs', () => {
+  it('are taken as missing, so that every view can sort and show the task', () => {
+    const [task] = normalizeDocument({
+      tasks: [{ id: 'A', title: { t: 1 }, order: { toString: null }, status: ['done'], createdAt: {}, updatedAt: [1], importance: 4, extra: { kept: true } }],
+    }).tasks;
+    expect(task).toMatchObject({ id: 'A', order: 0, status: 'todo', importance: 4, extra: { kept: true } });
+    expect(task.title).toBeUndefined();
+    expect(task.createdAt).toMatch(/Z$/);
+    expect(task.updatedAt).toBe(task.createdAt);
   });
 });

@@ -1,9 +1,9 @@
 // Draws only the rows of a long table that are near the visible part of its scrolling area. Every
 // row has the same height, so the rows above and below are stood for by two spacers.
-import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 
 export const ROW_HEIGHT = 41;
-const MIN_ROWS = 80;   // shorter tables are drawn whole
+const MIN_ROWS = 60;   // shorter tables are drawn whole
 const OVERSCAN = 8;    // rows drawn beyond each edge of the visible part
 const STEP = 8;        // the window moves by this many rows, so small scrolls redraw nothing
 
@@ -30,7 +30,15 @@ export function useRowWindow(count: number): RowWindow {
   const bodyRef = useRef<HTMLTableSectionElement>(null);
   // A first guess from the window's height, so the first drawing is usually the right one.
   const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(innerHeight / ROW_HEIGHT) }));
+  // The first drawing holds only what is seen; the rows beyond the edges follow once it is painted.
+  const [painted, setPainted] = useState(false);
   const windowed = count > MIN_ROWS;
+
+  useEffect(() => {
+    if (!windowed || painted) return;
+    const frame = requestAnimationFrame(() => setPainted(true));
+    return () => cancelAnimationFrame(frame);
+  }, [windowed, painted]);
 
   useLayoutEffect(() => {
     const body = bodyRef.current;
@@ -53,7 +61,8 @@ export function useRowWindow(count: number): RowWindow {
   }, [windowed, count]); // a shorter list may leave the old position past its end: measure again
 
   if (!windowed) return { bodyRef, start: 0, end: count, before: 0, after: 0 };
-  const start = Math.min(Math.max(0, view.first - OVERSCAN), count);
-  const end = Math.min(count, view.first + view.span + STEP + OVERSCAN);
+  const overscan = painted ? OVERSCAN : 0;
+  const start = Math.min(Math.max(0, view.first - overscan), count);
+  const end = Math.min(count, view.first + view.span + STEP + overscan);
   return { bodyRef, start, end, before: start * ROW_HEIGHT, after: (count - end) * ROW_HEIGHT };
 }

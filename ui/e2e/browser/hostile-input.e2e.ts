@@ -65,6 +65,9 @@ function hostileBackup() {
     },
   ];
   (document.tasks[1] as Record<string, unknown>).description = text('subdescription');
+  // Members of the wrong type, among them values that throw when compared.
+  (document.tasks[2] as Record<string, unknown>).order = { toString: null };
+  (document.tasks[3] as Record<string, unknown>).createdAt = { toString: null, valueOf: null };
   return document;
 }
 
