@@ -3,7 +3,7 @@
 import type { VelmoraDocument } from './document';
 import { hostCreateTaskFolder, hostMoveTaskFolder } from './bridge';
 import { reportError } from './feedback';
-import { indexById, taskPath } from './tree';
+import { ancestorsOf, indexById, taskPath } from './tree';
 
 export function createFoldersIn(document: VelmoraDocument, taskIds: Iterable<string>): void {
   const byId = indexById(document.tasks);
@@ -15,15 +15,29 @@ export function createFoldersIn(document: VelmoraDocument, taskIds: Iterable<str
 
 // After undo or redo: moved tasks move their folder (descendants travel inside it), tasks that
 // reappear get theirs created again; tasks that disappear keep their folder.
+// When several tasks of one tree change parent at once (undoing an import), the host runs the
+// moves one after another, so each goes from where the earlier moves left the folder: parents
+// first in the new tree, a folder that travelled inside its old ancestor's is moved from there,
+// and none lands inside a folder that is still to move. Creations come last, as one made first
+// inside a folder still to move would stand in that move's way.
 export function syncTaskFolders(previous: VelmoraDocument, next: VelmoraDocument): void {
   const oldById = indexById(previous.tasks);
   const newById = indexById(next.tasks);
-  for (const task of next.tasks) {
+  const moved = next.tasks.filter((task) => {
     const old = oldById.get(task.id);
-    if (old === undefined) {
-      hostCreateTaskFolder(taskPath(task, newById)).catch(reportError);
-    } else if (old.parentId !== task.parentId) {
-      hostMoveTaskFolder(taskPath(old, oldById), taskPath(task, newById)).catch(reportError);
-    }
+    return old !== undefined && old.parentId !== task.parentId;
+  });
+  const depth = new Map(moved.map((task) => [task, ancestorsOf(task, newById).length]));
+  moved.sort((a, b) => depth.get(a)! - depth.get(b)!);
+  // Every task as its folder stands so far: tasks still to move where they were.
+  const standing = new Map(oldById);
+  for (const task of next.tasks) if (!oldById.has(task.id)) standing.set(task.id, task);
+  for (const task of moved) {
+    const from = taskPath(standing.get(task.id)!, standing);
+    standing.set(task.id, task);
+    hostMoveTaskFolder(from, taskPath(task, standing)).catch(reportError);
+  }
+  for (const task of next.tasks) {
+    if (!oldById.has(task.id)) hostCreateTaskFolder(taskPath(task, newById)).catch(reportError);
   }
 }

@@ -30,12 +30,15 @@ const stepArb: fc.Arbitrary<Step> = fc.record({
 const statuses: TaskStatus[] = ['todo', 'inprogress', 'done'];
 
 // The task folders as the host would hold them after the commands sent so far. A move onto a folder
-// that holds something is refused by the host (the user is shown why), and from then on the folders
-// may rightly differ from the tree: `refused` says so.
+// that holds something is refused by the host (the user is shown why). That rightly happens after
+// replacing the document by a backup: its tasks get new folders where the backup puts them while
+// their old folders stay, and undoing the import moves the new ones back onto the old. From then
+// on the folders of the tasks on both sides of the refused move may differ from the tree, and
+// `diverged` holds their IDs; every other task must still have its folder.
 class FolderModel {
   private readonly folders = new Set<string>();
   private seen = 0;
-  refused = false;
+  private readonly diverged = new Set<string>();
 
   replay(calls: readonly HostCall[]): void {
     for (; this.seen < calls.length; this.seen++) {
@@ -47,6 +50,10 @@ class FolderModel {
 
   has(path: string[]): boolean {
     return this.folders.has(path.join('/'));
+  }
+
+  mayDiffer(path: string[]): boolean {
+    return path.some((id) => this.diverged.has(id));
   }
 
   private create(path: string[]): void {
@@ -62,7 +69,9 @@ class FolderModel {
     if (!this.folders.has(source)) return this.create(to);
     if (this.folders.has(target)) {
       if ([...this.folders].some((folder) => folder.startsWith(`${target}/`))) {
-        this.refused = true;
+        for (const folder of this.folders) {
+          if ([source, target].some((root) => folder === root || folder.startsWith(`${root}/`))) this.diverged.add(folder.split('/').at(-1)!);
+        }
         return;
       }
       this.folders.delete(target);
@@ -180,8 +189,14 @@ function apply(step: Step, { store, actions }: Core, snapshots: string[]): void 
   }
 }
 
+// A new seed every run, so that runs keep exploring; VELMORA_SEED replays one, and VELMORA_PATH
+// (from a failure's report) starts with the failing case.
+const seed = Number(process.env.VELMORA_SEED ?? Math.floor(Math.random() * 2 ** 31));
+const replayPath = process.env.VELMORA_PATH;
+
+let scenariosTried = 0;
 let actionsTried = 0;
-afterAll(() => console.log(`store model: ${actionsTried} random actions checked`));
+afterAll(() => console.log(`store model: ${scenariosTried} scenarios, ${actionsTried} random actions checked (VELMORA_SEED=${seed})`));
 
 // A failed scenario stops half-way; its saves still in flight must not land in the next one's record.
 let settlePrevious: () => Promise<void> = async () => {};
@@ -192,6 +207,7 @@ async function runScenario(steps: Step[]): Promise<void> {
   const core = await freshCore(start());
   const { store, savesSettled } = core;
   settlePrevious = savesSettled;
+  scenariosTried++;
   const folders = new FolderModel();
   const snapshots: string[] = [];
   store.createTaskFolders(store.getDocument().tasks.map((t) => t.id));
@@ -203,8 +219,9 @@ async function runScenario(steps: Step[]): Promise<void> {
     expectSound(after);
     folders.replay(host.calls);
     const byId = indexById(after.tasks);
-    if (!folders.refused) {
-      for (const t of after.tasks) expect(folders.has(taskPath(t, byId)), `folder of ${t.id} after ${step.kind}`).toBe(true);
+    for (const t of after.tasks) {
+      const path = taskPath(t, byId);
+      if (!folders.mayDiffer(path)) expect(folders.has(path), `folder of ${t.id} after ${step.kind}`).toBe(true);
     }
 
     const recorded = after !== before && !['theme', 'undo', 'redo'].includes(step.kind);
@@ -230,7 +247,11 @@ describe('random use of the store', () => {
   it('keeps IDs unique, the tree sound, sessions where they belong, history exact and saves whole', async () => {
     await fc.assert(
       fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: long ? 400 : 200, size: 'max' }), runScenario),
-      { numRuns: long ? 400 : 40 },
+      // Shrinking replays scenarios of hundreds of steps again and again; past the time limit
+      // fast-check stops and reports the failure as shrunk so far, with its seed and path, well
+      // before the test's own timeout. A slow machine that reaches the limit without a failure
+      // simply checks fewer scenarios.
+      { numRuns: long ? 400 : 40, seed, ...(replayPath && { path: replayPath }), interruptAfterTimeLimit: long ? 3_000_000 : 60_000 },
     );
   }, long ? 3_600_000 : 120_000);
 });
