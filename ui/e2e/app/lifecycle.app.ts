@@ -3,7 +3,7 @@ import { execFile } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
-import { FakeTrayHost, minimise, ProgramCopy, shownWindows, sleep, waitUntil, windowGeometry } from './program';
+import { FakeTrayHost, minimise, ProgramCopy, type Run, shownWindows, sleep, waitUntil, windowGeometry } from './program';
 
 let program: ProgramCopy;
 let trayHost: FakeTrayHost | undefined;
@@ -19,7 +19,12 @@ afterEach(async () => {
   await waitUntil(async () => (await shownWindows()).length === 0, 'the windows of the test to go');
 });
 
-const oneWindowShown = () => waitUntil(async () => (await shownWindows()).length === 1, 'the window shown');
+const oneWindowShown = (run?: Run) =>
+  waitUntil(async () => (await shownWindows()).length === 1, 'the window shown').catch((error: Error) => {
+    const state = run ? ` (program ${run.child.exitCode === null ? 'running' : `ended with ${run.child.exitCode}`}:` +
+      ` ${run.output.join('').slice(-2_000)})` : '';
+    throw new Error(error.message + state);
+  });
 
 /**
  * Starts the program and waits until its start-up is over: its tray icon registers, shown or not; or, with
@@ -28,7 +33,7 @@ const oneWindowShown = () => waitUntil(async () => (await shownWindows()).length
 async function launchAndSettle(args: string[], { withTrayHost = true } = {}) {
   if (!withTrayHost) {
     const run = program.launch(args);
-    await oneWindowShown();
+    await oneWindowShown(run);
     return run;
   }
   trayHost = await FakeTrayHost.start();
@@ -73,7 +78,7 @@ describe('start', () => {
     { args: [], shown: true },
   ])('with $args the window is shown: $shown', async ({ args, shown }) => {
     const run = await launchAndSettle(args);
-    if (shown) await oneWindowShown();
+    if (shown) await oneWindowShown(run);
     else expect(await shownWindows()).toHaveLength(0);
     expect(run.child.exitCode).toBe(null);
   });
@@ -86,8 +91,8 @@ describe('start', () => {
   });
 
   test('the window is centred at 1360 × 840, no smaller than 960 × 600', async () => {
-    program.launch();
-    await oneWindowShown();
+    const run = program.launch();
+    await oneWindowShown(run);
     const [id] = await shownWindows();
     // The test display is 1600 × 1000.
     expect(await windowGeometry(id)).toEqual({ width: 1360, height: 840, x: 120, y: 80 });
@@ -134,7 +139,7 @@ describe('a second launch', () => {
     }
     const later = program.launch(second);
     expect(await later.exited).toBe(0);
-    await oneWindowShown();
+    await oneWindowShown(running);
     await sleep(300);
     expect(await shownWindows()).toHaveLength(1);
     expect(running.child.exitCode).toBe(null);

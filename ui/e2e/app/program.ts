@@ -35,6 +35,8 @@ export class ProgramCopy {
   private constructor(readonly dir: string) {}
 
   static async create(): Promise<ProgramCopy> {
+    // A program left running by an earlier test would take over this test's launches.
+    await waitUntil(async () => !(await instanceRunning()), 'no other program to hold the single-instance name');
     const dir = await mkdtemp(join(tmpdir(), 'velmora-program-'));
     await copyFile(velmoraBinary(), join(dir, 'velmora'));
     return new ProgramCopy(dir);
@@ -55,7 +57,10 @@ export class ProgramCopy {
     return run;
   }
 
-  /** Ends every run still going (by its own pid) and removes the folder. */
+  /**
+   * Ends every run still going (by its own pid), waits until the single-instance name is free again, so that
+   * the next test's program does not hand over to this one, and removes the folder.
+   */
   async remove(): Promise<void> {
     for (const { child, exited } of this.runs) {
       if (child.exitCode !== null || child.signalCode !== null) continue;
@@ -63,8 +68,10 @@ export class ProgramCopy {
       child.kill('SIGTERM');
       if ((await Promise.race([exited.then(() => true), sleep(5_000).then(() => false)])) === false) {
         child.kill('SIGKILL');
+        await exited;
       }
     }
+    await waitUntil(async () => !(await instanceRunning()), 'the single-instance name to be released');
     await rm(this.dir, { recursive: true, force: true });
   }
 }
@@ -76,6 +83,15 @@ function run(command: string, args: string[]): Promise<{ code: number; stdout: s
       resolve({ code, stdout });
     });
   });
+}
+
+/** Whether a program holds the single-instance name on the session bus. */
+export async function instanceRunning(): Promise<boolean> {
+  const { stdout } = await run('gdbus', [
+    'call', '--session', '--dest', 'org.freedesktop.DBus', '--object-path', '/org/freedesktop/DBus',
+    '--method', 'org.freedesktop.DBus.NameHasOwner', 'org.velmora.Velmora',
+  ]);
+  return stdout.includes('true');
 }
 
 /** The program's top-level windows titled "Velmora" that are mapped on the display. */
