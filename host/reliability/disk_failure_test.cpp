@@ -165,6 +165,8 @@ TEST(UncreatableDataDirectory, EveryCommandThatNeedsItNamesTheDataDirectory) {
     exeDir = disk.root();
     expected = EROFS;
   } else {
+    // Root may write in a folder without write permission: only a read-only mount stops it.
+    if (::geteuid() == 0) GTEST_SKIP() << disk.why();
     ASSERT_NE(mkdtemp(pattern), nullptr);
     exeDir = pattern;
     fs::permissions(exeDir, fs::perms::owner_read | fs::perms::owner_exec);

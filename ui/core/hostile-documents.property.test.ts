@@ -18,6 +18,7 @@ beforeEach(() => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 
+const long = process.env.VELMORA_LONG === '1';
 const nested = (depth: number) => '['.repeat(depth) + ']'.repeat(depth);
 const legacySession = (id: string) => ({ id, date: '2025-01-02T10:00:00.000Z', points: [`fait ${id}`] });
 
@@ -185,9 +186,9 @@ describe('normalisation of generated documents', () => {
         expect(children.size).toBeLessThanOrEqual(result.tasks.length);
         expectReadsBackAsItself(serializeDocument(result));
       }),
-      { numRuns: process.env.VELMORA_LONG === '1' ? 20_000 : 1_000 },
+      { numRuns: long ? 20_000 : 1_000 },
     );
-  });
+  }, long ? 3_600_000 : 120_000);
 });
 
 describe('group colours read from outside', () => {

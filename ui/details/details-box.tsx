@@ -1,11 +1,11 @@
 // The "Détails" box of the details panel: parent, status, group, importance and the two dates.
-import { useMemo } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
 import { actions } from '../core/actions';
 import { importanceLevels } from '../core/constants';
 import { reportError } from '../core/feedback';
 import { ImportanceBadge, StatusPicker } from '../views/widgets';
 import type { ParentCandidate } from './parent-candidates';
+import { ParentSelect } from './parent-select';
 import { DATE_ORDER_ERROR, datesInConflict, yearBeingTyped } from './panel-texts';
 
 export interface DetailsBoxProps {
@@ -49,27 +49,13 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
     if (input.value !== (task[field] ?? '')) input.value = task[field] ?? '';
   };
 
-  const candidateOptions = useMemo(() => candidates.map((c) => <option key={c.id} value={c.id}>{c.label}</option>), [candidates]);
-  // An archived sub-task's parent is archived too, so it is not a candidate: keep it shown anyway.
-  const parentOffered = task.parentId === null || candidates.some((c) => c.id === task.parentId);
-
   return (
     <div class="details-box">
       <div class="details-box-title">Détails</div>
       <dl class="details-fields">
         <dt>Tâche parente</dt>
         <dd>
-          <select
-            class="inline-select"
-            title="Déplacer la tâche (son dossier et ses sessions suivent)"
-            disabled={task.archived}
-            value={task.parentId ?? ''}
-            onChange={move}
-          >
-            <option value="">Aucune (tâche principale)</option>
-            {!parentOffered && <option value={task.parentId ?? ''}>{parent?.title ?? task.parentId}</option>}
-            {candidateOptions}
-          </select>
+          <ParentSelect task={task} parent={parent} candidates={candidates} onChange={move} />
         </dd>
         <dt>Statut</dt>
         <dd class="with-icon status-cell">

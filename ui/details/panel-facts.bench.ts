@@ -16,7 +16,16 @@ for (let p = 0; p < 1000; p++) {
   }
 }
 
+// Each call sees a new array, as after a change: one task's importance, or one task's title.
+let serial = 0;
+const changed = (patch: (n: number) => Partial<Task>) => {
+  const next = tasks.slice();
+  next[7000] = { ...next[7000], ...patch(++serial) };
+  return next;
+};
+
 describe(`details panel facts at ${tasks.length} tasks`, () => {
-  bench('top-level task', () => void panelFacts(tasks, tasks[5000]));
-  bench('deepest sub-task', () => void panelFacts(tasks, tasks[5003]));
+  bench('top-level task, importance changed elsewhere', () => void panelFacts(changed((n) => ({ importance: 1 + (n % 5) })), tasks[5000]));
+  bench('deepest sub-task, importance changed elsewhere', () => void panelFacts(changed((n) => ({ importance: 1 + (n % 5) })), tasks[5003]));
+  bench('top-level task, title changed elsewhere', () => void panelFacts(changed((n) => ({ title: `Titre ${n}` })), tasks[5000]));
 });

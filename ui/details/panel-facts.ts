@@ -1,7 +1,9 @@
 // What the details panel shows about a task that depends on the rest of the tree.
 import type { Task } from '../core/document';
-import { ancestorsOf, childrenByParent, descendantsIn, indexById, sessionCountOf } from '../core/tree';
+import { ancestorsOf, sessionCountOf } from '../core/tree';
+import { tasksById } from '../views/task-index';
 import { parentCandidates, type ParentCandidate } from './parent-candidates';
+import { descendantIdsIn, treeShape } from './tree-shape';
 
 export interface PanelFacts {
   parent: Task | undefined;   // the stored parent, when it exists
@@ -12,15 +14,17 @@ export interface PanelFacts {
   sessionCount: number;       // sessions of a top-level task, sub-sessions about a sub-task
 }
 
+// The task map is the one the application root builds for the same array; the tree shape outlives
+// changes that move, rename, archive or add no task.
 export function panelFacts(tasks: readonly Task[], task: Task): PanelFacts {
-  const byId = indexById(tasks);
-  const children = childrenByParent(tasks);
+  const byId = tasksById(tasks);
+  const shape = treeShape(tasks);
   return {
     parent: task.parentId === null ? undefined : byId.get(task.parentId),
     ancestors: ancestorsOf(task, byId),
-    subtasks: children.get(task.id) ?? [],
+    subtasks: (shape.children.get(task.id) ?? []).map((i) => tasks[i]),
     candidates: parentCandidates(tasks, task.id),
-    descendantCount: descendantsIn(task.id, children).length,
+    descendantCount: descendantIdsIn(task.id, tasks, shape).size,
     sessionCount: sessionCountOf(task, byId),
   };
 }

@@ -1,5 +1,5 @@
 import type { Task } from '../core/document';
-import { descendantIds, flattenTree } from '../core/tree';
+import { descendantIdsIn, treeShape, type TreeShape } from './tree-shape';
 
 export interface ParentCandidate {
   id: string;
@@ -13,20 +13,30 @@ export function candidateLabel(title: string, depth: number): string {
   return INDENT.repeat(depth) + (depth > 0 ? '↳ ' : '') + title;
 }
 
+// The last answer: asked again for the same task over an unchanged tree shape, it is the same list.
+let last: { shape: TreeShape; taskId: string; candidates: ParentCandidate[] } | undefined;
+
 /**
  * Every task the given one may be moved under, in tree order: not itself, none of its descendants (that
  * would make a cycle) and no archived task.
  */
 export function parentCandidates(tasks: readonly Task[], taskId: string): ParentCandidate[] {
-  const excluded = new Set(descendantIds(taskId, tasks));
+  const shape = treeShape(tasks);
+  if (last && last.shape === shape && last.taskId === taskId) return last.candidates;
+  const excluded = descendantIdsIn(taskId, tasks, shape);
   excluded.add(taskId);
-  return flattenTree(tasks)
-    .filter(({ task }) => !excluded.has(task.id) && !task.archived)
-    .map(({ task, depth }) => ({ id: task.id, label: candidateLabel(task.title, depth) }));
+  const candidates: ParentCandidate[] = [];
+  for (const { index, depth } of shape.flat) {
+    const task = tasks[index];
+    if (!excluded.has(task.id) && !task.archived) candidates.push({ id: task.id, label: candidateLabel(task.title, depth) });
+  }
+  last = { shape, taskId, candidates };
+  return candidates;
 }
 
 /** Same ids and labels in the same order: lets a caller keep the previous list and skip redrawing it. */
 export function sameCandidates(a: readonly ParentCandidate[], b: readonly ParentCandidate[]): boolean {
+  if (a === b) return true;
   if (a.length !== b.length) return false;
   for (let i = 0; i < a.length; i++) if (a[i].id !== b[i].id || a[i].label !== b[i].label) return false;
   return true;

@@ -1,0 +1,156 @@
+// How long the details panel takes to answer in Chromium, at 1,000 and 10,000 tasks (projects of 20
+// tasks on three levels, a tenth of them archived): selecting a task in each view (opening the panel,
+// and moving it from one task to another), then changing fields in the open panel.
+// Prints p50/p95 per action; asserts nothing.
+// Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/panel-bench.ts
+//
+// "script" is the time from the input event to the end of the redraw (JavaScript and DOM changes);
+// "work" adds the style and layout it causes (what must fit in one 16 ms frame); "frame" adds the
+// paint and the wait for the next animation frame.
+import type { Page } from 'playwright-core';
+import { closeAll, DEFAULT_VIEWPORT, launchBrowser, serveDist } from '../e2e/harness/browser';
+import { largeDocument } from '../e2e/fixtures/large-document';
+
+type Sample = [work: number, frame: number, script: number];
+
+const measureInPage = `async (act) => {
+  const settle = () => new Promise((done) => { const c = new MessageChannel(); c.port1.onmessage = () => done(); c.port2.postMessage(0); });
+  const t0 = performance.now();
+  act();
+  await settle();
+  const script = performance.now() - t0;
+  document.body.getBoundingClientRect();
+  const work = performance.now() - t0;
+  await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
+  return [work, performance.now() - t0, script];
+}`;
+
+async function timed(page: Page, act: string, arg?: unknown): Promise<Sample> {
+  return page.evaluate(
+    ([measure, body, value]) => {
+      const run = (0, eval)(measure as string) as (act: () => void) => Promise<Sample>;
+      const action = (0, eval)(`(value) => { ${body} }`) as (value: unknown) => void;
+      return run(() => action(value));
+    },
+    [measureInPage, act, arg] as const,
+  );
+}
+
+/**
+ * Waits until the panel's drop-down has all its options (they are added over the frames after the panel
+ * appears) and gives the longest frame interval seen meanwhile.
+ */
+async function settled(page: Page): Promise<number> {
+  return page.evaluate(() => new Promise<number>((done) => {
+    const count = () => document.querySelector<HTMLSelectElement>('aside.details select.inline-select')?.options.length ?? 0;
+    let previous = count();
+    let still = 0;
+    let last = performance.now();
+    let longest = 0;
+    const tick = (now: number) => {
+      longest = Math.max(longest, now - last);
+      last = now;
+      const current = count();
+      still = current === previous ? still + 1 : 0;
+      previous = current;
+      if (still >= 3) done(longest);
+      else requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }));
+}
+
+const percentile = (values: number[], p: number) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+};
+const report = (label: string, samples: Sample[]) => {
+  const f = (v: number) => v.toFixed(1).padStart(6);
+  const column = (name: string, i: number) => {
+    const values = samples.map((s) => s[i]);
+    return `${name} p50 ${f(percentile(values, 50))} p95 ${f(percentile(values, 95))}`;
+  };
+  console.log(`  ${label.padEnd(30)} ${column('script', 2)}   ${column('work', 0)}   ${column('frame', 1)}  (ms)`);
+};
+
+// The n-th item of the current view (a list row, a card, a group row, a timeline row).
+const clickItem = `
+  const items = document.querySelectorAll(value.selector);
+  items[value.n % items.length].click();`;
+const pressEscape = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`;
+const clickText = `[...document.querySelectorAll(value.selector)].find((e) => e.textContent.includes(value.text)).click();`;
+const setImportance = `
+  const select = [...document.querySelectorAll('aside.details select.inline-select')].find((s) => s.options[0]?.value === '5');
+  select.value = String(value);
+  select.dispatchEvent(new Event('change', { bubbles: true }));`;
+const typeTitle = `
+  const area = document.querySelector('aside.details textarea.details-title');
+  area.value = value;
+  area.dispatchEvent(new Event('input', { bubbles: true }));`;
+const typeDescription = `
+  const area = document.querySelector('aside.details textarea.details-description');
+  area.value = value;
+  area.dispatchEvent(new Event('input', { bubbles: true }));`;
+
+const views = [
+  { tab: 'Liste', item: '.issue-table tbody tr[data-task-id] .cell-title' },
+  { tab: 'Tableau', item: '.card' },
+  { tab: 'Groupes', item: '.group-row' },
+  { tab: 'Chronologie', item: '.tl-row' },
+];
+
+/** The page as the program shows it: a stand-in host hands out the document and takes every save at once. */
+async function openWithHost(projects: number): Promise<Page> {
+  const browser = await launchBrowser();
+  const server = await serveDist();
+  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
+  const text = JSON.stringify(largeDocument({ projects, tasksPerProject: 20, sessionsPerProject: 4 }));
+  await context.addInitScript((doc) => {
+    (globalThis as any).velmoraHost = {
+      invoke: (command: string) => Promise.resolve(command === 'load_data' ? doc : command === 'get_data_dir' ? '/data' : null),
+    };
+  }, text);
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForSelector('.issue-table');
+  return page;
+}
+
+async function measure(projects: number) {
+  const page = await openWithHost(projects);
+  console.log(`${projects * 20} tasks (${projects} projects of 20)`);
+  for (const { tab, item } of views) {
+    await timed(page, clickText, { selector: '.view-tab', text: tab });
+    await page.waitForSelector(item);
+    const open: Sample[] = [];
+    const move: Sample[] = [];
+    const filling: number[] = [];
+    for (let i = 0; i < 12; i++) {
+      open.push(await timed(page, clickItem, { selector: item, n: 2 * i }));
+      filling.push(await settled(page));
+      move.push(await timed(page, clickItem, { selector: item, n: 2 * i + 1 }));
+      filling.push(await settled(page));
+      await timed(page, pressEscape);
+    }
+    report(`${tab}: open the panel`, open);
+    report(`${tab}: select another task`, move);
+    console.log(`  ${`${tab}: frames after it`.padEnd(30)} longest interval p50 ${percentile(filling, 50).toFixed(1)} p95 ${percentile(filling, 95).toFixed(1)} (ms)`);
+  }
+
+  await timed(page, clickText, { selector: '.view-tab', text: 'Liste' });
+  await timed(page, clickItem, { selector: views[0].item, n: 0 });
+  await settled(page);
+  const importance: Sample[] = [];
+  for (let i = 0; i < 20; i++) importance.push(await timed(page, setImportance, 1 + (i % 5)));
+  report('panel: importance change', importance);
+  const title: Sample[] = [];
+  for (let i = 1; i <= 20; i++) title.push(await timed(page, typeTitle, 'Titre modifié'.repeat(4).slice(0, i * 2)));
+  report('panel: key stroke in title', title);
+  const description: Sample[] = [];
+  for (let i = 1; i <= 20; i++) description.push(await timed(page, typeDescription, 'Ligne\n'.repeat(i)));
+  report('panel: key stroke in description', description);
+  await closeAll();
+}
+
+if (!process.env.ONLY_BIG) await measure(50);
+await measure(500);
