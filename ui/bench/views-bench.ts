@@ -1,7 +1,8 @@
 // How long the board, groups view and timeline take to answer in Chromium at 1,000, 10,000 and
 // 100,000 tasks (a tenth of them top-level, nine sub-tasks each, two sessions per top-level task):
 // a switch from the list to the view, a status change from one of the view's status pickers (the
-// timeline has none), an undo and a redo from the keyboard, and a click that selects an item. Prints p50/p95 per action; asserts nothing.
+// timeline has none: its changes come from the list's), an undo and a redo from the keyboard, and a
+// click that selects an item. Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/views-bench.ts [total ...] [tab ...]
 //
 // "script" is the time from the input event to the end of the redraw (JavaScript and DOM changes);
