@@ -366,7 +366,7 @@ export class App {
 
   private startProgram(binary: string, args: string[], inspectorTarget: string): void {
     // What the driver would set when it starts the program itself.
-    const env = { ...process.env, WEBKIT_INSPECTOR_SERVER: inspectorTarget, GTK_OVERLAY_SCROLLING: '0' };
+    const env = { ...process.env, WEBKIT_INSPECTOR_SERVER: inspectorTarget, GTK_OVERLAY_SCROLLING: '1' };
     const program = spawn(binary, args, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
     this.program = program;
     this.exited = new Promise((resolve) => program.once('exit', (code) => resolve(code)));
