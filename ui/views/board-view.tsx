@@ -13,7 +13,7 @@ import { useReveal } from './reveal';
 import type { ViewInputs } from './view-inputs';
 import { Icon } from './widgets';
 
-const CARDS_STEP = 24; // cards drawn at a time in a column
+const CARDS_STEP = 8; // cards drawn at a time in a column
 
 export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const columns = useMemo(() => boardColumns(tasks), [tasks]);

@@ -10,7 +10,7 @@ import { useReveal } from './reveal';
 import type { ViewInputs } from './view-inputs';
 import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 
-const ROWS_STEP = 40; // section headers and rows drawn at a time
+const ROWS_STEP = 20; // section headers and rows drawn at a time
 
 export function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const sections = useMemo(() => groupSections(tasks, groups), [tasks, groups]);

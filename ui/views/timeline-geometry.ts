@@ -37,27 +37,33 @@ function dayOf(date: string | null): number | null {
   return Number.isFinite(n) ? n : null;
 }
 
-/** First and last day of a dated task (a task with a single date is a one-day bar), or null when undated. */
+const rangeCache = new WeakMap<Task, [number, number] | null>();
+
+/**
+ * First and last day of a dated task (a task with a single date is a one-day bar), or null when undated.
+ * Task records are never changed in place, so each one's dates are read once for as long as it lives.
+ */
 export function dayRange(task: Task): [number, number] | null {
-  const start = dayOf(task.startDate);
-  const end = dayOf(task.endDate);
-  if (start === null && end === null) return null;
-  return [start ?? end!, end ?? start!];
+  let range = rangeCache.get(task);
+  if (range === undefined) {
+    const start = dayOf(task.startDate);
+    const end = dayOf(task.endDate);
+    range = start === null && end === null ? null : [start ?? end!, end ?? start!];
+    rangeCache.set(task, range);
+  }
+  return range;
+}
+
+/** Dated siblings by first day, then undated ones; ties by creation time. */
+function sortForTimeline(tasks: readonly Task[]): Task[] {
+  // Each task's key is looked up once rather than at every comparison.
+  const keyed = tasks.map((task) => ({ task, first: dayRange(task)?.[0] ?? Infinity }));
+  keyed.sort((a, b) => (a.first !== b.first ? a.first - b.first : byCreation(a.task, b.task)));
+  return keyed.map((k) => k.task);
 }
 
 function byCreation(a: Task, b: Task): number {
   return a.createdAt < b.createdAt ? -1 : a.createdAt > b.createdAt ? 1 : 0;
-}
-
-/** Dated siblings by first day, then undated ones; ties by creation time. */
-function sortForTimeline(tasks: readonly Task[], firstDays: Map<string, number>): Task[] {
-  return [...tasks].sort((a, b) => {
-    const sa = firstDays.get(a.id);
-    const sb = firstDays.get(b.id);
-    if (sa !== undefined && sb !== undefined && sa !== sb) return sa - sb;
-    if ((sa === undefined) !== (sb === undefined)) return sa === undefined ? 1 : -1;
-    return byCreation(a, b);
-  });
 }
 
 /** Splits the visible trees into drawn bars and undated chips, in tree order. */
@@ -68,22 +74,12 @@ export function layoutTasks(
 ): Pick<Timeline, 'planned' | 'unplanned'> {
   const planned: PlannedEntry[] = [];
   const unplanned: Task[] = [];
-  const ranges = new Map<string, [number, number] | null>();
-  const firstDays = new Map<string, number>();
-  const rangeOf = (t: Task) => {
-    if (ranges.has(t.id)) return ranges.get(t.id)!;
-    const r = dayRange(t);
-    ranges.set(t.id, r);
-    if (r) firstDays.set(t.id, r[0]);
-    return r;
-  };
   const visited = new Set<string>();
   const visit = (siblings: readonly Task[], depth: number) => {
-    siblings.forEach(rangeOf);
-    for (const task of sortForTimeline(siblings, firstDays)) {
+    for (const task of sortForTimeline(siblings)) {
       if (visited.has(task.id)) continue; // stored parent links may loop
       visited.add(task.id);
-      const r = rangeOf(task);
+      const r = dayRange(task);
       if (r) planned.push({ task, s: r[0], e: r[1], depth });
       else unplanned.push(task);
       const children = flat ? undefined : childrenOf.get(task.id);

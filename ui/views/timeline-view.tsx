@@ -17,14 +17,14 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
   const timeline = useMemo(() => buildTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
   const scroller = useRef<HTMLDivElement>(null);
-  const rows = useRowWindow(scroller, planned.length);
-  const columns = useColumnWindow(scroller, days, DAY_WIDTH, LABEL_WIDTH);
-
-  // Only when first drawn: later changes of the data keep the user's scroll position.
+  // Only when first drawn: later changes of the data keep the user's scroll position. Placed before the
+  // windows, whose first measure then already sees the scrolled position.
   useLayoutEffect(() => {
     const area = scroller.current!;
     area.scrollLeft = initialScroll(today, start, area.clientWidth);
   }, []);
+  const rows = useRowWindow(scroller, planned.length);
+  const columns = useColumnWindow(scroller, days, DAY_WIDTH, LABEL_WIDTH);
 
   const trackWidth = days * DAY_WIDTH;
   const trackStyle = { width: `${trackWidth}px`, backgroundPositionX: `${trackPatternOffset(start)}px` };

@@ -1,6 +1,6 @@
 // The timeline's rows all have the same height, so only those near the visible part of the chart are
 // drawn; two spacers stand for the rows above and below.
-import { useLayoutEffect, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useState } from 'preact/hooks';
 
 export const ROW_HEIGHT = 40;
 const HEADER_HEIGHT = 48;  // the two strips of the scale above the first row
@@ -16,8 +16,10 @@ export interface RowWindow {
 }
 
 export function useRowWindow(scroller: { current: HTMLElement | null }, count: number): RowWindow {
-  const [view, setView] = useState({ first: 0, span: 30 });
+  // A first guess from the window's height, so the first drawing is usually the right one.
+  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(innerHeight / ROW_HEIGHT) }));
   const windowed = count > MIN_ROWS;
+  const painted = usePainted(windowed);
 
   useLayoutEffect(() => {
     const area = scroller.current;
@@ -38,19 +40,32 @@ export function useRowWindow(scroller: { current: HTMLElement | null }, count: n
   }, [windowed]);
 
   if (!windowed) return { start: 0, end: count, before: 0, after: 0 };
-  const start = Math.min(Math.max(0, view.first - OVERSCAN), count);
-  const end = Math.min(count, view.first + view.span + STEP + OVERSCAN);
+  const overscan = painted ? OVERSCAN : 0;
+  const start = Math.min(Math.max(0, view.first - overscan), count);
+  const end = Math.min(count, view.first + view.span + STEP + overscan);
   return { start, end, before: start * ROW_HEIGHT, after: (count - end) * ROW_HEIGHT };
 }
 
-const MIN_COLUMNS = 400;    // shorter axes draw every day cell
+/** False for the first drawing of a windowed chart, which holds only what is seen; the rest follows once painted. */
+function usePainted(windowed: boolean): boolean {
+  const [painted, setPainted] = useState(false);
+  useEffect(() => {
+    if (!windowed || painted) return;
+    const frame = requestAnimationFrame(() => setPainted(true));
+    return () => cancelAnimationFrame(frame);
+  }, [windowed, painted]);
+  return painted;
+}
+
+const MIN_COLUMNS = 120;    // shorter axes draw every day cell
 const COLUMN_OVERSCAN = 40; // day cells drawn beyond each side of the visible part
 const COLUMN_STEP = 20;
 
 /** The day cells of the scale near the visible part of a long axis (a date years away makes one). */
 export function useColumnWindow(scroller: { current: HTMLElement | null }, days: number, dayWidth: number, labelWidth: number) {
-  const [view, setView] = useState({ first: 0, span: 60 });
+  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(innerWidth / dayWidth) }));
   const windowed = days > MIN_COLUMNS;
+  const painted = usePainted(windowed);
 
   useLayoutEffect(() => {
     const area = scroller.current;
@@ -71,8 +86,9 @@ export function useColumnWindow(scroller: { current: HTMLElement | null }, days:
   }, [windowed]);
 
   if (!windowed) return { from: 0, to: days };
+  const overscan = painted ? COLUMN_OVERSCAN : 0;
   return {
-    from: Math.min(Math.max(0, view.first - COLUMN_OVERSCAN), days),
-    to: Math.min(days, view.first + view.span + COLUMN_STEP + COLUMN_OVERSCAN),
+    from: Math.min(Math.max(0, view.first - overscan), days),
+    to: Math.min(days, view.first + view.span + COLUMN_STEP + overscan),
   };
 }
