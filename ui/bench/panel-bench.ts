@@ -1,6 +1,7 @@
 // How long the details panel takes to answer in Chromium, at 1,000 and 10,000 tasks (projects of 20
 // tasks on three levels, a tenth of them archived): selecting a task in each view (opening the panel,
-// and moving it from one task to another), then changing fields in the open panel.
+// moving it to another task at once, and again once its parent drop-down is filled), then changing
+// fields in the open panel.
 // Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/panel-bench.ts
 //
@@ -37,23 +38,24 @@ async function timed(page: Page, act: string, arg?: unknown): Promise<Sample> {
 }
 
 /**
- * Waits until the panel's drop-down has all its options (they are added over the frames after the panel
- * appears) and gives the longest frame interval seen meanwhile.
+ * Waits until the panel's drop-down has all its options (they are added over the frames shortly after
+ * the panel appears: done once the count has held for 400 ms) and gives the longest frame interval seen
+ * meanwhile.
  */
 async function settled(page: Page): Promise<number> {
   return page.evaluate(() => new Promise<number>((done) => {
-    const count = () => document.querySelector<HTMLSelectElement>('aside.details select.inline-select')?.options.length ?? 0;
+    const count = () => document.querySelector<HTMLSelectElement>('aside.details select[title^="Déplacer"]')?.options.length ?? 0;
     let previous = count();
-    let still = 0;
-    let last = performance.now();
+    let since = performance.now();
+    let last = since;
     let longest = 0;
     const tick = (now: number) => {
       longest = Math.max(longest, now - last);
       last = now;
       const current = count();
-      still = current === previous ? still + 1 : 0;
+      if (current !== previous) since = now;
       previous = current;
-      if (still >= 3) done(longest);
+      if (now - since >= 400) done(longest);
       else requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);
@@ -80,7 +82,7 @@ const clickItem = `
 const pressEscape = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`;
 const clickText = `[...document.querySelectorAll(value.selector)].find((e) => e.textContent.includes(value.text)).click();`;
 const setImportance = `
-  const select = [...document.querySelectorAll('aside.details select.inline-select')].find((s) => s.options[0]?.value === '5');
+  const select = [...document.querySelectorAll('aside.details .details-box select.inline-select')].find((s) => s.options[0]?.value === '5');
   select.value = String(value);
   select.dispatchEvent(new Event('change', { bubbles: true }));`;
 const typeTitle = `
@@ -123,17 +125,20 @@ async function measure(projects: number) {
     await timed(page, clickText, { selector: '.view-tab', text: tab });
     await page.waitForSelector(item);
     const open: Sample[] = [];
+    const quick: Sample[] = [];
     const move: Sample[] = [];
     const filling: number[] = [];
     for (let i = 0; i < 12; i++) {
-      open.push(await timed(page, clickItem, { selector: item, n: 2 * i }));
+      open.push(await timed(page, clickItem, { selector: item, n: 3 * i }));
+      quick.push(await timed(page, clickItem, { selector: item, n: 3 * i + 1 }));
       filling.push(await settled(page));
-      move.push(await timed(page, clickItem, { selector: item, n: 2 * i + 1 }));
+      move.push(await timed(page, clickItem, { selector: item, n: 3 * i + 2 }));
       filling.push(await settled(page));
       await timed(page, pressEscape);
     }
     report(`${tab}: open the panel`, open);
-    report(`${tab}: select another task`, move);
+    report(`${tab}: next task at once`, quick);
+    report(`${tab}: next task, list filled`, move);
     console.log(`  ${`${tab}: frames after it`.padEnd(30)} longest interval p50 ${percentile(filling, 50).toFixed(1)} p95 ${percentile(filling, 95).toFixed(1)} (ms)`);
   }
 

@@ -85,8 +85,10 @@ describe('deleteTask', () => {
 describe('sessions', () => {
   it('addSession stores the session on the top-level ancestor and stamps it only', async () => {
     const { actions, task } = await freshCore(makeDocument([makeTask('T'), makeTask('S', 'T'), makeTask('S1', 'S')]));
-    const session = actions.addSession('S1', { points: ['p'], subSessions: [{ taskId: 'S1', points: ['q'] }] });
+    const subSessions = [{ taskId: 'S1', points: ['q'] }, { taskId: 'T', points: ['own'] }, { taskId: 'GONE', points: ['x'] }];
+    const session = actions.addSession('S1', { points: ['p'], subSessions });
     expect(task('T').sessions).toEqual([session]);
+    expect(session.subSessions).toHaveLength(1); // neither the holder itself nor a task that no longer exists
     expect(session.subSessions[0]).toMatchObject({ taskId: 'S1', points: ['q'] });
     expect(session.subSessions[0].id).toMatch(/^[0-9a-f-]{36}$/);
     expect(task('T').updatedAt > old).toBe(true);
@@ -101,6 +103,8 @@ describe('sessions', () => {
     expect(updated).toMatchObject({ id: 's', date: session.date, points: ['A'], subSessions: [{ taskId: 'S', points: ['B'] }] });
     expect(updated.subSessions[0].id).not.toBe('s-0');
     expect(other.id).toBe('o');
+    actions.updateSession('T', 's', { points: ['A'], subSessions: [{ taskId: 'GONE', points: ['x'] }, { taskId: 'S', points: ['B'] }] });
+    expect(task('T').sessions[0].subSessions.map((sub) => sub.taskId)).toEqual(['S']);
     actions.deleteSession('T', 's');
     expect(task('T').sessions.map((s) => s.id)).toEqual(['o']);
     expect(toasts).toEqual([['Session supprimée', true]]);

@@ -15,6 +15,17 @@ export function candidateLabel(title: string, depth: number): string {
 
 // The last answer: asked again for the same task over an unchanged tree shape, it is the same list.
 let last: { shape: TreeShape; taskId: string; candidates: ParentCandidate[] } | undefined;
+// Every entry's label, shared by the panels of all tasks while the shape (titles included) holds.
+const labelsByShape = new WeakMap<TreeShape, string[]>();
+
+function labelsOf(tasks: readonly Task[], shape: TreeShape): string[] {
+  let labels = labelsByShape.get(shape);
+  if (!labels) {
+    labels = shape.flat.map(({ index, depth }) => candidateLabel(tasks[index].title, depth));
+    labelsByShape.set(shape, labels);
+  }
+  return labels;
+}
 
 /**
  * Every task the given one may be moved under, in tree order: not itself, none of its descendants (that
@@ -25,11 +36,12 @@ export function parentCandidates(tasks: readonly Task[], taskId: string): Parent
   if (last && last.shape === shape && last.taskId === taskId) return last.candidates;
   const excluded = descendantIdsIn(taskId, tasks, shape);
   excluded.add(taskId);
+  const labels = labelsOf(tasks, shape);
   const candidates: ParentCandidate[] = [];
-  for (const { index, depth } of shape.flat) {
+  shape.flat.forEach(({ index }, i) => {
     const task = tasks[index];
-    if (!excluded.has(task.id) && !task.archived) candidates.push({ id: task.id, label: candidateLabel(task.title, depth) });
-  }
+    if (!excluded.has(task.id) && !task.archived) candidates.push({ id: task.id, label: labels[i] });
+  });
   last = { shape, taskId, candidates };
   return candidates;
 }
