@@ -1,16 +1,10 @@
 // The board in Chromium: columns, cards, drops on cards and on columns, sub-task links.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { closeAll, launchBrowser, openApp, serveDist, type DistServer } from '../harness/browser';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useBrowserSuite } from '../harness/browser-suite';
 import { dragOnto, fixtureDocument, lastSaved } from './view-fixtures';
 
-let browser: Browser;
-let server: DistServer;
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 const groups = [{ id: 'g-web', name: 'Site web', color: '#0C66E4' }];
 // Four top-level tasks and one sub-task of B.
@@ -24,7 +18,7 @@ const tasks = [
 
 async function openBoard(): Promise<Page> {
   const errors: string[] = [];
-  const page = await openApp(browser, server, { document: fixtureDocument(tasks, groups), errors });
+  const page = await suite.open({ document: fixtureDocument(tasks, groups), errors });
   await page.waitForSelector('.board');
   return page;
 }
@@ -145,7 +139,7 @@ describe('board', () => {
 describe('long board columns', () => {
   it('draws the cards of a long column as it is scrolled, the count giving them all', async () => {
     const many = Array.from({ length: 300 }, (_, i) => ({ id: `T${String(i).padStart(5, '0')}`, title: `Carte ${i}`, order: i }));
-    const page = await openApp(browser, server, { document: fixtureDocument(many) });
+    const page = await suite.open({ document: fixtureDocument(many) });
     await page.waitForSelector('.card');
     const todo = column(page, 0);
     expect((await todo.locator('.board-column-header').textContent())?.replace(/\s+/g, ' ').trim()).toBe('À faire 300');

@@ -1,22 +1,15 @@
 // Start-up in browser mode: the first start seeds and saves the example data, a reload keeps what was
 // saved, and a stored text that cannot be read shows the failure page and is left untouched.
-import type { Browser } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, openApp, serveDist, STORAGE_KEY, storedDocument, type DistServer } from '../harness/browser';
+import { describe, expect, it } from 'vitest';
+import { STORAGE_KEY, storedDocument } from '../harness/browser';
+import { useBrowserSuite } from '../harness/browser-suite';
 
-let browser: Browser;
-let server: DistServer;
-
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 describe('start-up', () => {
   it('seeds the example data once and saves it', async () => {
     const errors: string[] = [];
-    const page = await openApp(browser, server, { errors });
+    const page = await suite.open({ errors });
     await expect.poll(() => storedDocument(page).then((d) => d?.tasks.length)).toBe(14);
     const saved = await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
     const document = JSON.parse(saved!);
@@ -33,10 +26,10 @@ describe('start-up', () => {
   });
 
   it('shows the failure page for a stored text that is not JSON and keeps that text', async () => {
-    const context = await browser.newContext({ locale: 'fr-FR' });
+    const context = await suite.browser.newContext({ locale: 'fr-FR' });
     await context.addInitScript((key) => localStorage.setItem(key, '{"tasks": [ tronqué'), STORAGE_KEY);
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     await expect.poll(() => page.locator('body').textContent()).toMatch(/^Impossible de charger les données : SyntaxError/);
     expect(await page.locator('#root').count()).toBe(0);
     expect(await page.locator('html').getAttribute('data-theme')).toBeNull();

@@ -1,20 +1,14 @@
 // The details panel and the task form in the built UI, used as a person would, in browser mode.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, openApp, serveDist, storedDocument, type DistServer } from '../harness/browser';
+import type { Page } from 'playwright-core';
+import { afterEach, describe, expect, it } from 'vitest';
+import { storedDocument } from '../harness/browser';
+import { useBrowserSuite } from '../harness/browser-suite';
 import { detailsDocument, IDS } from './details-fixture';
 
 // Generous, since several suites share a small machine; a passing check returns at once.
 const poll = <T>(read: () => Promise<T> | T) => expect.poll(read, { timeout: 10_000 });
 
-let browser: Browser;
-let server: DistServer;
-
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 let errors: string[] = [];
 afterEach(() => {
@@ -24,7 +18,7 @@ afterEach(() => {
 
 async function open(): Promise<Page> {
   errors = [];
-  return openApp(browser, server, { document: detailsDocument(), errors });
+  return suite.open({ document: detailsDocument(), errors });
 }
 
 const panel = (page: Page) => page.locator('aside.details');

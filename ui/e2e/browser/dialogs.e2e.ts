@@ -1,16 +1,10 @@
 // The settings, import and group dialogs in Chromium (browser mode: exports become downloads).
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { closeAll, launchBrowser, openApp, serveDist, type DistServer } from '../harness/browser';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useBrowserSuite } from '../harness/browser-suite';
 import { fixtureDocument, lastSaved } from './view-fixtures';
 
-let browser: Browser;
-let server: DistServer;
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 const groups = [{ id: 'g-web', name: 'Site web', color: '#0C66E4' }];
 const current = fixtureDocument(
@@ -34,7 +28,7 @@ const backup = fixtureDocument(
 );
 
 async function openSettings(): Promise<Page> {
-  const page = await openApp(browser, server, { document: current });
+  const page = await suite.open({ document: current });
   await page.locator('button[title="Paramètres"]').click();
   await page.waitForSelector('[role="dialog"][aria-label="Paramètres"]');
   return page;
@@ -156,7 +150,7 @@ describe('import dialog', () => {
 
 describe('group editor', () => {
   it('creates a group with a trimmed name and the chosen colour', async () => {
-    const page = await openApp(browser, server, { document: current });
+    const page = await suite.open({ document: current });
     await page.locator('button[title="Nouveau groupe"]').click();
     const editor = dialog(page, 'Nouveau groupe');
     const create = editor.getByRole('button', { name: 'Créer' });
@@ -174,7 +168,7 @@ describe('group editor', () => {
   });
 
   it('deletes a group in two steps and its tasks become ungrouped; "Annuler" after the first step keeps it', async () => {
-    const page = await openApp(browser, server, { document: current });
+    const page = await suite.open({ document: current });
     const openEditor = async () => {
       await page.locator('.group-item', { hasText: 'Site web' }).hover();
       await page.locator('.group-item', { hasText: 'Site web' }).locator('button[title="Modifier le groupe"]').click();

@@ -3,20 +3,17 @@
 // task and the journal injects no element, runs no script and fetches nothing from elsewhere.
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, openApp, serveDist, type DistServer } from '../harness/browser';
+import { useBrowserSuite } from '../harness/browser-suite';
 import { fixtureDocument } from './view-fixtures';
 
-let browser: Browser;
-let server: DistServer;
+const suite = useBrowserSuite();
 let outside: Server;
 let outsideUrl = '';
 const outsideRequests: string[] = [];
 
 beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
   // Another origin: anything the page fetches from it came from the imported texts.
   outside = createServer((request, response) => {
     outsideRequests.push(request.url ?? '');
@@ -25,10 +22,7 @@ beforeAll(async () => {
   await new Promise<void>((ready) => outside.listen(0, '127.0.0.1', ready));
   outsideUrl = `http://127.0.0.1:${(outside.address() as AddressInfo).port}`;
 });
-afterAll(async () => {
-  await closeAll();
-  await new Promise((closed) => outside.close(closed));
-});
+afterAll(() => new Promise((closed) => outside.close(closed)));
 
 // Each marks `window.pwned` if it ever runs, and names what it is in the field it sits in.
 const payloads = (field: string) => [
@@ -92,7 +86,7 @@ async function expectNothingInjected(page: Page, where: string) {
 describe('hostile texts imported from a backup', () => {
   it('are shown as text in every view, every task and the journal', async () => {
     const errors: string[] = [];
-    const page = await openApp(browser, server, { document: fixtureDocument([{ id: 'AAAAAA', title: 'Avant' }], [], 'list'), errors });
+    const page = await suite.open({ document: fixtureDocument([{ id: 'AAAAAA', title: 'Avant' }], [], 'list'), errors });
     await page.locator('button[title="Paramètres"]').click();
     await page.locator('[role="dialog"][aria-label="Paramètres"] input[type="file"]').setInputFiles({
       name: 'sauvegarde.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(hostileBackup(), null, 2)),

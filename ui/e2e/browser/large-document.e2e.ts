@@ -2,18 +2,12 @@
 // VELMORA_LONG=1): it loads, every view and the journal open, and a change is saved. Local storage
 // cannot hold 50 MB, so the page gets a stand-in host that answers `load_data` with the document and
 // takes the saves. Prints how long each step took and the page's memory: figures to read, not limits.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, serveDist, type DistServer } from '../harness/browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { useBrowserSuite } from '../harness/browser-suite';
 import { largeDocument, suiteSize } from '../fixtures/large-document';
 
-let browser: Browser;
-let server: DistServer;
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 async function heapMegabytes(page: Page): Promise<number> {
   const session = await page.context().newCDPSession(page);
@@ -32,7 +26,7 @@ describe('a large generated document in Chromium', () => {
   it('loads, opens every view and the journal, and saves a change', async () => {
     const document = largeDocument(suiteSize);
     const text = JSON.stringify(document, null, 2);
-    const context = await browser.newContext({ viewport: { width: 1360, height: 840 }, locale: 'fr-FR' });
+    const context = await suite.browser.newContext({ viewport: { width: 1360, height: 840 }, locale: 'fr-FR' });
     await context.route('**/large-document.json', (route) => route.fulfill({ body: text, contentType: 'application/json' }));
     await context.addInitScript(() => {
       const saves: string[] = [];
@@ -52,7 +46,7 @@ describe('a large generated document in Chromium', () => {
     const figures: string[] = [`document ${(text.length / 1e6).toFixed(1)} MB`];
 
     await timed(figures, 'load to first view', async () => {
-      await page.goto(server.url);
+      await page.goto(suite.server.url);
       await page.waitForSelector('#root > *', { timeout: 300_000 });
     });
     figures.push(`heap after load ${await heapMegabytes(page)} MB`);

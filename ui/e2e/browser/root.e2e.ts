@@ -1,15 +1,9 @@
 // The root's own rules around the details panel, the dialogs and the confirmation toasts.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, openApp, serveDist, type DistServer } from '../harness/browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { useBrowserSuite } from '../harness/browser-suite';
 
-let browser: Browser;
-let server: DistServer;
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 const SALON = 'Organisation du salon professionnel';
 const row = (page: Page, title: string) => page.locator('.issue-table tbody tr', { has: page.locator('.cell-title', { hasText: title }) });
@@ -24,7 +18,7 @@ const emptyDocument = {
 
 describe('details panel', () => {
   it('opens on a row, closes on Escape outside a field and keeps typing keys to itself', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await row(page, SALON).locator('.cell-title').click();
     expect(await page.locator('aside.details').count()).toBe(1);
     await page.click('textarea.details-title');
@@ -36,7 +30,7 @@ describe('details panel', () => {
   });
 
   it('stays open across sections; archiving confirms itself with a toast that undoes it', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await row(page, SALON).locator('.cell-title').click();
     await page.click('.nav-item:has-text("Archives")');
     expect(await page.locator('aside.details').count()).toBe(1);
@@ -54,7 +48,7 @@ describe('details panel', () => {
 
 describe('create shortcut and dialogs', () => {
   it('"c" opens the form with the group filter; Escape closes only the dialog; a new task is selected', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await row(page, SALON).locator('.cell-title').click();
     await page.click('.group-item:has-text("Communication")');
     await page.locator('.content-header h1').click();
@@ -81,7 +75,7 @@ describe('create shortcut and dialogs', () => {
   });
 
   it('offers the first task from the empty state, without the group filter', async () => {
-    const page = await openApp(browser, server, { document: emptyDocument });
+    const page = await suite.open({ document: emptyDocument });
     expect(await page.locator('.empty h3').textContent()).toBe('Aucune tâche pour le moment');
     expect(await page.locator('.empty p').textContent()).toBe('Créez votre première tâche pour commencer.');
     expect(await page.locator('.nav-item.active .nav-count').textContent()).toBe('0');
@@ -95,7 +89,7 @@ describe('create shortcut and dialogs', () => {
 
 describe('group filter on a deleted group', () => {
   it('falls back to "Tâches" with no result, and matches again after an undo', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await page.click('.group-item:has-text("Communication")');
     await page.hover('.group-item:has-text("Communication")');
     await page.click('.group-item:has-text("Communication") button[title="Modifier le groupe"]');
@@ -115,7 +109,7 @@ describe('group filter on a deleted group', () => {
 
 describe('truncation tooltip', () => {
   it('shows the whole of a cut title on hover, and hides on scroll', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     const tip = page.locator('.tooltip');
     await row(page, 'Refonte').locator('.cell-title').hover(); // fits: no tooltip
     expect(await tip.count()).toBe(0);
@@ -140,7 +134,7 @@ describe('long lists', () => {
   };
 
   it('draws the rows near the visible part while scrolling, with the whole count and drag ordering', async () => {
-    const page = await openApp(browser, server, { document: many });
+    const page = await suite.open({ document: many });
     expect(await page.locator('.list-footer').textContent()).toContain('600 tâches');
     expect(await page.locator('.issue-table tbody tr[data-task-id]').count()).toBeLessThan(100);
     await page.locator('.content-view').evaluate((el) => el.scrollTo(0, el.scrollHeight));

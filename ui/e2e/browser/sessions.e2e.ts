@@ -1,22 +1,16 @@
 // The sessions journal in Chromium: recording, editing and deleting sessions, paging, the scope
 // filter and the tasks-in-progress picker, against the document the app keeps in browser storage.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, openApp, serveDist, storedDocument, type DistServer } from '../harness/browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { storedDocument } from '../harness/browser';
+import { useBrowserSuite } from '../harness/browser-suite';
 import { documentOf, manySessionsDocument, projectDocument, taskRecord } from '../fixtures/journal-document';
 
-let browser: Browser;
-let server: DistServer;
-
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 async function openJournal(document: unknown): Promise<Page> {
   const errors: string[] = [];
-  const page = await openApp(browser, server, { document, errors });
+  const page = await suite.open({ document, errors });
   await page.locator('.nav-item', { hasText: 'Sessions' }).click();
   await page.locator('.sessions-page').waitFor();
   (page as Page & { errors?: string[] }).errors = errors;

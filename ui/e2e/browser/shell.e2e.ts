@@ -1,16 +1,11 @@
 // The application frame on the example data of a first start: sections, views, search, group
 // filter, pickers in place, drag ordering, undo and redo.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, openApp, serveDist, storedDocument, type DistServer } from '../harness/browser';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { storedDocument } from '../harness/browser';
+import { useBrowserSuite } from '../harness/browser-suite';
 
-let browser: Browser;
-let server: DistServer;
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 const SITE = 'Refonte du site web vitrine';
 const SALON = 'Organisation du salon professionnel';
@@ -32,7 +27,7 @@ async function saved(page: Page, check: (doc: any) => boolean) {
 describe('first start', () => {
   it('shows the example projects in the list with the sidebar counts', async () => {
     const errors: string[] = [];
-    const page = await openApp(browser, server, { errors });
+    const page = await suite.open({ errors });
     expect(await page.locator('.breadcrumbs').textContent()).toBe('Projets / Mes tâches');
     expect(await heading(page)).toBe('Tâches');
     expect(await page.locator('.view-tab').allTextContents()).toEqual([' Liste', ' Tableau', ' Groupes', ' Chronologie']);
@@ -48,7 +43,7 @@ describe('first start', () => {
 
 describe('sections and views', () => {
   it('switches sections, keeps the archives on the list, and stores the chosen view', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await page.click('.nav-item:has-text("Archives")');
     expect(await heading(page)).toBe('Archives');
     expect(await page.locator('.breadcrumbs').textContent()).toBe('Projets / Mes tâches / Archives');
@@ -74,7 +69,7 @@ describe('sections and views', () => {
   });
 
   it('switches the theme and keeps it', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await page.click('button[title="Passer en mode nuit"]');
     expect(await page.locator('html').getAttribute('data-theme')).toBe('dark');
     expect(await page.locator('button[title="Passer en mode jour"]').count()).toBe(1);
@@ -87,7 +82,7 @@ describe('sections and views', () => {
 
 describe('search and group filter', () => {
   it('filters flat on every key stroke and clears on Escape', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await page.keyboard.press('/');
     expect(await page.evaluate(() => document.activeElement?.id)).toBe('global-search');
     await page.keyboard.type('stand');
@@ -114,7 +109,7 @@ describe('search and group filter', () => {
   });
 
   it('filters by a group from the sidebar and clears it on a second click', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await page.click('.group-item:has-text("Communication")');
     expect(await heading(page)).toBe('Communication');
     expect(await titles(page)).toEqual([SALON]);
@@ -132,7 +127,7 @@ describe('search and group filter', () => {
 
 describe('list rows', () => {
   it('expands sub-tasks and sorts each level on its own', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await row(page, SALON).locator('button[title="Déplier les sous-tâches"]').click();
     expect(await titles(page)).toEqual([SITE, SALON, 'Réservation du stand', 'Supports de communication', 'Logistique et transport du matériel', DOC]);
     await page.click('th:has-text("Titre")');
@@ -149,7 +144,7 @@ describe('list rows', () => {
   });
 
   it('changes status and importance from the pickers without selecting the row', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     const salon = row(page, SALON);
     await salon.locator('select[aria-label="Statut"]').selectOption('done');
     expect(await salon.locator('.lozenge').textContent()).toBe('Terminé');
@@ -165,7 +160,7 @@ describe('list rows', () => {
   });
 
   it('drops a row before or after another by the half it lands on', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     const box = await row(page, DOC).boundingBox();
     await row(page, SITE).dragTo(row(page, DOC), { targetPosition: { x: 200, y: box!.height * 0.75 } });
     expect(await titles(page)).toEqual([SALON, DOC, SITE]);
@@ -176,7 +171,7 @@ describe('list rows', () => {
   });
 
   it('refuses to drop a sub-task on a row of another parent', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await row(page, SALON).locator('button[title="Déplier les sous-tâches"]').click();
     const before = await storedTask(page, 'Réservation du stand');
     await row(page, 'Réservation du stand').dragTo(row(page, DOC));
@@ -189,7 +184,7 @@ describe('list rows', () => {
 
 describe('undo and redo', () => {
   it('from the keyboard and from the toast', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     const salon = row(page, SALON);
     await salon.locator('select[aria-label="Statut"]').selectOption('todo');
     await page.locator('body').click({ position: { x: 700, y: 700 } }); // leave the drop-down: keys in a field are its own
@@ -213,7 +208,7 @@ describe('undo and redo', () => {
   });
 
   it('leaves the keys to the field being typed in', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await row(page, SALON).locator('select[aria-label="Statut"]').selectOption('done');
     await page.click('#global-search');
     await page.keyboard.type('salon');

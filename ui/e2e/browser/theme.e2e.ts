@@ -1,19 +1,15 @@
 // The look that the style sheet fixes: sizes of the frame and the list, and colours that follow the
 // theme attribute without a reload.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, openApp, serveDist, type DistServer } from '../harness/browser';
+import type { Page } from 'playwright-core';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { useBrowserSuite } from '../harness/browser-suite';
 
-let browser: Browser;
-let server: DistServer;
+const suite = useBrowserSuite();
 let page: Page;
 beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-  page = await openApp(browser, server);
+  page = await suite.open();
   await page.locator('.issue-table tbody tr').first().locator('.cell-title').click(); // opens the details panel
 });
-afterAll(closeAll);
 
 const box = (css: string) => page.locator(css).first().evaluate((e) => {
   const r = e.getBoundingClientRect();

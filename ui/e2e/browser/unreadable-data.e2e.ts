@@ -1,17 +1,10 @@
 // Browser mode: a stored document the page cannot load is left in local storage exactly as it was,
 // however much the user clicks and types on the failure page.
-import type { Browser } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { closeAll, launchBrowser, serveDist, STORAGE_KEY, type DistServer } from '../harness/browser';
+import { describe, expect, it } from 'vitest';
+import { STORAGE_KEY } from '../harness/browser';
+import { useBrowserSuite } from '../harness/browser-suite';
 
-let browser: Browser;
-let server: DistServer;
-
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 const nested = (depth: number) => '['.repeat(depth) + ']'.repeat(depth);
 const cases = [
@@ -25,13 +18,13 @@ const cases = [
 
 describe('start-up with a stored document that cannot be loaded', () => {
   it.each(cases)('$name: shows the reason and keeps the stored text', async ({ stored, reason }) => {
-    const context = await browser.newContext({ locale: 'fr-FR' });
+    const context = await suite.browser.newContext({ locale: 'fr-FR' });
     await context.addInitScript(([key, value]) => {
       if (!sessionStorage.getItem('seeded')) localStorage.setItem(key, value);
       sessionStorage.setItem('seeded', '1');
     }, [STORAGE_KEY, stored] as const);
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(suite.server.url);
     const prefix = 'Impossible de charger les données : ';
     await expect.poll(() => page.locator('body').textContent()).toMatch(new RegExp(`^${prefix}`));
     expect((await page.locator('body').textContent())!.slice(prefix.length)).toMatch(reason);

@@ -1,16 +1,10 @@
 // The groups view and the timeline in Chromium, on the example data of a first start and on small fixtures.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { closeAll, launchBrowser, openApp, serveDist, type DistServer } from '../harness/browser';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useBrowserSuite } from '../harness/browser-suite';
 import { dayFromToday, fixtureDocument } from './view-fixtures';
 
-let browser: Browser;
-let server: DistServer;
-beforeAll(async () => {
-  browser = await launchBrowser();
-  server = await serveDist();
-});
-afterAll(closeAll);
+const suite = useBrowserSuite();
 
 async function openTab(page: Page, label: string, selector: string) {
   await page.locator('.view-tab', { hasText: label }).click();
@@ -19,7 +13,7 @@ async function openTab(page: Page, label: string, selector: string) {
 
 describe('timeline on the example data', () => {
   it('draws every example task as a bar in tree order, with today marked and scrolled into view', async () => {
-    const page = await openApp(browser, server); // first start: the example data is added
+    const page = await suite.open(); // first start: the example data is added
     await openTab(page, 'Chronologie', '.timeline');
     expect(await page.locator('.tl-row .tl-title').allTextContents()).toEqual([
       'Refonte du site web vitrine', 'Maquettes des pages', 'Intégration HTML / CSS', 'Menu de navigation responsive',
@@ -57,7 +51,7 @@ describe('timeline on a small document', () => {
       [],
       'timeline',
     );
-    const page = await openApp(browser, server, { document: doc });
+    const page = await suite.open({ document: doc });
     await page.waitForSelector('.timeline');
     expect(await page.locator('.tl-unplanned .section-label').textContent()).toBe('Non planifiées (2)');
     expect((await page.locator('.tl-unplanned .chip').allTextContents()).map((t) => t.replace(/\s+/g, ' ').trim())).toEqual([
@@ -77,7 +71,7 @@ describe('timeline on a small document', () => {
 
 describe('groups view on the example data', () => {
   it('shows a section per group with count and progress, and unfolds a task into its sub-tasks', async () => {
-    const page = await openApp(browser, server);
+    const page = await suite.open();
     await openTab(page, 'Groupes', '.groups-view');
     const titles = await page.locator('.group-section-title').allTextContents();
     expect(titles).toEqual(['Site web', 'Communication', 'Produit']);
@@ -105,7 +99,7 @@ describe('groups view on the example data', () => {
       [{ id: 'g-vide', name: 'Vide', color: '#E56910' }],
       'groups',
     );
-    const page = await openApp(browser, server, { document: doc });
+    const page = await suite.open({ document: doc });
     await page.waitForSelector('.groups-view');
     expect(await page.locator('.group-section-title').allTextContents()).toEqual(['Vide', 'Sans groupe']);
     expect(await page.locator('.group-empty').textContent()).toBe('Aucune tâche');
@@ -120,7 +114,7 @@ describe('long documents', () => {
 
   it('draws the rows of a long timeline near the visible part only, each at its place', async () => {
     const doc = fixtureDocument(many(500, (i) => ({ startDate: dayFromToday(i % 40) })), [], 'timeline');
-    const page = await openApp(browser, server, { document: doc });
+    const page = await suite.open({ document: doc });
     await page.waitForSelector('.tl-row');
     expect(await page.locator('.tl-row').count()).toBeLessThan(150);
     const scroller = page.locator('.timeline-scroll');
@@ -131,7 +125,7 @@ describe('long documents', () => {
   });
 
   it('draws a long list of undated tasks as the user scrolls, the label counting them all', async () => {
-    const page = await openApp(browser, server, { document: fixtureDocument(many(700, () => ({})), [], 'timeline') });
+    const page = await suite.open({ document: fixtureDocument(many(700, () => ({})), [], 'timeline') });
     await page.waitForSelector('.tl-unplanned .chip');
     expect(await page.locator('.tl-unplanned .section-label').textContent()).toBe('Non planifiées (700)');
     expect(await page.locator('.chip').count()).toBeLessThan(700);
@@ -145,7 +139,7 @@ describe('long documents', () => {
   it('draws a long groups view as the user scrolls, down to its last section', async () => {
     const groups = [{ id: 'g1', name: 'Premier', color: '#0C66E4' }, { id: 'g2', name: 'Dernier', color: '#E56910' }];
     const doc = fixtureDocument(many(400, (i) => ({ groupId: i < 399 ? 'g1' : 'g2' })), groups, 'groups');
-    const page = await openApp(browser, server, { document: doc });
+    const page = await suite.open({ document: doc });
     await page.waitForSelector('.group-row');
     expect(await page.locator('.group-row').count()).toBeLessThan(400);
     expect(await page.locator('.group-section-header .board-count').first().textContent()).toBe('399');
@@ -161,7 +155,7 @@ describe('long documents', () => {
 describe('a timeline over years', () => {
   it('draws the day cells near the visible part only, the last one at its place', async () => {
     const doc = fixtureDocument([{ id: 'AAAAAA', title: 'Lointaine', startDate: dayFromToday(0), endDate: dayFromToday(1500) }], [], 'timeline');
-    const page = await openApp(browser, server, { document: doc });
+    const page = await suite.open({ document: doc });
     await page.waitForSelector('.tl-row');
     const days = 7 + 1500 + 21 + 1;
     expect(await page.locator('.tl-day').count()).toBeLessThan(400);
