@@ -6,15 +6,9 @@ import { newTaskId } from './ids';
 import { commit, createTaskFolders, getDocument, updateTasks } from './store';
 import { childrenByParent, descendantsIn, nextOrder } from './tree';
 
-export interface TaskInput {
+/** The fields of a new task that its creator chooses; `createTask` gives the rest. */
+export interface TaskInput extends Pick<Task, 'title' | 'description' | 'groupId' | 'importance' | 'status' | 'startDate' | 'endDate'> {
   parentId?: string | null;
-  title: string;
-  description: string;
-  groupId: string | null;
-  importance: number;
-  status: TaskStatus;
-  startDate: string | null;
-  endDate: string | null;
 }
 
 export function createTask(input: TaskInput): Task {

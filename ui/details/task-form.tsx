@@ -1,7 +1,7 @@
 // The "Créer une tâche" dialog: a new top-level task with its fields and a first list of sub-tasks.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { Group, TaskStatus } from '../core/document';
-import { actions } from '../core/actions';
+import { actions, type TaskInput } from '../core/actions';
 import { importanceLevels, statuses } from '../core/constants';
 import { useSelect } from '../core/use-store';
 import { Modal } from '../views/widgets';
@@ -16,15 +16,7 @@ export interface TaskFormProps {
   onCreated: (taskId: string) => void;
 }
 
-export interface TaskFormValues {
-  title: string;
-  description: string;
-  groupId: string | null;
-  importance: number;
-  status: TaskStatus;
-  startDate: string | null;
-  endDate: string | null;
-}
+export type TaskFormValues = Omit<TaskInput, 'parentId'>;
 
 /** Creates the task, then its sub-tasks in list order with the form's group; gives the new task's ID. */
 export function createWithSubtasks(values: TaskFormValues, subtaskTitles: string[]): string {
