@@ -4,38 +4,13 @@
 // fields in the open panel.
 // Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/panel-bench.ts
-//
-// "script" is the time from the input event to the end of the redraw (JavaScript and DOM changes);
-// "work" adds the style and layout it causes (what must fit in one 16 ms frame); "frame" adds the
-// paint and the wait for the next animation frame.
+// The columns "script", "work" and "frame" are explained in bench-harness.ts.
 import type { Page } from 'playwright-core';
-import { closeAll, DEFAULT_VIEWPORT, launchBrowser, serveDist } from '../e2e/harness/browser';
 import { largeDocument } from '../e2e/fixtures/large-document';
+import { closeAll } from '../e2e/harness/browser';
+import { clickText, openWithHost, percentile, pressEscape, reporter, type Sample, timed } from './bench-harness';
 
-type Sample = [work: number, frame: number, script: number];
-
-const measureInPage = `async (act) => {
-  const settle = () => new Promise((done) => { const c = new MessageChannel(); c.port1.onmessage = () => done(); c.port2.postMessage(0); });
-  const t0 = performance.now();
-  act();
-  await settle();
-  const script = performance.now() - t0;
-  document.body.getBoundingClientRect();
-  const work = performance.now() - t0;
-  await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
-  return [work, performance.now() - t0, script];
-}`;
-
-async function timed(page: Page, act: string, arg?: unknown): Promise<Sample> {
-  return page.evaluate(
-    ([measure, body, value]) => {
-      const run = (0, eval)(measure as string) as (act: () => void) => Promise<Sample>;
-      const action = (0, eval)(`(value) => { ${body} }`) as (value: unknown) => void;
-      return run(() => action(value));
-    },
-    [measureInPage, act, arg] as const,
-  );
-}
+const report = reporter(30);
 
 /**
  * Waits until the panel's drop-down has all its options (they are added over the frames shortly after
@@ -62,25 +37,10 @@ async function settled(page: Page): Promise<number> {
   }));
 }
 
-const percentile = (values: number[], p: number) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-};
-const report = (label: string, samples: Sample[]) => {
-  const f = (v: number) => v.toFixed(1).padStart(6);
-  const column = (name: string, i: number) => {
-    const values = samples.map((s) => s[i]);
-    return `${name} p50 ${f(percentile(values, 50))} p95 ${f(percentile(values, 95))}`;
-  };
-  console.log(`  ${label.padEnd(30)} ${column('script', 2)}   ${column('work', 0)}   ${column('frame', 1)}  (ms)`);
-};
-
 // The n-th item of the current view (a list row, a card, a group row, a timeline row).
 const clickItem = `
   const items = document.querySelectorAll(value.selector);
   items[value.n % items.length].click();`;
-const pressEscape = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`;
-const clickText = `[...document.querySelectorAll(value.selector)].find((e) => e.textContent.includes(value.text)).click();`;
 const setImportance = `
   const select = [...document.querySelectorAll('aside.details .details-box select.inline-select')].find((s) => s.options[0]?.value === '5');
   select.value = String(value);
@@ -101,25 +61,8 @@ const views = [
   { tab: 'Chronologie', item: '.tl-row' },
 ];
 
-/** The page as the program shows it: a stand-in host hands out the document and takes every save at once. */
-async function openWithHost(projects: number): Promise<Page> {
-  const browser = await launchBrowser();
-  const server = await serveDist();
-  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
-  const text = JSON.stringify(largeDocument({ projects, tasksPerProject: 20, sessionsPerProject: 4 }));
-  await context.addInitScript((doc) => {
-    (globalThis as any).velmoraHost = {
-      invoke: (command: string) => Promise.resolve(command === 'load_data' ? doc : command === 'get_data_dir' ? '/data' : null),
-    };
-  }, text);
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForSelector('.issue-table');
-  return page;
-}
-
 async function measure(projects: number) {
-  const page = await openWithHost(projects);
+  const page = await openWithHost(JSON.stringify(largeDocument({ projects, tasksPerProject: 20, sessionsPerProject: 4 })));
   console.log(`${projects * 20} tasks (${projects} projects of 20)`);
   for (const { tab, item } of views) {
     await timed(page, clickText, { selector: '.view-tab', text: tab });

@@ -3,15 +3,13 @@
 // stroke in the search field, an undo from the keyboard, a switch of view and of section.
 // Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/shell-bench.ts
-//
-// "script" is the time from the input event to the end of the redraw (JavaScript and DOM changes);
-// "work" adds the style and layout it causes (what must fit in one 16 ms frame); "frame" adds the
-// paint and the wait for the next animation frame, so it also holds up to one frame interval of
-// waiting for the display.
-import type { Page } from 'playwright-core';
+// The columns "script", "work" and "frame" are explained in bench-harness.ts.
 import type { Task, VelmoraDocument } from '../core/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
-import { closeAll, DEFAULT_VIEWPORT, launchBrowser, serveDist } from '../e2e/harness/browser';
+import { closeAll } from '../e2e/harness/browser';
+import { clickText, openWithHost, pressUndo, reporter, type Sample, timed } from './bench-harness';
+
+const report = reporter(26);
 
 const statuses = ['todo', 'inprogress', 'done'] as const;
 const groups = Array.from({ length: 10 }, (_, g) => ({ id: `g${g}`, name: `Groupe ${g}`, color: '#1F845A' }));
@@ -32,45 +30,6 @@ function benchDocument(total: number): VelmoraDocument {
   return makeDocument(tasks, { groups });
 }
 
-// Runs `act` in the page and measures until the redraw and layout are done, then until the next frame.
-const measureInPage = `async (act) => {
-  const settle = () => new Promise((done) => { const c = new MessageChannel(); c.port1.onmessage = () => done(); c.port2.postMessage(0); });
-  const t0 = performance.now();
-  act();
-  await settle();
-  const script = performance.now() - t0;
-  document.body.getBoundingClientRect();
-  const work = performance.now() - t0;
-  await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
-  return [work, performance.now() - t0, script];
-}`;
-
-async function timed(page: Page, act: string, arg?: unknown): Promise<Sample> {
-  return page.evaluate(
-    ([measure, body, value]) => {
-      const run = (0, eval)(measure as string) as (act: () => void) => Promise<Sample>;
-      const action = (0, eval)(`(value) => { ${body} }`) as (value: unknown) => void;
-      return run(() => action(value));
-    },
-    [measureInPage, act, arg] as const,
-  );
-}
-
-type Sample = [work: number, frame: number, script: number];
-
-const percentile = (values: number[], p: number) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-};
-const report = (label: string, samples: Sample[]) => {
-  const f = (v: number) => v.toFixed(1).padStart(6);
-  const column = (name: string, i: number) => {
-    const values = samples.map((s) => s[i]);
-    return `${name} p50 ${f(percentile(values, 50))} p95 ${f(percentile(values, 95))}`;
-  };
-  console.log(`  ${label.padEnd(26)} ${column('script', 2)}   ${column('work', 0)}   ${column('frame', 1)}  (ms)`);
-};
-
 const setStatus = `
   const rows = document.querySelectorAll('.issue-table tbody tr[data-task-id]');
   const select = rows[value.row % rows.length].querySelector('select[aria-label="Statut"]');
@@ -80,30 +39,9 @@ const typeKey = `
   const input = document.getElementById('global-search');
   input.value = value;
   input.dispatchEvent(new Event('input', { bubbles: true }));`;
-const pressUndo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));`;
-const clickText = `[...document.querySelectorAll(value.selector)].find((e) => e.textContent.includes(value.text)).click();`;
-
-/**
- * The page as the program shows it: a stand-in host hands out the document and takes every save
- * without delay, so the figures hold the UI's own work and not the browser storage fallback's.
- */
-async function openWithHost(total: number): Promise<Page> {
-  const browser = await launchBrowser();
-  const server = await serveDist();
-  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
-  await context.addInitScript((text) => {
-    (globalThis as any).velmoraHost = {
-      invoke: (command: string) => Promise.resolve(command === 'load_data' ? text : command === 'get_data_dir' ? '/data' : null),
-    };
-  }, JSON.stringify(benchDocument(total)));
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForSelector('.issue-table');
-  return page;
-}
 
 async function measure(total: number) {
-  const page = await openWithHost(total);
+  const page = await openWithHost(JSON.stringify(benchDocument(total)));
   console.log(`${total} tasks (${total / 10} top-level, ${total / 2} sessions)`);
 
   const status: Sample[] = [];

@@ -4,14 +4,13 @@
 // timeline has none: its changes come from the list's), an undo and a redo from the keyboard, and a
 // click that selects an item. Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/views-bench.ts [total ...] [tab ...]
-//
-// "script" is the time from the input event to the end of the redraw (JavaScript and DOM changes);
-// "work" adds the style and layout it causes (what must fit in one 16 ms frame); "frame" adds the
-// paint and the wait for the next animation frame.
-import type { Page } from 'playwright-core';
+// The columns "script", "work" and "frame" are explained in bench-harness.ts.
 import type { Task, VelmoraDocument } from '../core/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
-import { closeAll, DEFAULT_VIEWPORT, launchBrowser, serveDist } from '../e2e/harness/browser';
+import { closeAll } from '../e2e/harness/browser';
+import { clickText, openWithHost, pressEscape, pressUndo, reporter, type Sample, timed } from './bench-harness';
+
+const report = reporter(28);
 
 const statuses = ['todo', 'inprogress', 'done'] as const;
 const groups = Array.from({ length: 10 }, (_, g) => ({ id: `g${g}`, name: `Groupe ${g}`, color: '#1F845A' }));
@@ -34,72 +33,14 @@ function benchDocument(total: number): VelmoraDocument {
   return makeDocument(tasks, { groups });
 }
 
-// Runs `act` in the page and measures until the redraw and layout are done, then until the next frame.
-const measureInPage = `async (act) => {
-  const settle = () => new Promise((done) => { const c = new MessageChannel(); c.port1.onmessage = () => done(); c.port2.postMessage(0); });
-  const t0 = performance.now();
-  act();
-  await settle();
-  const script = performance.now() - t0;
-  document.body.getBoundingClientRect();
-  const work = performance.now() - t0;
-  await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
-  return [work, performance.now() - t0, script];
-}`;
-
-type Sample = [work: number, frame: number, script: number];
-
-async function timed(page: Page, act: string, arg?: unknown): Promise<Sample> {
-  return page.evaluate(
-    ([measure, body, value]) => {
-      const run = (0, eval)(measure as string) as (act: () => void) => Promise<Sample>;
-      const action = (0, eval)(`(value) => { ${body} }`) as (value: unknown) => void;
-      return run(() => action(value));
-    },
-    [measureInPage, act, arg] as const,
-  );
-}
-
-const percentile = (values: number[], p: number) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-};
-const report = (label: string, samples: Sample[]) => {
-  const f = (v: number) => v.toFixed(1).padStart(6);
-  const column = (name: string, i: number) => {
-    const values = samples.map((s) => s[i]);
-    return `${name} p50 ${f(percentile(values, 50))} p95 ${f(percentile(values, 95))}`;
-  };
-  console.log(`  ${label.padEnd(28)} ${column('script', 2)}   ${column('work', 0)}   ${column('frame', 1)}  (ms)`);
-};
-
-const clickText = `[...document.querySelectorAll(value.selector)].find((e) => e.textContent.includes(value.text)).click();`;
 const setStatus = `
   const selects = document.querySelectorAll('.content-view select[aria-label="Statut"]');
   const select = selects[value.index % selects.length];
   if (!select) return;
   select.value = value.status;
   select.dispatchEvent(new Event('change', { bubbles: true }));`;
-const pressUndo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));`;
 const pressRedo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'y', ctrlKey: true, bubbles: true }));`;
-const pressEscape = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`;
 const clickItem = `document.querySelectorAll(value.selector)[value.index]?.click();`;
-
-/** The page as the program shows it: a stand-in host hands out the document and takes every save at once. */
-async function openWithHost(total: number): Promise<Page> {
-  const browser = await launchBrowser();
-  const server = await serveDist();
-  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
-  await context.addInitScript((text) => {
-    (globalThis as any).velmoraHost = {
-      invoke: (command: string) => Promise.resolve(command === 'load_data' ? text : command === 'get_data_dir' ? '/data' : null),
-    };
-  }, JSON.stringify(benchDocument(total)));
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForSelector('.issue-table', { timeout: 120_000 });
-  return page;
-}
 
 const views = [
   { tab: 'Tableau', item: '.card' },
@@ -108,7 +49,7 @@ const views = [
 ];
 
 async function measure(total: number) {
-  const page = await openWithHost(total);
+  const page = await openWithHost(JSON.stringify(benchDocument(total)), 120_000);
   const rounds = total >= 100_000 ? 3 : 6;
   console.log(`${total} tasks (${total / 10} top-level)`);
   for (const { tab, item } of views.filter((v) => !only.length || only.includes(v.tab))) {
