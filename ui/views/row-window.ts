@@ -1,6 +1,7 @@
 // Draws only the rows of a long table that are near the visible part of its scrolling area. Every
 // row has the same height, so the rows above and below are stood for by two spacers.
-import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { followScrolling, usePainted } from './visible-part';
 
 export const ROW_HEIGHT = 41;
 const MIN_ROWS = 60;   // shorter tables are drawn whole
@@ -30,15 +31,8 @@ export function useRowWindow(count: number): RowWindow {
   const bodyRef = useRef<HTMLTableSectionElement>(null);
   // A first guess from the window's height, so the first drawing is usually the right one.
   const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(innerHeight / ROW_HEIGHT) }));
-  // The first drawing holds only what is seen; the rows beyond the edges follow once it is painted.
-  const [painted, setPainted] = useState(false);
   const windowed = count > MIN_ROWS;
-
-  useEffect(() => {
-    if (!windowed || painted) return;
-    const frame = requestAnimationFrame(() => setPainted(true));
-    return () => cancelAnimationFrame(frame);
-  }, [windowed, painted]);
+  const painted = usePainted(windowed);
 
   useLayoutEffect(() => {
     const body = bodyRef.current;
@@ -50,14 +44,7 @@ export function useRowWindow(count: number): RowWindow {
       const span = Math.ceil(scroller.clientHeight / ROW_HEIGHT);
       setView((v) => (v.first === first && v.span === span ? v : { first, span }));
     };
-    update();
-    scroller.addEventListener('scroll', update, { passive: true });
-    const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(update);
-    resize?.observe(scroller);
-    return () => {
-      scroller.removeEventListener('scroll', update);
-      resize?.disconnect();
-    };
+    return followScrolling(scroller, update);
   }, [windowed, count]); // a shorter list may leave the old position past its end: measure again
 
   if (!windowed) return { bodyRef, start: 0, end: count, before: 0, after: 0 };

@@ -1,6 +1,7 @@
 // The timeline's rows all have the same height, so only those near the visible part of the chart are
 // drawn; two spacers stand for the rows above and below.
-import { useEffect, useLayoutEffect, useState } from 'preact/hooks';
+import { useLayoutEffect, useState } from 'preact/hooks';
+import { followScrolling, usePainted } from './visible-part';
 
 export const ROW_HEIGHT = 40;
 const HEADER_HEIGHT = 48;  // the two strips of the scale above the first row
@@ -29,14 +30,7 @@ export function useRowWindow(scroller: { current: HTMLElement | null }, count: n
       const span = Math.ceil(area.clientHeight / ROW_HEIGHT);
       setView((v) => (v.first === first && v.span === span ? v : { first, span }));
     };
-    update();
-    area.addEventListener('scroll', update, { passive: true });
-    const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(update);
-    resize?.observe(area);
-    return () => {
-      area.removeEventListener('scroll', update);
-      resize?.disconnect();
-    };
+    return followScrolling(area, update);
   }, [windowed]);
 
   if (!windowed) return { start: 0, end: count, before: 0, after: 0 };
@@ -44,17 +38,6 @@ export function useRowWindow(scroller: { current: HTMLElement | null }, count: n
   const start = Math.min(Math.max(0, view.first - overscan), count);
   const end = Math.min(count, view.first + view.span + STEP + overscan);
   return { start, end, before: start * ROW_HEIGHT, after: (count - end) * ROW_HEIGHT };
-}
-
-/** False for the first drawing of a windowed chart, which holds only what is seen; the rest follows once painted. */
-function usePainted(windowed: boolean): boolean {
-  const [painted, setPainted] = useState(false);
-  useEffect(() => {
-    if (!windowed || painted) return;
-    const frame = requestAnimationFrame(() => setPainted(true));
-    return () => cancelAnimationFrame(frame);
-  }, [windowed, painted]);
-  return painted;
 }
 
 const MIN_COLUMNS = 120;    // shorter axes draw every day cell
@@ -75,14 +58,7 @@ export function useColumnWindow(scroller: { current: HTMLElement | null }, days:
       const span = Math.ceil(Math.max(0, area.clientWidth - labelWidth) / dayWidth);
       setView((v) => (v.first === first && v.span === span ? v : { first, span }));
     };
-    update();
-    area.addEventListener('scroll', update, { passive: true });
-    const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(update);
-    resize?.observe(area);
-    return () => {
-      area.removeEventListener('scroll', update);
-      resize?.disconnect();
-    };
+    return followScrolling(area, update);
   }, [windowed]);
 
   if (!windowed) return { from: 0, to: days };
