@@ -1,27 +1,12 @@
 import type { Session, SubSession, Task } from '../../core/document';
+import { makeTask } from '../../core/test-fixtures';
 
 // Small builders for whole task and session records in the journal's tests.
 
 let counter = 0;
 
 export function task(id: string, members: Partial<Task> = {}): Task {
-  return {
-    id,
-    parentId: null,
-    title: `Tâche ${id}`,
-    description: '',
-    groupId: null,
-    importance: 3,
-    status: 'todo',
-    startDate: null,
-    endDate: null,
-    archived: false,
-    order: counter++,
-    sessions: [],
-    createdAt: '2025-01-01T00:00:00.000Z',
-    updatedAt: '2025-01-01T00:00:00.000Z',
-    ...members,
-  };
+  return makeTask(id, null, { order: counter++, ...members });
 }
 
 export function session(date: string, points: string[] = [], subSessions: Array<Omit<SubSession, 'id'>> = []): Session {
