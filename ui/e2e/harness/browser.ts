@@ -8,6 +8,8 @@
  *   ...
  *   await closeAll();                                       // every browser and server opened here
  *
+ * In a test file, `useBrowserSuite()` (browser-suite.ts) does the launching, serving and closing.
+ *
  * Run `npm run build` first: the tests read ui/dist as it is. Each `openApp` uses a fresh browser context,
  * so storage never leaks between tests.
  */
