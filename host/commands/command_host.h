@@ -2,11 +2,16 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "commands/known_document.h"
+#include "platform/local_time.h"
+#include "platform/result.h"
 
 namespace velmora {
 
@@ -23,8 +28,9 @@ struct CommandOutcome {
   static CommandOutcome failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
 
-// The twelve commands the UI reaches through the bridge, and the one flag the host keeps.
-// Plain portable C++: the shell forwards each bridge call to `dispatch` and reads `closeToTray`.
+// The commands the UI reaches through the bridge, the close-to-tray flag and what "data.json" held when it was
+// last loaded or saved. Plain portable C++: the shell forwards each bridge call to `dispatch`, reads
+// `closeToTray` and asks `documentChangedOnDisk` when its file monitor sees the document file change.
 class CommandHost {
  public:
   // `executableDir` overrides the running executable's folder (tests); empty means look it up.
@@ -36,6 +42,15 @@ class CommandHost {
   CommandOutcome dispatch(std::string_view command, const nlohmann::json& args);
 
   bool closeToTray() const { return closeToTray_.load(); }
+
+  // Whether another program has changed "data.json" since the program last loaded or saved it.
+  bool documentChangedOnDisk();
+
+  // The data directory, prepared as every command prepares it.
+  Result<std::filesystem::path, std::string> dataDirectory() const;
+
+  // The clock that names backups and tells which day it is (tests set their own).
+  void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
  private:
   using Handler = CommandOutcome (CommandHost::*)(const Arguments&);
@@ -53,10 +68,17 @@ class CommandHost {
   CommandOutcome setAutostart(const Arguments&);
   CommandOutcome setCloseToTray(const Arguments&);
   CommandOutcome appVersion(const Arguments&);
+  CommandOutcome backupData(const Arguments&);
+  CommandOutcome listBackups(const Arguments&);
+  CommandOutcome readBackup(const Arguments&);
+  CommandOutcome pruneBackups(const Arguments&);
+  CommandOutcome dataChanged(const Arguments&);
 
   std::filesystem::path executableDir_;
   std::shared_ptr<FileManager> fileManager_;
   std::atomic<bool> closeToTray_{false};
+  KnownDocument knownDocument_;
+  std::function<LocalTime()> clock_ = localTimeNow;
 };
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 // Arbitrary command names and arguments thrown at the command dispatcher, in a scratch executable
-// folder. Besides crashes and undefined behaviour (the sanitizers), it stops on any accepted task path
-// or export name that lands outside "Taches" or "Exports", and on anything written outside the data
-// directory.
+// folder. Besides crashes and undefined behaviour (the sanitizers), it stops on any accepted task path,
+// export name or backup name that lands outside "Taches", "Exports" or "Sauvegardes", and on anything written
+// outside the data directory.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -24,13 +24,15 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 12> kCommands{
+constexpr std::array<const char*, 17> kCommands{
     "load_data",   "save_data",       "create_task_folder", "move_task_folder", "open_task_folder", "open_data_folder",
-    "get_data_dir", "export_file",    "get_autostart",      "set_autostart",    "set_close_to_tray", "app_version"};
+    "get_data_dir", "export_file",    "get_autostart",      "set_autostart",    "set_close_to_tray", "app_version",
+    "backup_data", "list_backups",    "read_backup",        "prune_backups",    "data_changed"};
 constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
-constexpr std::array<const char*, 16> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",
-                                              "\0", "~", " ", "CON", "data.json"};
+constexpr std::array<const char*, 19> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",
+                                              "\0", "~", " ", "CON", "data.json", "data-2025-03-03-0905",
+                                              ".json", "Sauvegardes"};
 // Task IDs, most of them valid, so that folders get created, moved onto each other and nested.
 constexpr std::array<const char*, 8> kIds{"A1B2C3", "D4E5F6", "abc", "Z",
                                           "0123456789abcdefABCDEF0123456789", "0123456789abcdefABCDEF01234567890",
@@ -120,6 +122,16 @@ void checkTaskPath(const json& path, bool mustExist = true) {
   if (mustExist && !fs::is_directory(folder)) violation("accepted task folder does not exist: " + folder.string());
 }
 
+// An accepted backup name is one the listing could give, and names a file inside "Sauvegardes".
+void checkBackupRead(const json& args) {
+  static const std::regex pattern("data-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}(-[1-9][0-9]{0,2})?\\.json");
+  const json& name = args.at("name");
+  if (!name.is_string() || !std::regex_match(name.get<std::string>(), pattern)) violation("read backup " + name.dump());
+  if (!inside(dataDir / "Sauvegardes" / name.get<std::string>(), fs::canonical(dataDir / "Sauvegardes"))) {
+    violation("backup outside Sauvegardes: " + name.dump());
+  }
+}
+
 void checkExport(const json& args, const json& result) {
   const json& name = args.at("name");
   if (!name.is_string() || !validExportName(name.get<std::string>())) violation("accepted export name " + name.dump());
@@ -147,7 +159,7 @@ class ConfinedFileManager final : public velmora::FileManager {
 // Nothing but the data directory appears beside the executable, and nothing unknown inside it.
 void checkNothingStrayed() {
   static const std::set<std::string> scratchEntries{"exe", "config", "bin"}, exeEntries{"data"},
-      dataEntries{"data.json", "data.json.tmp", "Taches", "Exports"};
+      dataEntries{"data.json", "data.json.tmp", "Taches", "Exports", "Sauvegardes"};
   const auto expectOnly = [](const fs::path& folder, const std::set<std::string>& allowed) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       if (!allowed.contains(entry.path().filename().string())) violation("unexpected entry " + entry.path().string());
@@ -156,6 +168,12 @@ void checkNothingStrayed() {
   expectOnly(scratch, scratchEntries);
   expectOnly(exeDir, exeEntries);
   if (fs::exists(dataDir)) expectOnly(dataDir, dataEntries);
+  static const std::regex backupEntry("\\.?data-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}(-[1-9][0-9]{0,2})?\\.json(\\.tmp)?");
+  if (fs::is_directory(dataDir / "Sauvegardes")) {
+    for (const auto& entry : fs::directory_iterator(dataDir / "Sauvegardes")) {
+      if (!std::regex_match(entry.path().filename().string(), backupEntry)) violation("unexpected backup " + entry.path().string());
+    }
+  }
 }
 
 }  // namespace
@@ -200,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       checkTaskPath(to, from != to);
     }
     if (command == "export_file") checkExport(args, outcome.value);
+    if (command == "read_backup") checkBackupRead(args);
   }
   checkNothingStrayed();
   return 0;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 
@@ -27,6 +29,9 @@ Status<> writeFile(const path& file, std::string_view bytes, Durability durabili
 // Renames a file or folder, replacing an existing file or empty folder at the target.
 Status<> renameReplacing(const path& from, const path& to);
 
+// Renames a file, failing with the system's "exists" error when the target is already there: never replaces.
+Status<> renameNoReplace(const path& from, const path& to);
+
 // Flushes a folder's entries (such as a rename inside it) to stable storage.
 Status<> syncFolder(const path& folder);
 
@@ -42,5 +47,21 @@ Result<bool> folderIsEmpty(const path& folder);
 Status<> removeEmptyFolder(const path& folder);
 
 Status<> removeFile(const path& file);
+
+// The names of the entries of a folder, in no particular order.
+Result<std::vector<std::string>> listFolder(const path& folder);
+
+// What identifies one state of a file without reading it: which file it is, its size and when its content and
+// its attributes last changed. Two equal stamps mean, in practice, the same content.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t id = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds
+  std::int64_t changed = 0;   // nanoseconds
+  bool operator==(const FileStamp&) const = default;
+};
+
+Result<FileStamp> fileStamp(const path& file);
 
 }  // namespace velmora::fs
