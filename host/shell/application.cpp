@@ -4,6 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "commands/document_file.h"
+#include "shell/data_file_monitor.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/tray_icon.h"
@@ -76,6 +78,7 @@ void Application::start() {
   window_ =
       std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return host_.closeToTray(); });
   webView_->load();
+  watchDocumentFile();
   auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
   tray_ = std::make_unique<TrayIcon>(
       bus.get(), std::vector<MenuItem>{{"open", "Ouvrir Velmora"}, {"quit", "Quitter"}},
@@ -84,9 +87,19 @@ void Application::start() {
 }
 
 void Application::stop() {
+  documentMonitor_.reset();
   tray_.reset();
   window_.reset();
   webView_.reset();
+}
+
+// The page reloads a document another program wrote, or keeps it among the backups: it decides, once told.
+void Application::watchDocumentFile() {
+  auto dataDir = host_.dataDirectory();
+  if (!dataDir) return;  // the page's first command reports why
+  documentMonitor_ = std::make_unique<DataFileMonitor>(*dataDir / documentFileName, [this] {
+    if (webView_ && host_.documentChangedOnDisk()) webView_->tellPage("velmora-data-changed");
+  });
 }
 
 void Application::showMainWindow() {

@@ -11,6 +11,7 @@
 namespace velmora {
 
 class AppWebView;
+class DataFileMonitor;
 class MainWindow;
 class TrayIcon;
 
@@ -32,6 +33,7 @@ class Application {
   void stop();
   void showMainWindow();
   void chooseMenuItem(const std::string& id);
+  void watchDocumentFile();
 
   StartOptions options_;
   GObjectPtr<GtkApplication> application_;
@@ -39,6 +41,7 @@ class Application {
   std::unique_ptr<AppWebView> webView_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<DataFileMonitor> documentMonitor_;
 };
 
 // Writes the start-up failure to the diagnostic output.

@@ -1,5 +1,7 @@
 #include "shell/web_view.h"
 
+#include <string>
+
 #include "shell/asset_scheme.h"
 #include "shell/navigation_policy.h"
 
@@ -96,6 +98,13 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
 }
 
 void AppWebView::load() { webkit_web_view_load_uri(view_.get(), kAppStartUri); }
+
+void AppWebView::tellPage(const char* name) {
+  const char* uri = webkit_web_view_get_uri(view_.get());
+  if (!uri || !isAppUri(uri)) return;
+  const std::string script = std::string("window.dispatchEvent(new Event('") + name + "'));";
+  webkit_web_view_evaluate_javascript(view_.get(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
 
 // A crashed page would leave the window blank for good; every change is already saved, so a fresh page
 // loses nothing. A page that crashes again right after such a reload is left alone rather than looped.
