@@ -6,6 +6,7 @@ import { hostLoadData } from './bridge';
 import { serializeDocument } from './serialize';
 import { errorText } from './feedback';
 import { buildExamples } from './examples';
+import { watchOutsideChanges } from './outside-change';
 import { createTaskFolders, getDocument, installDocument, queueSave } from './store';
 
 export const loadFailurePrefix = 'Impossible de charger les données : ';
@@ -24,6 +25,7 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
   }
   document.documentElement.setAttribute('data-theme', getDocument().settings.theme);
   renderRoot(rootElement());
+  watchOutsideChanges();
   return true;
 }
 

@@ -2,14 +2,29 @@
 // has finished, successfully or not. The text is fixed when the save is queued, so the last save to
 // finish always holds the latest document. A failed save is reported, not retried: the next change
 // saves the whole document again.
-import { hostSaveData } from './bridge';
-import { reportError } from './feedback';
+//
+// Steps that must sit between two saves (a backup before an import, a look at a data.json another
+// program wrote) join the same chain.
+import { hostSaveData, type SaveNotice } from './bridge';
+import { reportError, showError, showToast } from './feedback';
+
+export const keptExternalMessage =
+  'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
 
 let chain: Promise<void> = Promise.resolve();
 
 export function appendSave(text: string): Promise<void> {
-  chain = chain.then(() => hostSaveData(text)).then(undefined, reportError);
+  return appendStep(() => hostSaveData(text).then(tellNotice));
+}
+
+export function appendStep(step: () => Promise<void>): Promise<void> {
+  chain = chain.then(step).then(undefined, reportError);
   return chain;
+}
+
+function tellNotice(notice: SaveNotice | null): void {
+  if (notice?.keptExternal) showToast(keptExternalMessage, false);
+  if (notice?.backupFailure) showError(notice.backupFailure);
 }
 
 // Settles once every save queued so far has finished.

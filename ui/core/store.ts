@@ -104,6 +104,16 @@ export function topLevelOf(taskId: string): Task | undefined {
   return task === undefined ? undefined : topLevelAncestor(task, byId);
 }
 
+// A document another program wrote replaces the whole state, settings included, as at start-up: no
+// history before it, and no save (it is what the file holds).
+export function replaceDocument(document: VelmoraDocument): void {
+  const previous = current;
+  current = document;
+  history.clear();
+  syncTaskFolders(previous, current);
+  notify();
+}
+
 // Start-up only: the loaded (or seeded) document, without history and without notification.
 export function installDocument(document: VelmoraDocument): void {
   current = document;

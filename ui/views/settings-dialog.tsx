@@ -2,13 +2,14 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { exportBackup } from '../core/backup';
-import { hostAppVersion, hostGetAutostart, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
+import { hostAppVersion, hostAvailable, hostGetAutostart, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
 import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { useSelect } from '../core/use-store';
 import { ImportDialog, type ImportMode } from './import-dialog';
+import { RestoreDialog } from './restore-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
@@ -18,6 +19,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
   const autostart = useAutostart();
   const version = useVersion();
   const [pendingImport, setPendingImport] = useState<string | null>(null);
+  const [restoring, setRestoring] = useState(false);
   const chooser = useRef<HTMLInputElement>(null);
 
   const onFileChosen = async () => {
@@ -72,6 +74,9 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
               <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>Exporter une sauvegarde (JSON)</button>
               <button type="button" class="btn btn-default" onClick={() => exportCsv(getDocument())}>Exporter pour Excel (CSV)</button>
               <button type="button" class="btn btn-default" onClick={() => chooser.current?.click()}>Importer une sauvegarde…</button>
+              {hostAvailable && (
+                <button type="button" class="btn btn-default" onClick={() => setRestoring(true)}>Restaurer une sauvegarde…</button>
+              )}
               <button type="button" class="btn btn-subtle" onClick={openDataFolder}>
                 <Icon.folder /> Ouvrir le dossier des données
               </button>
@@ -82,6 +87,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
         </div>
       </Modal>
       {pendingImport !== null && <ImportDialog onChoose={runImport} onClose={() => setPendingImport(null)} />}
+      {restoring && <RestoreDialog onRestored={onClose} onClose={() => setRestoring(false)} />}
     </>
   );
 }
