@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 namespace velmora {
 
 // A moment as the user's clock shows it, to the minute.
