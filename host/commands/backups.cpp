@@ -43,29 +43,32 @@ Result<Folder> readFolder(const std::filesystem::path& dataDir) {
 
 Failure<std::string> backupFailure(OsError error) { return fail(backupFailurePrefix + osErrorText(error)); }
 
-enum class Placed { written, alreadyThere, taken };
-
-// Puts the copy under `name` unless that name is taken by another copy.
-Result<Placed> place(const std::filesystem::path& folder, const std::string& name, std::string_view content) {
-  const auto target = folder / name;
-  if (fs::exists(target)) {
-    auto existing = fs::readFile(target);
-    return existing && *existing == content ? Placed::alreadyThere : Placed::taken;
-  }
+// Puts the copy under `name`; false when the name was taken meanwhile.
+Result<bool> place(const std::filesystem::path& folder, const std::string& name, std::string_view content) {
   const auto temp = folder / backupTempName(name);
   auto written = fs::writeFile(temp, content, fs::Durability::flushed);
   if (!written) {
     (void)fs::removeFile(temp);  // a partial copy only takes room, on a disk that may be full
     return fail(written.error());
   }
-  auto renamed = fs::renameNoReplace(temp, target);
+  auto renamed = fs::renameNoReplace(temp, folder / name);
   if (!renamed) {
     (void)fs::removeFile(temp);
-    if (renamed.error().code == EEXIST) return Placed::taken;
+    if (renamed.error().code == EEXIST) return false;
     return fail(renamed.error());
   }
   if (auto synced = fs::syncFolder(folder); !synced) return fail(synced.error());
-  return Placed::written;
+  return true;
+}
+
+// The highest serial taken in the minute, 0 when none: a new copy comes after it, even when pruning has
+// freed lower ones, so that serials keep the order of the copies.
+int lastSerialOf(const Folder& folder, const LocalTime& minute) {
+  int last = 0;
+  for (const auto& backup : folder.backups) {
+    if (backup.stamp.time == minute) last = std::max(last, backup.stamp.serial);
+  }
+  return last;
 }
 
 }  // namespace
@@ -97,13 +100,20 @@ bool hasBackupOfDay(const std::filesystem::path& dataDir, const LocalTime& now) 
 
 Result<std::string, std::string> keepBackup(const std::filesystem::path& dataDir, std::string_view content,
                                             const LocalTime& now) {
-  const auto folder = dataDir / backupsFolderName;
-  if (auto created = fs::createFolders(folder); !created) return backupFailure(created.error());
-  for (int serial = 1; serial <= lastSerial; ++serial) {
+  const auto path = dataDir / backupsFolderName;
+  if (auto created = fs::createFolders(path); !created) return backupFailure(created.error());
+  auto folder = readFolder(dataDir);
+  if (!folder) return backupFailure(folder.error());
+  const int last = lastSerialOf(*folder, now);
+  if (last > 0) {
+    std::string name = backupName({now, last});
+    if (auto existing = fs::readFile(path / name); existing && *existing == content) return name;  // already kept
+  }
+  for (int serial = last + 1; serial <= lastSerial; ++serial) {
     std::string name = backupName({now, serial});
-    auto placed = place(folder, name, content);
+    auto placed = place(path, name, content);
     if (!placed) return backupFailure(placed.error());
-    if (*placed != Placed::taken) return name;
+    if (*placed) return name;
   }
   return backupFailure(OsError{EEXIST});
 }

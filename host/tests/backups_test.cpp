@@ -101,6 +101,14 @@ TEST_F(BackupsTest, ASecondCopyInTheSameMinuteNeverReplacesTheFirst) {
   EXPECT_SUCCEEDS_WITH(run("list_backups"), (nlohmann::json{"data-2025-03-03-0905-2.json", "data-2025-03-03-0905.json"}));
 }
 
+TEST_F(BackupsTest, ANewCopyComesAfterTheHighestSerialOfItsMinute) {
+  startWith("{\"v\":4}");
+  stdfs::create_directories(backupsDir());
+  writeText(backupsDir() / "data-2025-03-03-0905-3.json", "{\"v\":3}");  // -1 and -2 pruned
+  EXPECT_SUCCEEDS_WITH(run("backup_data"), "data-2025-03-03-0905-4.json");
+  EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0905-3.json"), "{\"v\":3}");
+}
+
 TEST_F(BackupsTest, BackupDataWithoutADocumentMakesNothing) {
   EXPECT_SUCCEEDS_WITH(run("backup_data"), nullptr);
   EXPECT_TRUE(backups().empty());

@@ -1,0 +1,55 @@
+// The real program killed at random moments while it copies a large data.json into "Sauvegardes" again
+// and again: after every kill each file under a backup's name is a whole document; a copy cut short is
+// only ever a temporary file, cleared by the next pruning.
+import { readdirSync, readFileSync, readlinkSync } from 'node:fs';
+import { join } from 'node:path';
+import { afterAll, describe, expect, it } from 'vitest';
+import { App, closeAllApps } from '../harness/webdriver';
+import { largeDocument } from '../fixtures/large-document';
+
+afterAll(closeAllApps);
+
+const kills = process.env.VELMORA_LONG === '1' ? 50 : 4;
+// 10,000 tasks: five megabytes per copy, long enough for a kill to land inside one.
+const text = JSON.stringify(largeDocument({ projects: 500, tasksPerProject: 20, sessionsPerProject: 4 }), null, 2);
+const backupName = /^data-\d{4}-\d{2}-\d{2}-\d{4}(-\d+)?\.json$/;
+
+function programPid(app: App): number {
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (readlinkSync(`/proc/${pid}/exe`) === join(app.dir, 'velmora')) return Number(pid);
+    } catch {
+      // not ours, or gone
+    }
+  }
+  throw new Error('the program is not running');
+}
+
+describe('the program killed while making backups', () => {
+  it(`leaves only whole documents under backup names after each of ${kills} kills`, async () => {
+    let copies = 0;
+    let cutShort = 0;
+    for (let kill = 0; kill < kills; kill++) {
+      const app = await App.start({ files: { 'data.json': text } });
+      await app.waitFor('document.querySelector("#root > *")', { timeoutMs: 60_000 });
+      // A change, then a copy of the file it saved, over and over: each copy is a new backup.
+      await app.execute(`
+        const toggle = () => document.querySelector('button[title^="Passer en mode"]').click();
+        (async () => { for (;;) { toggle(); await window.velmoraHost.invoke('backup_data'); } })();`);
+      await new Promise((resolve) => setTimeout(resolve, 300 + Math.random() * 1200));
+      process.kill(programPid(app), 'SIGKILL');
+      const folder = join(app.dataDir, 'Sauvegardes');
+      for (const name of readdirSync(folder)) {
+        if (!backupName.test(name)) {
+          cutShort++;
+          continue;
+        }
+        const document = JSON.parse(readFileSync(join(folder, name), 'utf8'));
+        expect(document.tasks, name).toHaveLength(10_000);
+        copies++;
+      }
+      await app.close();
+    }
+    console.log(`killed while backing up: ${kills} kills, ${copies} whole copies, ${cutShort} copies cut short`);
+  }, 600_000);
+});
