@@ -1,5 +1,6 @@
 // Prints how long saving and loading the document take through the command host, for documents of 1,000 to
-// 50,000 tasks, in a temporary executable folder. Usage: velmora_document_bench [folder on the disk to measure]
+// 50,000 tasks, in a temporary executable folder, and how long a save takes that first copies the document
+// into "Sauvegardes" (the day's first save). Usage: velmora_document_bench [folder on the disk to measure]
 #include <stdlib.h>
 
 #include <algorithm>
@@ -53,20 +54,25 @@ int main(int argc, char** argv) {
   std::string folder = (std::filesystem::path(argc > 1 ? argv[1] : "/tmp") / "velmora-bench-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) return std::perror("mkdtemp"), 1;
   velmora::CommandHost host(folder, std::make_shared<NoFileManager>());
-  std::printf("%8s %10s %12s %12s\n", "tasks", "bytes", "save (ms)", "load (ms)");
+  std::printf("%8s %10s %12s %12s %22s\n", "tasks", "bytes", "save (ms)", "load (ms)", "save + backup (ms)");
   for (int taskCount : {1000, 10000, 50000}) {
     const nlohmann::json args = {{"json", documentOf(taskCount)}};
-    std::vector<double> saves, loads;
+    std::vector<double> saves, loads, backedUp;
     for (int run = 0; run < 7; ++run) {
+      // No backup of the day yet: this save copies data.json first.
+      std::filesystem::remove_all(std::filesystem::path(folder) / "data" / "Sauvegardes");
       auto start = Clock::now();
+      if (!host.dispatch("save_data", args).ok) return std::fprintf(stderr, "save failed\n"), 1;
+      backedUp.push_back(millisecondsSince(start));
+      start = Clock::now();
       if (!host.dispatch("save_data", args).ok) return std::fprintf(stderr, "save failed\n"), 1;
       saves.push_back(millisecondsSince(start));
       start = Clock::now();
       if (!host.dispatch("load_data", nlohmann::json::object()).ok) return std::fprintf(stderr, "load failed\n"), 1;
       loads.push_back(millisecondsSince(start));
     }
-    std::printf("%8d %10zu %12.1f %12.1f\n", taskCount, args["json"].get_ref<const std::string&>().size(),
-                median(saves), median(loads));
+    std::printf("%8d %10zu %12.1f %12.1f %22.1f\n", taskCount, args["json"].get_ref<const std::string&>().size(),
+                median(saves), median(loads), median(backedUp));
   }
   std::filesystem::remove_all(folder);
 }
