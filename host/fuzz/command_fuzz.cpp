@@ -204,7 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string command = input.ConsumeIntegralInRange(0, 15) > 0
                                   ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
                                   : input.ConsumeRandomLengthString(30);
-  const json args = fuzzedArguments(input);
+  json args = fuzzedArguments(input);
+  // Backups are named after the real clock, which no input guesses: sometimes read one that is there.
+  if (command == "read_backup" && args.is_object() && input.ConsumeBool() && fs::is_directory(dataDir / "Sauvegardes")) {
+    for (const auto& entry : fs::directory_iterator(dataDir / "Sauvegardes")) args["name"] = entry.path().filename().string();
+  }
 
   static const auto fileManager = std::make_shared<ConfinedFileManager>();
   const velmora::CommandOutcome outcome = velmora::CommandHost(exeDir, fileManager).dispatch(command, args);
