@@ -38,7 +38,9 @@ export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void;
             <li key={backup.name} class="backup-row">
               <span class="backup-when">{whenText(backup.name)}</span>
               <span class="backup-counts muted">{countsText(backup.summary)}</span>
-              <button type="button" class="btn btn-default" onClick={() => restore(backup.name)}>Restaurer</button>
+              <button type="button" class="btn btn-default" disabled={backup.summary === null} onClick={() => restore(backup.name)}>
+                Restaurer
+              </button>
             </li>
           ))}
         </ul>
