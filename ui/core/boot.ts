@@ -16,7 +16,7 @@ export const loadFailurePrefix = 'Impossible de charger les données : ';
 export async function boot(renderRoot: (container: HTMLElement) => void): Promise<boolean> {
   try {
     const text = await hostLoadData();
-    if (text) installDocument(writable(normalizeDocument(JSON.parse(text))));
+    if (text) installDocument(writable(normalizeDocument(JSON.parse(text))), true);
     if (!getDocument().settings.examplesSeeded) seedExamples();
   } catch (failure) {
     console.error(failure);

@@ -24,7 +24,7 @@ async function freshCore(document: VelmoraDocument = ours) {
   const toasts: string[] = [];
   feedback.setErrorHook((text) => errors.push(text));
   feedback.setToastHook((message) => toasts.push(message));
-  store.installDocument(document);
+  store.installDocument(document, true);
   const stop = watchOutsideChanges();
   const titles = () => store.getDocument().tasks.map((task) => task.title);
   return { store, saves, actions, errors, toasts, stop, titles };
@@ -76,6 +76,20 @@ describe('data.json changed elsewhere', () => {
     await saves.savesSettled();
     expect(titles()).toEqual(['Tâche A', 'Tâche B', 'Tâche C']);
     expect(commands()).toEqual(['save_data', 'save_data']);
+    stop();
+  });
+
+  it('a change of ours whose save failed is not replaced by a reload', async () => {
+    const { store, titles, saves, stop } = await freshCore();
+    host.failures = { save_data: 'Écriture impossible : No space left on device (os error 28)' };
+    store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('B')] }));
+    await saves.savesSettled();
+    host.reset();
+    host.answers = { data_changed: true, load_data: found };
+    noticeChange();
+    await saves.savesSettled();
+    expect(titles()).toEqual(['Tâche A', 'Tâche B']);
+    expect(commands()).not.toContain('load_data');
     stop();
   });
 

@@ -8,7 +8,7 @@ import { normalizeDocument, type VelmoraDocument } from './document';
 import { errorText, reportError, showError, showToast } from './feedback';
 import { appendStep, keptExternalMessage } from './save-chain';
 import { serializeDocument } from './serialize';
-import { getDocument, replaceDocument } from './store';
+import { documentIsSaved, getDocument, replaceDocument } from './store';
 
 export const reloadedMessage = 'Données rechargées : data.json a été modifié hors de Velmora.';
 export const unreadablePrefix = 'Impossible de charger les données : ';
@@ -27,9 +27,11 @@ export function keepDataFile(): void {
   void appendStep(async () => void (await hostBackupData()));
 }
 
+// Runs in turn with the saves, so every earlier save has finished. A change of ours that is not on disk
+// (made since the notice, or whose save failed) is never replaced: its save keeps what was found.
 async function reloadIfUntouched(seen: VelmoraDocument): Promise<void> {
-  if (getDocument() !== seen || !(await hostDataChanged())) return; // a save of ours keeps what was found
-  if (getDocument() !== seen) return;
+  const untouched = () => getDocument() === seen && documentIsSaved();
+  if (!untouched() || !(await hostDataChanged()) || !untouched()) return;
   let text: string | null;
   try {
     text = await hostLoadData();

@@ -13,8 +13,14 @@ export const keptExternalMessage =
 
 let chain: Promise<void> = Promise.resolve();
 
-export function appendSave(text: string): Promise<void> {
-  return appendStep(() => hostSaveData(text).then(tellNotice));
+// `onSaved` runs once the host has stored the text.
+export function appendSave(text: string, onSaved?: () => void): Promise<void> {
+  return appendStep(() =>
+    hostSaveData(text).then((notice) => {
+      onSaved?.();
+      tellNotice(notice);
+    }),
+  );
 }
 
 export function appendStep(step: () => Promise<void>): Promise<void> {

@@ -16,6 +16,8 @@ export { reportError, setErrorHook, setToastHook } from './feedback';
 type Listener = () => void;
 
 let current: VelmoraDocument = defaultDocument;
+// The document data.json holds as far as the store knows: loaded from it, or last saved to it.
+let onDisk: VelmoraDocument | undefined;
 const subscribers = new Set<Listener>();
 const history = new History();
 
@@ -40,7 +42,13 @@ function notify(): void {
 }
 
 export function queueSave(): Promise<void> {
-  return appendSave(serializeDocument(current));
+  const saving = current;
+  return appendSave(serializeDocument(saving), () => void (onDisk = saving));
+}
+
+// Whether every change has reached data.json: false while a save is pending and after one failed.
+export function documentIsSaved(): boolean {
+  return current === onDisk;
 }
 
 export function commit(update: (document: VelmoraDocument) => VelmoraDocument, recordHistory = true): void {
@@ -109,12 +117,15 @@ export function topLevelOf(taskId: string): Task | undefined {
 export function replaceDocument(document: VelmoraDocument): void {
   const previous = current;
   current = document;
+  onDisk = document;
   history.clear();
   syncTaskFolders(previous, current);
   notify();
 }
 
 // Start-up only: the loaded (or seeded) document, without history and without notification.
-export function installDocument(document: VelmoraDocument): void {
+// `fromDisk` when it is exactly what data.json holds.
+export function installDocument(document: VelmoraDocument, fromDisk = false): void {
   current = document;
+  if (fromDisk) onDisk = document;
 }
