@@ -9,7 +9,7 @@ import { largeDocument } from '../fixtures/large-document';
 
 afterAll(closeAllApps);
 
-const kills = process.env.VELMORA_LONG === '1' ? 50 : 4;
+const kills = process.env.VELMORA_LONG === '1' ? 50 : 8;
 // 10,000 tasks: five megabytes per copy, long enough for a kill to land inside one.
 const text = JSON.stringify(largeDocument({ projects: 500, tasksPerProject: 20, sessionsPerProject: 4 }), null, 2);
 const backupName = /^data-\d{4}-\d{2}-\d{2}-\d{4}(-\d+)?\.json$/;
@@ -32,12 +32,20 @@ describe('the program killed while making backups', () => {
     for (let kill = 0; kill < kills; kill++) {
       const app = await App.start({ files: { 'data.json': text } });
       await app.waitFor('document.querySelector("#root > *")', { timeoutMs: 60_000 });
-      // A change, then a copy of the file it saved, over and over: each copy is a new backup.
+      // A save, then a copy of the file it wrote, over and over: each copy is a new backup. The saves
+      // differ by trailing blanks, so the page's own serialisation does not hold the loop back.
       await app.execute(`
-        const toggle = () => document.querySelector('button[title^="Passer en mode"]').click();
-        (async () => { for (;;) { toggle(); await window.velmoraHost.invoke('backup_data'); } })();`);
+        const host = window.velmoraHost;
+        (async () => {
+          const text = await host.invoke('load_data');
+          for (let i = 1; ; i++) {
+            await host.invoke('save_data', { json: text + ' '.repeat(i % 7) });
+            await host.invoke('backup_data');
+          }
+        })();`);
       await new Promise((resolve) => setTimeout(resolve, 300 + Math.random() * 1200));
       process.kill(programPid(app), 'SIGKILL');
+      expect(JSON.parse(readFileSync(join(app.dataDir, 'data.json'), 'utf8')).tasks).toHaveLength(10_000);
       const folder = join(app.dataDir, 'Sauvegardes');
       for (const name of readdirSync(folder)) {
         if (!backupName.test(name)) {
