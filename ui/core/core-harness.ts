@@ -11,9 +11,13 @@ export async function freshCore(document?: VelmoraDocument) {
   const { savesSettled } = await import('./save-chain');
   const errors: string[] = [];
   const toasts: [string, boolean][] = [];
+  const toastActions: feedback.FeedbackAction[] = [];
   feedback.setErrorHook((text) => errors.push(text));
-  feedback.setToastHook((message, undoable) => toasts.push([message, undoable]));
+  feedback.setToastHook((message, undoable, action) => {
+    toasts.push([message, undoable]);
+    if (action) toastActions.push(action);
+  });
   if (document) store.installDocument(document);
   const task = (id: string) => store.getDocument().tasks.find((t) => t.id === id)!;
-  return { store, actions, savesSettled, errors, toasts, task };
+  return { store, actions, savesSettled, errors, toasts, toastActions, task };
 }
