@@ -2,6 +2,7 @@
 // recording what the user would see.
 import { vi } from 'vitest';
 import type { VelmoraDocument } from './document';
+import type { FeedbackAction } from './feedback';
 
 export async function freshCore(document?: VelmoraDocument) {
   vi.resetModules();
@@ -11,7 +12,7 @@ export async function freshCore(document?: VelmoraDocument) {
   const { savesSettled } = await import('./save-chain');
   const errors: string[] = [];
   const toasts: [string, boolean][] = [];
-  const toastActions: feedback.FeedbackAction[] = [];
+  const toastActions: FeedbackAction[] = [];
   feedback.setErrorHook((text) => errors.push(text));
   feedback.setToastHook((message, undoable, action) => {
     toasts.push([message, undoable]);
