@@ -14,5 +14,8 @@ export function useEditBuffer(stored: string, field: RefObject<HTMLElement>): [s
     slot.stored = stored;
     if (!field.current || document.activeElement !== field.current) slot.text = stored;
   }
-  return [slot.text, (text: string) => setSlot({ stored: storedRef.current, text })];
+  const setText = (text: string) => {
+    if (text !== slot.text) setSlot({ stored: storedRef.current, text });
+  };
+  return [slot.text, setText];
 }

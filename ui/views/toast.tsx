@@ -45,11 +45,9 @@ export function Toast({ toast, onClose }: { toast: ToastState; onClose: () => vo
     if (action!.label !== UNDO_LABEL) onClose();
   };
   return (
-    <div class={toast.error ? 'toast error' : 'toast'} role="status">
-      <div class="toast-text">
-        <span>{toast.msg}</span>
-        {toast.detail && <code class="toast-detail">{toast.detail}</code>}
-      </div>
+    <div class={`toast${toast.error ? ' error' : ''}${toast.detail ? ' with-detail' : ''}`} role="status">
+      <span>{toast.msg}</span>
+      {toast.detail && <code class="toast-detail">{toast.detail}</code>}
       {action && <button type="button" class="toast-action" onClick={runAction}>{action.label}</button>}
       <button type="button" class="toast-close" title="Fermer" onClick={onClose}>×</button>
     </div>
