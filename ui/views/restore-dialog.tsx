@@ -1,6 +1,6 @@
 // The rolling backups of "Sauvegardes", newest first, each with its date and what it holds; "Restaurer"
 // brings one back in place of the current tasks and groups.
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { hostListBackups, hostReadBackup } from '../core/bridge';
 import { reportError } from '../core/feedback';
 import { backupDate, restoreBackup, summarizeBackup, type BackupSummary } from '../core/restore';
@@ -14,6 +14,14 @@ interface Listed {
 
 export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void; onClose: () => void }) {
   const backups = useBackups();
+  const body = useRef<HTMLDivElement>(null);
+  const listed = backups !== null;
+  // Keyboard users land on the newest backup's button (or on "Fermer" when there is none) once the list is in.
+  useEffect(() => {
+    if (!listed) return;
+    const dialog = body.current?.closest('[role="dialog"]');
+    dialog?.querySelector<HTMLButtonElement>('.backup-row button, .modal-footer button')?.focus();
+  }, [listed]);
 
   const restore = async (name: string) => {
     try {
@@ -27,25 +35,40 @@ export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void;
   const footer = <button type="button" class="btn btn-primary" onClick={onClose}>Fermer</button>;
   return (
     <Modal title="Restaurer une sauvegarde" onClose={onClose} width={560} footer={footer}>
-      <p class="muted">Ctrl+Z annule la restauration.</p>
-      {backups === null ? (
-        <p>Chargement…</p>
-      ) : backups.length === 0 ? (
-        <p>Aucune sauvegarde pour l'instant.</p>
-      ) : (
-        <ul class="backup-list" aria-label="Sauvegardes">
-          {backups.map((backup) => (
-            <li key={backup.name} class="backup-row">
-              <span class="backup-when">{whenText(backup.name)}</span>
-              <span class="backup-counts muted">{countsText(backup.summary)}</span>
-              <button type="button" class="btn btn-default" disabled={backup.summary === null} onClick={() => restore(backup.name)}>
-                Restaurer
-              </button>
-            </li>
-          ))}
-        </ul>
-      )}
+      <div ref={body}>
+        <p class="muted">Ctrl+Z annule la restauration.</p>
+        {backups === null ? (
+          <p>Chargement…</p>
+        ) : backups.length === 0 ? (
+          <p>Aucune sauvegarde pour l'instant.</p>
+        ) : (
+          <ul class="backup-list" aria-label="Sauvegardes">
+            {backups.map((backup) => (
+              <BackupRow key={backup.name} backup={backup} onRestore={() => restore(backup.name)} />
+            ))}
+          </ul>
+        )}
+      </div>
     </Modal>
+  );
+}
+
+function BackupRow({ backup, onRestore }: { backup: Listed; onRestore: () => void }) {
+  const when = whenText(backup.name);
+  return (
+    <li class="backup-row">
+      <span class="backup-when">{when}</span>
+      <span class="backup-counts muted">{countsText(backup.summary)}</span>
+      <button
+        type="button"
+        class="btn btn-default"
+        aria-label={`Restaurer la sauvegarde du ${when}`}
+        disabled={backup.summary === null}
+        onClick={onRestore}
+      >
+        Restaurer
+      </button>
+    </li>
   );
 }
 

@@ -119,7 +119,9 @@ describe('rolling backups in the program', () => {
     await clickButton(app, 'Restaurer une sauvegarde…');
     await app.waitFor(`document.querySelector('[role="dialog"][aria-label="Restaurer une sauvegarde"] .backup-row .backup-counts')?.textContent === '3 tâches · 0 session'`);
     expect(await app.text('[aria-label="Restaurer une sauvegarde"] .muted')).toBe('Ctrl+Z annule la restauration.');
-    await app.click('.backup-row button');
+    // The keyboard lands on the newest backup's button; Enter restores it.
+    expect(await app.execute(`return document.activeElement.getAttribute('aria-label')`)).toMatch(/^Restaurer la sauvegarde du /);
+    await app.keys('\uE007');
     await waitUntil(() => storedTitles(app).join() === 'Alpha,Bravo,Charlie', 'the restore saved');
     expect(stored(app).tasks).toEqual(JSON.parse(original).tasks);
     const backups = backupsOf(app);
