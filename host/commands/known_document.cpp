@@ -1,13 +1,30 @@
 #include "commands/known_document.h"
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 
 namespace velmora {
+namespace {
+
+// File times advance by the ticks of the system's clock (a few milliseconds): a write in the same tick as the
+// one a stamp records leaves the stamp as it was. Such a recent stamp proves nothing, so the content is read
+// at the next check, and the stamp trusted once it has aged.
+constexpr std::int64_t kTickMarginNs = 100'000'000;
+
+std::optional<fs::FileStamp> trustworthy(std::optional<fs::FileStamp> stamp) {
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  if (stamp && stamp->modified < now - kTickMarginNs && stamp->changed < now - kTickMarginNs) return stamp;
+  return std::nullopt;
+}
+
+}  // namespace
 
 KnownDocument::Seen KnownDocument::seenOf(std::optional<fs::FileStamp> stamp, std::optional<std::string_view> content) {
   if (!content) return {};
-  return {true, stamp, content->size(), std::hash<std::string_view>{}(*content)};
+  return {true, trustworthy(stamp), content->size(), std::hash<std::string_view>{}(*content)};
 }
 
 void KnownDocument::rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead,
@@ -18,7 +35,7 @@ void KnownDocument::rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead,
 
 void KnownDocument::rememberSaved(const std::filesystem::path& file, std::string_view content) {
   // Taken after the rename: another writer would have to replace the file within microseconds to slip
-  // between the two, and even then a later change of the file is noticed.
+  // between the two.
   auto stamp = fs::fileStamp(file);
   std::lock_guard lock(mutex_);
   known_ = seenOf(stamp ? std::optional(*stamp) : std::nullopt, content);

@@ -137,6 +137,12 @@ TEST_F(BackupsTest, ALoadTakesTheChangedDocumentAsTheKnownOne) {
   EXPECT_SUCCEEDS_WITH(run("data_changed"), false);
 }
 
+TEST_F(BackupsTest, AnInPlaceRewriteOfTheSameSizeIsNoticed) {
+  startWith("{\"v\":1}");
+  writeText(documentFile(), "{\"v\":2}");  // same file, same size
+  EXPECT_SUCCEEDS_WITH(run("data_changed"), true);
+}
+
 TEST_F(BackupsTest, RewritingTheSameContentIsNoChange) {
   startWith("{\"v\":1}");
   writeFromOutside("{\"v\":1}");
