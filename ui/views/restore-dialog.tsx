@@ -23,16 +23,16 @@ export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void;
     dialog?.querySelector<HTMLButtonElement>('.backup-row button, .modal-footer button')?.focus();
   }, [listed]);
 
-  const [busy, setBusy] = useState(false); // one restore at a time: a double click is one undo step
+  const busy = useRef(false); // one restore at a time: a double click is one undo step
   const restore = async (name: string) => {
-    if (busy) return;
-    setBusy(true);
+    if (busy.current) return;
+    busy.current = true;
     try {
       restoreBackup(await hostReadBackup(name));
       onRestored();
     } catch (error) {
       reportError(error instanceof Error ? error.message : error);
-      setBusy(false);
+      busy.current = false;
     }
   };
 
