@@ -1,7 +1,7 @@
 // What the details panel shows about a task that depends on the rest of the tree.
 import type { Task } from '../core/document';
 import { ancestorsOf, sessionCountOf } from '../core/tree';
-import { tasksById } from '../views/task-index';
+import { tasksById } from '../core/task-index';
 import { parentCandidates, type ParentCandidate } from './parent-candidates';
 import { descendantIdsIn, treeShape } from './tree-shape';
 

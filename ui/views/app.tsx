@@ -15,7 +15,7 @@ import { GroupEditor } from './group-editor';
 import { SettingsDialog } from './settings-dialog';
 import { shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
-import { tasksById } from './task-index';
+import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';

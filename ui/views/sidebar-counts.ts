@@ -1,5 +1,5 @@
 import type { Task } from '../core/document';
-import { tasksById } from './task-index';
+import { tasksById } from '../core/task-index';
 
 export interface SidebarCounts {
   active: number;

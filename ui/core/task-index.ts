@@ -1,7 +1,7 @@
 // Maps derived from a task array, built once per array: the document is a value, so an unchanged
 // array means unchanged maps, and every component asking for them gets the same objects.
-import type { Task } from '../core/document';
-import { indexById } from '../core/tree';
+import type { Task } from './document';
+import { indexById } from './tree';
 
 const byIdCache = new WeakMap<readonly Task[], Map<string, Task>>();
 
