@@ -4,7 +4,7 @@ import { actions } from '../core/actions';
 import { importanceLevels } from '../core/constants';
 import { reportError } from '../core/feedback';
 import { ImportanceBadge, StatusPicker } from '../views/widgets';
-import type { ParentCandidate } from './parent-candidates';
+import type { ParentCandidate } from '../core/parent-candidates';
 import { ParentSelect } from './parent-select';
 import { DATE_ORDER_ERROR, datesInConflict, yearBeingTyped } from './panel-texts';
 

@@ -6,7 +6,7 @@ import { DetailsBox } from './details-box';
 import { DetailsHeader } from './details-header';
 import { DetailsMeta } from './details-meta';
 import { panelFacts } from './panel-facts';
-import { sameCandidates, type ParentCandidate } from './parent-candidates';
+import { sameCandidates, type ParentCandidate } from '../core/parent-candidates';
 import { SessionsLink } from './sessions-link';
 import { SubtasksSection } from './subtasks-section';
 import { DescriptionField, TitleField } from './text-fields';

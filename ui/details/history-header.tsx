@@ -4,7 +4,7 @@ import { StatusLozenge } from '../views/widgets/status';
 import type { HistoryStats } from './journal-entries';
 import { ScopeFilter } from './scope-filter';
 import { formatStatsDate } from './session-dates';
-import type { TreeEntry } from './task-subtree';
+import type { TreeEntry } from '../core/tree';
 
 interface Props {
   root: Task;

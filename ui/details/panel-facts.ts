@@ -2,8 +2,8 @@
 import type { Task } from '../core/document';
 import { ancestorsOf, sessionCountOf } from '../core/tree';
 import { tasksById } from '../core/task-index';
-import { parentCandidates, type ParentCandidate } from './parent-candidates';
-import { descendantIdsIn, treeShape } from './tree-shape';
+import { parentCandidates, type ParentCandidate } from '../core/parent-candidates';
+import { descendantIdsIn, treeShape } from '../core/tree-shape';
 
 export interface PanelFacts {
   parent: Task | undefined;   // the stored parent, when it exists

@@ -7,7 +7,7 @@
 import { Fragment, type VNode } from 'preact';
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
-import type { ParentCandidate } from './parent-candidates';
+import type { ParentCandidate } from '../core/parent-candidates';
 
 export const FIRST_RUN = 100; // options drawn with the panel
 export const RUN = 400;       // options added per frame after it

@@ -4,7 +4,7 @@ import { useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { Icon } from '../views/widgets/icons';
 import { scopeEntryCount, subSessionCounts } from './popover-counts';
-import type { TreeEntry } from './task-subtree';
+import type { TreeEntry } from '../core/tree';
 import { useOutsideClose } from './use-outside-close';
 import { useRevealMore } from './use-reveal-more';
 

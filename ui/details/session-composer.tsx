@@ -16,7 +16,7 @@ import { Icon } from '../views/widgets/icons';
 import { journalIndexOf } from './journal-entries';
 import { splitPoints } from './point-splitter';
 import { NEW_SUBTASK, SubDraft, type SubDraftBlock } from './sub-draft';
-import { descendantChoices } from './task-subtree';
+import { descendantChoices } from '../core/task-subtree';
 
 export interface ComposerResult {
   taskId: string;

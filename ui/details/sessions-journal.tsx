@@ -16,7 +16,7 @@ import { JournalToolbar } from './journal-toolbar';
 import { CompactRow, HistoryRow } from './journal-rows';
 import { SessionComposer } from './session-composer';
 import { formatLongDate, formatTime } from './session-dates';
-import { scopeListOf } from './task-subtree';
+import { scopeListOf } from '../core/task-subtree';
 import { useKeyedState } from './use-keyed-state';
 import { useRevealMore } from './use-reveal-more';
 

@@ -1,6 +1,6 @@
 import { useEffect, useRef } from 'preact/hooks';
 import { Icon, SubtaskIcon } from '../views/widgets/icons';
-import type { TreeEntry } from './task-subtree';
+import type { TreeEntry } from '../core/tree';
 
 /** The value of the drop-down entry that creates a new sub-task when the session is saved. */
 export const NEW_SUBTASK = '__new';

@@ -3,8 +3,8 @@
 // description) leave every parent, order, creation time, title and archived flag as they were; the
 // shape of the previous array then serves the next one as it is, since the same positions hold tasks
 // that sort and nest the same way.
-import type { Task } from '../core/document';
-import { childrenByParent, flattenTree } from '../core/tree';
+import type { Task } from './document';
+import { childrenByParent, flattenTree } from './tree';
 
 export interface TreeShape {
   /** Parent id -> positions of its children, in sibling order. */

@@ -1,9 +1,6 @@
-import type { Task } from '../core/document';
-
-export interface TreeEntry {
-  task: Task;
-  depth: number;
-}
+// Depth-first walks of one task's subtree: a history's scope list and a sub-session's sub-task choices.
+import type { Task } from './document';
+import type { TreeEntry } from './tree';
 
 /**
  * The task and its descendants depth-first, children in the order of `childrenOf` (sibling order),

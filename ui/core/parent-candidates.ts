@@ -1,4 +1,5 @@
-import type { Task } from '../core/document';
+// The parent drop-down's choices: every task a given one may be moved under, labelled by depth.
+import type { Task } from './document';
 import { descendantIdsIn, treeShape, type TreeShape } from './tree-shape';
 
 export interface ParentCandidate {
