@@ -1,5 +1,6 @@
 // The parent drop-down's choices: every task a given one may be moved under, labelled by depth.
 import type { Task } from './document';
+import { memoByIdentity } from './memo';
 import { descendantIdsIn, treeShape, type TreeShape } from './tree-shape';
 
 export interface ParentCandidate {
@@ -14,37 +15,35 @@ export function candidateLabel(title: string, depth: number): string {
   return INDENT.repeat(depth) + (depth > 0 ? '↳ ' : '') + title;
 }
 
-// The last answer: asked again for the same task over an unchanged tree shape, it is the same list.
-let last: { shape: TreeShape; taskId: string; candidates: ParentCandidate[] } | undefined;
 // Every entry's label, shared by the panels of all tasks while the shape (titles included) holds.
-const labelsByShape = new WeakMap<TreeShape, string[]>();
+const labelsOf = memoByIdentity(
+  (shape: TreeShape, tasks: readonly Task[]) => shape.flat.map(({ index, depth }) => candidateLabel(tasks[index].title, depth)),
+  { keep: 'each' },
+);
 
-function labelsOf(tasks: readonly Task[], shape: TreeShape): string[] {
-  let labels = labelsByShape.get(shape);
-  if (!labels) {
-    labels = shape.flat.map(({ index, depth }) => candidateLabel(tasks[index].title, depth));
-    labelsByShape.set(shape, labels);
-  }
-  return labels;
-}
+// The last answer: asked again for the same task over an unchanged tree shape, it is the same list.
+// The task array is only read: an unchanged shape means the same tasks in the same places.
+const candidatesOver = memoByIdentity(
+  (shape: TreeShape, taskId: string, tasks: readonly Task[]): ParentCandidate[] => {
+    const excluded = descendantIdsIn(taskId, tasks, shape);
+    excluded.add(taskId);
+    const labels = labelsOf(shape, tasks);
+    const candidates: ParentCandidate[] = [];
+    shape.flat.forEach(({ index }, i) => {
+      const task = tasks[index];
+      if (!excluded.has(task.id) && !task.archived) candidates.push({ id: task.id, label: labels[i] });
+    });
+    return candidates;
+  },
+  { keep: 'last', same: (before, now) => before[0] === now[0] && before[1] === now[1] },
+);
 
 /**
  * Every task the given one may be moved under, in tree order: not itself, none of its descendants (that
  * would make a cycle) and no archived task.
  */
 export function parentCandidates(tasks: readonly Task[], taskId: string): ParentCandidate[] {
-  const shape = treeShape(tasks);
-  if (last && last.shape === shape && last.taskId === taskId) return last.candidates;
-  const excluded = descendantIdsIn(taskId, tasks, shape);
-  excluded.add(taskId);
-  const labels = labelsOf(tasks, shape);
-  const candidates: ParentCandidate[] = [];
-  shape.flat.forEach(({ index }, i) => {
-    const task = tasks[index];
-    if (!excluded.has(task.id) && !task.archived) candidates.push({ id: task.id, label: labels[i] });
-  });
-  last = { shape, taskId, candidates };
-  return candidates;
+  return candidatesOver(treeShape(tasks), taskId, tasks);
 }
 
 /** Same ids and labels in the same order: lets a caller keep the previous list and skip redrawing it. */

@@ -3,9 +3,9 @@
 // are never changed in place, so a record seen before gives the same text again, and a change to
 // one task re-serialises only that task.
 import type { VelmoraDocument } from './document';
+import { memoByIdentity } from './memo';
 
 const taskIndent = '    ';
-const fragments = new WeakMap<object, string>();
 
 export function serializeDocument(document: VelmoraDocument): string {
   // One join at the end: every copy of a text of several megabytes costs milliseconds.
@@ -64,14 +64,10 @@ function chunkText(tasks: readonly unknown[], start: number, end: number): strin
   return parts.join(`,\n${taskIndent}`);
 }
 
+const fragmentOf = memoByIdentity((task: object) => nestedTask(task), { keep: 'each' });
+
 function taskText(task: unknown): string {
-  if (typeof task !== 'object' || task === null) return nestedTask(task);
-  let text = fragments.get(task);
-  if (text === undefined) {
-    text = nestedTask(task);
-    fragments.set(task, text);
-  }
-  return text;
+  return typeof task === 'object' && task !== null ? fragmentOf(task) : nestedTask(task);
 }
 
 // The task's text as it sits inside the tasks array: written two levels deep by JSON.stringify

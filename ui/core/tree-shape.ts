@@ -4,6 +4,7 @@
 // shape of the previous array then serves the next one as it is, since the same positions hold tasks
 // that sort and nest the same way.
 import type { Task } from './document';
+import { memoByIdentity } from './memo';
 import { childrenByParent, flattenTree } from './tree';
 
 export interface TreeShape {
@@ -13,16 +14,10 @@ export interface TreeShape {
   flat: readonly { index: number; depth: number }[];
 }
 
-let last: { tasks: readonly Task[]; shape: TreeShape } | undefined;
-
-export function treeShape(tasks: readonly Task[]): TreeShape {
-  if (last && (last.tasks === tasks || sameShape(last.tasks, tasks))) {
-    last = { tasks, shape: last.shape };
-    return last.shape;
-  }
-  last = { tasks, shape: buildShape(tasks) };
-  return last.shape;
-}
+export const treeShape: (tasks: readonly Task[]) => TreeShape = memoByIdentity((tasks: readonly Task[]) => buildShape(tasks), {
+  keep: 'last',
+  same: ([before], [now]) => before === now || sameShape(before, now),
+});
 
 /** The fields that place a task in the tree or name it there. */
 function sameShape(a: readonly Task[], b: readonly Task[]): boolean {

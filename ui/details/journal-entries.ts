@@ -1,4 +1,5 @@
 import type { Session, Task } from '../core/document';
+import { memoByIdentity } from '../core/memo';
 import { childrenByParent, indexById } from '../core/tree';
 import { formatLongDate, localDayKey } from './session-dates';
 
@@ -76,12 +77,9 @@ export class JournalIndex {
 
 // The document's task array changes identity on every change, so the index of the last array
 // seen serves every drawing until the next change, also across leaving and reopening the journal.
-let last: JournalIndex | null = null;
-
-export function journalIndexOf(tasks: Task[]): JournalIndex {
-  if (last?.tasks !== tasks) last = new JournalIndex(tasks);
-  return last;
-}
+export const journalIndexOf: (tasks: Task[]) => JournalIndex = memoByIdentity((tasks: Task[]) => new JournalIndex(tasks), {
+  keep: 'last',
+});
 
 /** The scope is the top-level task itself (its general points) or one of its sub-tasks. */
 function inScope({ session, task }: Entry, scope: string): boolean {
