@@ -1,5 +1,6 @@
 // The JSON backup: exporting the whole document, and importing one by merging or replacing.
-import { normalizeDocument, type VelmoraDocument } from './document';
+import type { VelmoraDocument } from './document';
+import { normalizeDocument } from './normalize';
 import { hostExportFile } from './bridge';
 import { reportError, showToast } from './feedback';
 import { exportStamp, type ExportFile } from './export-stamp';

@@ -1,7 +1,8 @@
 // Start-up: load the stored document, add the example data on a first start, apply the theme and
 // show the application. A document that cannot be read is never replaced: the page shows the
 // failure and nothing is saved, so the file on disk stays as it was.
-import { normalizeDocument, type VelmoraDocument } from './document';
+import type { VelmoraDocument } from './document';
+import { normalizeDocument } from './normalize';
 import { hostLoadData } from './bridge';
 import { serializeDocument } from './serialize';
 import { errorText } from './feedback';

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import fc from 'fast-check';
-import { defaultSettings, migrateSubtaskSessions, normalizeDocument, type Task, type VelmoraDocument } from './document';
+import { defaultSettings, type Task, type VelmoraDocument } from './document';
+import { migrateSubtaskSessions, normalizeDocument } from './normalize';
 import { serializeDocument } from './serialize';
 import { makeTask } from './test-fixtures';
 
