@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { candidateLabel, parentCandidates } from './parent-candidates';
-import { makeTask } from '../details/test-fixtures';
+import { makeTask } from '../details/panel/test-fixtures';
 
 const NBSP = '\u00a0';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { descendantChoices, scopeListOf } from './task-subtree';
-import { childrenMap, task } from '../details/test-fixtures/tasks';
+import { childrenMap, task } from '../details/journal/test-fixtures';
 
 describe('task subtrees', () => {
   const root = task('R');

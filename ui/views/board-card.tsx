@@ -3,8 +3,8 @@ import { createContext } from 'preact';
 import { memo } from 'preact/compat';
 import { useContext, useState } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
-import type { RowDragProps } from '../details/row-drag';
-import { SubtaskLinks, SubtaskToggle } from '../details/subtask-links';
+import type { RowDragProps } from '../details/panel/row-drag';
+import { SubtaskLinks, SubtaskToggle } from '../details/panel/subtask-links';
 import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from './widgets';
 
 /**

@@ -2,7 +2,7 @@
 import { memo } from 'preact/compat';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
-import { subtaskCounts } from '../details/subtask-counts';
+import { subtaskCounts } from '../details/panel/subtask-counts';
 import {
   type GroupRow, type GroupSection, groupSections, itemCount, layOutSections, NO_GROUP_COLOR, sectionProgress, withinLimit,
 } from './group-sections';

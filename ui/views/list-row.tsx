@@ -1,7 +1,7 @@
 import { memo } from 'preact/compat';
 import { formatDay } from '../core/dates';
 import type { Group, Task } from '../core/document';
-import type { RowDragController } from '../details/row-drag';
+import type { RowDragController } from '../details/panel/row-drag';
 import { Icon, TypeIcon } from './widgets/icons';
 import { ImportancePicker } from './widgets/importance';
 import { OpenFolderButton } from './widgets/open-folder-button';

@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import { reportError } from '../core/feedback';
-import { siblingReorder, useRowDrag } from '../details/row-drag';
+import { siblingReorder, useRowDrag } from '../details/panel/row-drag';
 import { ListRowView } from './list-row';
 import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
 import { useRowWindow } from './row-window';
