@@ -20,7 +20,7 @@ import { Toast, UNDO_LABEL, useToast } from './toast';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
-import { TruncationTooltip } from './widgets/truncation-tooltip';
+import { TruncationTooltip } from './widgets';
 
 // A key stroke in the search field or a new toast redraws the root; these keep their drawing unless
 // their own inputs change.

@@ -9,8 +9,7 @@ import { ListView } from './list-view';
 import { TimelineView } from './timeline-view';
 import type { ViewInputs } from './view-inputs';
 import type { Section } from './visible-tasks';
-import { EmptyState } from './widgets/empty-state';
-import { Icon, type IconName } from './widgets/icons';
+import { EmptyState, Icon, type IconName } from './widgets';
 
 // Memoised: a view whose inputs did not change is not redrawn.
 const views: Record<ViewKind, ComponentType<ViewInputs>> = {

@@ -5,7 +5,7 @@ import type { Group } from '../core/document';
 import { useSelect } from '../core/use-store';
 import { sidebarCounts } from './sidebar-counts';
 import type { Section } from './visible-tasks';
-import { Icon, type IconName } from './widgets/icons';
+import { Icon, type IconName } from './widgets';
 
 export interface SidebarProps {
   section: Section;

@@ -1,7 +1,7 @@
 import { memo } from 'preact/compat';
 import { actions } from '../core/actions';
 import { useSelect } from '../core/use-store';
-import { Icon, Logo } from './widgets/icons';
+import { Icon, Logo } from './widgets';
 
 export interface TopBarProps {
   search: string;

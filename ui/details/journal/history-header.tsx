@@ -1,6 +1,5 @@
 import type { Task } from '../../core/document';
-import { Icon, TaskIcon } from '../../views/widgets/icons';
-import { StatusLozenge } from '../../views/widgets/status';
+import { Icon, StatusLozenge, TaskIcon } from '../../views/widgets';
 import type { HistoryStats } from './journal-entries';
 import { ScopeFilter } from './scope-filter';
 import { formatStatsDate } from './session-dates';

@@ -2,7 +2,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document';
 import { ancestorsOf } from '../../core/tree';
-import { Icon, TypeIcon } from '../../views/widgets/icons';
+import { Icon, TypeIcon } from '../../views/widgets';
 import { countPhrase } from './count-phrase';
 import { filterByTitle, inProgressTasks, subSessionCounts } from './popover-counts';
 import { useKeyedState } from './use-keyed-state';

@@ -1,7 +1,7 @@
 // The rows of the sessions journal: compact rows in the journal of all tasks, full rows with every
 // point (and the editor) in one task's history.
 import type { Session, SubSession, Task } from '../../core/document';
-import { Icon, TaskIcon } from '../../views/widgets/icons';
+import { Icon, TaskIcon } from '../../views/widgets';
 import { countPhrase } from './count-phrase';
 import { headline, pointCount, type Entry } from './journal-entries';
 import type { SessionInput } from '../../core/actions';

@@ -1,5 +1,5 @@
 import type { Task } from '../../core/document';
-import { Icon } from '../../views/widgets/icons';
+import { Icon } from '../../views/widgets';
 import { InProgressPicker } from './in-progress-picker';
 
 interface Props {

@@ -2,7 +2,7 @@
 // only one sub-task's.
 import { useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document';
-import { Icon } from '../../views/widgets/icons';
+import { Icon } from '../../views/widgets';
 import { scopeEntryCount, subSessionCounts } from './popover-counts';
 import type { TreeEntry } from '../../core/tree';
 import { useOutsideClose } from './use-outside-close';

@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'preact/hooks';
-import { Icon, SubtaskIcon } from '../../views/widgets/icons';
+import { Icon, SubtaskIcon } from '../../views/widgets';
 import type { TreeEntry } from '../../core/tree';
 
 /** The value of the drop-down entry that creates a new sub-task when the session is saved. */
