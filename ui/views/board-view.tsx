@@ -9,7 +9,7 @@ import { type RowDragProps, useRowDrag } from '../details/panel/row-drag';
 import { subtaskCounts } from '../details/panel/subtask-counts';
 import { BoardCard, CardLinksContext } from './board-card';
 import { boardColumns, planCardDrop } from './board-columns';
-import { useReveal } from './reveal';
+import { useReveal } from '../hooks/use-reveal-more';
 import type { ViewInputs } from './view-inputs';
 import { Icon } from './widgets';
 

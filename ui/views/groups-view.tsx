@@ -6,7 +6,7 @@ import { subtaskCounts } from '../details/panel/subtask-counts';
 import {
   type GroupRow, type GroupSection, groupSections, itemCount, layOutSections, NO_GROUP_COLOR, sectionProgress, withinLimit,
 } from './group-sections';
-import { useReveal } from './reveal';
+import { useReveal } from '../hooks/use-reveal-more';
 import type { ViewInputs } from './view-inputs';
 import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 

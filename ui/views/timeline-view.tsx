@@ -7,7 +7,7 @@ import {
   barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
   LABEL_WIDTH, monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
 } from './timeline-geometry';
-import { useReveal } from './reveal';
+import { useReveal } from '../hooks/use-reveal-more';
 import { useWindow, type WindowAxis } from '../hooks/use-window';
 import type { ViewInputs } from './view-inputs';
 import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';

@@ -7,7 +7,7 @@ import { countPhrase } from './count-phrase';
 import { filterByTitle, inProgressTasks, subSessionCounts } from './popover-counts';
 import { useKeyedState } from './use-keyed-state';
 import { useOutsideClose } from './use-outside-close';
-import { useRevealMore } from './use-reveal-more';
+import { useRevealMore } from '../../hooks/use-reveal-more';
 
 export interface InProgressPickerProps {
   tasks: Task[];

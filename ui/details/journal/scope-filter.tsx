@@ -6,7 +6,7 @@ import { Icon } from '../../views/widgets';
 import { scopeEntryCount, subSessionCounts } from './popover-counts';
 import type { TreeEntry } from '../../core/tree';
 import { useOutsideClose } from './use-outside-close';
-import { useRevealMore } from './use-reveal-more';
+import { useRevealMore } from '../../hooks/use-reveal-more';
 
 export interface ScopeFilterProps {
   scope: TreeEntry[];

@@ -17,7 +17,7 @@ import { SessionComposer } from './session-composer';
 import { formatLongDate, formatTime } from './session-dates';
 import { scopeListOf } from '../../core/task-subtree';
 import { useKeyedState } from './use-keyed-state';
-import { useRevealMore } from './use-reveal-more';
+import { useRevealMore } from '../../hooks/use-reveal-more';
 
 const PAGE_SIZE = 30;
 // A history shows every session, but draws them this many at a time as the user scrolls down.
