@@ -6,7 +6,7 @@ import type { Group } from '../core/document';
 import { reportError, setErrorHook, setToastHook } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { indexById } from '../core/tree';
-import { useSelect } from '../core/use-store';
+import { useSelect } from '../hooks/use-store';
 import { DetailsPanel as DetailsPanelView } from '../details/panel/details-panel';
 import { SessionsJournal as SessionsJournalView } from '../details/journal/sessions-journal';
 import { TaskForm } from '../details/panel/task-form';

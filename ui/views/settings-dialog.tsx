@@ -7,7 +7,7 @@ import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
-import { useSelect } from '../core/use-store';
+import { useSelect } from '../hooks/use-store';
 import { ImportDialog, type ImportMode } from './import-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 

@@ -2,7 +2,7 @@ import { memo } from 'preact/compat';
 import { useMemo } from 'preact/hooks';
 import { hostOpenDataFolder } from '../core/bridge';
 import type { Group } from '../core/document';
-import { useSelect } from '../core/use-store';
+import { useSelect } from '../hooks/use-store';
 import { sidebarCounts } from './sidebar-counts';
 import type { Section } from './visible-tasks';
 import { Icon, type IconName } from './widgets';

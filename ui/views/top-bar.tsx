@@ -1,6 +1,6 @@
 import { memo } from 'preact/compat';
 import { actions } from '../core/actions';
-import { useSelect } from '../core/use-store';
+import { useSelect } from '../hooks/use-store';
 import { Icon, Logo } from './widgets';
 
 export interface TopBarProps {

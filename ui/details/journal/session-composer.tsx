@@ -11,7 +11,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions, type SessionInput } from '../../core/actions';
 import type { Session, Task } from '../../core/document';
-import { selectDocument } from '../../core/use-store';
+import { selectDocument } from '../../hooks/use-store';
 import { Icon } from '../../views/widgets';
 import { journalIndexOf } from './journal-entries';
 import { splitPoints } from './point-splitter';

@@ -5,7 +5,7 @@ import type { ComponentChildren } from 'preact';
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { actions } from '../../core/actions';
 import type { Task } from '../../core/document';
-import { selectDocument } from '../../core/use-store';
+import { selectDocument } from '../../hooks/use-store';
 import { ancestorsOf } from '../../core/tree';
 import { ConfirmDialog, EmptyState } from '../../views/widgets';
 import { countPhrase } from './count-phrase';

@@ -37,7 +37,7 @@ describe('title', () => {
     const { container } = open(family(), 'T');
     fireEvent.input(title(container), { target: { value: '  Nouveau titre ' } });
     expect(stored('T')!.title).toBe('Projet'); // nothing while typing
-    fireEvent.blur(title(container));
+    fireEvent.focusOut(title(container));
     expect(stored('T')!.title).toBe('Nouveau titre');
     expect(title(container).value).toBe('Nouveau titre');
   });
@@ -46,7 +46,7 @@ describe('title', () => {
     const { container } = open(family(), 'T');
     const before = stored('T');
     fireEvent.input(title(container), { target: { value: '   ' } });
-    fireEvent.blur(title(container));
+    fireEvent.focusOut(title(container));
     expect(stored('T')).toBe(before);
     expect(title(container).value).toBe('Projet');
   });
@@ -55,7 +55,7 @@ describe('title', () => {
     const { container } = open(family(), 'T');
     fireEvent.input(title(container), { target: { value: 'Deux\nlignes\r\n' } });
     expect(title(container).value).toBe('Deuxlignes');
-    fireEvent.blur(title(container));
+    fireEvent.focusOut(title(container));
     expect(stored('T')!.title).toBe('Deuxlignes');
   });
 });
@@ -66,10 +66,10 @@ describe('description', () => {
     const area = container.querySelector<HTMLTextAreaElement>('textarea.details-description')!;
     expect(area.placeholder).toBe('Ajouter une description…');
     const before = stored('T');
-    fireEvent.blur(area);
+    fireEvent.focusOut(area);
     expect(stored('T')).toBe(before);
     fireEvent.input(area, { target: { value: ' des notes \n' } });
-    fireEvent.blur(area);
+    fireEvent.focusOut(area);
     expect(stored('T')!.description).toBe(' des notes \n');
   });
 });

@@ -4,7 +4,7 @@ import { useState } from 'preact/hooks';
 import type { Group, Task } from '../../core/document';
 import { DetailsPanel } from './details-panel';
 import { commit } from '../../core/store';
-import { useSelect } from '../../core/use-store';
+import { useSelect } from '../../hooks/use-store';
 
 export function loadDocument(tasks: Task[], groups: Group[] = []): void {
   commit((d) => ({ ...d, tasks, groups }), false);

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import type { Group, TaskStatus } from '../../core/document';
 import { actions, type TaskInput } from '../../core/actions';
 import { importanceLevels, statuses } from '../../core/constants';
-import { useSelect } from '../../core/use-store';
+import { useSelect } from '../../hooks/use-store';
 import { Modal } from '../../views/widgets';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 import { PendingSubtasks } from './pending-subtasks';

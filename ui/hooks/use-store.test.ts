@@ -3,8 +3,8 @@ import { describe, expect, it } from 'vitest';
 import { act, render } from '@testing-library/preact';
 import { h } from 'preact';
 import { useSelect } from './use-store';
-import { commit, getDocument, installDocument } from './store';
-import { makeDocument, makeTask } from './test-fixtures';
+import { commit, getDocument, installDocument } from '../core/store';
+import { makeDocument, makeTask } from '../core/test-fixtures';
 
 describe('useSelect', () => {
   it('redraws a view only when the part it selects is a different object', () => {
