@@ -2,11 +2,11 @@
 // move between trees carries the work recorded about the moved tasks to the new top-level task.
 import { isEmptySession, sortSessionsByDate, type Session, type SubSession, type Task } from './document';
 import { nowIso } from './dates';
-import { hostMoveTaskFolder } from './bridge';
-import { reportError, showToast } from './feedback';
+import { showToast } from './feedback';
+import { moveTaskFolder } from './folders';
 import { newUuid } from './ids';
 import { commit, getDocument } from './store';
-import { childrenByParent, descendantsIn, indexById, nextOrder, taskPath, topLevelAncestor } from './tree';
+import { childrenByParent, descendantsIn, indexById, nextOrder, topLevelAncestor } from './tree';
 
 export const moveIntoDescendantRefusal = 'Une tâche ne peut pas être déplacée dans une de ses sous-tâches.';
 export const missingParentRefusal = 'Tâche parente introuvable.';
@@ -40,9 +40,7 @@ export function moveTask(taskId: string, newParentId: string | null): string | n
   }
 
   commit((document) => ({ ...document, tasks: document.tasks.map(current) }));
-  const after = getDocument();
-  const moved = indexById(after.tasks);
-  hostMoveTaskFolder(taskPath(task, byId), taskPath(moved.get(taskId) ?? task, moved)).catch(reportError);
+  moveTaskFolder(task, byId, indexById(getDocument().tasks));
   showToast(newParentId === null ? 'Sous-tâche transformée en tâche principale' : 'Tâche déplacée', true);
   return null;
 }

@@ -1,8 +1,7 @@
-import { hostOpenTaskFolder } from '../../core/bridge';
+// The button that opens a task's folder on disk.
 import type { Task } from '../../core/document';
-import { reportError } from '../../core/feedback';
+import { openTaskFolder } from '../../core/folders';
 import { getDocument } from '../../core/store';
-import { indexById, taskPath } from '../../core/tree';
 import { Icon } from './icons';
 import { stopPropagation } from './stop';
 
@@ -11,9 +10,7 @@ export function OpenFolderButton({ task, className = 'icon-btn small' }: { task:
   const open = (event: MouseEvent) => {
     event.stopPropagation();
     // The path is taken from the document as it is now: the task may have moved since this was drawn.
-    const tasks = getDocument().tasks;
-    const byId = indexById(tasks);
-    hostOpenTaskFolder(taskPath(byId.get(task.id) ?? task, byId)).catch(reportError);
+    openTaskFolder(task, getDocument().tasks);
   };
   return (
     <button
