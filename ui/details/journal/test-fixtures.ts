@@ -1,7 +1,6 @@
+// Small builders for whole task and session records in the journal's tests, over the core task builder.
 import type { Session, SubSession, Task } from '../../core/document';
 import { makeTask } from '../../core/test-fixtures';
-
-// Small builders for whole task and session records in the journal's tests.
 
 let counter = 0;
 
