@@ -1,7 +1,6 @@
 #include "shell/dbus_menu.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -84,21 +83,14 @@ bool wanted(const std::vector<std::string>& names, const char* name) {
 
 }  // namespace
 
-DbusMenu::DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items,
-                   ChosenHandler chosen)
-    : connection_(connection), items_(std::move(items)), chosen_(std::move(chosen)) {
-  static const GDBusInterfaceVTable vtable{&DbusMenu::onMethodCall, &DbusMenu::onGetProperty, nullptr, {}};
-  ErrorSlot error;
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, error.out());
-  if (node) {
-    registration_ = g_dbus_connection_register_object(connection_, objectPath, node->interfaces[0], &vtable, this,
-                                                      nullptr, error.out());
-    g_dbus_node_info_unref(node);
-  }
-  if (registration_ == 0) throw std::runtime_error(std::string("menu de la zone de notification : ") + error.message());
+const GDBusInterfaceVTable& DbusMenu::vtable() {
+  static const GDBusInterfaceVTable calls{&DbusMenu::onMethodCall, &DbusMenu::onGetProperty, nullptr, {}};
+  return calls;
 }
 
-DbusMenu::~DbusMenu() { g_dbus_connection_unregister_object(connection_, registration_); }
+DbusMenu::DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items)
+    : items_(std::move(items)),
+      export_(connection, objectPath, kIntrospection, vtable(), this, "menu de la zone de notification") {}
 
 GVariant* DbusMenu::properties(int id, const std::vector<std::string>& names) const {
   GVariantBuilder builder;
@@ -230,7 +222,7 @@ void DbusMenu::aboutToShowGroup(GVariant*, GDBusMethodInvocation* invocation) {
 }
 
 void DbusMenu::handleEvent(int id, const std::string& event) {
-  if (id > 0 && event == "clicked") chosen_(items_[id - 1].id);
+  if (id > 0 && event == "clicked") items_[id - 1].chosen();
 }
 
 void DbusMenu::unknownId(GDBusMethodInvocation* invocation, int id) {
