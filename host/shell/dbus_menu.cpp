@@ -83,14 +83,9 @@ bool wanted(const std::vector<std::string>& names, const char* name) {
 
 }  // namespace
 
-const GDBusInterfaceVTable& DbusMenu::vtable() {
-  static const GDBusInterfaceVTable calls{&DbusMenu::onMethodCall, &DbusMenu::onGetProperty, nullptr, {}};
-  return calls;
-}
-
 DbusMenu::DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items)
     : items_(std::move(items)),
-      export_(connection, objectPath, kIntrospection, vtable(), this, "menu de la zone de notification") {}
+      export_(connection, objectPath, kIntrospection, *this, "menu de la zone de notification") {}
 
 GVariant* DbusMenu::properties(int id, const std::vector<std::string>& names) const {
   GVariantBuilder builder;
@@ -229,19 +224,11 @@ void DbusMenu::unknownId(GDBusMethodInvocation* invocation, int id) {
   g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown id %d", id);
 }
 
-void DbusMenu::onMethodCall(GDBusConnection*, const char*, const char*, const char*, const char* method,
-                            GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
-  static_cast<DbusMenu*>(self)->call(method, parameters, invocation);
-}
-
-GVariant* DbusMenu::onGetProperty(GDBusConnection*, const char*, const char*, const char*, const char* property,
-                                  GError** error, gpointer) {
-  const std::string_view name = property;
+GVariant* DbusMenu::property(std::string_view name) const {
   if (name == "Version") return g_variant_new_uint32(3);
   if (name == "TextDirection") return g_variant_new_string("ltr");
   if (name == "Status") return g_variant_new_string("normal");
   if (name == "IconThemePath") return g_variant_new_strv(nullptr, 0);
-  g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "Unknown property %s", property);
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/dbus_export.h"
@@ -19,7 +20,7 @@ struct MenuItem {
 
 // A flat menu published over D-Bus in the layout protocol tray hosts read (com.canonical.dbusmenu).
 // Items get the numeric ids 1, 2, … in order; 0 is the root.
-class DbusMenu {
+class DbusMenu final : private DbusObject {
  public:
   // Throws std::runtime_error when the object cannot be exported.
   DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items);
@@ -27,13 +28,8 @@ class DbusMenu {
   DbusMenu& operator=(const DbusMenu&) = delete;
 
  private:
-  static const GDBusInterfaceVTable& vtable();
-  static void onMethodCall(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self);
-  static GVariant* onGetProperty(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                                 const char* property, GError** error, gpointer self);
-
-  void call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation);
+  void call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) override;
+  GVariant* property(std::string_view name) const override;
   void getLayout(GVariant* parameters, GDBusMethodInvocation* invocation);
   void getGroupProperties(GVariant* parameters, GDBusMethodInvocation* invocation);
   void getProperty(GVariant* parameters, GDBusMethodInvocation* invocation);

@@ -68,18 +68,13 @@ bool iconThemeHasAppIcon() {
 
 }  // namespace
 
-const GDBusInterfaceVTable& TrayIcon::vtable() {
-  static const GDBusInterfaceVTable calls{&TrayIcon::onMethodCall, &TrayIcon::onGetProperty, nullptr, {}};
-  return calls;
-}
-
 TrayIcon::TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, std::function<void()> activated)
     : connection_(GObjectPtr<GDBusConnection>::share(connection)),
       activated_(std::move(activated)),
       menu_(connection, kMenuPath, std::move(menu)),
       busName_("org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1"),
       pixmaps_(iconPixmaps()),
-      item_(connection, kItemPath, kIntrospection, vtable(), this, "icône de la zone de notification") {
+      item_(connection, kItemPath, kIntrospection, *this, "icône de la zone de notification") {
   nameOwner_ = g_bus_own_name_on_connection(connection, busName_.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE, nullptr, nullptr,
                                             nullptr, nullptr);
   watcherWatch_ =
@@ -102,18 +97,10 @@ void TrayIcon::onWatcherAppeared(GDBusConnection* connection, const char*, const
                          nullptr);
 }
 
-void TrayIcon::onMethodCall(GDBusConnection*, const char*, const char*, const char*, const char* method, GVariant*,
-                            GDBusMethodInvocation* invocation, gpointer self) {
+void TrayIcon::call(const char* method, GVariant*, GDBusMethodInvocation* invocation) {
   g_dbus_method_invocation_return_value(invocation, nullptr);
   // A left click; the menu (right click) is drawn by the tray host from the menu object.
-  if (g_strcmp0(method, "Activate") == 0) static_cast<TrayIcon*>(self)->activated_();
-}
-
-GVariant* TrayIcon::onGetProperty(GDBusConnection*, const char*, const char*, const char*, const char* property,
-                                  GError** error, gpointer self) {
-  GVariant* value = static_cast<TrayIcon*>(self)->property(property);
-  if (!value) g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "Unknown property %s", property);
-  return value;
+  if (g_strcmp0(method, "Activate") == 0) activated_();
 }
 
 GVariant* TrayIcon::property(std::string_view name) const {

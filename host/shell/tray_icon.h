@@ -16,7 +16,7 @@ namespace velmora {
 // The tray icon: a status notifier item on the session bus with its menu. It registers with the tray
 // host (the status notifier watcher) when there is one, and again each time a new one appears; without
 // a tray host the program simply runs without it.
-class TrayIcon {
+class TrayIcon final : private DbusObject {
  public:
   // `activated` is called on a left click on the icon; each menu entry carries what choosing it does.
   // Throws std::runtime_error when the item cannot be published.
@@ -26,14 +26,10 @@ class TrayIcon {
   ~TrayIcon();
 
  private:
-  static const GDBusInterfaceVTable& vtable();
-  static void onMethodCall(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self);
-  static GVariant* onGetProperty(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                                 const char* property, GError** error, gpointer self);
   static void onWatcherAppeared(GDBusConnection*, const char* name, const char* owner, gpointer self);
 
-  GVariant* property(std::string_view name) const;
+  void call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) override;
+  GVariant* property(std::string_view name) const override;
 
   GObjectPtr<GDBusConnection> connection_;
   std::function<void()> activated_;
