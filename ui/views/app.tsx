@@ -1,4 +1,3 @@
-import { memo } from 'preact/compat';
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { hostGetDataDir, hostSetCloseToTray } from '../core/bridge';
@@ -7,8 +6,8 @@ import { reportError, setErrorHook, setToastHook } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { indexById } from '../core/tree';
 import { useSelect } from '../hooks/use-store';
-import { DetailsPanel as DetailsPanelView } from '../details/panel/details-panel';
-import { SessionsJournal as SessionsJournalView } from '../details/journal/sessions-journal';
+import { DetailsPanel } from '../details/panel/details-panel';
+import { SessionsJournal } from '../details/journal/sessions-journal';
 import { TaskForm } from '../details/panel/task-form';
 import { Content, pageTitle, viewShown } from './content';
 import { GroupEditor } from './group-editor';
@@ -21,11 +20,6 @@ import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
 import { TruncationTooltip } from './widgets';
-
-// A key stroke in the search field or a new toast redraws the root; these keep their drawing unless
-// their own inputs change.
-const DetailsPanel = memo(DetailsPanelView);
-const SessionsJournal = memo(SessionsJournalView);
 
 /** The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts. */
 export function App() {

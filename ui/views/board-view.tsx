@@ -15,7 +15,7 @@ import { Icon } from './widgets';
 
 const CARDS_STEP = 8; // cards drawn at a time in a column
 
-export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+export const BoardView = memo(function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const columns = useMemo(() => boardColumns(tasks), [tasks]);
   const [overColumn, setOverColumn] = useState<TaskStatus | null>(null);
   const drag = useRowDrag(dropOnCard);
@@ -48,7 +48,7 @@ export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelec
       </div>
     </CardLinksContext.Provider>
   );
-}
+});
 
 interface ColumnProps {
   status: TaskStatus;

@@ -11,9 +11,9 @@ import type { ViewInputs } from './view-inputs';
 import type { Section } from './visible-tasks';
 import { EmptyState, Icon, type IconName } from './widgets';
 
-// Memoised: a view whose inputs did not change is not redrawn.
+// Each view is memoised: one whose inputs did not change is not redrawn.
 const views: Record<ViewKind, ComponentType<ViewInputs>> = {
-  list: memo(ListView), board: memo(BoardView), groups: memo(GroupsView), timeline: memo(TimelineView),
+  list: ListView, board: BoardView, groups: GroupsView, timeline: TimelineView,
 };
 const viewIcons: Record<ViewKind, IconName> = { list: 'list', board: 'board', groups: 'groups', timeline: 'timeline' };
 

@@ -12,7 +12,7 @@ import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, Subta
 
 const ROWS_STEP = 20; // section headers and rows drawn at a time
 
-export function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+export const GroupsView = memo(function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const sections = useMemo(() => groupSections(tasks, groups), [tasks, groups]);
   const [collapsed, toggleCollapsed] = useToggleSet();
   const [expanded, toggleExpanded] = useToggleSet();
@@ -42,7 +42,7 @@ export function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, 
       {reveal.marker && <div ref={reveal.marker} />}
     </div>
   );
-}
+});
 
 const viewScroller = (marker: HTMLElement) => marker.closest('.content-view');
 

@@ -1,3 +1,4 @@
+import { memo } from 'preact/compat';
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { reportError } from '../core/feedback';
 import { siblingReorder, useRowDrag } from '../details/panel/row-drag';
@@ -51,7 +52,7 @@ function dropRow(draggedId: string, targetId: string, after: boolean) {
 }
 
 /** The visible tasks as a sortable, collapsible table; rows reorder by dragging in manual order. */
-export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
+export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
   const [sort, setSort] = useState<Sort>(MANUAL_SORT);
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set());
   const { dnd, dropClass } = useRowDrag(dropRow);
@@ -127,7 +128,7 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
       </div>
     </div>
   );
-}
+});
 
 /** Stands for the rows above or below the drawn window, so the scroll range stays true. */
 function SpacerRow({ height }: { height: number }) {

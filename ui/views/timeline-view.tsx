@@ -33,7 +33,7 @@ const dayAxis: WindowAxis = {
   measure: (area) => ({ hidden: area.scrollLeft, seen: area.clientWidth - LABEL_WIDTH }),
 };
 
-export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
+export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
   const today = useToday();
   const timeline = useMemo(() => buildTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
@@ -79,7 +79,7 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
       {unplanned.length > 0 && <UnplannedList tasks={unplanned} selectedId={selectedId} onSelect={onSelect} />}
     </div>
   );
-}
+});
 
 const CHIPS_STEP = 200; // undated tasks drawn at a time
 

@@ -1,6 +1,7 @@
 // The sessions journal, main content of the "sessions" section: every session of every task by day,
 // thirty at a time, or, with `historyId`, the whole history of one top-level task with its
 // statistics, a filter by sub-task and rows that can be edited and deleted.
+import { memo } from 'preact/compat';
 import type { ComponentChildren } from 'preact';
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { actions } from '../../core/actions';
@@ -31,7 +32,8 @@ export interface SessionsJournalProps {
   onOpenTask: (taskId: string) => void;
 }
 
-export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJournalProps) {
+// Memoised: a key stroke in the search field or a new toast redraws the root, not the journal.
+export const SessionsJournal = memo(function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJournalProps) {
   const tasks = selectDocument((document) => document.tasks);
   const index = journalIndexOf(tasks);
   const { byId } = index;
@@ -174,7 +176,7 @@ export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJo
       )}
     </main>
   );
-}
+});
 
 /** What history mode needs of the tree, made once per task array and history root. */
 function historyOf(root: Task, index: JournalIndex) {

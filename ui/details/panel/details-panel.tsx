@@ -1,4 +1,5 @@
 // The details panel: the selected task, read and edited in place. The root draws a fresh panel per task.
+import { memo } from 'preact/compat';
 import { useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document';
 import { useSelect } from '../../hooks/use-store';
@@ -18,7 +19,8 @@ export interface DetailsPanelProps {
   onOpenSessions: (taskId: string) => void;
 }
 
-export function DetailsPanel({ task, onClose, onSelect, onOpenSessions }: DetailsPanelProps) {
+// Memoised: a key stroke in the search field or a new toast redraws the root, not the panel.
+export const DetailsPanel = memo(function DetailsPanel({ task, onClose, onSelect, onOpenSessions }: DetailsPanelProps) {
   const tasks = useSelect((d) => d.tasks);
   const groups = useSelect((d) => d.groups);
   const [dateError, setDateError] = useState(false);
@@ -55,4 +57,4 @@ export function DetailsPanel({ task, onClose, onSelect, onOpenSessions }: Detail
       </div>
     </aside>
   );
-}
+});
