@@ -7,7 +7,6 @@ interface VelmoraHost {
 }
 
 declare global {
-  // eslint-disable-next-line no-var
   var velmoraHost: VelmoraHost | undefined;
 }
 

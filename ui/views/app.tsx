@@ -55,11 +55,14 @@ export function App() {
     setToastHook((msg, undoable) => show(msg, undoable ? { action: { label: UNDO_LABEL, run: undo } } : {}));
     hostGetDataDir().then(setDataDir, reportError);
     hostSetCloseToTray(getDocument().settings.closeToTray).catch(() => {});
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, at start; `show` and `undo` never change
   }, []);
 
   // Derived from the document, each recomputed only when what it depends on changes.
   const byId = tasksById(tasks);
   const groupMap = useMemo(() => indexById(groups), [groups]);
+  // Only the archives section partitions the tasks differently, so moving between the others keeps this.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
   const partition = useMemo(() => sectionTasksOf(tasks, section), [tasks, section === 'archives']);
   const query = searchQuery(search);
   const visible = useMemo(() => visibleTasksOf(partition, query, groupFilter), [partition, query, groupFilter]);
@@ -94,6 +97,8 @@ export function App() {
       tasks: visible, childrenOf: partition.childrenOf, flat: query !== '', byId, groups: groupMap,
       selectedId, onSelect, onCreate,
     }),
+    // The views read only whether a search is on; `onSelect` and `onCreate` never change.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
     [visible, partition, query !== '', byId, groupMap, selectedId],
   );
 

@@ -94,7 +94,7 @@ function useAutostart() {
   const changed = useRef(false); // a late first answer must not undo a change the host has confirmed since
   useEffect(() => {
     hostGetAutostart().then((on) => alive.current && !changed.current && setEnabled(on === true), reportError);
-  }, []);
+  }, [alive]);
   const change = async (next: boolean) => {
     setAsking((n) => n + 1); // redraw at once so the switch keeps the confirmed state until the host answers
     try {
@@ -114,7 +114,7 @@ function useVersion(): string {
   const alive = useAlive();
   useEffect(() => {
     hostAppVersion().then((v) => alive.current && setVersion(String(v)), () => {});
-  }, []);
+  }, [alive]);
   return version;
 }
 

@@ -43,6 +43,7 @@ export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat
   useLayoutEffect(() => {
     const area = scroller.current!;
     area.scrollLeft = initialScroll(today, start, area.clientWidth);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only when first drawn, as said above
   }, []);
   const rows = useWindow(rowAxis, scroller, planned.length);
   const columns = useWindow(dayAxis, scroller, days);

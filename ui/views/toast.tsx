@@ -30,7 +30,7 @@ export function useToast() {
     if (!toast) return;
     const timer = setTimeout(close, toast.action ? TOAST_WITH_ACTION_MS : TOAST_PLAIN_MS);
     return () => clearTimeout(timer);
-  }, [toast]);
+  }, [toast, close]);
 
   return { toast, show, close };
 }

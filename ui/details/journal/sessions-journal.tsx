@@ -58,8 +58,8 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
   );
   const drawnInHistory = Math.max(drawn, flash ? entries.findIndex((e) => e.session.id === flash.sessionId) + 1 : 0);
   const limit = root ? drawnInHistory : visible;
-  const shown = entries.length > limit ? entries.slice(0, limit) : entries;
-  const groups = useMemo(() => dayGroups(shown), [entries, limit]);
+  const shown = useMemo(() => (entries.length > limit ? entries.slice(0, limit) : entries), [entries, limit]);
+  const groups = useMemo(() => dayGroups(shown), [shown]);
   const moreMarker = useRevealMore(root !== null && entries.length > limit, limit, () => setDrawn(limit + HISTORY_CHUNK));
   const defaultTask = useMemo(() => defaultTaskFor(tasks, root), [tasks, root]);
 

@@ -12,5 +12,5 @@ export function useOutsideClose(open: boolean, anchor: RefObject<HTMLElement>, c
     };
     window.addEventListener('mousedown', onPress, true);
     return () => window.removeEventListener('mousedown', onPress, true);
-  }, [open]);
+  }, [open, anchor]);
 }

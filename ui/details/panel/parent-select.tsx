@@ -74,6 +74,7 @@ export function ParentSelect({ task, parent, candidates, onChange }: ParentSelec
  * already there alone.
  */
 function useRunElements(runs: ParentCandidate[][]): (i: number) => VNode {
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- a new list of runs starts a new set of options
   const made = useMemo(() => new Map<number, VNode>(), [runs]);
   return (i) => {
     let element = made.get(i);

@@ -75,7 +75,7 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
 /** Creates sub-tasks one title after another; stays open until Escape. */
 function QuickAdd({ parent, field, onClose }: { parent: Task; field: RefObject<HTMLInputElement>; onClose: () => void }) {
   const [text, setText] = useState('');
-  useEffect(() => field.current?.focus(), []);
+  useEffect(() => field.current?.focus(), [field]);
   const create = () => {
     const title = text.trim();
     if (!title) return;
