@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
+  # the host's style check
+  clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev
   # tests: a virtual display, a private session bus, the web view's driver, X input, a browser; clang and its fuzzing runtime
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool x11-utils chromium strace clang libclang-rt-14-dev
