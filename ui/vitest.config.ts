@@ -1,3 +1,4 @@
+// The test run of the unit and component tests.
 import { defineConfig } from 'vitest/config';
 
 // Unit and component tests. Component tests choose jsdom with a `@vitest-environment jsdom` comment.

@@ -1,3 +1,4 @@
+// The bridge's message envelope: parse one call, run its command, write the answer.
 #include "commands/bridge_message.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// The process: start, the window, the tray and the end of the program.
 #include "shell/application.h"
 
 #include <cstdio>

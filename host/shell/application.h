@@ -1,3 +1,4 @@
+// The process: single instance, window, tray and what closing does.
 #pragma once
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// The page-to-host bridge in the web view: its script and its message handler.
 #include "shell/bridge.h"
 
 #include "commands/bridge_message.h"

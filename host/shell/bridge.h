@@ -1,3 +1,4 @@
+// The page-to-host bridge of the web view.
 #pragma once
 
 #include <webkit2/webkit2.h>

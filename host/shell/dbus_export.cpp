@@ -1,3 +1,4 @@
+// Exporting one object on a D-Bus connection, and its GDBus callbacks.
 #include "shell/dbus_export.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The tray menu over D-Bus in the layout protocol tray hosts read.
 #include "shell/dbus_menu.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The tray menu's entries, and the menu published over D-Bus.
 #pragma once
 
 #include <gio/gio.h>

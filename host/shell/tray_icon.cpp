@@ -1,3 +1,4 @@
+// The tray icon as a status notifier item on the session bus.
 #include "shell/tray_icon.h"
 
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// Tests of the normalisation and migration of read documents.
 import { describe, expect, it } from 'vitest';
 import fc from 'fast-check';
 import { defaultSettings, type Task, type VelmoraDocument } from './document';

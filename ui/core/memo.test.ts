@@ -1,3 +1,4 @@
+// Tests of the identity-keyed memo helper.
 import { describe, expect, it } from 'vitest';
 import { memoByIdentity } from './memo';
 

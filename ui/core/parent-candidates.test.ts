@@ -1,3 +1,4 @@
+// Tests of the parent drop-down's choices and labels.
 import { describe, expect, it } from 'vitest';
 import { candidateLabel, parentCandidates } from './parent-candidates';
 import { makeTask } from '../details/panel/test-fixtures';

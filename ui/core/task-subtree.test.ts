@@ -1,3 +1,4 @@
+// Tests of the subtree walks.
 import { describe, expect, it } from 'vitest';
 import { descendantChoices, scopeListOf } from './task-subtree';
 import { childrenMap, task } from '../details/journal/test-fixtures';

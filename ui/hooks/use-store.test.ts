@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the store binding.
 import { describe, expect, it } from 'vitest';
 import { act, render } from '@testing-library/preact';
 import { h } from 'preact';

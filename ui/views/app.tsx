@@ -1,3 +1,4 @@
+// The application root: the whole screen and its global shortcuts.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { hostGetDataDir, hostSetCloseToTray } from '../core/bridge';

@@ -1,3 +1,4 @@
+// The content area: title, view tabs and the current view.
 import type { ComponentType } from 'preact';
 import { memo } from 'preact/compat';
 import { actions } from '../core/actions';

@@ -1,3 +1,4 @@
+// One row of the list view.
 import { memo } from 'preact/compat';
 import { formatDay } from '../core/dates';
 import type { Group, Task } from '../core/document';

@@ -1,3 +1,4 @@
+// The list view: a sortable, collapsible, windowed table of the tasks.
 import { memo } from 'preact/compat';
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { reportError } from '../core/feedback';

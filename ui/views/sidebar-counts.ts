@@ -1,3 +1,4 @@
+// The task counts of the sidebar's sections and groups.
 import type { Task } from '../core/document';
 import { tasksById } from '../core/task-index';
 

@@ -1,3 +1,4 @@
+// The sidebar: sections, groups and the data folder.
 import { memo } from 'preact/compat';
 import { useMemo } from 'preact/hooks';
 import { hostOpenDataFolder } from '../core/bridge';

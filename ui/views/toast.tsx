@@ -1,3 +1,4 @@
+// The window's one toast and its hook.
 import { useCallback, useEffect, useState } from 'preact/hooks';
 
 export interface ToastAction {

@@ -1,3 +1,4 @@
+// The top bar: logo, search, create and settings.
 import { memo } from 'preact/compat';
 import { actions } from '../core/actions';
 import { useSelect } from '../hooks/use-store';

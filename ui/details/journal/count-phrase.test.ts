@@ -1,3 +1,4 @@
+// Tests of the count phrases.
 import { expect, it } from 'vitest';
 import { countPhrase } from './count-phrase';
 

@@ -1,3 +1,4 @@
+// The head of one task's history.
 import type { Task } from '../../core/document';
 import { Icon, StatusLozenge, TaskIcon } from '../../views/widgets';
 import type { HistoryStats } from './journal-entries';

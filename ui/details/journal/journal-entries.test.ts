@@ -1,3 +1,4 @@
+// Tests of the journal's entries, day groups and statistics.
 import { afterEach, describe, expect, it } from 'vitest';
 import { dayGroups, defaultTaskFor, headline, historyStats, JournalIndex, type EntryFilter } from './journal-entries';
 import { session, task } from './test-fixtures';

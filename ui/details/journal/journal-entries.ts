@@ -1,3 +1,4 @@
+// The journal's reading of the tasks: entries, filters, day groups, statistics.
 import type { Session, Task } from '../../core/document';
 import { memoByIdentity } from '../../core/memo';
 import { childrenByParent, indexById } from '../../core/tree';

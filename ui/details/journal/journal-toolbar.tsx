@@ -1,3 +1,4 @@
+// The journal's toolbar: search, tasks in progress, new session.
 import type { Task } from '../../core/document';
 import { Icon } from '../../views/widgets';
 import { InProgressPicker } from './in-progress-picker';

@@ -1,3 +1,4 @@
+// Tests of splitting typed text into points.
 import { describe, expect, it } from 'vitest';
 import { splitPoints } from './point-splitter';
 

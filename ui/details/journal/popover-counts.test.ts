@@ -1,3 +1,4 @@
+// Tests of the popovers' counts.
 import { describe, expect, it } from 'vitest';
 import { filterByTitle, inProgressTasks, scopeEntryCount, subSessionCounts } from './popover-counts';
 import { session, task } from './test-fixtures';

@@ -1,3 +1,4 @@
+// The counts the journal's popovers show beside each task.
 import type { Task } from '../../core/document';
 
 /** How many sub-session entries name each task, over all sessions of one top-level task. */

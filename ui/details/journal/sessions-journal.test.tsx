@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the journal: entries, history, search and editing.
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/preact';
 import { useState } from 'preact/hooks';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';

@@ -1,3 +1,4 @@
+// One sub-session being written in the composer.
 import { useEffect, useRef } from 'preact/hooks';
 import { Icon, SubtaskIcon } from '../../views/widgets';
 import type { TreeEntry } from '../../core/tree';

@@ -1,3 +1,4 @@
+// A state hook that starts again when its key changes.
 import { useRef, useState } from 'preact/hooks';
 
 /**

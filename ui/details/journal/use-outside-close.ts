@@ -1,3 +1,4 @@
+// A hook that closes a menu on a press outside it.
 import type { RefObject } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
 

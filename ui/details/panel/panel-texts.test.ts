@@ -1,3 +1,4 @@
+// Tests of the details panel's texts.
 import { describe, expect, it } from 'vitest';
 import { archiveTitle, datesInConflict, deleteMessage, sessionCountLabel, sessionHint, yearBeingTyped } from './panel-texts';
 import { progressPercent } from './subtask-counts';

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the parent drop-down over a large tree.
 import { act, cleanup, render, waitFor } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Task } from '../../core/document';

@@ -1,3 +1,4 @@
+// Tests of dragging rows to reorder them.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task, VelmoraDocument } from '../../core/document';
 import { commit, getDocument } from '../../core/store';

@@ -1,3 +1,4 @@
+// Counts of a task's sub-tasks and their progress.
 import type { Task } from '../../core/document';
 
 export interface SubtaskCounts {

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the sub-task links.
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { childrenByParent } from '../../core/tree';

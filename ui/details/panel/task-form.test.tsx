@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the task form.
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { getDocument } from '../../core/store';

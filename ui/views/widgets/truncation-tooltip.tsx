@@ -1,3 +1,4 @@
+// The tooltip showing the full text of a cut-off label.
 import { useEffect, useState } from 'preact/hooks';
 
 export interface TooltipState {
