@@ -1,15 +1,10 @@
-// The one way task folders on disk reach the host: kept in step with the document, and opened.
-// Folders are never deleted; each failed command is reported and leaves the document as it is.
+// Keeps the task folders on disk in step with the document: the one place that creates and moves them
+// (open-folders.ts opens them). Folders are never deleted; each failed command is reported and leaves the
+// document as it is.
 import type { Task, VelmoraDocument } from './document';
-import { hostCreateTaskFolder, hostMoveTaskFolder, hostOpenTaskFolder } from './bridge';
+import { hostCreateTaskFolder, hostMoveTaskFolder } from './bridge';
 import { reportError } from './feedback';
 import { ancestorsOf, indexById, taskPath, type TaskMap } from './tree';
-
-/** Opens a task's folder where it stands among `tasks`, the document as it is now. */
-export function openTaskFolder(task: Task, tasks: readonly Task[]): void {
-  const byId = indexById(tasks);
-  hostOpenTaskFolder(taskPath(byId.get(task.id) ?? task, byId)).catch(reportError);
-}
 
 /** Moves the folder of a task from its place among `before` to its place among `after`. */
 export function moveTaskFolder(task: Task, before: TaskMap, after: TaskMap): void {

@@ -1,7 +1,8 @@
 // The button that opens a task's folder on disk.
 import type { Task } from '../../core/document';
-import { openTaskFolder } from '../../core/folders';
+import { openTaskFolder } from '../../core/open-folders';
 import { getDocument } from '../../core/store';
+import { indexById, taskPath } from '../../core/tree';
 import { Icon } from './icons';
 import { stopPropagation } from './stop';
 
@@ -10,7 +11,9 @@ export function OpenFolderButton({ task, className = 'icon-btn small' }: { task:
   const open = (event: MouseEvent) => {
     event.stopPropagation();
     // The path is taken from the document as it is now: the task may have moved since this was drawn.
-    openTaskFolder(task, getDocument().tasks);
+    const tasks = getDocument().tasks;
+    const byId = indexById(tasks);
+    void openTaskFolder(taskPath(byId.get(task.id) ?? task, byId));
   };
   return (
     <button
