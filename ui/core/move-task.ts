@@ -8,8 +8,8 @@ import { newUuid } from './ids';
 import { commit, getDocument } from './store';
 import { childrenByParent, descendantsIn, indexById, nextOrder, topLevelAncestor } from './tree';
 
-export const moveIntoDescendantRefusal = 'Une tâche ne peut pas être déplacée dans une de ses sous-tâches.';
-export const missingParentRefusal = 'Tâche parente introuvable.';
+export const MOVE_INTO_DESCENDANT_REFUSAL = 'Une tâche ne peut pas être déplacée dans une de ses sous-tâches.';
+export const MISSING_PARENT_REFUSAL = 'Tâche parente introuvable.';
 
 // Gives null when done or when nothing was to be done, or the reason for refusing.
 export function moveTask(taskId: string, newParentId: string | null): string | null {
@@ -18,9 +18,9 @@ export function moveTask(taskId: string, newParentId: string | null): string | n
   const task = byId.get(taskId);
   if (task === undefined || task.parentId === newParentId) return null;
   const moving = new Set([taskId, ...descendantsIn(taskId, childrenByParent(before.tasks))]);
-  if (newParentId !== null && moving.has(newParentId)) return moveIntoDescendantRefusal;
+  if (newParentId !== null && moving.has(newParentId)) return MOVE_INTO_DESCENDANT_REFUSAL;
   const parent = newParentId === null ? undefined : byId.get(newParentId);
-  if (newParentId !== null && parent === undefined) return missingParentRefusal;
+  if (newParentId !== null && parent === undefined) return MISSING_PARENT_REFUSAL;
 
   const oldTop = topLevelAncestor(task, byId);
   const newTop = parent === undefined ? task : topLevelAncestor(parent, byId);

@@ -43,10 +43,10 @@ export function normalizeDocument(value: unknown): VelmoraDocument {
 // A group's colour goes into the page's styles, where any CSS value but a colour could make the page
 // fetch from elsewhere (url(), image-set()). The program only ever writes hexadecimal colours; any
 // other value takes the palette colour of the group's position.
-const hexColour = /^#[0-9A-Fa-f]{3,8}$/;
+const HEX_COLOUR = /^#[0-9A-Fa-f]{3,8}$/;
 
 function normalizeGroup(stored: Json, index: number): Group {
-  const valid = typeof stored.color === 'string' && hexColour.test(stored.color);
+  const valid = typeof stored.color === 'string' && HEX_COLOUR.test(stored.color);
   return (valid ? stored : { ...stored, color: groupPalette[index % groupPalette.length] }) as unknown as Group;
 }
 
