@@ -1,3 +1,4 @@
+// Writing and reading the names of the rolling backups.
 #include "commands/backup_names.h"
 
 #include <cstdio>
@@ -5,9 +6,9 @@
 namespace velmora {
 namespace {
 
-constexpr std::string_view prefix = "data-";
-constexpr std::string_view suffix = ".json";
-constexpr std::string_view tempSuffix = ".tmp";
+constexpr std::string_view kPrefix = "data-";
+constexpr std::string_view kSuffix = ".json";
+constexpr std::string_view kTempSuffix = ".tmp";
 
 // Reads exactly `digits` decimal digits from the front of `text`.
 std::optional<int> takeNumber(std::string_view& text, size_t digits) {
@@ -39,12 +40,12 @@ std::string backupName(const BackupStamp& stamp) {
   std::snprintf(text, sizeof text, "data-%04d-%02d-%02d-%02d%02d", t.year, t.month, t.day, t.hour, t.minute);
   std::string name = text;
   if (stamp.serial > 1) name += "-" + std::to_string(stamp.serial);
-  return name + std::string(suffix);
+  return name + std::string(kSuffix);
 }
 
 std::optional<BackupStamp> parseBackupName(std::string_view name) {
-  if (!take(name, prefix) || !name.ends_with(suffix)) return std::nullopt;
-  name.remove_suffix(suffix.size());
+  if (!take(name, kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+  name.remove_suffix(kSuffix.size());
   BackupStamp stamp;
   LocalTime& t = stamp.time;
   auto year = takeNumber(name, 4);
@@ -67,11 +68,11 @@ std::optional<BackupStamp> parseBackupName(std::string_view name) {
   return stamp;
 }
 
-std::string backupTempName(std::string_view name) { return "." + std::string(name) + std::string(tempSuffix); }
+std::string backupTempName(std::string_view name) { return "." + std::string(name) + std::string(kTempSuffix); }
 
 bool isBackupTempName(std::string_view name) {
-  if (!take(name, ".") || !name.ends_with(tempSuffix)) return false;
-  name.remove_suffix(tempSuffix.size());
+  if (!take(name, ".") || !name.ends_with(kTempSuffix)) return false;
+  name.remove_suffix(kTempSuffix.size());
   return parseBackupName(name).has_value();
 }
 

@@ -1,3 +1,4 @@
+// The names of the rolling backups in "Sauvegardes", made from the local minute and read back.
 #pragma once
 
 #include <optional>

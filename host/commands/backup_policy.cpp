@@ -1,3 +1,4 @@
+// The keeping rule of the rolling backups, as a pure function of their stamps and the day.
 #include "commands/backup_policy.h"
 
 #include <algorithm>

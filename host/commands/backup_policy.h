@@ -1,3 +1,4 @@
+// Which rolling backups are kept: the newest ten and one per week for eight weeks.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The rolling backups on disk: atomic copies under names that never replace one another.
 #include "commands/backups.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 namespace velmora {
 namespace {
 
-constexpr int lastSerial = 999;
+constexpr int kLastSerial = 999;
 
 struct Listed {
   std::string name;
@@ -109,7 +110,7 @@ Result<std::string, std::string> keepBackup(const std::filesystem::path& dataDir
     std::string name = backupName({now, last});
     if (auto existing = fs::readFile(path / name); existing && *existing == content) return name;  // already kept
   }
-  for (int serial = last + 1; serial <= lastSerial; ++serial) {
+  for (int serial = last + 1; serial <= kLastSerial; ++serial) {
     std::string name = backupName({now, serial});
     auto placed = place(path, name, content);
     if (!placed) return backupFailure(placed.error());

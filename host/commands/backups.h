@@ -1,3 +1,4 @@
+// The rolling backups of the document in "Sauvegardes": listing, reading, keeping a copy, pruning.
 #pragma once
 
 #include <filesystem>

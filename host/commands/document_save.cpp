@@ -1,3 +1,4 @@
+// The save with its backups: the version another program left, or the day's first copy, then the save.
 #include "commands/document_save.h"
 
 #include <cerrno>
@@ -59,7 +60,7 @@ Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dat
 }
 
 Result<std::optional<std::string>, std::string> loadAndRemember(const std::filesystem::path& dataDir,
-                                                               KnownDocument& known) {
+                                                                KnownDocument& known) {
   const auto file = dataDir / documentFileName;
   auto stamp = fs::fileStamp(file);
   auto loaded = loadDocument(dataDir);
@@ -70,7 +71,7 @@ Result<std::optional<std::string>, std::string> loadAndRemember(const std::files
 }
 
 Result<std::optional<std::string>, std::string> backUpDocument(const std::filesystem::path& dataDir,
-                                                              const LocalTime& now) {
+                                                               const LocalTime& now) {
   auto content = fs::readFile(dataDir / documentFileName);
   if (!content && content.error().code == ENOENT) return std::optional<std::string>();
   if (!content) return fail(backupFailurePrefix + osErrorText(content.error()));

@@ -1,3 +1,4 @@
+// Saving the document with the backups that must come first, and loading it as the known one.
 #pragma once
 
 #include <filesystem>
@@ -27,11 +28,11 @@ Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dat
 
 // Reads the document as `loadDocument` does and remembers what it held.
 Result<std::optional<std::string>, std::string> loadAndRemember(const std::filesystem::path& dataDir,
-                                                               KnownDocument& known);
+                                                                KnownDocument& known);
 
 // Keeps the present "data.json" as a backup (before an import or a restore); answers its name, or nothing when
 // there is no document file yet.
 Result<std::optional<std::string>, std::string> backUpDocument(const std::filesystem::path& dataDir,
-                                                              const LocalTime& now);
+                                                               const LocalTime& now);
 
 }  // namespace velmora

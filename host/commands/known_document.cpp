@@ -1,3 +1,4 @@
+// Remembering the document file and noticing when another program changed it.
 #include "commands/known_document.h"
 
 #include <cerrno>
@@ -13,9 +14,8 @@ namespace {
 constexpr std::int64_t kTickMarginNs = 100'000'000;
 
 std::optional<fs::FileStamp> trustworthy(std::optional<fs::FileStamp> stamp) {
-  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   if (stamp && stamp->modified < now - kTickMarginNs && stamp->changed < now - kTickMarginNs) return stamp;
   return std::nullopt;
 }

@@ -1,3 +1,4 @@
+// What "data.json" held when the program last loaded or saved it.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The local time, to the minute, as the user's clock shows it.
 #pragma once
 
 #include <compare>

@@ -1,8 +1,10 @@
+// The process: single instance, window, tray and what closing does.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <vector>
 
 #include "commands/command_host.h"
 #include "shell/gobject_ptr.h"
@@ -14,6 +16,7 @@ class AppWebView;
 class DataFileMonitor;
 class MainWindow;
 class TrayIcon;
+struct MenuItem;
 
 // The process: single instance, the window on the embedded page, the tray icon, and what closing does.
 class Application {
@@ -32,7 +35,7 @@ class Application {
   void start();  // throws std::runtime_error
   void stop();
   void showMainWindow();
-  void chooseMenuItem(const std::string& id);
+  std::vector<MenuItem> trayMenu();
   void watchDocumentFile();
 
   StartOptions options_;

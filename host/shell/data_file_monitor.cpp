@@ -1,3 +1,4 @@
+// Watching the document file with GFileMonitor, and waiting for a burst of changes to settle.
 #include "shell/data_file_monitor.h"
 
 namespace velmora {
@@ -12,7 +13,8 @@ DataFileMonitor::DataFileMonitor(const std::filesystem::path& file, std::functio
     : onSettled_(std::move(onSettled)) {
   auto target = GObjectPtr<GFile>::adopt(g_file_new_for_path(file.c_str()));
   ErrorSlot error;
-  monitor_ = GObjectPtr<GFileMonitor>::adopt(g_file_monitor_file(target.get(), G_FILE_MONITOR_NONE, nullptr, error.out()));
+  monitor_ =
+      GObjectPtr<GFileMonitor>::adopt(g_file_monitor_file(target.get(), G_FILE_MONITOR_NONE, nullptr, error.out()));
   // Without a monitor the check before every save still guards the file.
   if (!monitor_) return;
   changed_ = SignalConnection(monitor_.get(),

@@ -1,3 +1,4 @@
+// A GIO file monitor on the document file.
 #pragma once
 
 #include <gio/gio.h>

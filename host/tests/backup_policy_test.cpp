@@ -1,3 +1,4 @@
+// Tests of the keeping rule and of the backup names.
 #include "commands/backup_policy.h"
 
 #include <gtest/gtest.h>
@@ -47,21 +48,27 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"ten or fewer are all kept", daysOf(2025, 3, 1, 10), at(2025, 3, 10), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         // 1 to 20 March, today Thursday 20: the ten newest are 11 to 20 (the week of 10 to 16 has its newest
         // among them), the week of 3 to 9 keeps 9, that of 24 February to 2 March keeps 2.
-        KeepCase{"beyond ten, one per earlier week, the newest", daysOf(2025, 3, 1, 20), at(2025, 3, 20),
+        KeepCase{"beyond ten, one per earlier week, the newest",
+                 daysOf(2025, 3, 1, 20),
+                 at(2025, 3, 20),
                  {1, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
         KeepCase{"the same minute twice: the later serial is the newer",
-                 {at(2025, 3, 3, 9, 5), at(2025, 3, 3, 9, 5)}, at(2025, 3, 3), {0, 1}},
+                 {at(2025, 3, 3, 9, 5), at(2025, 3, 3, 9, 5)},
+                 at(2025, 3, 3),
+                 {0, 1}},
         KeepCase{"a week nine weeks back goes, eight weeks back stays",
                  {at(2025, 1, 1), at(2025, 1, 7), at(2025, 1, 8), at(2025, 3, 3), at(2025, 3, 3, 13),
                   at(2025, 3, 3, 14), at(2025, 3, 4), at(2025, 3, 4, 13), at(2025, 3, 4, 14), at(2025, 3, 5),
                   at(2025, 3, 5, 13), at(2025, 3, 5, 14), at(2025, 3, 6)},
                  // Today Thursday 6 March: weeks back start 24 Feb … 6 Jan (eighth). 1 Jan is in the ninth.
-                 at(2025, 3, 6), {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                 at(2025, 3, 6),
+                 {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         KeepCase{"copies of the current week beyond the ten go",
                  {at(2025, 3, 3, 8), at(2025, 3, 4, 8), at(2025, 3, 5, 8), at(2025, 3, 6, 8), at(2025, 3, 7, 8),
                   at(2025, 3, 8, 8), at(2025, 3, 9, 8), at(2025, 3, 3, 20), at(2025, 3, 4, 20), at(2025, 3, 5, 20),
                   at(2025, 3, 6, 20), at(2025, 3, 7, 20)},
-                 at(2025, 3, 9), {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}}),
+                 at(2025, 3, 9),
+                 {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(BackupsToKeep, SerialsOfTheSameMinuteSortAfterThePlainName) {
@@ -94,13 +101,26 @@ TEST(BackupNames, AreTheLocalMinuteAndASerialFromTheSecondCopyOn) {
 }
 
 TEST(BackupNames, AnythingElseIsNoBackup) {
-  for (const char* name :
-       {"", "data.json", "data-2025-03-03-0905", "data-2025-03-03-0905.json.tmp", "../data-2025-03-03-0905.json",
-        "data-2025-03-03-0905.json/..", "Data-2025-03-03-0905.json", "data-2025-13-03-0905.json",
-        "data-2025-03-00-0905.json", "data-2025-03-03-2405.json", "data-2025-03-03-0960.json",
-        "data-2025-03-03-0905-1.json", "data-2025-03-03-0905-02.json", "data-2025-03-03-0905-1000.json",
-        "data-2025-03-03-0905-.json", "data-2025-3-03-0905.json", "data-2025-03-03-905.json",
-        "data-2025-03-03-0905 .json", "data-+025-03-03-0905.json", "sub/data-2025-03-03-0905.json"}) {
+  for (const char* name : {"",
+                           "data.json",
+                           "data-2025-03-03-0905",
+                           "data-2025-03-03-0905.json.tmp",
+                           "../data-2025-03-03-0905.json",
+                           "data-2025-03-03-0905.json/..",
+                           "Data-2025-03-03-0905.json",
+                           "data-2025-13-03-0905.json",
+                           "data-2025-03-00-0905.json",
+                           "data-2025-03-03-2405.json",
+                           "data-2025-03-03-0960.json",
+                           "data-2025-03-03-0905-1.json",
+                           "data-2025-03-03-0905-02.json",
+                           "data-2025-03-03-0905-1000.json",
+                           "data-2025-03-03-0905-.json",
+                           "data-2025-3-03-0905.json",
+                           "data-2025-03-03-905.json",
+                           "data-2025-03-03-0905 .json",
+                           "data-+025-03-03-0905.json",
+                           "sub/data-2025-03-03-0905.json"}) {
     EXPECT_FALSE(parseBackupName(name)) << name;
   }
 }

@@ -1,3 +1,4 @@
+// Tests of the rolling backups and of a document file changed by another program, through the commands.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -82,8 +83,8 @@ TEST_F(BackupsTest, AYearOfDailyUseKeepsTheTenNewestAndOnePerWeekForEightWeeks) 
   // before the one of 29 December.
   std::set<std::string> expected;
   for (int day = 22; day <= 31; ++day) expected.insert(backupName({{2025, 12, day, 18, 30}}));
-  for (const auto& [month, day] : std::vector<std::pair<int, int>>{
-           {12, 28}, {12, 21}, {12, 14}, {12, 7}, {11, 30}, {11, 23}, {11, 16}, {11, 9}}) {
+  for (const auto& [month, day] :
+       std::vector<std::pair<int, int>>{{12, 28}, {12, 21}, {12, 14}, {12, 7}, {11, 30}, {11, 23}, {11, 16}, {11, 9}}) {
     expected.insert(backupName({{2025, month, day, 18, 30}}));
   }
   EXPECT_EQ(backups(), expected);
@@ -98,7 +99,8 @@ TEST_F(BackupsTest, ASecondCopyInTheSameMinuteNeverReplacesTheFirst) {
   EXPECT_SUCCEEDS_WITH(run("backup_data"), "data-2025-03-03-0905-2.json");
   EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0905.json"), "{\"v\":1}");
   EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0905-2.json"), "{\"v\":2}");
-  EXPECT_SUCCEEDS_WITH(run("list_backups"), (nlohmann::json{"data-2025-03-03-0905-2.json", "data-2025-03-03-0905.json"}));
+  EXPECT_SUCCEEDS_WITH(run("list_backups"),
+                       (nlohmann::json{"data-2025-03-03-0905-2.json", "data-2025-03-03-0905.json"}));
 }
 
 TEST_F(BackupsTest, ANewCopyComesAfterTheHighestSerialOfItsMinute) {
@@ -154,8 +156,9 @@ TEST_F(BackupsTest, RewritingTheSameContentIsNoChange) {
 TEST_F(BackupsTest, AFailedCopySavesAllTheSameAndSaysWhy) {
   startWith("{\"v\":1}");
   writeText(backupsDir(), "a file where the folder should be");
-  EXPECT_SUCCEEDS_WITH(save("{\"v\":2}"),
-                       (nlohmann::json{{"backupFailure", "Sauvegarde automatique impossible : File exists (os error 17)"}}));
+  EXPECT_SUCCEEDS_WITH(
+      save("{\"v\":2}"),
+      (nlohmann::json{{"backupFailure", "Sauvegarde automatique impossible : File exists (os error 17)"}}));
   EXPECT_EQ(readText(documentFile()), "{\"v\":2}");
   EXPECT_FAILS_WITH(run("backup_data"), "Sauvegarde automatique impossible : File exists (os error 17)");
 }
@@ -179,7 +182,8 @@ TEST_F(BackupsTest, ReadBackupTakesOnlyBackupNames) {
                            ".data-2025-03-03-0905.json.tmp", ""}) {
     EXPECT_FAILS_WITH(run("read_backup", {{"name", name}}), std::string("Nom de sauvegarde invalide : ") + name);
   }
-  EXPECT_FAILS_WITH(run("read_backup", {{"name", "data-2024-01-01-0000.json"}}), "No such file or directory (os error 2)");
+  EXPECT_FAILS_WITH(run("read_backup", {{"name", "data-2024-01-01-0000.json"}}),
+                    "No such file or directory (os error 2)");
   EXPECT_FALSE(run("read_backup", {{"name", 3}}).ok);
   EXPECT_EQ(run("read_backup").error.rfind("invalid args `name` for command `read_backup`", 0), 0u);
 }

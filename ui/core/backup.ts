@@ -1,13 +1,14 @@
 // The JSON backup: exporting the whole document, and importing one by merging or replacing.
-import { normalizeDocument, type VelmoraDocument } from './document';
-import { showToast } from './feedback';
+import type { VelmoraDocument } from './document';
 import { writeExports } from './export-files';
+import { showToast } from './feedback';
+import { normalizeDocument } from './normalize';
 import { exportStamp, type ExportFile } from './export-stamp';
 import { keepDataFile } from './outside-change';
 import { serializeDocument } from './serialize';
 import { commit, createTaskFolders, getDocument } from './store';
 
-export const notABackupMessage = "Ce fichier n'est pas une sauvegarde Velmora.";
+export const NOT_A_BACKUP_MESSAGE = "Ce fichier n'est pas une sauvegarde Velmora.";
 
 export function buildBackupExport(document: VelmoraDocument, at: Date = new Date()): ExportFile {
   return { name: `Velmora-sauvegarde-${exportStamp(at)}.json`, text: serializeDocument(document) };
@@ -18,7 +19,7 @@ export function buildBackupExport(document: VelmoraDocument, at: Date = new Date
 export function readBackupText(text: string): VelmoraDocument {
   const parsed: unknown = JSON.parse(text);
   if (typeof parsed !== 'object' || parsed === null || !Array.isArray((parsed as { tasks?: unknown }).tasks)) {
-    throw new Error(notABackupMessage);
+    throw new Error(NOT_A_BACKUP_MESSAGE);
   }
   const backup = normalizeDocument(parsed);
   serializeDocument(backup);

@@ -7,13 +7,12 @@ interface VelmoraHost {
 }
 
 declare global {
-  // eslint-disable-next-line no-var
   var velmoraHost: VelmoraHost | undefined;
 }
 
 export const hostAvailable: boolean = typeof globalThis.velmoraHost === 'object' && globalThis.velmoraHost !== null;
 
-const storageKey = 'velmora-data';
+const STORAGE_KEY = 'velmora-data';
 
 function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
   return globalThis.velmoraHost!.invoke(command, args) as Promise<T>;
@@ -21,20 +20,20 @@ function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise
 
 export async function hostLoadData(): Promise<string | null> {
   if (hostAvailable) return invoke<string | null>('load_data');
-  return localStorage.getItem(storageKey);
+  return localStorage.getItem(STORAGE_KEY);
 }
 
-/** What the host has to tell about the copies it made before a save; nothing when all went as usual. */
+// What the host has to tell about the copies it made before a save; nothing when all went as usual.
 export interface SaveNotice {
-  /** The copy due before the save could not be made: "Sauvegarde automatique impossible : …". */
+  // The copy due before the save could not be made: "Sauvegarde automatique impossible : …".
   backupFailure?: string;
-  /** Another program had changed data.json; its version was kept as this backup before being replaced. */
+  // Another program had changed data.json; its version was kept as this backup before being replaced.
   keptExternal?: string;
 }
 
 export async function hostSaveData(json: string): Promise<SaveNotice | null> {
   if (hostAvailable) return invoke<SaveNotice | null>('save_data', { json });
-  localStorage.setItem(storageKey, json); // a full storage throws, failing the save
+  localStorage.setItem(STORAGE_KEY, json); // a full storage throws, failing the save
   return null;
 }
 
@@ -88,12 +87,12 @@ export async function hostAppVersion(): Promise<string> {
 
 // The rolling backups of data.json in "Sauvegardes" exist only with the host; a browser keeps none.
 
-/** Keeps the present data.json as a backup; its name, or null when there is nothing to keep. */
+// Keeps the present data.json as a backup; its name, or null when there is nothing to keep.
 export async function hostBackupData(): Promise<string | null> {
   return hostAvailable ? invoke<string | null>('backup_data') : null;
 }
 
-/** Backup names, newest first. */
+// Backup names, newest first.
 export async function hostListBackups(): Promise<string[]> {
   return hostAvailable ? invoke<string[]>('list_backups') : [];
 }
@@ -102,12 +101,12 @@ export async function hostReadBackup(name: string): Promise<string> {
   return invoke<string>('read_backup', { name });
 }
 
-/** Whether another program changed data.json since the program last loaded or saved it. */
+// Whether another program changed data.json since the program last loaded or saved it.
 export async function hostDataChanged(): Promise<boolean> {
   return hostAvailable ? invoke<boolean>('data_changed') : false;
 }
 
-/** Calls `listener` when the host's file monitor sees data.json changed by another program. */
+// Calls `listener` when the host's file monitor sees data.json changed by another program.
 export function onDataChangedElsewhere(listener: () => void): () => void {
   if (!hostAvailable) return () => {};
   window.addEventListener('velmora-data-changed', listener);

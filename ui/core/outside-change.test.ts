@@ -137,7 +137,11 @@ describe('data.json changed elsewhere', () => {
 describe('save notices and backups before replacing', () => {
   it.each([
     [{ keptExternal: 'data-2025-03-03-0905.json' }, [kept], []],
-    [{ backupFailure: 'Sauvegarde automatique impossible : File exists (os error 17)' }, [], ['Sauvegarde automatique impossible : File exists (os error 17)']],
+    [
+      { backupFailure: 'Sauvegarde automatique impossible : File exists (os error 17)' },
+      [],
+      ['Sauvegarde automatique impossible : File exists (os error 17)'],
+    ],
     [null, [], []],
   ])('a save answering %j tells the user', async (notice, expectedToasts, expectedErrors) => {
     const { store, toasts, errors, saves, stop } = await freshCore();

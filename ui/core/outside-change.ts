@@ -4,14 +4,16 @@
 // replaces it. A found file that cannot be read or is no document is never loaded: the error is shown,
 // ours stays and is still saved.
 import { hostBackupData, hostDataChanged, hostLoadData, hostSetCloseToTray, onDataChangedElsewhere } from './bridge';
-import { normalizeDocument, type VelmoraDocument } from './document';
+import type { VelmoraDocument } from './document';
+import { normalizeDocument } from './normalize';
 import { errorText, reportError, showError, showToast } from './feedback';
-import { appendStep, keptExternalMessage } from './save-chain';
+import { appendStep, KEPT_EXTERNAL_MESSAGE } from './save-chain';
 import { serializeDocument } from './serialize';
 import { documentIsSaved, getDocument, replaceDocument } from './store';
 
-export const reloadedMessage = 'Données rechargées : data.json a été modifié hors de Velmora.';
-export const unreadablePrefix = 'Impossible de charger les données : ';
+export const RELOADED_MESSAGE = 'Données rechargées : data.json a été modifié hors de Velmora.';
+// The start-up's words for a document that cannot be loaded.
+export const RELOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
 
 // Listens for the host's notice for the life of the page.
 export function watchOutsideChanges(): () => void {
@@ -36,7 +38,7 @@ async function reloadIfUntouched(seen: VelmoraDocument): Promise<void> {
   try {
     text = await hostLoadData();
   } catch (failure) {
-    showError(unreadablePrefix + errorText(failure)); // ours stays; its next save keeps the found bytes first
+    showError(RELOAD_FAILURE_PREFIX + errorText(failure)); // ours stays; its next save keeps the found bytes first
     return;
   }
   // The host now takes the found text as its own: whatever is not loaded from here on must be kept.
@@ -46,17 +48,17 @@ async function reloadIfUntouched(seen: VelmoraDocument): Promise<void> {
     serializeDocument(found);
   } catch (failure) {
     await keepFound();
-    showError(unreadablePrefix + errorText(failure));
+    showError(RELOAD_FAILURE_PREFIX + errorText(failure));
     return;
   }
   if (getDocument() !== seen) {
     await keepFound();
-    showToast(keptExternalMessage, false);
+    showToast(KEPT_EXTERNAL_MESSAGE, false);
     return;
   }
   replaceDocument(found);
   hostSetCloseToTray(found.settings.closeToTray).catch(reportError);
-  showToast(reloadedMessage, false);
+  showToast(RELOADED_MESSAGE, false);
 }
 
 async function keepFound(): Promise<void> {

@@ -6,14 +6,14 @@ import { syncTaskFolders } from './folders';
 import { keepDataFile } from './outside-change';
 import { commit, getDocument } from './store';
 
-export const restoredMessage = 'Sauvegarde restaurée';
+export const RESTORED_MESSAGE = 'Sauvegarde restaurée';
 
 export interface BackupSummary {
   tasks: number;
   sessions: number;
 }
 
-/** The local date and time in a backup's name ("data-2025-03-03-0905.json", "data-2025-03-03-0905-2.json"). */
+// The local date and time in a backup's name ("data-2025-03-03-0905.json", "data-2025-03-03-0905-2.json").
 export function backupDate(name: string): Date | null {
   const match = /^data-(\d{4})-(\d{2})-(\d{2})-(\d{2})(\d{2})(?:-\d+)?\.json$/.exec(name);
   if (!match) return null;
@@ -21,7 +21,7 @@ export function backupDate(name: string): Date | null {
   return new Date(year, month - 1, day, hour, minute);
 }
 
-/** How many tasks and work sessions a backup holds; null for a text that is no document. */
+// How many tasks and work sessions a backup holds; null for a text that is no document.
 export function summarizeBackup(text: string): BackupSummary | null {
   try {
     const parsed: unknown = JSON.parse(text);
@@ -38,13 +38,13 @@ export function summarizeBackup(text: string): BackupSummary | null {
   }
 }
 
-/** Replaces tasks and groups by the backup's; settings stay. Gives the number of tasks restored. */
+// Replaces tasks and groups by the backup's; settings stay. Gives the number of tasks restored.
 export function restoreBackup(text: string): number {
   const backup = readBackupText(text);
   keepDataFile();
   const previous = getDocument();
   commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }));
   syncTaskFolders(previous, getDocument());
-  showToast(`${restoredMessage} : ${backup.tasks.length} tâche(s)`, true);
+  showToast(`${RESTORED_MESSAGE} : ${backup.tasks.length} tâche(s)`, true);
   return backup.tasks.length;
 }

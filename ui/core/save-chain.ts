@@ -8,7 +8,7 @@
 import { hostSaveData, type SaveNotice } from './bridge';
 import { reportError, showError, showToast } from './feedback';
 
-export const keptExternalMessage =
+export const KEPT_EXTERNAL_MESSAGE =
   'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
 
 let chain: Promise<void> = Promise.resolve();
@@ -29,7 +29,7 @@ export function appendStep(step: () => Promise<void>): Promise<void> {
 }
 
 function tellNotice(notice: SaveNotice | null): void {
-  if (notice?.keptExternal) showToast(keptExternalMessage, false);
+  if (notice?.keptExternal) showToast(KEPT_EXTERNAL_MESSAGE, false);
   if (notice?.backupFailure) showError(notice.backupFailure);
 }
 

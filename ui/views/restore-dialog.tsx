@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { hostListBackups, hostReadBackup } from '../core/bridge';
 import { reportError } from '../core/feedback';
 import { backupDate, restoreBackup, summarizeBackup, type BackupSummary } from '../core/restore';
-import { countPhrase } from '../details/count-phrase';
+import { countPhrase } from '../details/journal/count-phrase';
 import { Modal } from './widgets';
 
 interface Listed {
@@ -36,7 +36,11 @@ export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void;
     }
   };
 
-  const footer = <button type="button" class="btn btn-primary" onClick={onClose}>Fermer</button>;
+  const footer = (
+    <button type="button" class="btn btn-primary" onClick={onClose}>
+      Fermer
+    </button>
+  );
   return (
     <Modal title="Restaurer une sauvegarde" onClose={onClose} width={560} footer={footer}>
       <div ref={body}>

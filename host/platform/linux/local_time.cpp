@@ -1,3 +1,4 @@
+// The local time from the C library's time zone rules.
 #include "platform/local_time.h"
 
 #include <time.h>

@@ -17,7 +17,11 @@ const isRoot = process.getuid?.() === 0;
 const backupPattern = /^data-\d{4}-\d{2}-\d{2}-\d{4}(-\d+)?\.json$/;
 const text = (document: unknown) => JSON.stringify(document, null, 2);
 const titled = (...titles: string[]) =>
-  fixtureDocument(titles.map((title, i) => ({ id: `A0000${i}`, title })), [], 'list');
+  fixtureDocument(
+    titles.map((title, i) => ({ id: `A0000${i}`, title })),
+    [],
+    'list',
+  );
 
 async function started(document: unknown, files: Record<string, string> = {}): Promise<App> {
   const app = await App.start({ files: { 'data.json': text(document), ...files } });
@@ -41,7 +45,9 @@ const clickButton = (app: App, label: string) =>
     label,
   );
 const pressUndo = (app: App) =>
-  app.execute(`document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true, cancelable: true }))`);
+  app.execute(
+    `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true, cancelable: true }))`,
+  );
 
 // Another program replaces data.json the way editors and sync tools do: a new file renamed over it.
 function writeFromOutside(app: App, content: string): void {
@@ -117,10 +123,14 @@ describe('rolling backups in the program', () => {
 
     await app.click('button[title="Paramètres"]');
     await clickButton(app, 'Restaurer une sauvegarde…');
-    await app.waitFor(`document.querySelector('[role="dialog"][aria-label="Restaurer une sauvegarde"] .backup-row .backup-counts')?.textContent === '3 tâches · 0 session'`);
+    await app.waitFor(
+      `document.querySelector('[role="dialog"][aria-label="Restaurer une sauvegarde"] .backup-row .backup-counts')?.textContent === '3 tâches · 0 session'`,
+    );
     expect(await app.text('[aria-label="Restaurer une sauvegarde"] .muted')).toBe('Ctrl+Z annule la restauration.');
     // The keyboard lands on the newest backup's button; Enter restores it.
-    expect(await app.execute(`return document.activeElement.getAttribute('aria-label')`)).toMatch(/^Restaurer la sauvegarde du /);
+    expect(await app.execute(`return document.activeElement.getAttribute('aria-label')`)).toMatch(
+      /^Restaurer la sauvegarde du /,
+    );
     await app.keys('\uE007');
     await waitUntil(() => storedTitles(app).join() === 'Alpha,Bravo,Charlie', 'the restore saved');
     expect(stored(app).tasks).toEqual(JSON.parse(original).tasks);
@@ -152,7 +162,10 @@ describe('data.json changed by another program while the program runs', () => {
     const outside = text(titled('Externe'));
     writeFromOutside(app, outside);
     await toggleTheme(app);
-    await waitForToast(app, 'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.');
+    await waitForToast(
+      app,
+      'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.',
+    );
     expect(storedTitles(app)).toEqual(['Alpha']);
     expect(stored(app).settings.theme).toBe('dark');
     expect(backupsOf(app).map((name) => backupText(app, name))).toContain(outside);
@@ -195,18 +208,21 @@ describe('a backup that cannot be made', () => {
       unblock: (dataDir: string) => execFileSync('umount', ['-l', join(dataDir, 'Sauvegardes')]),
     },
   ];
-  it.each(ways)('$name: the document is saved all the same and the toast says why', async ({ reason, rootOnly, block, unblock }) => {
-    if (rootOnly && !isRoot) return console.log('skipped: mounting a tmpfs needs root');
-    const app = await started(titled('Alpha'));
-    block(app.dataDir);
-    try {
-      await toggleTheme(app);
-      await waitForToast(app, 'Sauvegarde automatique impossible : ');
-      expect(await toastText(app)).toContain(`Sauvegarde automatique impossible : ${reason}`);
-      await waitUntil(() => stored(app).settings.theme === 'dark', 'the save');
-      expect(storedTitles(app)).toEqual(['Alpha']);
-    } finally {
-      unblock(app.dataDir);
-    }
-  });
+  it.each(ways)(
+    '$name: the document is saved all the same and the toast says why',
+    async ({ reason, rootOnly, block, unblock }) => {
+      if (rootOnly && !isRoot) return console.log('skipped: mounting a tmpfs needs root');
+      const app = await started(titled('Alpha'));
+      block(app.dataDir);
+      try {
+        await toggleTheme(app);
+        await waitForToast(app, 'Sauvegarde automatique impossible : ');
+        expect(await toastText(app)).toContain(`Sauvegarde automatique impossible : ${reason}`);
+        await waitUntil(() => stored(app).settings.theme === 'dark', 'the save');
+        expect(storedTitles(app)).toEqual(['Alpha']);
+      } finally {
+        unblock(app.dataDir);
+      }
+    },
+  );
 });
