@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "shell/data_folder_lock.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/tray_icon.h"
@@ -48,6 +49,16 @@ int Application::run(int argc, char** argv) {
   } catch (const std::exception& error) {
     reportStartupFailure(error.what());
     return 1;
+  }
+  // A launch that hands over to the instance on this bus touches nothing; any other takes the data folder first.
+  const bool handsOver = !options_.automation && g_application_get_is_remote(application);
+  if (!handsOver) {
+    DataFolderClaim claim = claimDataFolder();
+    if (claim.heldElsewhere) {
+      std::fprintf(stderr, "%s\n", kDataFolderBusyText);
+      return 1;
+    }
+    dataFolderLock_ = std::move(claim.lock);
   }
   const int status = g_application_run(application, argc, argv);
   stop();

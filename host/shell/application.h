@@ -3,8 +3,10 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 
 #include "commands/command_host.h"
+#include "platform/folder_lock.h"
 #include "shell/gobject_ptr.h"
 #include "shell/start_options.h"
 
@@ -14,7 +16,8 @@ class AppWebView;
 class MainWindow;
 class TrayIcon;
 
-// The process: single instance, the window on the embedded page, the tray icon, and what closing does.
+// The process: single instance, the lock on its data folder, the window on the embedded page, the tray icon,
+// and what closing does.
 class Application {
  public:
   explicit Application(StartOptions options);
@@ -34,6 +37,7 @@ class Application {
   void chooseMenuItem(const std::string& id);
 
   StartOptions options_;
+  std::optional<FolderLock> dataFolderLock_;  // one writer per data folder, for the life of the process
   GObjectPtr<GtkApplication> application_;
   CommandHost host_;
   std::unique_ptr<AppWebView> webView_;
