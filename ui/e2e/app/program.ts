@@ -46,8 +46,10 @@ export class ProgramCopy {
     return join(this.dir, 'velmora');
   }
 
-  launch(args: string[] = [], env: NodeJS.ProcessEnv = process.env): Run {
-    const child = spawn(this.binary, args, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
+  /** `wrapper` is a command line the program runs under (such as a bus of its own). */
+  launch(args: string[] = [], env: NodeJS.ProcessEnv = process.env, wrapper: string[] = []): Run {
+    const [command, ...rest] = [...wrapper, this.binary, ...args];
+    const child = spawn(command, rest, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
     const output: string[] = [];
     child.stdout?.on('data', (chunk: Buffer) => output.push(chunk.toString()));
     child.stderr?.on('data', (chunk: Buffer) => output.push(chunk.toString()));
