@@ -47,6 +47,11 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   const index = journalIndexOf(tasks);
   const root = index.byId.get(target);
   const choices = useMemo(() => (root ? descendantChoices(root, index.children()) : []), [index, root]);
+  const offered = useMemo(() => new Set(choices.map((choice) => choice.task.id)), [choices]);
+  // An entry about a task the drop-down does not offer (another tree's, or one deleted since) is kept as it is
+  // unless the user changes or removes it; it shows under the name the journal gives it.
+  const keptLabel = (taskId: string) =>
+    taskId === NEW_SUBTASK || offered.has(taskId) ? undefined : (index.byId.get(taskId)?.title ?? 'Sous-tâche supprimée');
 
   const generalPoints = splitPoints(generalText);
   const blockPoints = blocks.map((block) => splitPoints(block.text));
@@ -116,6 +121,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
             key={block.key}
             block={block}
             choices={choices}
+            keptLabel={keptLabel(block.taskId)}
             onChange={(changes) => changeBlock(block.key, changes)}
             onRemove={() => setBlocks((current) => current.filter((other) => other.key !== block.key))}
           />
