@@ -5,10 +5,14 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev
-  # tests: a virtual display, a private session bus, the web view's driver, X input, a browser; clang and its fuzzing runtime
-  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool x11-utils chromium strace clang libclang-rt-14-dev
-  # tests: the stand-in tray host and the close request of the real program
-  python3-gi gir1.2-glib-2.0 libx11-6
+  # run time: the SVG loader that draws the application icon for the window and the tray
+  librsvg2-common
+  # tests: a virtual display, a private session bus and its tool (gdbus), the web view's driver, X input and window
+  # queries, window captures (ImageMagick), a browser; strace; clang and its fuzzing runtime
+  xvfb xauth dbus dbus-x11 libglib2.0-bin webkit2gtk-driver xdotool x11-utils imagemagick chromium strace
+  clang libclang-rt-14-dev
+  # tests: the stand-in tray host, the file drag source and the close request of the real program
+  python3 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 libx11-6
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

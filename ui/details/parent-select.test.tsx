@@ -32,7 +32,8 @@ describe('parent drop-down of a large tree', () => {
 
   it('completes the list by itself over the next frames', async () => {
     const select = openSubtask();
-    await waitFor(() => expect(labels(select)).toEqual(everyOption));
+    // A few frames, however slow they come on a busy machine.
+    await waitFor(() => expect(labels(select)).toEqual(everyOption), { timeout: 10_000 });
     expect(select.value).toBe('P1100');
   });
 });

@@ -78,9 +78,11 @@ export class ProgramCopy {
   }
 }
 
+// A tool that is not there fails the test at once, by name, rather than reading as "no window" until a time-out.
 function run(command: string, args: string[]): Promise<{ code: number; stdout: string }> {
-  return new Promise((resolve) => {
+  return new Promise((resolve, reject) => {
     execFile(command, args, { timeout: 10_000 }, (error, stdout) => {
+      if (error?.code === 'ENOENT') return reject(new Error(`${command} is not installed (scripts/install-deps.sh)`));
       const code = error ? (typeof error.code === 'number' ? error.code : 1) : 0;
       resolve({ code, stdout });
     });
@@ -106,6 +108,17 @@ export async function windowGeometry(id: string): Promise<{ width: number; heigh
   const { stdout } = await run('xwininfo', ['-id', id]);
   const field = (name: string) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(stdout)?.[1]);
   return { width: field('Width'), height: field('Height'), x: field('Absolute upper-left X'), y: field('Absolute upper-left Y') };
+}
+
+/** How many colours a window shows (captured and counted by ImageMagick's `import`). */
+export function windowColours(id: string): Promise<number> {
+  return new Promise((resolve, reject) =>
+    execFile('import', ['-window', id, '-format', '%k', 'info:-'], (error, stdout, stderr) => {
+      const colours = Number(stdout.trim());
+      if (error || !Number.isInteger(colours)) reject(new Error(`ImageMagick could not count the colours: ${stderr || error}`));
+      else resolve(colours);
+    }),
+  );
 }
 
 /** Unmaps a window behind its owner's back, which is what minimising is to an X client with no window manager. */
