@@ -7,6 +7,7 @@
 #include "shell/data_folder_lock.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
+#include "shell/tray_host_watch.h"
 #include "shell/tray_icon.h"
 #include "shell/web_view.h"
 
@@ -84,23 +85,45 @@ int Application::onCommandLine(GApplication*, GApplicationCommandLine* commandLi
 
 void Application::start() {
   webView_ = std::make_unique<AppWebView>(host_, options_.automation);
-  window_ =
-      std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return host_.closeToTray(); });
+  window_ = std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return closeAction(); });
   webView_->load();
   auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
   tray_ = std::make_unique<TrayIcon>(
       bus.get(), std::vector<MenuItem>{{"open", "Ouvrir Velmora"}, {"quit", "Quitter"}},
       TrayIcon::Handlers{[this] { showMainWindow(); }, [this](const std::string& id) { chooseMenuItem(id); }});
-  if (options_.automation || !options_.hidden) showMainWindow();
+  trayHosts_ = std::make_unique<TrayHostWatch>(bus.get(), [this](bool present) { trayHostChanged(present); });
+  host_.setTrayAvailable(trayHosts_->hostPresent());
+  if (options_.automation || !options_.hidden) {
+    showMainWindow();
+  } else if (!trayHosts_->hostPresent()) {
+    // Hidden with no tray to bring it back from, the program would be out of reach: it starts minimised.
+    window_->showMinimised();
+    minimisedForLackOfTray_ = true;
+  }
+}
+
+CloseAction Application::closeAction() const {
+  if (!host_.closeToTray()) return CloseAction::close;
+  return trayHosts_ && trayHosts_->hostPresent() ? CloseAction::hide : CloseAction::minimise;
+}
+
+// A tray that appears soon after a hidden start (the panel starting after the program at login) takes the window
+// the start had to leave minimised, as long as nobody has opened it since.
+void Application::trayHostChanged(bool present) {
+  host_.setTrayAvailable(present);
+  if (present && minimisedForLackOfTray_ && window_ && window_->minimised()) window_->hide();
+  if (present) minimisedForLackOfTray_ = false;
 }
 
 void Application::stop() {
+  trayHosts_.reset();
   tray_.reset();
   window_.reset();
   webView_.reset();
 }
 
 void Application::showMainWindow() {
+  minimisedForLackOfTray_ = false;
   if (window_) window_->show();
 }
 

@@ -14,7 +14,9 @@ namespace velmora {
 
 class AppWebView;
 class MainWindow;
+class TrayHostWatch;
 class TrayIcon;
+enum class CloseAction;
 
 // The process: single instance, the lock on its data folder, the window on the embedded page, the tray icon,
 // and what closing does.
@@ -34,6 +36,8 @@ class Application {
   void start();  // throws std::runtime_error
   void stop();
   void showMainWindow();
+  CloseAction closeAction() const;
+  void trayHostChanged(bool present);
   void chooseMenuItem(const std::string& id);
 
   StartOptions options_;
@@ -43,6 +47,8 @@ class Application {
   std::unique_ptr<AppWebView> webView_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<TrayHostWatch> trayHosts_;
+  bool minimisedForLackOfTray_ = false;  // a hidden start on a desktop that had no tray yet
 };
 
 // Writes the start-up failure to the diagnostic output.

@@ -73,6 +73,11 @@ export async function hostSetCloseToTray(enabled: boolean): Promise<void> {
   if (hostAvailable) await invoke('set_close_to_tray', { enabled });
 }
 
+// Whether the desktop has a notification area for the program's icon; a browser has none to speak of.
+export async function hostGetTrayAvailable(): Promise<boolean> {
+  return hostAvailable ? invoke<boolean>('get_tray_available') : true;
+}
+
 export async function hostAppVersion(): Promise<string> {
   return hostAvailable ? invoke<string>('app_version') : 'dev';
 }

@@ -2,21 +2,24 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { exportBackup } from '../core/backup';
-import { hostAppVersion, hostGetAutostart, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
+import { hostAppVersion, hostGetAutostart, hostGetTrayAvailable, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
 import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { useSelect } from '../core/use-store';
+import { desktopTexts, noTrayHint } from './desktop-texts';
 import { ImportDialog, type ImportMode } from './import-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
+const desktop = desktopTexts();
 
 export function SettingsDialog({ onClose }: { onClose: () => void }) {
   const closeToTray = useSelect(selectCloseToTray);
   const autostart = useAutostart();
   const version = useVersion();
+  const trayAvailable = useTrayAvailable();
   const [pendingImport, setPendingImport] = useState<string | null>(null);
   const chooser = useRef<HTMLInputElement>(null);
 
@@ -51,19 +54,20 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
       <Modal title="Paramètres" onClose={onClose} width={600} footer={footer}>
         <div class="settings">
           <section>
-            <h3 class="settings-title">Windows</h3>
+            <h3 class="settings-title">{desktop.heading}</h3>
             <ToggleRow
-              label="Lancer Velmora au démarrage de Windows"
+              label={desktop.autostartLabel}
               hint="L'application démarre réduite dans la zone de notification."
               checked={autostart.enabled}
               onChange={autostart.change}
             />
             <ToggleRow
               label="Fermer dans la zone de notification"
-              hint="La croix masque la fenêtre au lieu de quitter. Quitter : clic droit sur l'icône Velmora près de l'horloge."
+              hint={desktop.closeToTrayHint}
               checked={closeToTray}
               onChange={(on) => actions.setCloseToTray(on)}
             />
+            {!trayAvailable && <p class="form-hint settings-no-tray">{noTrayHint}</p>}
           </section>
           <section>
             <h3 class="settings-title">Données</h3>
@@ -107,6 +111,16 @@ function useAutostart() {
     }
   };
   return { enabled, change };
+}
+
+/** Whether the desktop has a notification area, as the host last saw; asked each time the dialog opens. */
+function useTrayAvailable(): boolean {
+  const [available, setAvailable] = useState(true);
+  const alive = useAlive();
+  useEffect(() => {
+    hostGetTrayAvailable().then((on) => alive.current && setAvailable(on !== false), () => {});
+  }, []);
+  return available;
 }
 
 function useVersion(): string {

@@ -63,6 +63,7 @@ describe('start', () => {
   });
 
   test('the page starts while the window stays hidden', async () => {
+    trayHost = await FakeTrayHost.start();
     program.launch(['--autostart']);
     // On a first start the page adds the example tasks and saves them.
     await waitUntil(() => existsSync(join(program.dir, 'data', 'data.json')), 'the page to save its first document');

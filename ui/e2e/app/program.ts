@@ -144,9 +144,11 @@ export class FakeTrayHost {
     });
   }
 
-  static async start(): Promise<FakeTrayHost> {
+  /** With `hostRegistered` false, the watcher says no tray host is there (a desktop that draws no tray). */
+  static async start({ hostRegistered = true } = {}): Promise<FakeTrayHost> {
     const script = fileURLToPath(new URL('./fake-tray-host.py', import.meta.url));
-    const host = new FakeTrayHost(spawn('/usr/bin/python3', [script], { stdio: ['pipe', 'pipe', 'inherit'] }));
+    const args = [script, ...(hostRegistered ? [] : ['--no-host'])];
+    const host = new FakeTrayHost(spawn('/usr/bin/python3', args, { stdio: ['pipe', 'pipe', 'inherit'] }));
     await host.next((message) => message.event === 'ready');
     return host;
   }
@@ -154,6 +156,11 @@ export class FakeTrayHost {
   /** Waits for an item to register and gives its service name. */
   async registered(): Promise<string> {
     return (await this.next((message) => message.event === 'registered')).service!;
+  }
+
+  /** The tray host registers with the watcher, or goes, as a panel starting or quitting does. */
+  async setHostRegistered(registered: boolean): Promise<void> {
+    await this.request('host', '', { registered });
   }
 
   async request(op: string, service: string, extra: Record<string, unknown> = {}): Promise<unknown> {
