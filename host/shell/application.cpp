@@ -91,14 +91,13 @@ void Application::start() {
   tray_ = std::make_unique<TrayIcon>(
       bus.get(), std::vector<MenuItem>{{"open", "Ouvrir Velmora"}, {"quit", "Quitter"}},
       TrayIcon::Handlers{[this] { showMainWindow(); }, [this](const std::string& id) { chooseMenuItem(id); }});
-  trayHosts_ = std::make_unique<TrayHostWatch>(bus.get(), [this](bool present) { trayHostChanged(present); });
+  trayHosts_ = std::make_unique<TrayHostWatch>(bus.get(), [this](bool present) { host_.setTrayAvailable(present); });
   host_.setTrayAvailable(trayHosts_->hostPresent());
   if (options_.automation || !options_.hidden) {
     showMainWindow();
   } else if (!trayHosts_->hostPresent()) {
     // Hidden with no tray to bring it back from, the program would be out of reach: it starts minimised.
     window_->showMinimised();
-    minimisedForLackOfTray_ = true;
   }
 }
 
@@ -107,13 +106,6 @@ CloseAction Application::closeAction() const {
   return trayHosts_ && trayHosts_->hostPresent() ? CloseAction::hide : CloseAction::minimise;
 }
 
-// A tray that appears soon after a hidden start (the panel starting after the program at login) takes the window
-// the start had to leave minimised, as long as nobody has opened it since.
-void Application::trayHostChanged(bool present) {
-  host_.setTrayAvailable(present);
-  if (present && minimisedForLackOfTray_ && window_ && window_->minimised()) window_->hide();
-  if (present) minimisedForLackOfTray_ = false;
-}
 
 void Application::stop() {
   trayHosts_.reset();
@@ -123,7 +115,6 @@ void Application::stop() {
 }
 
 void Application::showMainWindow() {
-  minimisedForLackOfTray_ = false;
   if (window_) window_->show();
 }
 

@@ -37,7 +37,6 @@ class Application {
   void stop();
   void showMainWindow();
   CloseAction closeAction() const;
-  void trayHostChanged(bool present);
   void chooseMenuItem(const std::string& id);
 
   StartOptions options_;
@@ -48,7 +47,6 @@ class Application {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TrayHostWatch> trayHosts_;
-  bool minimisedForLackOfTray_ = false;  // a hidden start on a desktop that had no tray yet
 };
 
 // Writes the start-up failure to the diagnostic output.

@@ -51,13 +51,6 @@ void MainWindow::showMinimised() {
   gtk_window_set_focus_on_map(window, TRUE);
 }
 
-void MainWindow::hide() { gtk_widget_hide(GTK_WIDGET(window_.get())); }
-
-bool MainWindow::minimised() const {
-  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_.get()));
-  return surface && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_ICONIFIED) != 0;
-}
-
 gboolean MainWindow::onDeleteEvent(GtkWidget* window, GdkEvent*, gpointer self) {
   switch (static_cast<MainWindow*>(self)->onClose_()) {
     case CloseAction::close:

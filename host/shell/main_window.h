@@ -28,8 +28,6 @@ class MainWindow {
   void show();
   // Shows the window minimised, without taking the focus.
   void showMinimised();
-  void hide();
-  bool minimised() const;
 
  private:
   static gboolean onDeleteEvent(GtkWidget* window, GdkEvent*, gpointer self);

@@ -131,6 +131,34 @@ export async function requestClose(id: string): Promise<void> {
   await run('/usr/bin/python3', [fileURLToPath(new URL('./x11-close.py', import.meta.url)), id]);
 }
 
+/** Listens, as a window manager would, for windows asking to be minimised (x11-minimise-requests.py). */
+export class MinimiseRequests {
+  private readonly windows: number[] = [];
+  private constructor(private readonly child: ChildProcess) {}
+
+  static async start(): Promise<MinimiseRequests> {
+    const script = fileURLToPath(new URL('./x11-minimise-requests.py', import.meta.url));
+    const child = spawn('/usr/bin/python3', [script], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const listener = new MinimiseRequests(child);
+    let ready = false;
+    createInterface({ input: child.stdout! }).on('line', (line) => {
+      if (line === 'ready') ready = true;
+      else listener.windows.push(Number.parseInt(line, 16));
+    });
+    await waitUntil(() => ready, 'the minimise listener to start');
+    return listener;
+  }
+
+  /** Whether the window (an id as xdotool gives it) has asked to be minimised. */
+  askedBy(id: string): boolean {
+    return this.windows.includes(Number(id));
+  }
+
+  stop(): void {
+    this.child.kill('SIGTERM');
+  }
+}
+
 type HostMessage = { event?: string; service?: string; reply?: unknown; error?: string };
 
 /** The stand-in tray host (fake-tray-host.py): owns the watcher name and acts on items as a tray would. */
