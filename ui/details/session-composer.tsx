@@ -67,6 +67,12 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
     setTarget(taskId);
     setBlocks([]);
   };
+  // The journal entering, changing or leaving a task's history keeps what was typed: a composer fixed on a task
+  // follows it as a change of target would; one that offers the choice keeps its own.
+  const fixed = rootOptions === undefined;
+  useEffect(() => {
+    if (fixed && target !== initialTaskId) changeTarget(initialTaskId);
+  }, [fixed, initialTaskId]);
 
   const save = () => {
     // A second Ctrl+Enter before the caller has closed the composer must not record it twice.

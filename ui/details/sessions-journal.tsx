@@ -108,7 +108,6 @@ export function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJo
         )}
         {composerOpen && defaultTask && (
           <SessionComposer
-            key={root?.id ?? ''}
             rootOptions={root ? undefined : activeRoots}
             initialTaskId={defaultTask.id}
             submitLabel="Enregistrer la session"
