@@ -51,6 +51,7 @@ class CommandHost {
   CommandOutcome moveTaskFolder(const Arguments&);
   CommandOutcome openTaskFolder(const Arguments&);
   CommandOutcome exportFile(const Arguments&);
+  CommandOutcome showExport(const Arguments&);
   CommandOutcome getAutostart(const Arguments&);
   CommandOutcome setAutostart(const Arguments&);
   CommandOutcome setCloseToTray(const Arguments&);

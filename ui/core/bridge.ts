@@ -61,6 +61,10 @@ export async function hostExportFile(name: string, text: string): Promise<unknow
   return name;
 }
 
+export async function hostShowExport(name: string): Promise<void> {
+  if (hostAvailable) await invoke('show_export', { name });
+}
+
 export async function hostGetAutostart(): Promise<boolean> {
   return hostAvailable ? invoke<boolean>('get_autostart') : false;
 }
