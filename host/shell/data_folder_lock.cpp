@@ -1,6 +1,7 @@
 #include "shell/data_folder_lock.h"
 
 #include <cstdio>
+#include <string>
 
 #include "commands/data_directory.h"
 #include "platform/file_system.h"
