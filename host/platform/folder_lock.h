@@ -1,3 +1,4 @@
+// An exclusive lock on a folder, held by one process at a time.
 #pragma once
 
 #include <filesystem>

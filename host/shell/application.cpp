@@ -1,3 +1,4 @@
+// The process: start, the window, the tray and the end of the program.
 #include "shell/application.h"
 
 #include <cstdio>
@@ -88,9 +89,7 @@ void Application::start() {
   window_ = std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return closeAction(); });
   webView_->load();
   auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
-  tray_ = std::make_unique<TrayIcon>(
-      bus.get(), std::vector<MenuItem>{{"open", "Ouvrir Velmora"}, {"quit", "Quitter"}},
-      TrayIcon::Handlers{[this] { showMainWindow(); }, [this](const std::string& id) { chooseMenuItem(id); }});
+  tray_ = std::make_unique<TrayIcon>(bus.get(), trayMenu(), [this] { showMainWindow(); });
   trayHosts_ = std::make_unique<TrayHostWatch>(bus.get(), [this](bool present) { host_.setTrayAvailable(present); });
   host_.setTrayAvailable(trayHosts_->hostPresent());
   if (options_.automation || !options_.hidden) {
@@ -106,7 +105,6 @@ CloseAction Application::closeAction() const {
   return trayHosts_ && trayHosts_->hostPresent() ? CloseAction::hide : CloseAction::minimise;
 }
 
-
 void Application::stop() {
   trayHosts_.reset();
   tray_.reset();
@@ -118,9 +116,12 @@ void Application::showMainWindow() {
   if (window_) window_->show();
 }
 
-void Application::chooseMenuItem(const std::string& id) {
-  if (id == "open") showMainWindow();
-  if (id == "quit") g_application_quit(G_APPLICATION(application_.get()));
+// The tray menu: each entry, its label and what choosing it does, in the order shown.
+std::vector<MenuItem> Application::trayMenu() {
+  return {
+      {"open", "Ouvrir Velmora", [this] { showMainWindow(); }},
+      {"quit", "Quitter", [this] { g_application_quit(G_APPLICATION(application_.get())); }},
+  };
 }
 
 }  // namespace velmora

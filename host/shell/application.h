@@ -1,9 +1,11 @@
+// The process: single instance, window, tray and what closing does.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "commands/command_host.h"
 #include "platform/folder_lock.h"
@@ -16,6 +18,7 @@ class AppWebView;
 class MainWindow;
 class TrayHostWatch;
 class TrayIcon;
+struct MenuItem;
 enum class CloseAction;
 
 // The process: single instance, the lock on its data folder, the window on the embedded page, the tray icon,
@@ -37,7 +40,7 @@ class Application {
   void stop();
   void showMainWindow();
   CloseAction closeAction() const;
-  void chooseMenuItem(const std::string& id);
+  std::vector<MenuItem> trayMenu();
 
   StartOptions options_;
   std::optional<FolderLock> dataFolderLock_;  // one writer per data folder, for the life of the process

@@ -1,3 +1,4 @@
+// Taking the data folder's lock at start.
 #include "shell/data_folder_lock.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The lock on the data folder that makes this process its one writer.
 #pragma once
 
 #include <optional>

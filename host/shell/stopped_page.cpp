@@ -1,3 +1,4 @@
+// The stopped page and how it is shown.
 #include "shell/stopped_page.h"
 
 #include <string>

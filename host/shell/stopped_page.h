@@ -1,3 +1,4 @@
+// The page shown when the UI crashed again right after a reload.
 #pragma once
 
 #include <webkit2/webkit2.h>

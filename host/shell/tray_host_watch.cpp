@@ -1,3 +1,4 @@
+// Reading and following the status notifier watcher's tray host.
 #include "shell/tray_host_watch.h"
 
 namespace velmora {
@@ -8,9 +9,7 @@ constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
 constexpr const char* kWatcherInterface = "org.kde.StatusNotifierWatcher";
 constexpr int kFirstAnswerMs = 1000;
 
-GVariant* hostRegisteredQuery() {
-  return g_variant_new("(ss)", kWatcherInterface, "IsStatusNotifierHostRegistered");
-}
+GVariant* hostRegisteredQuery() { return g_variant_new("(ss)", kWatcherInterface, "IsStatusNotifierHostRegistered"); }
 
 // The property's value in a Properties.Get reply; no watcher, or one that does not say, counts as no host.
 bool hostRegisteredIn(GVariant* reply) {
@@ -26,13 +25,13 @@ TrayHostWatch::TrayHostWatch(GDBusConnection* connection, std::function<void(boo
     : connection_(GObjectPtr<GDBusConnection>::share(connection)),
       cancellable_(GObjectPtr<GCancellable>::adopt(g_cancellable_new())),
       changed_(std::move(changed)) {
-  GVariantPtr reply(g_dbus_connection_call_sync(connection, kWatcherName, kWatcherPath, "org.freedesktop.DBus.Properties",
-                                                "Get", hostRegisteredQuery(), G_VARIANT_TYPE("(v)"),
-                                                G_DBUS_CALL_FLAGS_NO_AUTO_START, kFirstAnswerMs, nullptr, nullptr));
+  GVariantPtr reply(g_dbus_connection_call_sync(
+      connection, kWatcherName, kWatcherPath, "org.freedesktop.DBus.Properties", "Get", hostRegisteredQuery(),
+      G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, kFirstAnswerMs, nullptr, nullptr));
   present_ = hostRegisteredIn(reply.get());
-  signals_ = g_dbus_connection_signal_subscribe(connection, kWatcherName, kWatcherInterface, nullptr, kWatcherPath,
-                                                nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &TrayHostWatch::onWatcherSignal,
-                                                this, nullptr);
+  signals_ =
+      g_dbus_connection_signal_subscribe(connection, kWatcherName, kWatcherInterface, nullptr, kWatcherPath, nullptr,
+                                         G_DBUS_SIGNAL_FLAGS_NONE, &TrayHostWatch::onWatcherSignal, this, nullptr);
   watcherWatch_ = g_bus_watch_name_on_connection(connection, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
                                                  &TrayHostWatch::onWatcherAppeared, &TrayHostWatch::onWatcherVanished,
                                                  this, nullptr);

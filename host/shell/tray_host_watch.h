@@ -1,3 +1,4 @@
+// Whether the desktop has a tray host, followed as it changes.
 #pragma once
 
 #include <gio/gio.h>

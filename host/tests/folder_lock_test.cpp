@@ -1,3 +1,4 @@
+// Tests of the folder lock.
 #include "platform/folder_lock.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Tests of the replacement of lone surrogates.
 import { describe, expect, it } from 'vitest';
 import { wellFormed } from './well-formed';
 

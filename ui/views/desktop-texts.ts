@@ -6,21 +6,23 @@ export interface DesktopTexts {
   closeToTrayHint: string;
 }
 
-export const windowsTexts: DesktopTexts = {
+export const WINDOWS_TEXTS: DesktopTexts = {
   heading: 'Windows',
   autostartLabel: 'Lancer Velmora au démarrage de Windows',
-  closeToTrayHint: "La croix masque la fenêtre au lieu de quitter. Quitter : clic droit sur l'icône Velmora près de l'horloge.",
+  closeToTrayHint:
+    "La croix masque la fenêtre au lieu de quitter. Quitter : clic droit sur l'icône Velmora près de l'horloge.",
 };
 
-export const linuxTexts: DesktopTexts = {
+export const LINUX_TEXTS: DesktopTexts = {
   heading: 'Bureau',
   autostartLabel: "Lancer Velmora à l'ouverture de session",
-  closeToTrayHint: "La croix masque la fenêtre au lieu de quitter. Quitter : menu de l'icône Velmora dans la zone de notification.",
+  closeToTrayHint:
+    "La croix masque la fenêtre au lieu de quitter. Quitter : menu de l'icône Velmora dans la zone de notification.",
 };
 
-/** Shown under the close-to-tray switch when the desktop has no notification area. */
-export const noTrayHint = 'Aucune zone de notification sur ce bureau : la croix réduit la fenêtre.';
+// Shown under the close-to-tray switch when the desktop has no notification area.
+export const NO_TRAY_HINT = 'Aucune zone de notification sur ce bureau : la croix réduit la fenêtre.';
 
 export function desktopTexts(userAgent: string = globalThis.navigator?.userAgent ?? ''): DesktopTexts {
-  return /\bWindows\b/.test(userAgent) ? windowsTexts : linuxTexts;
+  return /\bWindows\b/.test(userAgent) ? WINDOWS_TEXTS : LINUX_TEXTS;
 }

@@ -8,8 +8,8 @@ import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
-import { useSelect } from '../core/use-store';
-import { desktopTexts, noTrayHint } from './desktop-texts';
+import { useSelect } from '../hooks/use-store';
+import { desktopTexts, NO_TRAY_HINT } from './desktop-texts';
 import { ImportDialog, type ImportMode } from './import-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
@@ -68,7 +68,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
               checked={closeToTray}
               onChange={(on) => actions.setCloseToTray(on)}
             />
-            {!trayAvailable && <p class="form-hint settings-no-tray">{noTrayHint}</p>}
+            {!trayAvailable && <p class="form-hint settings-no-tray">{NO_TRAY_HINT}</p>}
           </section>
           <section>
             <h3 class="settings-title">Données</h3>
@@ -91,7 +91,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
   );
 }
 
-/** The start-at-login switch shows only what the host last confirmed. */
+// The start-at-login switch shows only what the host last confirmed.
 function useAutostart() {
   const [enabled, setEnabled] = useState(false);
   const [, setAsking] = useState(0);
@@ -99,7 +99,7 @@ function useAutostart() {
   const changed = useRef(false); // a late first answer must not undo a change the host has confirmed since
   useEffect(() => {
     hostGetAutostart().then((on) => alive.current && !changed.current && setEnabled(on === true), reportError);
-  }, []);
+  }, [alive]);
   const change = async (next: boolean) => {
     setAsking((n) => n + 1); // redraw at once so the switch keeps the confirmed state until the host answers
     try {
@@ -114,13 +114,13 @@ function useAutostart() {
   return { enabled, change };
 }
 
-/** Whether the desktop has a notification area, as the host last saw; asked each time the dialog opens. */
+// Whether the desktop has a notification area, as the host last saw; asked each time the dialog opens.
 function useTrayAvailable(): boolean {
   const [available, setAvailable] = useState(true);
   const alive = useAlive();
   useEffect(() => {
     hostGetTrayAvailable().then((on) => alive.current && setAvailable(on !== false), () => {});
-  }, []);
+  }, [alive]);
   return available;
 }
 
@@ -129,7 +129,7 @@ function useVersion(): string {
   const alive = useAlive();
   useEffect(() => {
     hostAppVersion().then((v) => alive.current && setVersion(String(v)), () => {});
-  }, []);
+  }, [alive]);
   return version;
 }
 

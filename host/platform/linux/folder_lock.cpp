@@ -1,3 +1,4 @@
+// The folder lock on Linux: flock(2) on a file inside the folder.
 #include "platform/folder_lock.h"
 
 #include <fcntl.h>

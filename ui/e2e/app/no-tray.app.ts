@@ -6,7 +6,7 @@ import { afterEach, describe, expect, test } from 'vitest';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
 import { FakeTrayHost, MinimiseRequests, ProgramCopy, requestClose, shownWindows, sleep, waitUntil } from './program';
 
-const noTrayHint = 'Aucune zone de notification sur ce bureau : la croix réduit la fenêtre.';
+const NO_TRAY_HINT = 'Aucune zone de notification sur ce bureau : la croix réduit la fenêtre.';
 
 let program: ProgramCopy | undefined;
 let trayHost: FakeTrayHost | undefined;
@@ -30,7 +30,7 @@ function wmHints(id: string): Promise<string> {
   return new Promise((resolve) => execFile('xprop', ['-id', id, 'WM_HINTS'], (_, stdout) => resolve(stdout)));
 }
 
-/** Opens the settings dialog and tells whether it shows the no-tray hint under the close-to-tray switch. */
+// Opens the settings dialog and tells whether it shows the no-tray hint under the close-to-tray switch.
 async function settingsShowNoTrayHint(app: App): Promise<boolean> {
   await app.click('button[title="Paramètres"]');
   await app.waitFor(`document.querySelector('[role="dialog"][aria-label="Paramètres"] .toggle-row')`);
@@ -39,7 +39,7 @@ async function settingsShowNoTrayHint(app: App): Promise<boolean> {
     `const hint = document.querySelector('.settings-no-tray');
      return !!hint && hint.textContent === arguments[0] &&
        hint.previousElementSibling.textContent.startsWith('Fermer dans la zone de notification');`,
-    noTrayHint,
+    NO_TRAY_HINT,
   );
 }
 
@@ -69,8 +69,12 @@ describe('without a tray host', () => {
     expect(await shownWindows()).toEqual([id]);
 
     await trayHost.setHostRegistered(true);
-    await waitUntil(async () => (await app.invoke('get_tray_available')).ok === true &&
-      ((await app.invoke('get_tray_available')) as { value: unknown }).value === true, 'the host to see the tray');
+    await waitUntil(
+      async () =>
+        (await app.invoke('get_tray_available')).ok === true &&
+        ((await app.invoke('get_tray_available')) as { value: unknown }).value === true,
+      'the host to see the tray',
+    );
     await requestClose(id);
     await waitUntil(async () => (await shownWindows()).length === 0, 'the window hidden into the tray');
   });
@@ -82,7 +86,10 @@ describe('without a tray host', () => {
     expect(await settingsShowNoTrayHint(app)).toBe(true);
     await app.keys('\uE00C'); // Escape closes the dialog
     await trayHost.setHostRegistered(true);
-    await waitUntil(async () => ((await app.invoke('get_tray_available')) as { value: unknown }).value === true, 'the tray seen');
+    await waitUntil(
+      async () => ((await app.invoke('get_tray_available')) as { value: unknown }).value === true,
+      'the tray seen',
+    );
     expect(await settingsShowNoTrayHint(app)).toBe(false);
   });
 });
@@ -95,7 +102,10 @@ describe('with a tray host that goes away', () => {
     await trayHost.registered();
     await app.invoke('set_close_to_tray', { enabled: true });
     await trayHost.setHostRegistered(false);
-    await waitUntil(async () => ((await app.invoke('get_tray_available')) as { value: unknown }).value === false, 'the tray gone');
+    await waitUntil(
+      async () => ((await app.invoke('get_tray_available')) as { value: unknown }).value === false,
+      'the tray gone',
+    );
     const id = await oneWindow();
     await requestClose(id);
     await waitUntil(() => minimiseRequests!.askedBy(id), 'the window to ask to be minimised');

@@ -4,14 +4,14 @@ import { afterEach, describe, expect, test } from 'vitest';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
 import { shownWindows, waitUntil, windowColours } from './program';
 
-const stoppedText = "L'affichage de Velmora s'est arrêté. Vos données sont enregistrées.";
+const STOPPED_TEXT = "L'affichage de Velmora s'est arrêté. Vos données sont enregistrées.";
 
 afterEach(closeAllApps);
 
-/** Marks the page now running, so that a page found later without the mark is a new one. */
+// Marks the page now running, so that a page found later without the mark is a new one.
 const markPage = (app: App) => app.execute('window.velmoraTestMark = true;');
 
-/** Kills every web process of the program and opens a new session on what the window shows next. */
+// Kills every web process of the program and opens a new session on what the window shows next.
 async function crashPage(app: App): Promise<void> {
   const webProcesses = app.webProcesses();
   expect(webProcesses.length).toBeGreaterThan(0);
@@ -20,7 +20,7 @@ async function crashPage(app: App): Promise<void> {
   await app.reattach();
 }
 
-/** A page that has run its start-up: the application root is drawn and the host's bridge is there. */
+// A page that has run its start-up: the application root is drawn and the host's bridge is there.
 const appDrawn = `typeof velmoraHost === 'object' && !!document.querySelector('.app') && !window.velmoraTestMark`;
 
 describe('a crashed page', () => {
@@ -44,7 +44,9 @@ describe('a crashed page', () => {
     await app.waitFor(appDrawn, { timeoutMs: 30_000 });
     await markPage(app);
     await crashPage(app);
-    await app.waitFor(`document.body && document.body.innerText.includes(${JSON.stringify(stoppedText)})`, { timeoutMs: 30_000 });
+    await app.waitFor(`document.body && document.body.innerText.includes(${JSON.stringify(STOPPED_TEXT)})`, {
+      timeoutMs: 30_000,
+    });
     const button = await app.find('button');
     expect(await app.text(button)).toBe('Recharger');
     expect(await app.execute<boolean>('return document.activeElement === document.querySelector("button")')).toBe(true);

@@ -10,7 +10,8 @@ import { dayFromToday, fixtureDocument } from './view-fixtures';
 const suite = useBrowserSuite();
 const poll = <T>(read: () => Promise<T> | T) => expect.poll(read, { timeout: 10_000 });
 
-const longTitle = 'Une sous-tâche au titre très long qui ne tient pas dans la pastille de portée du journal des sessions';
+const LONG_TITLE =
+  'Une sous-tâche au titre très long qui ne tient pas dans la pastille de portée du journal des sessions';
 
 async function openJournal(document: unknown): Promise<Page> {
   const page = await suite.open({ document });
@@ -22,7 +23,11 @@ async function openJournal(document: unknown): Promise<Page> {
 describe('timeline', () => {
   it('starts every month label with a capital letter', async () => {
     const page = await suite.open({
-      document: fixtureDocument([{ id: 'AAAAAA', title: 'Long', startDate: dayFromToday(-40), endDate: dayFromToday(100) }], [], 'timeline'),
+      document: fixtureDocument(
+        [{ id: 'AAAAAA', title: 'Long', startDate: dayFromToday(-40), endDate: dayFromToday(100) }],
+        [],
+        'timeline',
+      ),
     });
     await page.locator('.timeline').waitFor();
     const scroll = page.locator('.timeline-scroll');
@@ -39,15 +44,21 @@ describe('timeline', () => {
   });
 
   it('pads its "Tâche" corner as its rows', async () => {
-    const page = await suite.open({ document: fixtureDocument([{ id: 'AAAAAA', title: 'Jalon', startDate: dayFromToday(1) }], [], 'timeline') });
+    const page = await suite.open({
+      document: fixtureDocument([{ id: 'AAAAAA', title: 'Jalon', startDate: dayFromToday(1) }], [], 'timeline'),
+    });
     await page.locator('.tl-row').waitFor();
-    const padding = (css: string) => page.locator(css).first().evaluate((el) => getComputedStyle(el).paddingLeft);
+    const padding = (css: string) =>
+      page
+        .locator(css)
+        .first()
+        .evaluate((el) => getComputedStyle(el).paddingLeft);
     expect(await padding('.tl-corner')).toBe(await padding('.tl-row .tl-label'));
   });
 });
 
 describe('journal composer', () => {
-  it('keeps the text typed while the journal enters, changes and leaves a task\'s history', async () => {
+  it("keeps the text typed while the journal enters, changes and leaves a task's history", async () => {
     const page = await openJournal(projectDocument());
     await page.getByRole('button', { name: 'Nouvelle session' }).click();
     await page.waitForFunction(() => document.activeElement?.closest('.session-editor') != null);
@@ -70,7 +81,9 @@ describe('journal composer', () => {
 
 describe('global shortcuts behind a confirmation', () => {
   it('do nothing while the delete confirmation is open', async () => {
-    const page = await suite.open({ document: fixtureDocument([{ id: 'AAAAAA', title: 'Garder', archived: true }], [], 'list') });
+    const page = await suite.open({
+      document: fixtureDocument([{ id: 'AAAAAA', title: 'Garder', archived: true }], [], 'list'),
+    });
     await page.locator('.nav-item', { hasText: 'Archives' }).click();
     await page.locator('tr', { hasText: 'Garder' }).click();
     await page.locator('aside.details .status-cell select').selectOption('done'); // a change Ctrl+Z would undo
@@ -89,7 +102,13 @@ describe('global shortcuts behind a confirmation', () => {
 
 describe('details panel', () => {
   it('shows "Aucun groupe" for a task whose group no longer exists', async () => {
-    const page = await suite.open({ document: fixtureDocument([{ id: 'AAAAAA', title: 'Orpheline', groupId: 'g-gone' }], [{ id: 'g-web', name: 'Site web', color: '#0C66E4' }], 'list') });
+    const page = await suite.open({
+      document: fixtureDocument(
+        [{ id: 'AAAAAA', title: 'Orpheline', groupId: 'g-gone' }],
+        [{ id: 'g-web', name: 'Site web', color: '#0C66E4' }],
+        'list',
+      ),
+    });
     await page.locator('tr', { hasText: 'Orpheline' }).click();
     const select = page.locator('aside.details .details-fields dt:text-is("Groupe") + dd select');
     await select.waitFor();
@@ -98,10 +117,15 @@ describe('details panel', () => {
 });
 
 describe('layout', () => {
-  const journalDocument = () => documentOf([
-    taskRecord('A00001', { title: `Projet ${longTitle}`, status: 'inprogress', sessions: [sessionRecord(march(3), ['Cadrage'], [['B00001', ['Croquis']]])] }),
-    taskRecord('B00001', { parentId: 'A00001', title: longTitle }),
-  ]);
+  const journalDocument = () =>
+    documentOf([
+      taskRecord('A00001', {
+        title: `Projet ${LONG_TITLE}`,
+        status: 'inprogress',
+        sessions: [sessionRecord(march(3), ['Cadrage'], [['B00001', ['Croquis']]])],
+      }),
+      taskRecord('B00001', { parentId: 'A00001', title: LONG_TITLE }),
+    ]);
 
   it('cuts a long scope chip with an ellipsis and shows its full title on hover', async () => {
     const page = await openJournal(journalDocument());
@@ -111,16 +135,19 @@ describe('layout', () => {
     expect(sizes[0]).toBeGreaterThan(sizes[1] as number);
     expect(sizes[2]).toBe('ellipsis');
     await title.hover();
-    await poll(() => page.locator('.tooltip').textContent()).toBe(longTitle);
+    await poll(() => page.locator('.tooltip').textContent()).toBe(LONG_TITLE);
   });
 
-  it('keeps the history title\'s icon at its size beside a long title, and page headings sit flush', async () => {
+  it("keeps the history title's icon at its size beside a long title, and page headings sit flush", async () => {
     const page = await openJournal(journalDocument());
     expect(await page.locator('.content-header h1').evaluate((el) => getComputedStyle(el).marginTop)).toBe('0px');
     await page.locator('.commit-row').first().click();
     const icon = page.locator('.history-title-row > svg').first();
     await icon.waitFor();
-    const [width, declared] = await icon.evaluate((el) => [el.getBoundingClientRect().width, Number(el.getAttribute('width'))]);
+    const [width, declared] = await icon.evaluate((el) => [
+      el.getBoundingClientRect().width,
+      Number(el.getAttribute('width')),
+    ]);
     expect(width).toBe(declared);
   });
 
@@ -128,7 +155,11 @@ describe('layout', () => {
     const page = await openJournal(projectDocument());
     await page.locator('.commit-row', { hasText: 'Réunion de lancement' }).click();
     await page.locator('.scope-filter > button').click();
-    const weight = (css: string) => page.locator(css).first().evaluate((el) => Number(getComputedStyle(el).fontWeight));
+    const weight = (css: string) =>
+      page
+        .locator(css)
+        .first()
+        .evaluate((el) => Number(getComputedStyle(el).fontWeight));
     expect(await weight('.radio-list > button.checked .popover-item-title')).toBeGreaterThanOrEqual(600);
     expect(await weight('.radio-list > button:not(.checked) .popover-item-title')).toBeLessThan(600);
   });
