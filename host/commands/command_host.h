@@ -29,9 +29,10 @@ struct CommandOutcome {
   static CommandOutcome failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
 
-// The commands the UI reaches through the bridge, the close-to-tray flag and what "data.json" held when it was
-// last loaded or saved. Plain portable C++: the shell forwards each bridge call to `dispatch`, reads
-// `closeToTray` and asks `documentChangedOnDisk` when its file monitor sees the document file change.
+// The commands the UI reaches through the bridge, the flags the host keeps and what "data.json" held when it
+// was last loaded or saved. Plain portable C++: the shell forwards each bridge call to `dispatch`, reads
+// `closeToTray`, says whether the desktop shows a tray, and asks `documentChangedOnDisk` when its file monitor
+// sees the document file change.
 class CommandHost {
  public:
   // `executableDir` overrides the running executable's folder (tests); empty means look it up.
@@ -43,6 +44,8 @@ class CommandHost {
   CommandOutcome dispatch(std::string_view command, const nlohmann::json& args);
 
   bool closeToTray() const { return closeToTray_.load(); }
+  // Whether the desktop has a notification area (a tray host) to keep the program's icon in; true until told.
+  void setTrayAvailable(bool available) { trayAvailable_.store(available); }
 
   // Whether another program has changed "data.json" since the program last loaded or saved it.
   bool documentChangedOnDisk();
@@ -69,6 +72,7 @@ class CommandHost {
   CommandOutcome getAutostart(const Arguments&);
   CommandOutcome setAutostart(const Arguments&);
   CommandOutcome setCloseToTray(const Arguments&);
+  CommandOutcome getTrayAvailable(const Arguments&);
   CommandOutcome appVersion(const Arguments&);
   CommandOutcome backupData(const Arguments&);
   CommandOutcome listBackups(const Arguments&);
@@ -79,6 +83,7 @@ class CommandHost {
   std::filesystem::path executableDir_;
   std::shared_ptr<FileManager> fileManager_;
   std::atomic<bool> closeToTray_{false};
+  std::atomic<bool> trayAvailable_{true};
   KnownDocument knownDocument_;
   std::function<LocalTime()> clock_ = localTimeNow;
 };

@@ -25,11 +25,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 18> kCommands{
+constexpr std::array<const char*, 19> kCommands{
     "load_data",     "save_data",     "create_task_folder", "move_task_folder",  "open_task_folder",
     "open_data_folder", "get_data_dir", "export_file",      "show_export",       "get_autostart",
-    "set_autostart", "set_close_to_tray", "app_version",    "backup_data",       "list_backups",
-    "read_backup",   "prune_backups", "data_changed"};
+    "set_autostart", "set_close_to_tray", "app_version",    "get_tray_available", "backup_data",
+    "list_backups",  "read_backup",   "prune_backups",      "data_changed"};
 constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
 constexpr std::array<const char*, 19> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",
