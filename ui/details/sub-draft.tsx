@@ -1,5 +1,6 @@
-import { useEffect, useRef } from 'preact/hooks';
+import { useEffect, useMemo, useRef } from 'preact/hooks';
 import { Icon, SubtaskIcon } from '../views/widgets/icons';
+import { Listbox } from '../views/widgets/listbox';
 import type { TreeEntry } from './task-subtree';
 
 /** The value of the drop-down entry that creates a new sub-task when the session is saved. */
@@ -29,6 +30,10 @@ interface Props {
 export function SubDraft({ block, choices, onChange, onRemove }: Props) {
   const titleInput = useRef<HTMLInputElement>(null);
   const creating = block.taskId === NEW_SUBTASK;
+  const options = useMemo(
+    () => [...choices.map((choice) => ({ value: choice.task.id, label: choiceLabel(choice) })), { value: NEW_SUBTASK, label: '＋ Nouvelle sous-tâche…' }],
+    [choices],
+  );
   useEffect(() => {
     if (creating) titleInput.current?.focus();
   }, [creating]);
@@ -37,12 +42,7 @@ export function SubDraft({ block, choices, onChange, onRemove }: Props) {
     <div class="sub-draft">
       <div class="sub-draft-head">
         <SubtaskIcon size={14} />
-        <select class="input" value={block.taskId} onChange={(e) => onChange({ taskId: e.currentTarget.value })}>
-          {choices.map((choice) => (
-            <option key={choice.task.id} value={choice.task.id}>{choiceLabel(choice)}</option>
-          ))}
-          <option value={NEW_SUBTASK}>＋ Nouvelle sous-tâche…</option>
-        </select>
+        <Listbox class="input" label="Sous-tâche" value={block.taskId} options={options} onChange={(taskId) => onChange({ taskId })} />
         {creating && (
           <input
             ref={titleInput}
