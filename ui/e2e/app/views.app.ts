@@ -53,7 +53,7 @@ describe('frame in the program', () => {
 
   test('sections, views and the group filter', async () => {
     await clickText('.sidebar .nav-item', 'Archives');
-    expect(await textOf('.empty h3')).toBe('Aucune tâche archivée');
+    expect(await textOf('.empty h2')).toBe('Aucune tâche archivée');
     await clickText('.sidebar .nav-item', 'Tâches');
     await clickText('.view-tab', 'Tableau');
     await storedWhen((doc) => doc.settings.lastView === 'board', 'the board as last view');

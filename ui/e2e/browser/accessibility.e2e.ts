@@ -139,6 +139,6 @@ describe('accessibility audit', () => {
       found.push(...(await audit(page)).map((line) => `${theme}: ${line}`));
     }
     await page.context().close();
-    expect(found).toEqual([]);
+    expect(found.join('\n')).toBe('');
   });
 });

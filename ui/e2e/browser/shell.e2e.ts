@@ -48,7 +48,7 @@ describe('sections and views', () => {
     expect(await heading(page)).toBe('Archives');
     expect(await page.locator('.breadcrumbs').textContent()).toBe('Projets / Mes tâches / Archives');
     expect(await page.locator('.view-tabs').count()).toBe(0);
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucune tâche archivée');
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucune tâche archivée');
     expect(await page.locator('.nav-item.active .nav-label').textContent()).toBe('Archives');
 
     await page.click('.nav-item:has-text("Sessions")');
@@ -62,7 +62,7 @@ describe('sections and views', () => {
     await saved(page, (doc) => doc.settings.lastView === 'board');
 
     await page.click('.nav-item:has-text("Archives")');
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucune tâche archivée'); // still the list's empty state
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucune tâche archivée'); // still the list's empty state
     await page.click('.nav-item:has-text("Tâches")');
     await page.click('.view-tab:has-text("Liste")');
     expect(await titles(page)).toEqual([SITE, SALON, DOC]);
@@ -95,7 +95,7 @@ describe('search and group filter', () => {
     expect(await footer(page)).toBe('1 tâche');
 
     await page.fill('#global-search', 'zzz');
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucun résultat');
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucun résultat');
     expect(await page.locator('.empty p').textContent()).toBe('Aucune tâche ne correspond aux filtres.');
 
     await page.fill('#global-search', '   ');
