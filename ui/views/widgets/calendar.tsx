@@ -50,6 +50,7 @@ export function Calendar({ label, value, anchor, onPick, onClose }: CalendarProp
     const next = movedDay(focused, event);
     if (next === null) return;
     event.preventDefault();
+    event.stopPropagation();
     setFocusGrid(true);
     setFocused(next);
   };

@@ -26,7 +26,10 @@ export function DateField({ label, value, onChange, class: fieldClass = 'input' 
   const offer = (day: string | null): boolean => {
     if (day === value) return true;
     const accepted = onChange(day) !== false;
-    if (!accepted) setText(frenchDay(value));
+    if (!accepted) {
+      setText(frenchDay(value));
+      if (field.current) field.current.value = frenchDay(value); // the same text as drawn before: set it here
+    }
     return accepted;
   };
   const onInput = (event: Event) => {

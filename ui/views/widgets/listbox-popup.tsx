@@ -9,6 +9,7 @@ import { filterIndexes, openListKey, searchText, typeaheadMatch, type ListboxOpt
 export type PopupKeys = (event: KeyboardEvent) => void;
 
 export const OPTION_HEIGHT = 32;  // px, the style sheet's `listbox-option` height
+const LIST_HEIGHT = 320;          // px, the style sheet's `listbox-list` greatest height
 const WINDOW_FROM = 60;           // lists longer than this draw only what is in sight
 const MARGIN = 8;                 // entries drawn beyond each edge of the view
 const TYPEAHEAD_PAUSE = 700;      // ms after which typed letters start a new search
@@ -42,7 +43,12 @@ export function ListboxPopup(props: ListboxPopupProps) {
 
   usePlacement(box, props.anchor);
   useOutsideClose(box, props.anchor, () => onClose(false));
-  useLayoutEffect(() => keepInView(list.current, active), [active, count]);
+  // The highlighted entry is kept in sight, and the drawn window follows it at once (not a frame
+  // later, when the browser reports the scroll).
+  useLayoutEffect(() => {
+    const top = keepInView(list.current, active);
+    if (top !== null && top !== scrollTop) setScrollTop(top);
+  }, [active, count]);
   useEffect(() => props.onActive(count > 0 ? optionId(active) : undefined), [active, shown]);
 
   const onKey: PopupKeys = (event) => {
@@ -82,7 +88,7 @@ export function ListboxPopup(props: ListboxPopupProps) {
 
   const windowed = count > WINDOW_FROM;
   const first = windowed ? Math.max(0, Math.floor(scrollTop / OPTION_HEIGHT) - MARGIN) : 0;
-  const last = windowed ? Math.min(count, first + Math.ceil(320 / OPTION_HEIGHT) + 2 * MARGIN) : count;
+  const last = windowed ? Math.min(count, first + Math.ceil(LIST_HEIGHT / OPTION_HEIGHT) + 2 * MARGIN) : count;
   const drawn: number[] = [];
   for (let i = first; i < last; i++) drawn.push(i);
 
@@ -169,10 +175,14 @@ function keepFocus(event: MouseEvent) {
   if (!(event.target instanceof HTMLInputElement)) event.preventDefault();
 }
 
-/** Scrolls the list just enough to show entry `index`. */
-function keepInView(list: HTMLElement | null, index: number) {
-  if (!list) return;
+/** Scrolls the list just enough to show entry `index`; gives the new scroll position. */
+function keepInView(list: HTMLElement | null, index: number): number | null {
+  if (!list) return null;
+  const view = list.clientHeight || LIST_HEIGHT;
   const top = index * OPTION_HEIGHT;
-  if (top < list.scrollTop) list.scrollTop = top;
-  else if (top + OPTION_HEIGHT > list.scrollTop + list.clientHeight) list.scrollTop = top + OPTION_HEIGHT - list.clientHeight;
+  let next = list.scrollTop;
+  if (top < next) next = top;
+  else if (top + OPTION_HEIGHT > next + view) next = top + OPTION_HEIGHT - view;
+  if (next !== list.scrollTop) list.scrollTop = next;
+  return next;
 }
