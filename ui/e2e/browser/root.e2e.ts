@@ -82,8 +82,8 @@ describe('create shortcut and dialogs', () => {
     await page.click('.group-item:has-text("Maison")');
     expect(await page.locator('.content-header h1').textContent()).toBe('Maison');
     await page.click('.empty .btn-primary');
-    const group = page.getByRole('dialog').locator('select').filter({ has: page.locator('option', { hasText: 'Aucun groupe' }) });
-    expect(await group.inputValue()).toBe('');
+    const group = page.getByRole('dialog').getByRole('combobox', { name: 'Groupe' });
+    expect(await group.textContent()).toBe('Aucun groupe');
   });
 });
 

@@ -5,6 +5,7 @@ import { describe, expect, it } from 'vitest';
 import { storedDocument } from '../harness/browser';
 import { useBrowserSuite } from '../harness/browser-suite';
 import { documentOf, manySessionsDocument, projectDocument, taskRecord } from '../fixtures/journal-document';
+import { chooseIn } from './listbox-gestures';
 
 const suite = useBrowserSuite();
 
@@ -34,12 +35,14 @@ describe('sessions journal', () => {
     const page = await openJournal(projectDocument());
     await page.getByRole('button', { name: 'Nouvelle session' }).click();
     const composer = page.locator('.session-editor');
-    await expect(composer.locator('.composer-target select').inputValue()).resolves.toBe('A00001');
-    await composer.locator('.composer-target select').selectOption({ label: 'Application mobile' });
+    const target = composer.getByRole('combobox', { name: 'Session pour' });
+    await expect(target.textContent()).resolves.toBe(task(projectDocument(), 'A00001').title);
+    await chooseIn(page, target, 'Application mobile');
+    await composer.getByPlaceholder(/^Un point par ligne/).click();
     await page.keyboard.type('Réunion de cadrage');
     await composer.getByRole('button', { name: 'Ajouter une sous-session' }).click();
     // A task without sub-tasks starts the block on a new sub-task, with the focus in its title.
-    await expect(composer.locator('.sub-draft select').inputValue()).resolves.toBe('__new');
+    await expect(composer.locator('.sub-draft').getByRole('combobox', { name: 'Sous-tâche' }).textContent()).resolves.toBe('＋ Nouvelle sous-tâche…');
     await page.keyboard.type('Prototype');
     await composer.locator('.sub-draft textarea').fill('1. Écran de connexion\n2) Navigation');
     await expect(composer.locator('.session-editor-footer .muted').textContent()).resolves.toBe('3 points · Ctrl+Entrée pour enregistrer');

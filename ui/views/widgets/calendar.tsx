@@ -39,7 +39,7 @@ export function Calendar({ label, value, anchor, onPick, onClose }: CalendarProp
   const [focusGrid, setFocusGrid] = useState(true);
   const box = useRef<HTMLDivElement>(null);
   const titleId = `${useRef(Math.random().toString(36).slice(2)).current}-month`;
-  usePlacement(box, anchor);
+  usePlacement(box, anchor, () => onClose(false));
   useOutsideClose(box, anchor, () => onClose(false));
   useLayoutEffect(() => {
     if (focusGrid) box.current?.querySelector<HTMLElement>('[data-focused="true"]')?.focus();

@@ -41,7 +41,7 @@ export function ListboxPopup(props: ListboxPopupProps) {
   const typed = useRef({ text: '', at: 0 });
   const optionId = (i: number) => `${id}-${indexAt(i)}`;
 
-  usePlacement(box, props.anchor);
+  usePlacement(box, props.anchor, () => onClose(false));
   useOutsideClose(box, props.anchor, () => onClose(false));
   // The highlighted entry is kept in sight, and the drawn window follows it at once (not a frame
   // later, when the browser reports the scroll).

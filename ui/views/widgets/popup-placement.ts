@@ -5,41 +5,58 @@ import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 
 const GAP = 4; // px between the anchor and the popup
 
-/** Puts a popup under its anchor, or above it when the window has no room below. */
-export function usePlacement(box: RefObject<HTMLElement>, anchor: RefObject<HTMLElement>) {
+/**
+ * Puts a popup under its anchor, or above it when the window has no room below, and keeps it there
+ * while anything around scrolls, the window is resized or an entrance animation (the details panel's
+ * slide) moves the anchor. A popup whose anchor has left the window closes.
+ */
+export function usePlacement(box: RefObject<HTMLElement>, anchor: RefObject<HTMLElement>, close: () => void) {
+  const latest = useRef(close);
+  latest.current = close;
   useLayoutEffect(() => {
-    const el = box.current;
-    const at = anchor.current?.getBoundingClientRect();
-    if (!el || !at) return;
-    el.style.minWidth = `${Math.round(at.width)}px`;
-    const height = el.offsetHeight;
-    const below = at.bottom + GAP + height <= window.innerHeight || at.top - GAP - height < 0;
-    el.style.top = `${Math.round(below ? at.bottom + GAP : at.top - GAP - height)}px`;
-    el.style.left = `${Math.round(Math.max(8, Math.min(at.left, window.innerWidth - el.offsetWidth - 8)))}px`;
+    const place = () => {
+      const el = box.current;
+      const at = anchor.current?.getBoundingClientRect();
+      if (!el || !at) return;
+      if (at.bottom < 0 || at.top > window.innerHeight) {
+        latest.current();
+        return;
+      }
+      el.style.minWidth = `${Math.round(at.width)}px`;
+      const height = el.offsetHeight;
+      const below = at.bottom + GAP + height <= window.innerHeight || at.top - GAP - height < 0;
+      el.style.top = `${Math.round(below ? at.bottom + GAP : at.top - GAP - height)}px`;
+      el.style.left = `${Math.round(Math.max(8, Math.min(at.left, window.innerWidth - el.offsetWidth - 8)))}px`;
+    };
+    let frame = 0;
+    const later = (event: Event) => {
+      if (event.target instanceof Node && box.current?.contains(event.target)) return; // its own list scrolling
+      cancelAnimationFrame(frame);
+      frame = requestAnimationFrame(place);
+    };
+    place();
+    window.addEventListener('scroll', later, true);
+    window.addEventListener('resize', later);
+    window.addEventListener('animationend', later, true);
+    return () => {
+      cancelAnimationFrame(frame);
+      window.removeEventListener('scroll', later, true);
+      window.removeEventListener('resize', later);
+      window.removeEventListener('animationend', later, true);
+    };
   }, []);
 }
 
-/** A press outside the popup and its anchor, a scroll outside the popup or a resize closes it. */
+/** A mouse press outside the popup and its anchor closes it. */
 export function useOutsideClose(box: RefObject<HTMLElement>, anchor: RefObject<HTMLElement>, close: () => void) {
   const latest = useRef(close);
   latest.current = close;
   useEffect(() => {
-    const outside = (target: EventTarget | null) =>
-      !(target instanceof Node) || !(box.current?.contains(target) || anchor.current?.contains(target));
     const onPress = (event: Event) => {
-      if (outside(event.target)) latest.current();
+      const target = event.target;
+      if (!(target instanceof Node) || !(box.current?.contains(target) || anchor.current?.contains(target))) latest.current();
     };
-    const onScroll = (event: Event) => {
-      if (!(event.target instanceof Node && box.current?.contains(event.target))) latest.current();
-    };
-    const onResize = () => latest.current();
     window.addEventListener('mousedown', onPress, true);
-    window.addEventListener('scroll', onScroll, true);
-    window.addEventListener('resize', onResize);
-    return () => {
-      window.removeEventListener('mousedown', onPress, true);
-      window.removeEventListener('scroll', onScroll, true);
-      window.removeEventListener('resize', onResize);
-    };
+    return () => window.removeEventListener('mousedown', onPress, true);
   }, []);
 }
