@@ -1,0 +1,92 @@
+// How long the board, groups view and timeline take to answer in Chromium at 1,000, 10,000 and
+// 100,000 tasks (a tenth of them top-level, nine sub-tasks each, two sessions per top-level task):
+// a switch from the list to the view, a status change from one of the view's status pickers (the
+// timeline has none: its changes come from the list's), an undo and a redo from the keyboard, and a
+// click that selects an item. Prints p50/p95 per action; asserts nothing.
+// Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/views-bench.ts [total ...] [tab ...]
+// The columns "script", "work" and "frame" are explained in bench-harness.ts.
+import type { Task, VelmoraDocument } from '../core/document';
+import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
+import { closeAll } from '../e2e/harness/browser';
+import { clickText, openWithHost, pressEscape, pressUndo, reporter, type Sample, timed } from './bench-harness';
+
+const report = reporter(28);
+
+const statuses = ['todo', 'inprogress', 'done'] as const;
+const groups = Array.from({ length: 10 }, (_, g) => ({ id: `g${g}`, name: `Groupe ${g}`, color: '#1F845A' }));
+
+function benchDocument(total: number): VelmoraDocument {
+  const tasks: Task[] = [];
+  const day = (n: number) => new Date(Date.UTC(2026, 0, 1) + n * 86_400_000).toISOString().slice(0, 10);
+  for (let r = 0; tasks.length < total; r++) {
+    const id = r.toString(16).toUpperCase().padStart(6, '0');
+    const children = Array.from({ length: 9 }, (_, c) => `S${r.toString(16).toUpperCase().padStart(4, '0')}${c}`);
+    tasks.push(makeTask(id, null, {
+      title: `Projet ${r}`, status: statuses[r % 3], groupId: `g${r % 10}`, importance: 1 + (r % 5), order: r,
+      startDate: day(r % 300), endDate: day((r % 300) + 20),
+      sessions: Array.from({ length: 2 }, (_, s) => makeSession(`${id}-s${s}`, `2026-01-0${s + 1}T09:00:00.000Z`, ['Point'], [[children[s], ['Sous-point']]])),
+    }));
+    children.forEach((child, c) => tasks.push(makeTask(child, id, {
+      title: `Sous-tâche ${r}.${c}`, status: statuses[c % 3], order: c, groupId: `g${r % 10}`, startDate: day((r + c) % 330),
+    })));
+  }
+  return makeDocument(tasks, { groups });
+}
+
+const setStatus = `
+  const selects = document.querySelectorAll('.content-view select[aria-label="Statut"]');
+  const select = selects[value.index % selects.length];
+  if (!select) return;
+  select.value = value.status;
+  select.dispatchEvent(new Event('change', { bubbles: true }));`;
+const pressRedo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'y', ctrlKey: true, bubbles: true }));`;
+const clickItem = `document.querySelectorAll(value.selector)[value.index]?.click();`;
+
+const views = [
+  { tab: 'Tableau', item: '.card' },
+  { tab: 'Groupes', item: '.group-row' },
+  { tab: 'Chronologie', item: '.tl-row' },
+];
+
+async function measure(total: number) {
+  const page = await openWithHost(JSON.stringify(benchDocument(total)), 120_000);
+  const rounds = total >= 100_000 ? 3 : 6;
+  console.log(`${total} tasks (${total / 10} top-level)`);
+  for (const { tab, item } of views.filter((v) => !only.length || only.includes(v.tab))) {
+    const switches: Sample[] = [];
+    for (let round = 0; round < rounds; round++) {
+      await timed(page, clickText, { selector: '.view-tab', text: 'Liste' });
+      switches.push(await timed(page, clickText, { selector: '.view-tab', text: tab }));
+    }
+    report(`switch to ${tab}`, switches);
+
+    const changes: Sample[] = [];
+    const hasPickers = await page.locator('.content-view select[aria-label="Statut"]').count();
+    // A view without pickers gets its changes from the list's, so that it has something to undo.
+    if (!hasPickers) await timed(page, clickText, { selector: '.view-tab', text: 'Liste' });
+    for (let i = 0; i < 2 * rounds; i++) changes.push(await timed(page, setStatus, { index: i * 3, status: statuses[(i + 1) % 3] }));
+    if (hasPickers) report('  status from a picker', changes);
+    else await timed(page, clickText, { selector: '.view-tab', text: tab });
+
+    const undos: Sample[] = [];
+    for (let i = 0; i < 2 * rounds; i++) undos.push(await timed(page, pressUndo));
+    report('  undo (Ctrl+Z)', undos);
+
+    const redos: Sample[] = [];
+    for (let i = 0; i < rounds; i++) redos.push(await timed(page, pressRedo));
+    report('  redo (Ctrl+Y)', redos);
+
+    const selections: Sample[] = [];
+    for (let i = 0; i < rounds; i++) {
+      selections.push(await timed(page, clickItem, { selector: item, index: i + 1 }));
+      await timed(page, pressEscape);
+    }
+    report('  selection', selections);
+  }
+  await closeAll();
+}
+
+const args = process.argv.slice(2);
+const sizes = args.map(Number).filter((n) => n > 0);
+const only = args.filter((a) => !(Number(a) > 0)); // tab names, to measure only those views
+for (const total of sizes.length ? sizes : [1_000, 10_000, 100_000]) await measure(total);
