@@ -78,7 +78,9 @@ export const pressEscape = `document.body.dispatchEvent(new KeyboardEvent('keydo
 export async function openList(page: Page, selector: string, n = 0): Promise<void> {
   await page.evaluate(([css, index]) => {
     const all = document.querySelectorAll<HTMLElement>(css as string);
-    all[(index as number) % all.length]?.click();
+    const picker = all[(index as number) % all.length];
+    picker?.scrollIntoView({ block: 'center' }); // a list opened out of sight closes at once
+    picker?.click();
   }, [selector, n] as const);
   await page.waitForSelector('[role="listbox"] [role="option"]');
 }
