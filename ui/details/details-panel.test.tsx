@@ -80,7 +80,7 @@ describe('undo and redo', () => {
   const fields = (c: Element) => ({
     title: c.querySelector<HTMLTextAreaElement>('textarea.details-title')!,
     description: c.querySelector<HTMLTextAreaElement>('textarea.details-description')!,
-    start: c.querySelector<HTMLInputElement>('input[type=date]')!,
+    start: c.querySelector<HTMLInputElement>('input[aria-label="Date de début"]')!,
   });
 
   it('show the restored title, description and fields at once', () => {
@@ -93,7 +93,7 @@ describe('undo and redo', () => {
     act(() => actions.updateTask('T', { startDate: '2026-03-01' }));
 
     act(() => void actions.undo());
-    expect([f.title.value, f.description.value, f.start.value]).toEqual(['Renommé', 'Des notes', '2026-03-10']);
+    expect([f.title.value, f.description.value, f.start.value]).toEqual(['Renommé', 'Des notes', '10/03/2026']);
     act(() => void actions.undo());
     act(() => void actions.undo());
     expect([f.title.value, f.description.value]).toEqual(['Projet', '']);

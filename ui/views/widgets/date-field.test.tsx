@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render } from '@testing-library/preact';
+import { act, cleanup, fireEvent, render } from '@testing-library/preact';
 import { useState } from 'preact/hooks';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { movedDay } from './calendar';
@@ -53,6 +53,25 @@ describe('date field', () => {
     expect(field.value).toBe('09/04/2026');
     type(field, '');
     expect(onChange.mock.calls).toEqual([[null]]);
+  });
+
+  it('keeps its own typing when the day it handed on comes back, and shows any other new day (an undo)', () => {
+    let setOutside: (day: string | null) => void = () => {};
+    function Harness() {
+      const [value, setValue] = useState<string | null>('2026-04-09');
+      setOutside = setValue;
+      return <DateField label="Date de fin" value={value} onChange={(day) => setValue(day)} />;
+    }
+    const field = render(<Harness />).getByRole('textbox') as HTMLInputElement;
+    type(field, '');
+    type(field, '1'); // typing goes on after the emptied field was saved
+    expect(field.value).toBe('1');
+    type(field, '9/4/2026');
+    expect(field.value).toBe('9/4/2026');
+    fireEvent.blur(field);
+    expect(field.value).toBe('09/04/2026');
+    act(() => setOutside('2025-12-24'));
+    expect(field.value).toBe('24/12/2025');
   });
 
   it('shows the stored day again at once when the day is refused', () => {

@@ -21,12 +21,20 @@ export function DateField({ label, value, onChange, class: fieldClass = 'input' 
   const [open, setOpen] = useState(false);
   const wrapper = useRef<HTMLSpanElement>(null);
   const field = useRef<HTMLInputElement>(null);
-  useEffect(() => setText(frenchDay(value)), [value]);
+  // The day last handed to the caller: when it comes back as the value, the text stays as typed (the
+  // user may already be typing the next date); any other new value (an undo) is shown at once.
+  const offered = useRef<string | null | undefined>(undefined);
+  useEffect(() => {
+    if (value !== offered.current) setText(frenchDay(value));
+    offered.current = undefined;
+  }, [value]);
 
   const offer = (day: string | null): boolean => {
     if (day === value) return true;
+    offered.current = day;
     const accepted = onChange(day) !== false;
     if (!accepted) {
+      offered.current = undefined;
       setText(frenchDay(value));
       if (field.current) field.current.value = frenchDay(value); // the same text as drawn before: set it here
     }
