@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef } from 'preact/hooks';
+import { useLayoutEffect, useMemo, useRef } from 'preact/hooks';
 import { Icon, SubtaskIcon } from '../views/widgets/icons';
 import { Listbox } from '../views/widgets/listbox';
 import type { TreeEntry } from './task-subtree';
@@ -34,7 +34,8 @@ export function SubDraft({ block, choices, onChange, onRemove }: Props) {
     () => [...choices.map((choice) => ({ value: choice.task.id, label: choiceLabel(choice) })), { value: NEW_SUBTASK, label: '＋ Nouvelle sous-tâche…' }],
     [choices],
   );
-  useEffect(() => {
+  // Focused as soon as it is drawn, not after the next paint: the first letters typed are not lost.
+  useLayoutEffect(() => {
     if (creating) titleInput.current?.focus();
   }, [creating]);
 

@@ -46,6 +46,7 @@ describe('sessions journal', () => {
     await page.keyboard.type('Prototype');
     await composer.locator('.sub-draft textarea').fill('1. Écran de connexion\n2) Navigation');
     await expect(composer.locator('.session-editor-footer .muted').textContent()).resolves.toBe('3 points · Ctrl+Entrée pour enregistrer');
+    await expect.poll(() => composer.getByRole('button', { name: 'Enregistrer la session' }).isEnabled()).toBe(true);
     await page.keyboard.press('Control+Enter');
     await composer.waitFor({ state: 'detached' });
 

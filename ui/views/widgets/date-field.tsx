@@ -58,6 +58,7 @@ export function DateField({ label, value, onChange, class: fieldClass = 'input' 
   };
   const pick = (day: string) => {
     close(true);
+    setText(frenchDay(day));
     offer(day);
   };
   const invalid = text.trim() !== '' && parseFrenchDay(text) === undefined;
