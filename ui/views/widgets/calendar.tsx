@@ -7,7 +7,7 @@ import type { RefObject } from 'preact';
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { todayDate } from '../../core/dates';
 import { addDays, addMonths, longDay, monthTitle, monthWeeks, weekdayOf } from './date-text';
-import { useOutsideClose, usePlacement } from './popup-placement';
+import { keepKeys, useOutsideClose, usePlacement } from './popup-placement';
 
 const WEEKDAYS = [['lu', 'lundi'], ['ma', 'mardi'], ['me', 'mercredi'], ['je', 'jeudi'], ['ve', 'vendredi'], ['sa', 'samedi'], ['di', 'dimanche']];
 
@@ -57,9 +57,9 @@ export function Calendar({ label, value, anchor, onPick, onClose }: CalendarProp
   const onKey = (event: KeyboardEvent) => {
     if (event.key === 'Escape') {
       event.preventDefault();
-      event.stopPropagation();
       onClose(true);
     }
+    keepKeys(event); // no shortcut of the window while choosing a day
   };
   const browse = (months: number) => {
     setFocusGrid(false);

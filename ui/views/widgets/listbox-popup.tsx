@@ -3,7 +3,7 @@
 // the ones in sight plus a margin, and moving through 10,000 entries costs no more than through ten.
 import type { RefObject } from 'preact';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { useOutsideClose, usePlacement } from './popup-placement';
+import { keepKeys, useOutsideClose, usePlacement } from './popup-placement';
 import { filterIndexes, openListKey, searchText, typeaheadMatch, type ListboxOption } from './listbox-keys';
 
 export type PopupKeys = (event: KeyboardEvent) => void;
@@ -93,7 +93,7 @@ export function ListboxPopup(props: ListboxPopupProps) {
   for (let i = first; i < last; i++) drawn.push(i);
 
   return (
-    <div ref={box} class="listbox-popup" onMouseDown={keepFocus}>
+    <div ref={box} class="listbox-popup" onMouseDown={keepFocus} onKeyDown={keepKeys}>
       {filterable && (
         <FilterField
           listId={id}

@@ -60,3 +60,8 @@ export function useOutsideClose(box: RefObject<HTMLElement>, anchor: RefObject<H
     return () => window.removeEventListener('mousedown', onPress, true);
   }, []);
 }
+
+/** Keys typed in a popup are its own; only Tab travels on, to move the focus. */
+export function keepKeys(event: KeyboardEvent) {
+  if (event.key !== 'Tab') event.stopPropagation();
+}
