@@ -77,7 +77,7 @@ async function measure(projects: number) {
     }
     report(`${tab}: open the panel`, open);
     report(`${tab}: next task at once`, quick);
-    report(`${tab}: next task, list filled`, move);
+    report(`${tab}: next task, 400 ms on`, move);
     console.log(`  ${`${tab}: frames after it`.padEnd(30)} longest interval p50 ${percentile(filling, 50).toFixed(1)} p95 ${percentile(filling, 95).toFixed(1)} (ms)`);
   }
 
