@@ -9,28 +9,45 @@ import { todayDate } from '../../core/dates';
 import { addDays, addMonths, longDay, monthTitle, monthWeeks, weekdayOf } from './date-text';
 import { keepKeys, useOutsideClose, usePlacement } from './popup-placement';
 
-const WEEKDAYS = [['lu', 'lundi'], ['ma', 'mardi'], ['me', 'mercredi'], ['je', 'jeudi'], ['ve', 'vendredi'], ['sa', 'samedi'], ['di', 'dimanche']];
+const WEEKDAYS = [
+  ['lu', 'lundi'],
+  ['ma', 'mardi'],
+  ['me', 'mercredi'],
+  ['je', 'jeudi'],
+  ['ve', 'vendredi'],
+  ['sa', 'samedi'],
+  ['di', 'dimanche'],
+];
 
 export interface CalendarProps {
-  label: string;       // the field's name, for the dialog's
+  label: string; // the field's name, for the dialog's
   value: string | null;
   anchor: RefObject<HTMLElement>;
   onPick: (day: string) => void;
   onClose: (refocus: boolean) => void;
 }
 
-/** Where a key moves the focused day, or null when the key is not the calendar's. */
+// Where a key moves the focused day, or null when the key is not the calendar's.
 export function movedDay(day: string, event: Pick<KeyboardEvent, 'key' | 'shiftKey'>): string | null {
   switch (event.key) {
-    case 'ArrowLeft': return addDays(day, -1);
-    case 'ArrowRight': return addDays(day, 1);
-    case 'ArrowUp': return addDays(day, -7);
-    case 'ArrowDown': return addDays(day, 7);
-    case 'Home': return addDays(day, -weekdayOf(day));
-    case 'End': return addDays(day, 6 - weekdayOf(day));
-    case 'PageUp': return addMonths(day, event.shiftKey ? -12 : -1);
-    case 'PageDown': return addMonths(day, event.shiftKey ? 12 : 1);
-    default: return null;
+    case 'ArrowLeft':
+      return addDays(day, -1);
+    case 'ArrowRight':
+      return addDays(day, 1);
+    case 'ArrowUp':
+      return addDays(day, -7);
+    case 'ArrowDown':
+      return addDays(day, 7);
+    case 'Home':
+      return addDays(day, -weekdayOf(day));
+    case 'End':
+      return addDays(day, 6 - weekdayOf(day));
+    case 'PageUp':
+      return addMonths(day, event.shiftKey ? -12 : -1);
+    case 'PageDown':
+      return addMonths(day, event.shiftKey ? 12 : 1);
+    default:
+      return null;
   }
 }
 
@@ -71,36 +88,87 @@ export function Calendar({ label, value, anchor, onPick, onClose }: CalendarProp
   };
 
   return (
-    <div ref={box} class="calendar" role="dialog" aria-label={`Calendrier : ${label}`} onKeyDown={onKey} onFocusOut={onFocusOut}>
+    <div
+      ref={box}
+      class="calendar"
+      role="dialog"
+      aria-label={`Calendrier : ${label}`}
+      onKeyDown={onKey}
+      onFocusOut={onFocusOut}
+    >
       <div class="calendar-head">
-        <button type="button" class="icon-btn small" title="Année précédente" aria-label="Année précédente" onClick={() => browse(-12)}>«</button>
-        <button type="button" class="icon-btn small" title="Mois précédent" aria-label="Mois précédent" onClick={() => browse(-1)}>‹</button>
-        <span id={titleId} class="calendar-title" aria-live="polite">{monthTitle(focused)}</span>
-        <button type="button" class="icon-btn small" title="Mois suivant" aria-label="Mois suivant" onClick={() => browse(1)}>›</button>
-        <button type="button" class="icon-btn small" title="Année suivante" aria-label="Année suivante" onClick={() => browse(12)}>»</button>
+        <button
+          type="button"
+          class="icon-btn small"
+          title="Année précédente"
+          aria-label="Année précédente"
+          onClick={() => browse(-12)}
+        >
+          «
+        </button>
+        <button
+          type="button"
+          class="icon-btn small"
+          title="Mois précédent"
+          aria-label="Mois précédent"
+          onClick={() => browse(-1)}
+        >
+          ‹
+        </button>
+        <span id={titleId} class="calendar-title" aria-live="polite">
+          {monthTitle(focused)}
+        </span>
+        <button
+          type="button"
+          class="icon-btn small"
+          title="Mois suivant"
+          aria-label="Mois suivant"
+          onClick={() => browse(1)}
+        >
+          ›
+        </button>
+        <button
+          type="button"
+          class="icon-btn small"
+          title="Année suivante"
+          aria-label="Année suivante"
+          onClick={() => browse(12)}
+        >
+          »
+        </button>
       </div>
       <table class="calendar-grid" role="grid" aria-labelledby={titleId} onKeyDown={onGridKey}>
         <thead>
-          <tr>{WEEKDAYS.map(([short, full]) => <th key={short} scope="col" abbr={full}>{short}</th>)}</tr>
+          <tr>
+            {WEEKDAYS.map(([short, full]) => (
+              <th key={short} scope="col" abbr={full}>
+                {short}
+              </th>
+            ))}
+          </tr>
         </thead>
         <tbody>
           {monthWeeks(focused).map((week, w) => (
             <tr key={w}>
-              {week.map((day, d) => (day === null ? <td key={d} /> : (
-                <td key={day} aria-selected={day === value}>
-                  <button
-                    type="button"
-                    class={dayClass(day, value, today)}
-                    tabIndex={day === focused ? 0 : -1}
-                    data-focused={day === focused}
-                    aria-label={longDay(day)}
-                    aria-current={day === today ? 'date' : undefined}
-                    onClick={() => onPick(day)}
-                  >
-                    {Number(day.slice(8))}
-                  </button>
-                </td>
-              )))}
+              {week.map((day, d) =>
+                day === null ? (
+                  <td key={d} />
+                ) : (
+                  <td key={day} aria-selected={day === value}>
+                    <button
+                      type="button"
+                      class={dayClass(day, value, today)}
+                      tabIndex={day === focused ? 0 : -1}
+                      data-focused={day === focused}
+                      aria-label={longDay(day)}
+                      aria-current={day === today ? 'date' : undefined}
+                      onClick={() => onPick(day)}
+                    >
+                      {Number(day.slice(8))}
+                    </button>
+                  </td>
+                ),
+              )}
             </tr>
           ))}
         </tbody>

@@ -4,18 +4,16 @@
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
 
-/** "2026-04-09" → "09/04/2026"; nothing → "". */
+// "2026-04-09" → "09/04/2026"; nothing → "".
 export function frenchDay(day: string | null): string {
   if (!day) return '';
   const [y, m, d] = day.split('-');
   return `${d}/${m}/${y}`;
 }
 
-/**
- * What a typed text says: `null` for an empty field, the day for a complete and real date (day and
- * month of one or two digits, a four-digit year, separated by "/", "." or "-", or eight digits in a
- * row), `undefined` for anything else (still being typed, or no such day).
- */
+// What a typed text says: `null` for an empty field, the day for a complete and real date (day and
+// month of one or two digits, a four-digit year, separated by "/", "." or "-", or eight digits in a
+// row), `undefined` for anything else (still being typed, or no such day).
 export function parseFrenchDay(text: string): string | null | undefined {
   const trimmed = text.trim();
   if (trimmed === '') return null;
@@ -49,7 +47,7 @@ export function addDays(day: string, n: number): string {
   return dayOf(date);
 }
 
-/** The same day of the month `n` months later, or that month's last day when it is shorter. */
+// The same day of the month `n` months later, or that month's last day when it is shorter.
 export function addMonths(day: string, n: number): string {
   const [y, m, d] = day.split('-').map(Number);
   const index = y * 12 + (m - 1) + n;
@@ -58,12 +56,12 @@ export function addMonths(day: string, n: number): string {
   return `${String(year).padStart(4, '0')}-${pad2(month)}-${pad2(Math.min(d, daysInMonth(year, month)))}`;
 }
 
-/** Weekday with Monday 0 … Sunday 6. */
+// Weekday with Monday 0 … Sunday 6.
 export function weekdayOf(day: string): number {
   return (utc(day).getUTCDay() + 6) % 7;
 }
 
-/** The weeks of the month holding `day`, Monday first; days of other months are null. */
+// The weeks of the month holding `day`, Monday first; days of other months are null.
 export function monthWeeks(day: string): (string | null)[][] {
   const [y, m] = day.split('-').map(Number);
   const first = `${String(y).padStart(4, '0')}-${pad2(m)}-01`;
@@ -76,9 +74,15 @@ export function monthWeeks(day: string): (string | null)[][] {
 }
 
 const monthFormat = new Intl.DateTimeFormat('fr-FR', { month: 'long', year: 'numeric', timeZone: 'UTC' });
-const longFormat = new Intl.DateTimeFormat('fr-FR', { weekday: 'long', day: 'numeric', month: 'long', year: 'numeric', timeZone: 'UTC' });
+const longFormat = new Intl.DateTimeFormat('fr-FR', {
+  weekday: 'long',
+  day: 'numeric',
+  month: 'long',
+  year: 'numeric',
+  timeZone: 'UTC',
+});
 
-/** "avril 2026" */
+// "avril 2026"
 export const monthTitle = (day: string) => monthFormat.format(utc(day));
-/** "jeudi 9 avril 2026" */
+// "jeudi 9 avril 2026"
 export const longDay = (day: string) => longFormat.format(utc(day));

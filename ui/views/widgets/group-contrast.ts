@@ -17,7 +17,7 @@ function parseHex(color: string): Rgb | null {
   return [0, 2, 4].map((i) => parseInt(hex.slice(i, i + 2), 16)) as Rgb;
 }
 
-/** `share` of `a` mixed into `b`, as the style sheet's color-mix in srgb does it. */
+// `share` of `a` mixed into `b`, as the style sheet's color-mix in srgb does it.
 const mix = (a: Rgb, share: number, b: Rgb): Rgb => a.map((v, i) => v * share + b[i] * (1 - share)) as Rgb;
 
 function luminance([r, g, b]: Rgb): number {
@@ -35,7 +35,7 @@ export function contrast(a: Rgb, b: Rgb): number {
 
 const toHex = (c: Rgb) => `#${c.map((v) => Math.round(v).toString(16).padStart(2, '0')).join('')}`;
 
-/** Moves `text` towards `toward` in small steps until it reads on `background`. */
+// Moves `text` towards `toward` in small steps until it reads on `background`.
 function readable(text: Rgb, background: Rgb, toward: Rgb): Rgb {
   let shown = text;
   for (let step = 1; contrast(shown, background) < AA_TEXT && step <= 20; step++) shown = mix(toward, step / 20, text);
@@ -49,7 +49,7 @@ export interface GroupTextColors {
 
 const known = new Map<string, GroupTextColors | null>();
 
-/** The label colours of a group tag in each theme, or null for a colour that is not #rgb or #rrggbb. */
+// The label colours of a group tag in each theme, or null for a colour that is not #rgb or #rrggbb.
 export function groupTextColors(color: string): GroupTextColors | null {
   let found = known.get(color);
   if (found !== undefined) return found;

@@ -8,11 +8,11 @@ import { filterIndexes, openListKey, searchText, typeaheadMatch, type ListboxOpt
 
 export type PopupKeys = (event: KeyboardEvent) => void;
 
-export const OPTION_HEIGHT = 32;  // px, the style sheet's `listbox-option` height
-const LIST_HEIGHT = 320;          // px, the style sheet's `listbox-list` greatest height
-const WINDOW_FROM = 60;           // lists longer than this draw only what is in sight
-const MARGIN = 8;                 // entries drawn beyond each edge of the view
-const TYPEAHEAD_PAUSE = 700;      // ms after which typed letters start a new search
+export const OPTION_HEIGHT = 32; // px, the style sheet's `listbox-option` height
+const LIST_HEIGHT = 320; // px, the style sheet's `listbox-list` greatest height
+const WINDOW_FROM = 60; // lists longer than this draw only what is in sight
+const MARGIN = 8; // entries drawn beyond each edge of the view
+const TYPEAHEAD_PAUSE = 700; // ms after which typed letters start a new search
 
 export interface ListboxPopupProps {
   id: string;
@@ -28,13 +28,18 @@ export interface ListboxPopupProps {
 }
 
 export function ListboxPopup(props: ListboxPopupProps) {
-  const { id, options, filterable, onChoose, onClose } = props;
+  const { id, options, filterable, onActive, onChoose, onClose } = props;
   const texts = useMemo(() => options.map((o) => searchText(o.label)), [options]);
   const [filter, setFilter] = useState('');
   const shown = useMemo(() => (filter ? filterIndexes(texts, filter) : null), [texts, filter]);
   const count = shown ? shown.length : options.length;
   const indexAt = (i: number) => (shown ? shown[i] : i);
-  const [active, setActive] = useState(() => Math.max(0, options.findIndex((o) => o.value === props.value)));
+  const [active, setActive] = useState(() =>
+    Math.max(
+      0,
+      options.findIndex((o) => o.value === props.value),
+    ),
+  );
   const [scrollTop, setScrollTop] = useState(() => active * OPTION_HEIGHT);
   const list = useRef<HTMLDivElement>(null);
   const box = useRef<HTMLDivElement>(null);
@@ -47,9 +52,10 @@ export function ListboxPopup(props: ListboxPopupProps) {
   // later, when the browser reports the scroll).
   useLayoutEffect(() => {
     const top = keepInView(list.current, active);
-    if (top !== null && top !== scrollTop) setScrollTop(top);
+    if (top !== null) setScrollTop(top);
   }, [active, count]);
-  useEffect(() => props.onActive(count > 0 ? optionId(active) : undefined), [active, shown]);
+  const activeId = count > 0 ? optionId(active) : undefined;
+  useEffect(() => onActive(activeId), [onActive, activeId]);
 
   const onKey: PopupKeys = (event) => {
     if (event.key === 'Tab') {
@@ -97,7 +103,7 @@ export function ListboxPopup(props: ListboxPopupProps) {
       {filterable && (
         <FilterField
           listId={id}
-          activeId={count > 0 ? optionId(active) : undefined}
+          activeId={activeId}
           value={filter}
           onInput={(text) => {
             setFilter(text);
@@ -170,12 +176,12 @@ function FilterField({ listId, activeId, value, onInput, onKey }: FilterFieldPro
   );
 }
 
-/** A press in the list leaves the focus where it is (on the button or in the filter field). */
+// A press in the list leaves the focus where it is (on the button or in the filter field).
 function keepFocus(event: MouseEvent) {
   if (!(event.target instanceof HTMLInputElement)) event.preventDefault();
 }
 
-/** Scrolls the list just enough to show entry `index`; gives the new scroll position. */
+// Scrolls the list just enough to show entry `index`; gives the new scroll position.
 function keepInView(list: HTMLElement | null, index: number): number | null {
   if (!list) return null;
   const view = list.clientHeight || LIST_HEIGHT;

@@ -7,13 +7,25 @@ import { filterIndexes, searchText, typeaheadMatch } from './listbox-keys';
 
 afterEach(cleanup);
 
-const FRUITS: ListboxOption[] = ['Abricot', 'Banane', 'Cerise', 'Citron', 'Châtaigne', 'Datte'].map((label) => ({ value: label.toLowerCase(), label }));
+const FRUITS: ListboxOption[] = ['Abricot', 'Banane', 'Cerise', 'Citron', 'Châtaigne', 'Datte'].map((label) => ({
+  value: label.toLowerCase(),
+  label,
+}));
 
 function Harness({ onChange, arrowsOpen }: { onChange: (v: string) => void; arrowsOpen?: boolean }) {
   const [value, setValue] = useState('banane');
   return (
     <div onKeyDown={outer}>
-      <Listbox label="Fruit" value={value} options={FRUITS} arrowsOpen={arrowsOpen} onChange={(v) => { setValue(v); onChange(v); }} />
+      <Listbox
+        label="Fruit"
+        value={value}
+        options={FRUITS}
+        arrowsOpen={arrowsOpen}
+        onChange={(v) => {
+          setValue(v);
+          onChange(v);
+        }}
+      />
     </div>
   );
 }

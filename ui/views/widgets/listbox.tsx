@@ -19,18 +19,18 @@ import { stopPropagation } from './stop';
 export type { ListboxOption } from './listbox-keys';
 
 export interface ListboxProps {
-  label: string;                       // accessible name
+  label: string; // accessible name
   value: string;
   options: readonly ListboxOption[] | (() => readonly ListboxOption[]);
   onChange: (value: string) => void;
-  class?: string;                      // classes of the button
+  class?: string; // classes of the button
   title?: string;
   disabled?: boolean;
   filterable?: boolean;
   arrowsOpen?: boolean;
-  /** What the button shows; by default the chosen entry's label. */
+  // What the button shows; by default the chosen entry's label.
   children?: ComponentChildren;
-  /** The label to show when the value is not among the options (computing them would be wasted). */
+  // The label to show when the value is not among the options (computing them would be wasted).
   valueLabel?: string;
 }
 
@@ -66,7 +66,13 @@ export function Listbox(props: ListboxProps) {
 
   const shown = props.children ?? <span class="listbox-value">{props.valueLabel ?? labelOf(options, value)}</span>;
   return (
-    <span class={open ? 'listbox open' : 'listbox'} data-own-escape={open || undefined} onClick={stopPropagation} onMouseDown={stopPropagation} draggable={false}>
+    <span
+      class={open ? 'listbox open' : 'listbox'}
+      data-own-escape={open || undefined}
+      onClick={stopPropagation}
+      onMouseDown={stopPropagation}
+      draggable={false}
+    >
       <button
         ref={trigger}
         type="button"
@@ -105,5 +111,9 @@ export function Listbox(props: ListboxProps) {
 const resolve = (options: ListboxProps['options']) => (typeof options === 'function' ? options() : options);
 
 function labelOf(options: ListboxProps['options'], value: string): string {
-  return resolve(options).find((o) => o.value === value)?.label.replace(/^[\s\u00a0]*(↳\s*)?/, '') ?? '';
+  return (
+    resolve(options)
+      .find((o) => o.value === value)
+      ?.label.replace(/^[\s\u00a0]*(↳\s*)?/, '') ?? ''
+  );
 }

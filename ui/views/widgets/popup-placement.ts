@@ -5,11 +5,9 @@ import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 
 const GAP = 4; // px between the anchor and the popup
 
-/**
- * Puts a popup under its anchor, or above it when the window has no room below, and keeps it there
- * while anything around scrolls, the window is resized or an entrance animation (the details panel's
- * slide) moves the anchor. A popup whose anchor has left the window closes.
- */
+// Puts a popup under its anchor, or above it when the window has no room below, and keeps it there
+// while anything around scrolls, the window is resized or an entrance animation (the details panel's
+// slide) moves the anchor. A popup whose anchor has left the window closes.
 export function usePlacement(box: RefObject<HTMLElement>, anchor: RefObject<HTMLElement>, close: () => void) {
   const latest = useRef(close);
   latest.current = close;
@@ -44,24 +42,25 @@ export function usePlacement(box: RefObject<HTMLElement>, anchor: RefObject<HTML
       window.removeEventListener('resize', later);
       window.removeEventListener('animationend', later, true);
     };
-  }, []);
+  }, [box, anchor]);
 }
 
-/** A mouse press outside the popup and its anchor closes it. */
+// A mouse press outside the popup and its anchor closes it.
 export function useOutsideClose(box: RefObject<HTMLElement>, anchor: RefObject<HTMLElement>, close: () => void) {
   const latest = useRef(close);
   latest.current = close;
   useEffect(() => {
     const onPress = (event: Event) => {
       const target = event.target;
-      if (!(target instanceof Node) || !(box.current?.contains(target) || anchor.current?.contains(target))) latest.current();
+      if (!(target instanceof Node) || !(box.current?.contains(target) || anchor.current?.contains(target)))
+        latest.current();
     };
     window.addEventListener('mousedown', onPress, true);
     return () => window.removeEventListener('mousedown', onPress, true);
-  }, []);
+  }, [box, anchor]);
 }
 
-/** Keys typed in a popup are its own; only Tab travels on, to move the focus. */
+// Keys typed in a popup are its own; only Tab travels on, to move the focus.
 export function keepKeys(event: KeyboardEvent) {
   if (event.key !== 'Tab') event.stopPropagation();
 }

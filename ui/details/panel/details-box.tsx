@@ -1,0 +1,88 @@
+// The "Détails" box of the details panel: parent, status, group, importance and the two dates.
+import type { Group, Task } from '../../core/document';
+import { actions } from '../../core/actions';
+import { useMemo } from 'preact/hooks';
+import { reportError } from '../../core/feedback';
+import { DateField, IMPORTANCE_OPTIONS, ImportanceBadge, Listbox, NO_GROUP, StatusPicker, groupChoices } from '../../views/widgets';
+import type { ParentCandidate } from '../../core/parent-candidates';
+import { ParentSelect } from './parent-select';
+import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
+
+export interface DetailsBoxProps {
+  task: Task;
+  parent: Task | undefined; // the stored parent, when it exists
+  candidates: ParentCandidate[];
+  groups: Group[];
+  dateError: boolean;
+  onDateError: (shown: boolean) => void;
+}
+
+type DateKey = 'startDate' | 'endDate';
+
+export function DetailsBox({ task, parent, candidates, groups, dateError, onDateError }: DetailsBoxProps) {
+  const move = (parentId: string | null) => {
+    const refusal = actions.moveTask(task.id, parentId);
+    if (refusal) reportError(refusal); // nothing moved: the field keeps showing the current parent
+  };
+  const groupOptions = useMemo(() => groupChoices(groups), [groups]);
+
+  /** Saves a day unless it would end the task before it starts; refused days are not kept. */
+  const changeDate = (field: DateKey) => (value: string | null): boolean => {
+    const start = field === 'startDate' ? value : task.startDate;
+    const end = field === 'endDate' ? value : task.endDate;
+    if (datesInConflict(start, end)) {
+      onDateError(true);
+      return false;
+    }
+    onDateError(false);
+    actions.updateTask(task.id, { [field]: value });
+    return true;
+  };
+
+  return (
+    <div class="details-box">
+      <div class="details-box-title">Détails</div>
+      <dl class="details-fields">
+        <dt>Tâche parente</dt>
+        <dd>
+          <ParentSelect task={task} parent={parent} candidates={candidates} onMove={move} />
+        </dd>
+        <dt>Statut</dt>
+        <dd class="with-icon status-cell">
+          <StatusPicker task={task} />
+        </dd>
+        <dt>Groupe</dt>
+        <dd>
+          <Listbox
+            class="inline-select"
+            label="Groupe"
+            value={task.groupId ?? ''}
+            valueLabel={groups.find((g) => g.id === task.groupId)?.name ?? NO_GROUP}
+            options={groupOptions}
+            onChange={(value) => actions.updateTask(task.id, { groupId: value || null })}
+          />
+        </dd>
+        <dt>Importance</dt>
+        <dd class="with-icon">
+          <ImportanceBadge value={task.importance} />
+          <Listbox
+            class="inline-select"
+            label="Importance"
+            value={String(task.importance)}
+            options={IMPORTANCE_OPTIONS}
+            onChange={(value) => actions.updateTask(task.id, { importance: Number(value) })}
+          />
+        </dd>
+        <dt>Date de début</dt>
+        <dd>
+          <DateField class="inline-select" label="Date de début" value={task.startDate} onChange={changeDate('startDate')} />
+        </dd>
+        <dt>Date de fin</dt>
+        <dd>
+          <DateField class="inline-select" label="Date de fin" value={task.endDate} onChange={changeDate('endDate')} />
+        </dd>
+      </dl>
+      {dateError && <p class="error-text box-error">{DATE_ORDER_ERROR}</p>}
+    </div>
+  );
+}
