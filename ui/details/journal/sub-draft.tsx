@@ -22,17 +22,23 @@ function choiceLabel({ task, depth }: TreeEntry): string {
 interface Props {
   block: SubDraftBlock;
   choices: TreeEntry[];
+  /** The label of the block's task when it is none of the choices (a task of another tree, or a deleted one). */
+  keptLabel?: string;
   onChange: (changes: Partial<SubDraftBlock>) => void;
   onRemove: () => void;
 }
 
 /** One sub-session being written: which sub-task (or a new one) and its points. */
-export function SubDraft({ block, choices, onChange, onRemove }: Props) {
+export function SubDraft({ block, choices, keptLabel, onChange, onRemove }: Props) {
   const titleInput = useRef<HTMLInputElement>(null);
   const creating = block.taskId === NEW_SUBTASK;
   const options = useMemo(
-    () => [...choices.map((choice) => ({ value: choice.task.id, label: choiceLabel(choice) })), { value: NEW_SUBTASK, label: '＋ Nouvelle sous-tâche…' }],
-    [choices],
+    () => [
+      ...(keptLabel !== undefined ? [{ value: block.taskId, label: keptLabel }] : []),
+      ...choices.map((choice) => ({ value: choice.task.id, label: choiceLabel(choice) })),
+      { value: NEW_SUBTASK, label: '＋ Nouvelle sous-tâche…' },
+    ],
+    [choices, keptLabel, block.taskId],
   );
   // Focused as soon as it is drawn, not after the next paint: the first letters typed are not lost.
   useLayoutEffect(() => {

@@ -19,6 +19,10 @@ export interface DetailsBoxProps {
 
 type DateKey = 'startDate' | 'endDate';
 
+// A group deleted since reads as none, as the list shows "—" for it, rather than as an empty drop-down.
+const groupShown = (groupId: string | null, groups: readonly Group[]) =>
+  groupId !== null && groups.some((group) => group.id === groupId) ? groupId : '';
+
 export function DetailsBox({ task, parent, candidates, groups, dateError, onDateError }: DetailsBoxProps) {
   const move = (parentId: string | null) => {
     const refusal = actions.moveTask(task.id, parentId);
@@ -56,7 +60,7 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
           <Listbox
             class="inline-select"
             label="Groupe"
-            value={task.groupId ?? ''}
+            value={groupShown(task.groupId, groups)}
             valueLabel={groups.find((g) => g.id === task.groupId)?.name ?? NO_GROUP}
             options={groupOptions}
             onChange={(value) => actions.updateTask(task.id, { groupId: value || null })}
