@@ -19,7 +19,7 @@ import { tasksById } from './task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
-import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
+import { searchQuery, sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from './visible-tasks';
 import { TruncationTooltip } from './widgets/truncation-tooltip';
 
 // A key stroke in the search field or a new toast redraws the root; these keep their drawing unless
@@ -66,9 +66,11 @@ export function App() {
   // Derived from the document, each recomputed only when what it depends on changes.
   const byId = tasksById(tasks);
   const groupMap = useMemo(() => indexById(groups), [groups]);
-  const partition = useMemo(() => sectionTasksOf(tasks, section), [tasks, section === 'archives']);
+  const partition = sectionTasksOf(tasks, section);
   const query = searchQuery(search);
-  const visible = useMemo(() => visibleTasksOf(partition, query, groupFilter), [partition, query, groupFilter]);
+  const lastVisible = useRef<VisibleTasks>();
+  lastVisible.current = visibleAfter(lastVisible.current, partition, query, groupFilter);
+  const visible = lastVisible.current.tasks;
   const selectedTask = selectedId === null ? undefined : byId.get(selectedId);
 
   const filterRef = useRef(groupFilter);
@@ -100,7 +102,7 @@ export function App() {
       tasks: visible, childrenOf: partition.childrenOf, flat: query !== '', byId, groups: groupMap,
       selectedId, onSelect, onCreate,
     }),
-    [visible, partition, query !== '', byId, groupMap, selectedId],
+    [visible, partition.childrenOf, query !== '', byId, groupMap, selectedId],
   );
 
   const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen;
@@ -121,7 +123,7 @@ export function App() {
             section={section}
             view={viewShown(section, lastView)}
             title={pageTitle(section, groupFilter === null ? undefined : groupMap.get(groupFilter))}
-            sectionHasTasks={partition.tasks.length > 0}
+            sectionHasTasks={partition.count > 0}
             inputs={inputs}
             onCreateBlank={onCreateBlank}
           />

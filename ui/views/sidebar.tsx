@@ -1,5 +1,4 @@
 import { memo } from 'preact/compat';
-import { useMemo } from 'preact/hooks';
 import { hostOpenDataFolder } from '../core/bridge';
 import type { Group } from '../core/document';
 import { useSelect } from '../core/use-store';
@@ -18,9 +17,9 @@ export interface SidebarProps {
 
 export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   const { section, groupFilter, onSection, onGroupFilter, onEditGroup } = props;
-  const tasks = useSelect((d) => d.tasks);
+  // The counts are kept with the task index: a change that moves no count redraws nothing here.
+  const counts = useSelect((d) => sidebarCounts(d.tasks));
   const groups = useSelect((d) => d.groups);
-  const counts = useMemo(() => sidebarCounts(tasks), [tasks]);
 
   // Section entries show the whole section: they always clear the group filter.
   const goTo = (next: Section) => {
