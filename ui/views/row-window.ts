@@ -7,6 +7,7 @@ export const ROW_HEIGHT = 41;
 const MIN_ROWS = 60;   // shorter tables are drawn whole
 const OVERSCAN = 8;    // rows drawn beyond each edge of the visible part
 const STEP = 8;        // the window moves by this many rows, so small scrolls redraw nothing
+const ABOVE_ROWS = 200; // about what the top bar, the content header and the table header take
 
 export interface RowWindow {
   bodyRef: { current: HTMLTableSectionElement | null };
@@ -29,8 +30,9 @@ function scrollParent(element: HTMLElement): HTMLElement {
 
 export function useRowWindow(count: number): RowWindow {
   const bodyRef = useRef<HTMLTableSectionElement>(null);
-  // A first guess from the window's height, so the first drawing is usually the right one.
-  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(innerHeight / ROW_HEIGHT) }));
+  // A first guess from the window's height less the bars above the table, rather short than long: the
+  // measure before the first paint adds what is missing, and rows drawn for nothing would cost as much.
+  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(Math.max(0, innerHeight - ABOVE_ROWS) / ROW_HEIGHT) }));
   const windowed = count > MIN_ROWS;
   const painted = usePainted(windowed);
 
@@ -48,8 +50,9 @@ export function useRowWindow(count: number): RowWindow {
   }, [windowed, count]); // a shorter list may leave the old position past its end: measure again
 
   if (!windowed) return { bodyRef, start: 0, end: count, before: 0, after: 0 };
+  // The first drawing holds only the rows in sight; the step and the overscan follow once it is painted.
   const overscan = painted ? OVERSCAN : 0;
   const start = Math.min(Math.max(0, view.first - overscan), count);
-  const end = Math.min(count, view.first + view.span + STEP + overscan);
+  const end = Math.min(count, view.first + view.span + (painted ? STEP + overscan : 1));
   return { bodyRef, start, end, before: start * ROW_HEIGHT, after: (count - end) * ROW_HEIGHT };
 }

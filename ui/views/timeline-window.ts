@@ -8,6 +8,7 @@ const HEADER_HEIGHT = 48;  // the two strips of the scale above the first row
 const MIN_ROWS = 150;      // shorter charts are drawn whole
 const OVERSCAN = 20;       // rows drawn beyond each edge of the visible part
 const STEP = 10;           // the window moves by this many rows, so small scrolls redraw nothing
+const ABOVE_ROWS = 230;    // about what the top bar, the content header and the scale take
 
 export interface RowWindow {
   start: number;
@@ -17,8 +18,9 @@ export interface RowWindow {
 }
 
 export function useRowWindow(scroller: { current: HTMLElement | null }, count: number): RowWindow {
-  // A first guess from the window's height, so the first drawing is usually the right one.
-  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(innerHeight / ROW_HEIGHT) }));
+  // A first guess from the window's height less what lies above the rows, rather short than long: the
+  // measure before the first paint adds what is missing, and rows drawn for nothing would cost as much.
+  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(Math.max(0, innerHeight - ABOVE_ROWS) / ROW_HEIGHT) }));
   const windowed = count > MIN_ROWS;
   const painted = usePainted(windowed);
 
@@ -34,9 +36,10 @@ export function useRowWindow(scroller: { current: HTMLElement | null }, count: n
   }, [windowed]);
 
   if (!windowed) return { start: 0, end: count, before: 0, after: 0 };
+  // The first drawing holds only the rows in sight; the step and the overscan follow once it is painted.
   const overscan = painted ? OVERSCAN : 0;
   const start = Math.min(Math.max(0, view.first - overscan), count);
-  const end = Math.min(count, view.first + view.span + STEP + overscan);
+  const end = Math.min(count, view.first + view.span + (painted ? STEP + overscan : 1));
   return { start, end, before: start * ROW_HEIGHT, after: (count - end) * ROW_HEIGHT };
 }
 
@@ -65,6 +68,6 @@ export function useColumnWindow(scroller: { current: HTMLElement | null }, days:
   const overscan = painted ? COLUMN_OVERSCAN : 0;
   return {
     from: Math.min(Math.max(0, view.first - overscan), days),
-    to: Math.min(days, view.first + view.span + COLUMN_STEP + overscan),
+    to: Math.min(days, view.first + view.span + (painted ? COLUMN_STEP + overscan : 1)),
   };
 }
