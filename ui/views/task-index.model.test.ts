@@ -8,12 +8,14 @@ import type { FakeHost } from '../core/fake-host';
 import type { Task, TaskStatus } from '../core/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
 import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from './task-index';
+import { layoutTasks } from './timeline-geometry';
+import { carriedLayout } from './timeline-layout';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
 
 const long = process.env.VELMORA_LONG === '1';
 const kinds = [
-  'status', 'status', 'title', 'order', 'order', 'group', 'session', 'archive', 'move', 'create', 'delete',
+  'status', 'status', 'title', 'order', 'order', 'group', 'date', 'date', 'session', 'archive', 'move', 'create', 'delete',
   'undo', 'undo', 'redo', 'view',
 ] as const;
 type Step = { kind: (typeof kinds)[number]; a: number; b: number };
@@ -41,6 +43,7 @@ function apply({ kind, a, b }: Step, { store, actions }: Core): void {
     case 'title': return actions.updateTask(task.id, { title: `t${b}` });
     case 'order': return actions.updateTask(task.id, { order: b % 3 });
     case 'group': return actions.updateTask(task.id, { groupId: groupIds[b % 3] });
+    case 'date': return actions.updateTask(task.id, { startDate: b % 4 === 0 ? null : `2025-03-${String(1 + (b % 28)).padStart(2, '0')}` });
     case 'session': return void (task.parentId === null && actions.addSession(task.id, { points: ['p'], subSessions: [] }));
     case 'archive': return actions.setArchived(task.id, b % 2 === 0);
     case 'move': return void actions.moveTask(task.id, b % 4 === 0 ? null : other!.id);
@@ -80,6 +83,13 @@ async function runScenario(steps: Step[]): Promise<void> {
     const tasks = core.store.getDocument().tasks;
     const index = taskIndex(tasks);
     expectSameIndex(index, tasks);
+    // The timeline's layout, carried from the last one, is the one laid out from nothing.
+    const { roots, childrenOf } = index.active;
+    const carried = carriedLayout(roots, childrenOf, false);
+    const laidOut = layoutTasks(roots, childrenOf, false);
+    expect(carried).toEqual(laidOut);
+    expect(carried.planned.every((entry, i) => entry.task === laidOut.planned[i].task)).toBe(true);
+    expect(same(carried.unplanned, laidOut.unplanned)).toBe(true);
     // Lookups of earlier arrays still give those arrays' records.
     for (const old of earlier) for (const task of old.tasks) expect(old.index.byId.get(task.id)).toBe(task);
     earlier = [...earlier.slice(-3), { index, tasks }];
@@ -88,7 +98,7 @@ async function runScenario(steps: Step[]): Promise<void> {
 }
 
 describe('the task index carried from change to change', () => {
-  it('holds what an index built from nothing holds, after any run of actions', async () => {
+  it('holds what an index built from nothing holds, and the timeline its layout from nothing, after any run of actions', async () => {
     await fc.assert(fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: 60 }), runScenario), { numRuns: long ? 2000 : 100 });
   }, long ? 600_000 : 60_000);
 });

@@ -59,7 +59,7 @@ export function dayRange(task: Task): [number, number] | null {
 const sortedCache = new WeakMap<readonly Task[], Task[]>();
 
 /** Dated siblings by first day, then undated ones; ties by creation time. */
-function sortForTimeline(tasks: readonly Task[]): Task[] {
+export function sortForTimeline(tasks: readonly Task[]): Task[] {
   let sorted = sortedCache.get(tasks);
   if (!sorted) {
     sorted = sortedSiblings(tasks);
@@ -121,22 +121,8 @@ export function buildTimeline(
   flat: boolean,
   today: number,
 ): Timeline {
-  const { planned, unplanned } = lastLayout(tasks, childrenOf, flat);
+  const { planned, unplanned } = layoutTasks(tasks, childrenOf, flat);
   return { planned, unplanned, ...dayAxis(planned, today) };
-}
-
-// The last layout over each children map, so that coming back to the timeline over unchanged tasks
-// (a view switch changes only a setting) does not lay them out again. Held by the map: the task
-// index keeps the newest map only, so a past state's layout goes with its map.
-const layouts = new WeakMap<object, { tasks: readonly Task[]; flat: boolean; layout: Pick<Timeline, 'planned' | 'unplanned'> }>();
-
-function lastLayout(tasks: readonly Task[], childrenOf: ReadonlyMap<string, readonly Task[]>, flat: boolean) {
-  let last = layouts.get(childrenOf);
-  if (last?.tasks !== tasks || last.flat !== flat) {
-    last = { tasks, flat, layout: layoutTasks(tasks, childrenOf, flat) };
-    layouts.set(childrenOf, last);
-  }
-  return last.layout;
 }
 
 const monthFormat = new Intl.DateTimeFormat('fr-FR', { month: 'long', year: 'numeric', timeZone: 'UTC' });

@@ -4,17 +4,18 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/ho
 import { dayNumber, todayDate } from '../core/dates';
 import type { Group, Task } from '../core/document';
 import {
-  barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
+  barBox, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
   LABEL_WIDTH, monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
 } from './timeline-geometry';
 import { useReveal } from './reveal';
+import { carriedTimeline } from './timeline-layout';
 import { useColumnWindow, useRowWindow } from './timeline-window';
 import type { ViewInputs } from './view-inputs';
 import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 
 export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
   const today = useToday();
-  const timeline = useMemo(() => buildTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
+  const timeline = useMemo(() => carriedTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
   const scroller = useRef<HTMLDivElement>(null);
   // Only when first drawn: later changes of the data keep the user's scroll position. Placed before the
