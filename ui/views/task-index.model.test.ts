@@ -8,6 +8,7 @@ import type { FakeHost } from '../core/fake-host';
 import type { Task, TaskStatus } from '../core/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
 import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from './task-index';
+import { buildRows, MANUAL_SORT, sortTasks } from './list-sort';
 import { layoutTasks } from './timeline-geometry';
 import { carriedLayout } from './timeline-layout';
 
@@ -55,6 +56,7 @@ function apply({ kind, a, b }: Step, { store, actions }: Core): void {
   }
 }
 
+const noGroups = new Map();
 const same = (a: readonly Task[], b: readonly Task[]) => a.length === b.length && a.every((t, i) => t === b[i]);
 
 function expectSameSection(got: SectionTasks, want: SectionTasks, label: string): void {
@@ -90,6 +92,9 @@ async function runScenario(steps: Step[]): Promise<void> {
     expect(carried).toEqual(laidOut);
     expect(carried.planned.every((entry, i) => entry.task === laidOut.planned[i].task)).toBe(true);
     expect(same(carried.unplanned, laidOut.unplanned)).toBe(true);
+    // So is the list's sorted top level.
+    const rows = buildRows(roots, childrenOf, new Set(), false, MANUAL_SORT, noGroups).map((row) => row.task);
+    expect(same(rows, sortTasks(roots, MANUAL_SORT, noGroups))).toBe(true);
     // Lookups of earlier arrays still give those arrays' records.
     for (const old of earlier) for (const task of old.tasks) expect(old.index.byId.get(task.id)).toBe(task);
     earlier = [...earlier.slice(-3), { index, tasks }];
@@ -98,7 +103,7 @@ async function runScenario(steps: Step[]): Promise<void> {
 }
 
 describe('the task index carried from change to change', () => {
-  it('holds what an index built from nothing holds, and the timeline its layout from nothing, after any run of actions', async () => {
+  it('holds what an index built from nothing holds, the timeline its layout and the list its order from nothing, after any run of actions', async () => {
     await fc.assert(fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: 60 }), runScenario), { numRuns: long ? 2000 : 100 });
   }, long ? 600_000 : 60_000);
 });
