@@ -9,9 +9,9 @@ const { installDocument, getDocument, commit } = await import('../core/store');
 const { actions } = await import('../core/actions');
 const { savesSettled } = await import('../core/save-chain');
 const { serializeDocument } = await import('../core/serialize');
-const { normalizeDocument } = await import('../core/document');
+const { normalizeDocument } = await import('../core/normalize');
 const { makeDocument, makeTask, makeSession } = await import('../core/test-fixtures');
-const { taskIndex } = await import('../views/task-index');
+const { taskIndex } = await import('../core/task-index');
 type Task = import('../core/document').Task;
 
 const collect: () => void = (globalThis as { gc?: () => void }).gc ?? (() => {});

@@ -3,7 +3,7 @@
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import type { Task, VelmoraDocument } from './document';
-import { History, historyLimit } from './history';
+import { History, HISTORY_LIMIT } from './history';
 import { applyDelta, diffTasks, rebuiltRecords } from './task-delta';
 import { makeDocument, makeTask } from './test-fixtures';
 
@@ -79,7 +79,7 @@ describe('history kept as differences', () => {
             const next = { ...current, tasks: edited(current.tasks, step.edit) };
             history.record(current);
             undoModel.push(current);
-            if (undoModel.length > historyLimit) undoModel.shift();
+            if (undoModel.length > HISTORY_LIMIT) undoModel.shift();
             redoModel.length = 0;
             current = next;
             lastPushed = undoModel;

@@ -1,5 +1,5 @@
 // Undo and redo stacks of whole documents, oldest first. The undo stack keeps the newest
-// `historyLimit` entries; the redo stack only holds entries taken from it, so it never grows beyond.
+// `HISTORY_LIMIT` entries; the redo stack only holds entries taken from it, so it never grows beyond.
 //
 // The newest entry of each stack is a whole document, handed back as it was. Every older entry keeps
 // its task array as the difference from the entry above it, so it holds only the records its change
@@ -7,7 +7,7 @@
 import type { Task, VelmoraDocument } from './document';
 import { applyDelta, diffTasks, type TaskDelta } from './task-delta';
 
-export const historyLimit = 100;
+export const HISTORY_LIMIT = 100;
 
 class Compact {
   constructor(
@@ -56,7 +56,7 @@ export class History {
   // A new change: the previous document becomes undoable and whatever was undone is forgotten.
   record(previous: VelmoraDocument): void {
     push(this.undoStack, previous);
-    if (this.undoStack.length > historyLimit) this.undoStack.shift();
+    if (this.undoStack.length > HISTORY_LIMIT) this.undoStack.shift();
     this.redoStack.length = 0;
   }
 

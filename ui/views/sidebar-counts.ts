@@ -1,5 +1,6 @@
+// The task counts of the sidebar's sections and groups.
 import type { Task } from '../core/document';
-import { taskIndex, type SidebarCounts } from './task-index';
+import { taskIndex, type SidebarCounts } from '../core/task-index';
 
 export type { SidebarCounts };
 

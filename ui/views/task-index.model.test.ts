@@ -7,7 +7,7 @@ import { freshCore } from '../core/core-harness';
 import type { FakeHost } from '../core/fake-host';
 import type { Task, TaskStatus } from '../core/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
-import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from './task-index';
+import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from '../core/task-index';
 import { buildRows, MANUAL_SORT, sortTasks } from './list-sort';
 import { layoutTasks } from './timeline-geometry';
 import { carriedLayout } from './timeline-layout';

@@ -1,7 +1,7 @@
 // Which tasks the current section shows: the section's partition of the tree, its roots, the
 // search and the group filter.
 import type { Task } from '../core/document';
-import { searchTextOf, taskIndex, type SectionTasks } from './task-index';
+import { searchTextOf, taskIndex, type SectionTasks } from '../core/task-index';
 
 export type Section = 'tasks' | 'archives' | 'sessions';
 export type { SectionTasks };
