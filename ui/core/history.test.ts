@@ -21,12 +21,18 @@ const editArb: fc.Arbitrary<Edit> = fc.record({
 function edited(tasks: readonly Task[], { kind, at, n }: Edit): Task[] {
   const k = tasks.length === 0 ? 0 : at % tasks.length;
   switch (kind) {
-    case 'rebuild': return tasks.map((t, i) => ((i - k + tasks.length) % tasks.length < n ? { ...t, title: `${t.title}!` } : t));
-    case 'add': return [...tasks.slice(0, k), ...Array.from({ length: n }, () => fresh()), ...tasks.slice(k)];
-    case 'remove': return tasks.filter((_, i) => i < k || i >= k + n);
-    case 'removeAdd': return [...tasks.filter((_, i) => i !== k), fresh()];
-    case 'shuffle': return [...tasks].sort((a, b) => ((a.id.charCodeAt(1) * (at + 1)) % 7) - ((b.id.charCodeAt(1) * (at + 1)) % 7));
-    case 'replaceAll': return tasks.map((t) => ({ ...t }));
+    case 'rebuild':
+      return tasks.map((t, i) => ((i - k + tasks.length) % tasks.length < n ? { ...t, title: `${t.title}!` } : t));
+    case 'add':
+      return [...tasks.slice(0, k), ...Array.from({ length: n }, () => fresh()), ...tasks.slice(k)];
+    case 'remove':
+      return tasks.filter((_, i) => i < k || i >= k + n);
+    case 'removeAdd':
+      return [...tasks.filter((_, i) => i !== k), fresh()];
+    case 'shuffle':
+      return [...tasks].sort((a, b) => ((a.id.charCodeAt(1) * (at + 1)) % 7) - ((b.id.charCodeAt(1) * (at + 1)) % 7));
+    case 'replaceAll':
+      return tasks.map((t) => ({ ...t }));
   }
 }
 
@@ -49,8 +55,13 @@ describe('task array differences', () => {
     const target = edited(base, { kind: 'rebuild', at: 28, n: 3 }); // 28, 29 and 0
     const delta = diffTasks(base, target);
     expect(delta.kind === 'script' && delta.records).toEqual([target[0], target[28], target[29]]);
-    expect(rebuiltRecords(delta, base)!.map(({ at, before, after }) => [at, before === base[at], after === target[at]]))
-      .toEqual([[0, true, true], [28, true, true], [29, true, true]]);
+    expect(
+      rebuiltRecords(delta, base)!.map(({ at, before, after }) => [at, before === base[at], after === target[at]]),
+    ).toEqual([
+      [0, true, true],
+      [28, true, true],
+      [29, true, true],
+    ]);
     expect(applyDelta(base, diffTasks(base, base))).toBe(base);
     for (const kind of ['add', 'remove', 'shuffle'] as const) {
       expect(rebuiltRecords(diffTasks(base, edited(base, { kind, at: 3, n: 2 })), base), kind).toBeNull();

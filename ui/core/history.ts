@@ -12,7 +12,7 @@ export const HISTORY_LIMIT = 100;
 class Compact {
   constructor(
     readonly rest: Omit<VelmoraDocument, 'tasks'>, // everything but the tasks, shared with the document
-    readonly tasks: TaskDelta,                     // from the tasks of the entry above to this document's
+    readonly tasks: TaskDelta, // from the tasks of the entry above to this document's
   ) {}
 }
 

@@ -4,16 +4,13 @@
 // change holds only the records it touched.
 import type { Task } from './document';
 
-/**
- * `steps`: a positive n takes the next n records of the base, a negative n skips the next n of them,
- * 0 takes the next record of `records`. `whole` stands for the target itself when a script would be
- * longer than the array.
- */
+// `steps`: a positive n takes the next n records of the base, a negative n skips the next n of them,
+// 0 takes the next record of `records`. `whole` stands for the target itself when a script would be
+// longer than the array.
 export type TaskDelta =
-  | { kind: 'script'; steps: number[]; records: Task[]; length: number }
-  | { kind: 'whole'; tasks: readonly Task[] };
+  { kind: 'script'; steps: number[]; records: Task[]; length: number } | { kind: 'whole'; tasks: readonly Task[] };
 
-/** Above this share of rebuilt records the target is kept whole. */
+// Above this share of rebuilt records the target is kept whole.
 const WHOLE_SHARE = 0.5;
 
 export function diffTasks(base: readonly Task[], target: readonly Task[]): TaskDelta {
@@ -26,7 +23,7 @@ export function diffTasks(base: readonly Task[], target: readonly Task[]): TaskD
     else steps.push(step);
   };
   let i = 0;
-  for (let j = 0; j < target.length; ) {
+  for (let j = 0; j < target.length;) {
     const wanted = target[j];
     const here = i < base.length ? base[i] : undefined;
     if (here === wanted) {
@@ -53,7 +50,7 @@ export function diffTasks(base: readonly Task[], target: readonly Task[]): TaskD
   return { kind: 'script', steps, records, length: target.length };
 }
 
-/** The target array again, from the base the script was made against. */
+// The target array again, from the base the script was made against.
 // Arrays are never changed in place, so the base or the kept target is handed back as it is.
 export function applyDelta(base: readonly Task[], delta: TaskDelta): Task[] {
   if (delta.kind === 'whole') return delta.tasks as Task[];
@@ -81,7 +78,7 @@ export interface RebuiltRecord {
   at: number; // its place in both arrays
 }
 
-/** The records a change rebuilt in place; null when it also added, removed or moved some. */
+// The records a change rebuilt in place; null when it also added, removed or moved some.
 export function rebuiltRecords(delta: TaskDelta, base: readonly Task[]): RebuiltRecord[] | null {
   if (delta.kind === 'whole' || delta.length !== base.length) return null;
   const { steps, records } = delta;

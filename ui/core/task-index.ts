@@ -9,15 +9,15 @@ import { childrenByParent, compareSiblings, indexById } from './tree';
 import { memoByIdentity } from './memo';
 import { TaskLookup } from './task-lookup';
 
-/** One side of the archive line. */
+// One side of the archive line.
 export interface SectionTasks {
-  readonly tasks: readonly Task[];            // in document order
-  archived: boolean;                          // which side of the archive line
-  byId: ReadonlyMap<string, Task>;            // every task, to find parents
-  childrenOf: Map<string, Task[]>;            // children among the section's tasks, in sibling order
-  roots: Task[];                              // no parent, or one missing or on the other side; in document order
-                                              // (like every list here, never changed once handed out)
-  count: number;                              // how many tasks the section has
+  readonly tasks: readonly Task[]; // in document order
+  archived: boolean; // which side of the archive line
+  byId: ReadonlyMap<string, Task>; // every task, to find parents
+  childrenOf: Map<string, Task[]>; // children among the section's tasks, in sibling order
+  roots: Task[]; // no parent, or one missing or on the other side; in document order
+  // (like every list here, never changed once handed out)
+  count: number; // how many tasks the section has
 }
 
 export interface SidebarCounts {
@@ -36,32 +36,37 @@ export interface TaskIndex {
 }
 
 interface IndexState extends TaskIndex {
-  incremental: boolean;                       // false when IDs repeat: such arrays are built afresh
+  incremental: boolean; // false when IDs repeat: such arrays are built afresh
   rootAt: [Map<string, number>, Map<string, number>]; // root id -> place among its section's roots
 }
 
 let newest: IndexState | undefined;
 
-/** The index of a task array, shared by every view while the array is the newest one asked for. */
+// The index of a task array, shared by every view while the array is the newest one asked for.
 export function taskIndex(tasks: readonly Task[]): TaskIndex {
   if (newest?.tasks === tasks) return newest;
   newest = (newest && advance(newest, tasks)) ?? buildIndex(tasks);
   return newest;
 }
 
-/** Every task by id, archived or not. */
+// Every task by id, archived or not.
 export function tasksById(tasks: readonly Task[]): ReadonlyMap<string, Task> {
   return taskIndex(tasks).byId;
 }
 
-/** The index of an array from nothing: what every incremental step must agree with. */
+// The index of an array from nothing: what every incremental step must agree with.
 export function buildIndex(tasks: readonly Task[]): IndexState {
   const shared = indexById(tasks);
   const byId = new TaskLookup(shared);
   const sides = [false, true].map((archived) => buildSection(tasks, archived, byId));
   return {
-    tasks, byId, active: sides[0].section, archived: sides[1].section, counts: countHeads(tasks, byId),
-    incremental: shared.size === tasks.length, rootAt: [sides[0].rootAt, sides[1].rootAt],
+    tasks,
+    byId,
+    active: sides[0].section,
+    archived: sides[1].section,
+    counts: countHeads(tasks, byId),
+    incremental: shared.size === tasks.length,
+    rootAt: [sides[0].rootAt, sides[1].rootAt],
   };
 }
 
@@ -72,10 +77,8 @@ function buildSection(all: readonly Task[], archived: boolean, byId: ReadonlyMap
   return { section: section(all, archived, byId, childrenByParent(members), roots, members.length, members), rootAt };
 }
 
-/**
- * A task counts when it heads its partition: no parent, a parent that does not exist, or a parent on
- * the other side of the archive line. Sessions are counted over all tasks.
- */
+// A task counts when it heads its partition: no parent, a parent that does not exist, or a parent on
+// the other side of the archive line. Sessions are counted over all tasks.
 function countHeads(tasks: readonly Task[], byId: ReadonlyMap<string, Task>): SidebarCounts {
   const counts: SidebarCounts = { active: 0, archived: 0, byGroup: new Map(), sessions: 0 };
   for (const task of tasks) {
@@ -92,7 +95,7 @@ function countHeads(tasks: readonly Task[], byId: ReadonlyMap<string, Task>): Si
   return counts;
 }
 
-/** No parent, or a parent that is missing or on the other side of the archive line. */
+// No parent, or a parent that is missing or on the other side of the archive line.
 function isRoot(task: Task, archived: boolean, byId: ReadonlyMap<string, Task>): boolean {
   if (task.parentId === null) return true;
   const parent = byId.get(task.parentId);
@@ -100,37 +103,63 @@ function isRoot(task: Task, archived: boolean, byId: ReadonlyMap<string, Task>):
 }
 
 function section(
-  all: readonly Task[], archived: boolean, byId: ReadonlyMap<string, Task>, childrenOf: Map<string, Task[]>,
-  roots: Task[], count: number, members?: readonly Task[],
+  all: readonly Task[],
+  archived: boolean,
+  byId: ReadonlyMap<string, Task>,
+  childrenOf: Map<string, Task[]>,
+  roots: Task[],
+  count: number,
+  members?: readonly Task[],
 ): SectionTasks {
   let tasks = members;
   return {
     get tasks() {
       return (tasks ??= all.filter((task) => task.archived === archived));
     },
-    archived, byId, childrenOf, roots, count,
+    archived,
+    byId,
+    childrenOf,
+    roots,
+    count,
   };
 }
 
-/** The next array's index from the last one's, or undefined when the change was more than rebuilt records. */
+// The next array's index from the last one's, or undefined when the change was more than rebuilt records.
 function advance(last: IndexState, tasks: readonly Task[]): IndexState | undefined {
   if (!last.incremental || !last.byId.isNewest) return undefined;
   const rebuilt = rebuiltRecords(diffTasks(last.tasks, tasks), last.tasks);
   if (rebuilt === null) return undefined;
-  const moves = rebuilt.some(({ before, after }) => before.parentId !== after.parentId || before.archived !== after.archived
-    || typeof after.archived !== 'boolean');
+  const moves = rebuilt.some(
+    ({ before, after }) =>
+      before.parentId !== after.parentId || before.archived !== after.archived || typeof after.archived !== 'boolean',
+  );
   if (moves) return undefined;
   const byId = last.byId.successor(rebuilt.map(({ after }) => after));
   const sides = [last.active, last.archived].map((side, i) =>
-    nextSection(side, tasks, byId, last.rootAt[i], rebuilt.filter(({ after }) => after.archived === side.archived)));
+    nextSection(
+      side,
+      tasks,
+      byId,
+      last.rootAt[i],
+      rebuilt.filter(({ after }) => after.archived === side.archived),
+    ),
+  );
   return {
-    tasks, byId, active: sides[0], archived: sides[1], counts: nextCounts(last.counts, rebuilt, last.rootAt[0]),
-    incremental: true, rootAt: last.rootAt,
+    tasks,
+    byId,
+    active: sides[0],
+    archived: sides[1],
+    counts: nextCounts(last.counts, rebuilt, last.rootAt[0]),
+    incremental: true,
+    rootAt: last.rootAt,
   };
 }
 
 function nextSection(
-  side: SectionTasks, all: readonly Task[], byId: ReadonlyMap<string, Task>, rootAt: Map<string, number>,
+  side: SectionTasks,
+  all: readonly Task[],
+  byId: ReadonlyMap<string, Task>,
+  rootAt: Map<string, number>,
   rebuilt: readonly RebuiltRecord[],
 ): SectionTasks {
   let roots = side.roots;
@@ -144,9 +173,12 @@ function nextSection(
   return section(all, side.archived, byId, childrenOf, roots, side.count);
 }
 
-/** The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists. */
+// The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists.
 function nextChildren(
-  children: Map<string, Task[]>, all: readonly Task[], archived: boolean, rebuilt: readonly RebuiltRecord[],
+  children: Map<string, Task[]>,
+  all: readonly Task[],
+  archived: boolean,
+  rebuilt: readonly RebuiltRecord[],
 ): Map<string, Task[]> {
   const byParent = new Map<string, RebuiltRecord[]>();
   for (const record of rebuilt) {
@@ -156,7 +188,9 @@ function nextChildren(
   if (byParent.size === 0) return children;
   const next = new Map(children);
   for (const [parentId, records] of byParent) {
-    const placed = records.every(({ before, after }) => Object.is(before.order, after.order) && before.createdAt === after.createdAt);
+    const placed = records.every(
+      ({ before, after }) => Object.is(before.order, after.order) && before.createdAt === after.createdAt,
+    );
     // Same order and creation time: the list keeps its order. Otherwise it is sorted again as from
     // nothing, so that ties still fall in document order.
     next.set(parentId, placed ? replaced(children.get(parentId)!, records) : siblingsOf(all, parentId, archived));
@@ -174,8 +208,12 @@ function siblingsOf(all: readonly Task[], parentId: string, archived: boolean): 
   return all.filter((task) => task.parentId === parentId && task.archived === archived).sort(compareSiblings);
 }
 
-/** Rebuilt records change no head (no parent or archive flag moved): only sessions and the groups of heads. */
-function nextCounts(counts: SidebarCounts, rebuilt: readonly RebuiltRecord[], activeRootAt: Map<string, number>): SidebarCounts {
+// Rebuilt records change no head (no parent or archive flag moved): only sessions and the groups of heads.
+function nextCounts(
+  counts: SidebarCounts,
+  rebuilt: readonly RebuiltRecord[],
+  activeRootAt: Map<string, number>,
+): SidebarCounts {
   let sessions = counts.sessions;
   let byGroup = counts.byGroup;
   for (const { before, after } of rebuilt) {
@@ -195,8 +233,11 @@ function nextCounts(counts: SidebarCounts, rebuilt: readonly RebuiltRecord[], ac
 
 const sessionCount = (task: Task) => (Array.isArray(task.sessions) ? task.sessions.length : 0);
 
-/** The lower-cased title and description of a task, kept for as long as the task record lives. */
+// The lower-cased title and description of a task, kept for as long as the task record lives.
 export const searchTextOf: (task: Task) => { title: string; description: string } = memoByIdentity(
-  (task: Task) => ({ title: String(task.title ?? '').toLowerCase(), description: String(task.description ?? '').toLowerCase() }),
+  (task: Task) => ({
+    title: String(task.title ?? '').toLowerCase(),
+    description: String(task.description ?? '').toLowerCase(),
+  }),
   { keep: 'each' },
 );

@@ -14,7 +14,7 @@ export class TaskLookup implements ReadonlyMap<string, Task> {
     return this.newer === null;
   }
 
-  /** The lookup of the next array, where `rebuilt` records took the place of others of the same ids. */
+  // The lookup of the next array, where `rebuilt` records took the place of others of the same ids.
   successor(rebuilt: readonly Task[]): TaskLookup {
     if (!this.isNewest) throw new Error('only the newest lookup has a successor');
     const replaced = new Map<string, Task>();
@@ -29,7 +29,11 @@ export class TaskLookup implements ReadonlyMap<string, Task> {
   }
 
   get(id: string): Task | undefined {
-    let lookup: TaskLookup = this;
+    return TaskLookup.find(this, id);
+  }
+
+  private static find(start: TaskLookup, id: string): Task | undefined {
+    let lookup = start;
     while (lookup.newer !== null) {
       if (lookup.replaced!.has(id)) return lookup.replaced!.get(id);
       lookup = lookup.newer;
@@ -46,7 +50,7 @@ export class TaskLookup implements ReadonlyMap<string, Task> {
     return this.shared.size;
   }
 
-  /** The entries as a plain map: the shared one for the newest, a copy with the older records otherwise. */
+  // The entries as a plain map: the shared one for the newest, a copy with the older records otherwise.
   private plain(): ReadonlyMap<string, Task> {
     if (this.isNewest) return this.shared;
     const map = new Map<string, Task>();

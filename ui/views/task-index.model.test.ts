@@ -16,8 +16,23 @@ const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-
 
 const long = process.env.VELMORA_LONG === '1';
 const kinds = [
-  'status', 'status', 'title', 'order', 'order', 'group', 'date', 'date', 'session', 'archive', 'move', 'create', 'delete',
-  'undo', 'undo', 'redo', 'view',
+  'status',
+  'status',
+  'title',
+  'order',
+  'order',
+  'group',
+  'date',
+  'date',
+  'session',
+  'archive',
+  'move',
+  'create',
+  'delete',
+  'undo',
+  'undo',
+  'redo',
+  'view',
 ] as const;
 type Step = { kind: (typeof kinds)[number]; a: number; b: number };
 const stepArb: fc.Arbitrary<Step> = fc.record({ kind: fc.constantFrom(...kinds), a: fc.nat(), b: fc.nat() });
@@ -25,12 +40,27 @@ const statuses: TaskStatus[] = ['todo', 'inprogress', 'done'];
 const groupIds = ['g1', 'g2', null];
 
 // Two trees and an orphan; every task created at the same instant, so sibling ties are the rule.
-const start = () => makeDocument([
-  makeTask('A', null, { sessions: [makeSession('s1', '2025-01-02T10:00:00.000Z', ['a'], [['A1', ['b']]])], groupId: 'g1' }),
-  makeTask('A1', 'A', { order: 1 }), makeTask('A2', 'A', { order: 1 }), makeTask('A11', 'A1'),
-  makeTask('B', null, { order: 1, archived: true }), makeTask('B1', 'B', { archived: false, groupId: 'g2' }),
-  makeTask('O', 'GONE'),
-], { groups: [{ id: 'g1', name: 'Un', color: '#0C66E4' }, { id: 'g2', name: 'Deux', color: '#1F845A' }] });
+const start = () =>
+  makeDocument(
+    [
+      makeTask('A', null, {
+        sessions: [makeSession('s1', '2025-01-02T10:00:00.000Z', ['a'], [['A1', ['b']]])],
+        groupId: 'g1',
+      }),
+      makeTask('A1', 'A', { order: 1 }),
+      makeTask('A2', 'A', { order: 1 }),
+      makeTask('A11', 'A1'),
+      makeTask('B', null, { order: 1, archived: true }),
+      makeTask('B1', 'B', { archived: false, groupId: 'g2' }),
+      makeTask('O', 'GONE'),
+    ],
+    {
+      groups: [
+        { id: 'g1', name: 'Un', color: '#0C66E4' },
+        { id: 'g2', name: 'Deux', color: '#1F845A' },
+      ],
+    },
+  );
 
 type Core = Awaited<ReturnType<typeof freshCore>>;
 
@@ -38,21 +68,54 @@ function apply({ kind, a, b }: Step, { store, actions }: Core): void {
   const { tasks } = store.getDocument();
   const task = tasks.length ? tasks[a % tasks.length] : undefined;
   const other = tasks.length ? tasks[b % tasks.length] : undefined;
-  if (!task) return void actions.createTask({ title: 'x', description: '', groupId: null, importance: 3, status: 'todo', startDate: null, endDate: null });
+  if (!task)
+    return void actions.createTask({
+      title: 'x',
+      description: '',
+      groupId: null,
+      importance: 3,
+      status: 'todo',
+      startDate: null,
+      endDate: null,
+    });
   switch (kind) {
-    case 'status': return actions.setStatus(task.id, statuses[b % 3]);
-    case 'title': return actions.updateTask(task.id, { title: `t${b}` });
-    case 'order': return actions.updateTask(task.id, { order: b % 3 });
-    case 'group': return actions.updateTask(task.id, { groupId: groupIds[b % 3] });
-    case 'date': return actions.updateTask(task.id, { startDate: b % 4 === 0 ? null : `2025-03-${String(1 + (b % 28)).padStart(2, '0')}` });
-    case 'session': return void (task.parentId === null && actions.addSession(task.id, { points: ['p'], subSessions: [] }));
-    case 'archive': return actions.setArchived(task.id, b % 2 === 0);
-    case 'move': return void actions.moveTask(task.id, b % 4 === 0 ? null : other!.id);
-    case 'create': return void actions.createTask({ title: 'n', description: '', groupId: groupIds[b % 3], importance: 3, status: 'todo', startDate: null, endDate: null, parentId: b % 2 ? task.id : null });
-    case 'delete': return actions.deleteTask(task.id);
-    case 'undo': return void actions.undo();
-    case 'redo': return void actions.redo();
-    case 'view': return actions.setLastView(b % 2 ? 'board' : 'list');
+    case 'status':
+      return actions.setStatus(task.id, statuses[b % 3]);
+    case 'title':
+      return actions.updateTask(task.id, { title: `t${b}` });
+    case 'order':
+      return actions.updateTask(task.id, { order: b % 3 });
+    case 'group':
+      return actions.updateTask(task.id, { groupId: groupIds[b % 3] });
+    case 'date':
+      return actions.updateTask(task.id, {
+        startDate: b % 4 === 0 ? null : `2025-03-${String(1 + (b % 28)).padStart(2, '0')}`,
+      });
+    case 'session':
+      return void (task.parentId === null && actions.addSession(task.id, { points: ['p'], subSessions: [] }));
+    case 'archive':
+      return actions.setArchived(task.id, b % 2 === 0);
+    case 'move':
+      return void actions.moveTask(task.id, b % 4 === 0 ? null : other!.id);
+    case 'create':
+      return void actions.createTask({
+        title: 'n',
+        description: '',
+        groupId: groupIds[b % 3],
+        importance: 3,
+        status: 'todo',
+        startDate: null,
+        endDate: null,
+        parentId: b % 2 ? task.id : null,
+      });
+    case 'delete':
+      return actions.deleteTask(task.id);
+    case 'undo':
+      return void actions.undo();
+    case 'redo':
+      return void actions.redo();
+    case 'view':
+      return actions.setLastView(b % 2 ? 'board' : 'list');
   }
 }
 
@@ -64,7 +127,8 @@ function expectSameSection(got: SectionTasks, want: SectionTasks, label: string)
   expect(same(got.tasks, want.tasks), `${label} tasks`).toBe(true);
   expect(got.count, `${label} count`).toBe(want.count);
   expect([...got.childrenOf.keys()].sort(), `${label} parents`).toEqual([...want.childrenOf.keys()].sort());
-  for (const [parentId, list] of want.childrenOf) expect(same(got.childrenOf.get(parentId)!, list), `${label} children of ${parentId}`).toBe(true);
+  for (const [parentId, list] of want.childrenOf)
+    expect(same(got.childrenOf.get(parentId)!, list), `${label} children of ${parentId}`).toBe(true);
 }
 
 function expectSameIndex(got: TaskIndex, tasks: readonly Task[]): void {
@@ -73,7 +137,10 @@ function expectSameIndex(got: TaskIndex, tasks: readonly Task[]): void {
   for (const task of tasks) expect(got.byId.get(task.id), `task ${task.id}`).toBe(task);
   expectSameSection(got.active, want.active, 'active');
   expectSameSection(got.archived, want.archived, 'archived');
-  expect({ ...got.counts, byGroup: Object.fromEntries(got.counts.byGroup) }).toEqual({ ...want.counts, byGroup: Object.fromEntries(want.counts.byGroup) });
+  expect({ ...got.counts, byGroup: Object.fromEntries(got.counts.byGroup) }).toEqual({
+    ...want.counts,
+    byGroup: Object.fromEntries(want.counts.byGroup),
+  });
 }
 
 async function runScenario(steps: Step[]): Promise<void> {
@@ -103,7 +170,13 @@ async function runScenario(steps: Step[]): Promise<void> {
 }
 
 describe('the task index carried from change to change', () => {
-  it('holds what an index built from nothing holds, the timeline its layout and the list its order from nothing, after any run of actions', async () => {
-    await fc.assert(fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: 60 }), runScenario), { numRuns: long ? 2000 : 100 });
-  }, long ? 600_000 : 60_000);
+  it(
+    'holds what an index built from nothing holds, the timeline its layout and the list its order from nothing, after any run of actions',
+    async () => {
+      await fc.assert(fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: 60 }), runScenario), {
+        numRuns: long ? 2000 : 100,
+      });
+    },
+    long ? 600_000 : 60_000,
+  );
 });

@@ -19,8 +19,8 @@ interface Tree {
 interface Layout {
   roots: readonly Task[];
   childrenOf: Children;
-  trees: Map<string, Tree>;    // by root id
-  owner: Map<string, string>;  // task id -> root id of its tree
+  trees: Map<string, Tree>; // by root id
+  owner: Map<string, string>; // task id -> root id of its tree
   placed: Placed;
 }
 
@@ -29,7 +29,7 @@ interface Layout {
 const layouts = new WeakMap<Children, Layout>();
 let last: WeakRef<Layout> | undefined;
 
-/** `buildTimeline` over the carried layout. */
+// `buildTimeline` over the carried layout.
 export function carriedTimeline(roots: readonly Task[], childrenOf: Children, flat: boolean, today: number): Timeline {
   const { planned, unplanned } = carriedLayout(roots, childrenOf, flat);
   return { planned, unplanned, ...dayAxis(planned, today) };
@@ -47,7 +47,7 @@ export function carriedLayout(roots: readonly Task[], childrenOf: Children, flat
   return layout.placed;
 }
 
-/** Every tree laid out; undefined when an ID repeats, which only one walk over all trees gets right. */
+// Every tree laid out; undefined when an ID repeats, which only one walk over all trees gets right.
 function fresh(roots: readonly Task[], childrenOf: Children): Layout | undefined {
   const trees = new Map<string, Tree>();
   const owner = new Map<string, string>();
@@ -87,7 +87,7 @@ function carried(before: Layout, roots: readonly Task[], childrenOf: Children): 
   return finish(roots, childrenOf, trees, owner);
 }
 
-/** One root's tree in timeline order; undefined when it meets a task already placed (an ID that repeats). */
+// One root's tree in timeline order; undefined when it meets a task already placed (an ID that repeats).
 function layOutTree(root: Task, childrenOf: Children, owner: Map<string, string>): Tree | undefined {
   const tree: Tree = { root, planned: [], unplanned: [], ids: [] };
   const visit = (task: Task, depth: number): boolean => {
@@ -104,7 +104,12 @@ function layOutTree(root: Task, childrenOf: Children, owner: Map<string, string>
   return visit(root, 0) ? tree : undefined;
 }
 
-function finish(roots: readonly Task[], childrenOf: Children, trees: Map<string, Tree>, owner: Map<string, string>): Layout {
+function finish(
+  roots: readonly Task[],
+  childrenOf: Children,
+  trees: Map<string, Tree>,
+  owner: Map<string, string>,
+): Layout {
   const planned: PlannedEntry[] = [];
   const unplanned: Task[] = [];
   for (const root of sortForTimeline(roots)) {
