@@ -85,7 +85,7 @@ export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat
   );
 });
 
-const CHIPS_STEP = 200; // undated tasks drawn at a time
+const CHIPS_STEP = 80; // undated tasks drawn at a time: the list lies below the chart, out of sight at first
 
 function UnplannedList({ tasks, selectedId, onSelect }: { tasks: Task[]; selectedId: string | null; onSelect: (id: string) => void }) {
   const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'));
