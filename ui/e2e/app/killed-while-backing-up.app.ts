@@ -1,11 +1,12 @@
 // The real program killed at random moments while it copies a large data.json into "Sauvegardes" again
 // and again: after every kill each file under a backup's name is a whole document; a copy cut short is
 // only ever a temporary file, cleared by the next pruning.
-import { readdirSync, readFileSync, readlinkSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, readlinkSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
 import { largeDocument } from '../fixtures/large-document';
+import { waitUntil } from './program';
 
 afterAll(closeAllApps);
 
@@ -43,10 +44,12 @@ describe('the program killed while making backups', () => {
             await host.invoke('backup_data');
           }
         })();`);
+      const folder = join(app.dataDir, 'Sauvegardes');
+      // The copies have begun (a busy machine takes a while over the first save): the kill lands among them.
+      await waitUntil(() => existsSync(folder), 'the first backup', 60_000);
       await new Promise((resolve) => setTimeout(resolve, 300 + Math.random() * 1200));
       process.kill(programPid(app), 'SIGKILL');
       expect(JSON.parse(readFileSync(join(app.dataDir, 'data.json'), 'utf8')).tasks).toHaveLength(10_000);
-      const folder = join(app.dataDir, 'Sauvegardes');
       for (const name of readdirSync(folder)) {
         if (!backupName.test(name)) {
           cutShort++;
