@@ -1,7 +1,5 @@
 #include "commands/document_file.h"
 
-#include <cerrno>
-
 #include "commands/utf8.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
@@ -12,7 +10,7 @@ Result<std::optional<std::string>, std::string> loadDocument(const std::filesyst
   auto content = fs::readFile(dataDir / documentFileName);
   // Only a missing file means "nothing saved yet"; any other failure must not pass for an empty document,
   // or the next save would replace the user's data.
-  if (!content && content.error().code == ENOENT) return std::optional<std::string>();
+  if (!content && isNotFound(content.error())) return std::optional<std::string>();
   if (!content) return fail(osErrorText(content.error()));
   if (!isValidUtf8(*content)) return fail(std::string("stream did not contain valid UTF-8"));
   return std::optional<std::string>(std::move(*content));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reported_errors.h"
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -63,13 +64,13 @@ TEST_F(DocumentFileTest, FileThatIsNotUtf8FailsToLoad) {
 
 TEST_F(DocumentFileTest, UnreadableDocumentFailsInsteadOfPassingForAFirstStart) {
   stdfs::create_directories(documentFile());
-  EXPECT_FAILS_WITH(run("load_data"), "Is a directory (os error 21)");
+  EXPECT_FAILS_WITH(run("load_data"), reported::text(reported::entryIsAFolder));
 }
 
 TEST_F(DocumentFileTest, DocumentThatCannotBeReplacedKeepsItsContent) {
   // A folder in place of the document: the rename onto it fails as a locked file would.
   stdfs::create_directories(documentFile() / "kept");
-  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}), "Écriture impossible : Is a directory (os error 21)");
+  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}), "Écriture impossible : " + reported::text(reported::entryIsAFolder));
   EXPECT_TRUE(stdfs::exists(documentFile() / "kept"));
   EXPECT_EQ(readText(tempFile()), "new") << "the new text waits in the temp file";
 }
@@ -77,7 +78,7 @@ TEST_F(DocumentFileTest, DocumentThatCannotBeReplacedKeepsItsContent) {
 TEST_F(DocumentFileTest, TempFileThatCannotBeWrittenLeavesTheDocumentUntouched) {
   storeDocument("old");
   stdfs::create_directories(tempFile());
-  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}), "Écriture impossible : Is a directory (os error 21)");
+  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}), "Écriture impossible : " + reported::text(reported::entryIsAFolder));
   EXPECT_EQ(readText(documentFile()), "old");
 }
 
@@ -94,7 +95,7 @@ TEST(SaveDocument, MissingDataDirectoryIsAWriteFailure) {
   TempFolder parent;
   auto saved = saveDocument(parent / "missing", "{}");
   ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error(), "Écriture impossible : No such file or directory (os error 2)");
+  EXPECT_EQ(saved.error(), "Écriture impossible : " + reported::text(reported::missingFolder));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reported_errors.h"
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -21,7 +22,7 @@ TEST_P(ExportNameTest, OnlyPlainFileNamesInsideTheExportsFolder) {
   EXPECT_EQ(isValidExportName(name), valid);
   auto outcome = run("export_file", {{"name", name}, {"content", "x"}});
   if (valid) {
-    EXPECT_SUCCEEDS_WITH(outcome, (dataDir() / "Exports" / name).string());
+    EXPECT_SUCCEEDS_WITH(outcome, text(dataDir() / "Exports" / name));
   } else {
     EXPECT_FAILS_WITH(outcome, "Nom de fichier invalide : " + name);
     EXPECT_FALSE(stdfs::exists(dataDir() / "Exports"));
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportNameTest,
 TEST_F(HostTest, ExportWritesTheContentAndShowsTheFile) {
   const std::string content = "Titre;Statut\r\n\"Réviser\";\"À faire\"\r\n";
   const auto file = dataDir() / "Exports" / "Velmora-taches-2026-12-31-0705.csv";
-  EXPECT_SUCCEEDS_WITH(run("export_file", {{"name", file.filename()}, {"content", content}}), file.string());
+  EXPECT_SUCCEEDS_WITH(run("export_file", {{"name", file.filename()}, {"content", content}}), text(file));
   EXPECT_EQ(readText(file), content);
   EXPECT_EQ(fileManager->shownFiles, std::vector<stdfs::path>{file});
 }
@@ -59,26 +60,26 @@ TEST_F(HostTest, ExportingTwiceOverwritesAndShowsTwice) {
 }
 
 TEST_F(HostTest, ExportSucceedsWhenTheFileManagerCannotStart) {
-  fileManager->failure = OsError{ENOENT};
+  fileManager->failure = reported::someError;
   EXPECT_SUCCEEDS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
-                       (dataDir() / "Exports" / "backup.json").string());
+                       text(dataDir() / "Exports" / "backup.json"));
 }
 
 TEST_F(HostTest, ExportsFolderThatCannotBeCreatedIsTheSystemReasonAlone) {
   stdfs::create_directories(dataDir());
   writeText(dataDir() / "Exports", "");
-  EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}), "File exists (os error 17)");
+  EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}), reported::text(reported::fileWhereAFolderIsCreated));
 }
 
 TEST_F(HostTest, NameLongerThanTheFileSystemAllowsCannotBeWritten) {
   EXPECT_FAILS_WITH(run("export_file", {{"name", std::string(256, 'n')}, {"content", "{}"}}),
-                    "Export impossible : File name too long (os error 36)");
+                    "Export impossible : " + reported::text(reported::nameTooLong));
 }
 
 TEST_F(HostTest, ExportThatCannotBeWrittenSaysSo) {
   stdfs::create_directories(dataDir() / "Exports" / "backup.json");
   EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
-                    "Export impossible : Is a directory (os error 21)");
+                    "Export impossible : " + reported::text(reported::entryIsAFolder));
   EXPECT_TRUE(fileManager->shownFiles.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reported_errors.h"
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -64,8 +65,9 @@ TEST_F(HostTest, CreateTaskFolderNestsOneLevelPerIdAndAcceptsAnExistingFolder) {
 TEST_F(HostTest, CreateTaskFolderReportsTheSystemReasonAlone) {
   stdfs::create_directories(taskDir(""));
   writeText(taskDir("A1B2C3"), "a file where the parent folder should be");
-  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3", "D4E5F6"}}}), "Not a directory (os error 20)");
-  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3"}}}), "File exists (os error 17)");
+  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3", "D4E5F6"}}}), reported::text(reported::folderOnTheWayIsAFile));
+  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3"}}}),
+                    reported::text(reported::fileWhereAFolderIsCreated));
 }
 
 TEST_F(HostTest, OpenTaskFolderCreatesItThenOpensIt) {
@@ -75,9 +77,9 @@ TEST_F(HostTest, OpenTaskFolderCreatesItThenOpensIt) {
 }
 
 TEST_F(HostTest, OpenTaskFolderReportsAFileManagerThatCannotStart) {
-  fileManager->failure = OsError{EACCES};
+  fileManager->failure = reported::someError;
   EXPECT_FAILS_WITH(run("open_task_folder", {{"path", {"A1B2C3"}}}),
-                    "Impossible d'ouvrir l'explorateur : Permission denied (os error 13)");
+                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::someError));
   EXPECT_TRUE(stdfs::is_directory(taskDir("A1B2C3")));
 }
 
@@ -126,7 +128,7 @@ TEST_F(MoveTaskFolder, TargetHoldingFilesIsNeverReplaced) {
   makeTaskWithFiles("D4E5F6/A1B2C3");
   EXPECT_FAILS_WITH(
       move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
-      "Déplacement du dossier impossible (un fichier est-il ouvert ?) : Directory not empty (os error 39)");
+      "Déplacement du dossier impossible (un fichier est-il ouvert ?) : " + reported::text(reported::folderNotEmpty));
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
   EXPECT_EQ(readText(taskDir("D4E5F6/A1B2C3/notes.txt")), "notes of D4E5F6/A1B2C3");
 }
@@ -136,7 +138,8 @@ TEST_F(MoveTaskFolder, FileAtTheTargetIsNeverReplaced) {
   stdfs::create_directories(taskDir("D4E5F6"));
   writeText(taskDir("D4E5F6/A1B2C3"), "a file of the user's");
   EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
-                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : Not a directory (os error 20)");
+                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : " +
+                        reported::text(reported::folderOntoAFile));
   EXPECT_EQ(readText(taskDir("D4E5F6/A1B2C3")), "a file of the user's");
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
 }
@@ -144,14 +147,15 @@ TEST_F(MoveTaskFolder, FileAtTheTargetIsNeverReplaced) {
 TEST_F(MoveTaskFolder, TargetParentThatCannotBeCreatedIsTheSystemReasonAlone) {
   makeTaskWithFiles("A1B2C3");
   writeText(taskDir("D4E5F6"), "");
-  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}), "File exists (os error 17)");
+  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}), reported::text(reported::fileWhereAFolderIsCreated));
   EXPECT_TRUE(stdfs::exists(taskDir("A1B2C3/notes.txt")));
 }
 
 TEST_F(MoveTaskFolder, IntoItsOwnSubTreeFailsAndKeepsTheSource) {
   makeTaskWithFiles("A1B2C3");
   EXPECT_FAILS_WITH(move({"A1B2C3"}, {"A1B2C3", "SUB1", "A1B2C3"}),
-                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : Invalid argument (os error 22)");
+                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : " +
+                        reported::text(reported::folderIntoItself));
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
 }
 

@@ -1,0 +1,7 @@
+#include "platform/path_text.h"
+
+namespace velmora {
+
+std::string pathText(const std::filesystem::path& path) { return path.native(); }
+
+}  // namespace velmora

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The registry value that starts the program at login, and the three uses of the registry tool that reach it.
+namespace velmora::login {
+
+inline constexpr const wchar_t* runKey = L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr const wchar_t* valueName = L"Velmora";
+
+// The value's data: the executable's full path in quotes, then "--autostart".
+std::wstring entryCommand(const std::filesystem::path& executable);
+
+std::vector<std::wstring> queryArguments();
+std::vector<std::wstring> addArguments(const std::filesystem::path& executable);
+std::vector<std::wstring> deleteArguments();
+
+}  // namespace velmora::login

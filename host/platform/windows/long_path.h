@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace velmora::windows {
+
+// The path in the form that lifts the 260-character limit of the system calls: "\\?\C:\..." or
+// "\\?\UNC\server\share\...". The system takes such names literally, so the path is first made absolute, its
+// separators made backslashes, "." and ".." resolved and a trailing separator removed.
+std::wstring longPath(const std::filesystem::path& path);
+
+// The full path as people and other programs read it: absolute, with backslashes, without the "\\?\" form.
+std::wstring plainPath(const std::filesystem::path& path);
+
+}  // namespace velmora::windows
