@@ -72,8 +72,9 @@ TEST_F(HostTest, ExportsFolderThatCannotBeCreatedIsTheSystemReasonAlone) {
 }
 
 TEST_F(HostTest, NameLongerThanTheFileSystemAllowsCannotBeWritten) {
-  EXPECT_FAILS_WITH(run("export_file", {{"name", std::string(256, 'n')}, {"content", "{}"}}),
-                    "Export impossible : " + reported::text(reported::nameTooLong));
+  auto outcome = run("export_file", {{"name", std::string(256, 'n')}, {"content", "{}"}});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(reported::isOneOf(outcome.error, "Export impossible : ", reported::nameTooLong())) << outcome.error;
 }
 
 TEST_F(HostTest, ExportThatCannotBeWrittenSaysSo) {

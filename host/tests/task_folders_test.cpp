@@ -85,6 +85,8 @@ TEST_F(HostTest, OpenTaskFolderReportsAFileManagerThatCannotStart) {
 
 class MoveTaskFolder : public HostTest {
  protected:
+  static constexpr const char* movePrefix = "Déplacement du dossier impossible (un fichier est-il ouvert ?) : ";
+
   CommandOutcome move(const json& from, const json& to) {
     return run("move_task_folder", {{"from", from}, {"to", to}});
   }
@@ -126,9 +128,9 @@ TEST_F(MoveTaskFolder, EmptyTargetIsReplacedBySource) {
 TEST_F(MoveTaskFolder, TargetHoldingFilesIsNeverReplaced) {
   makeTaskWithFiles("A1B2C3");
   makeTaskWithFiles("D4E5F6/A1B2C3");
-  EXPECT_FAILS_WITH(
-      move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
-      "Déplacement du dossier impossible (un fichier est-il ouvert ?) : " + reported::text(reported::folderNotEmpty));
+  auto outcome = move({"A1B2C3"}, {"D4E5F6", "A1B2C3"});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(reported::isOneOf(outcome.error, movePrefix, reported::folderNotEmpty())) << outcome.error;
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
   EXPECT_EQ(readText(taskDir("D4E5F6/A1B2C3/notes.txt")), "notes of D4E5F6/A1B2C3");
 }
@@ -153,9 +155,9 @@ TEST_F(MoveTaskFolder, TargetParentThatCannotBeCreatedIsTheSystemReasonAlone) {
 
 TEST_F(MoveTaskFolder, IntoItsOwnSubTreeFailsAndKeepsTheSource) {
   makeTaskWithFiles("A1B2C3");
-  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"A1B2C3", "SUB1", "A1B2C3"}),
-                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : " +
-                        reported::text(reported::folderIntoItself));
+  auto outcome = move({"A1B2C3"}, {"A1B2C3", "SUB1", "A1B2C3"});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(reported::isOneOf(outcome.error, movePrefix, reported::folderIntoItself())) << outcome.error;
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +29,23 @@ namespace velmora::testing {
 
 namespace stdfs = std::filesystem;
 
+inline unsigned long processId() {
+#ifdef _WIN32
+  return static_cast<unsigned long>(_getpid());
+#else
+  return static_cast<unsigned long>(getpid());
+#endif
+}
+
 // A fresh folder under the temporary directory, removed with everything in it at the end of the test.
 class TempFolder {
  public:
   TempFolder() {
-    std::random_device random;
+    // Seeded from the clock and the process as well: a random device may be a fixed sequence (MinGW's can be),
+    // and the tests run in parallel processes.
+    std::random_device device;
+    std::mt19937_64 random(device() ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           (static_cast<uint64_t>(processId()) << 32));
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
       auto candidate = stdfs::temp_directory_path() / ("velmora-test-" + std::to_string(random()));
       if (stdfs::create_directory(candidate)) path_ = candidate;

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::wstring_view verbatimPrefix = L"\\\\?\\";
 constexpr std::wstring_view verbatimUncPrefix = L"\\\\?\\UNC\\";
+// Folder names must leave room for an 8.3 file name inside them: 260 less 12.
+constexpr size_t shortPathLimit = 248;
 
 std::wstring fullNormalPath(const std::filesystem::path& path) {
   std::filesystem::path full = path;
@@ -22,12 +24,32 @@ std::wstring fullNormalPath(const std::filesystem::path& path) {
   return text;
 }
 
+// "\\server\share\...": the standard library takes no server name for a root, so the path is only given
+// backslashes and no trailing one.
+bool isNetworkPath(const std::wstring& text) {
+  return text.size() > 2 && (text[0] == L'\\' || text[0] == L'/') && (text[1] == L'\\' || text[1] == L'/') &&
+         text[2] != L'?' && text[2] != L'.';
+}
+
+std::wstring networkPath(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c == L'/') c = L'\\';
+  }
+  while (text.size() > 2 && text.back() == L'\\') text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 std::wstring longPath(const std::filesystem::path& path) {
-  if (path.native().starts_with(verbatimPrefix)) return path.native();
-  std::wstring text = fullNormalPath(path);
-  if (text.starts_with(L"\\\\")) return std::wstring(verbatimUncPrefix) + text.substr(2);
+  const std::wstring& native = path.native();
+  if (native.starts_with(verbatimPrefix)) return native;
+  const bool network = isNetworkPath(native);
+  std::wstring text = network ? networkPath(native) : fullNormalPath(path);
+  // Below the limit the usual rules stay, as every other program applies them: a name that ends in "." or a
+  // blank loses it instead of becoming a file that the explorer cannot open or delete.
+  if (text.size() < shortPathLimit) return text;
+  if (network) return std::wstring(verbatimUncPrefix) + text.substr(2);
   if (text.size() >= 2 && text[1] == L':') return std::wstring(verbatimPrefix) + text;
   return text;
 }
@@ -36,6 +58,7 @@ std::wstring plainPath(const std::filesystem::path& path) {
   const std::wstring& text = path.native();
   if (text.starts_with(verbatimUncPrefix)) return L"\\\\" + text.substr(verbatimUncPrefix.size());
   if (text.starts_with(verbatimPrefix)) return text.substr(verbatimPrefix.size());
+  if (isNetworkPath(text)) return networkPath(text);
   return fullNormalPath(path);
 }
 

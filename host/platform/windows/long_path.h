@@ -5,9 +5,9 @@
 
 namespace velmora::windows {
 
-// The path in the form that lifts the 260-character limit of the system calls: "\\?\C:\..." or
-// "\\?\UNC\server\share\...". The system takes such names literally, so the path is first made absolute, its
-// separators made backslashes, "." and ".." resolved and a trailing separator removed.
+// The full path as the system calls take it. Beyond 247 characters it takes the form that lifts their length
+// limit, "\\?\C:\..." or "\\?\UNC\server\share\..."; the system takes such names literally, so the path is
+// first made absolute, its separators made backslashes, "." and ".." resolved and a trailing separator removed.
 std::wstring longPath(const std::filesystem::path& path);
 
 // The full path as people and other programs read it: absolute, with backslashes, without the "\\?\" form.
