@@ -97,11 +97,11 @@ TEST_F(HostTest, ShowExportRefusesWhatIsNotAnExportItCanShow) {
   fileManager->shownFiles.clear();
   EXPECT_FAILS_WITH(run("show_export", {{"name", "../data.json"}}), "Nom de fichier invalide : ../data.json");
   EXPECT_FAILS_WITH(run("show_export", {{"name", "absent.csv"}}),
-                    "Fichier introuvable : " + (dataDir() / "Exports" / "absent.csv").string());
+                    "Fichier introuvable : " + text(dataDir() / "Exports" / "absent.csv"));
   EXPECT_TRUE(fileManager->shownFiles.empty());
-  fileManager->failure = OsError{ENOENT};
+  fileManager->failure = reported::someError;
   EXPECT_FAILS_WITH(run("show_export", {{"name", "backup.json"}}),
-                    "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)");
+                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::someError));
 }
 
 }  // namespace
