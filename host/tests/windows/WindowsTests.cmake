@@ -27,10 +27,20 @@ endfunction()
 
 file(GLOB VELMORA_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
 set(VELMORA_REGISTRY_TESTS ${VELMORA_WINDOWS_TESTS})
-list(FILTER VELMORA_WINDOWS_TESTS EXCLUDE REGEX "/registry_[a-z_]*_test\\.cpp$")
+set(VELMORA_FAKE_REG_TESTS ${VELMORA_WINDOWS_TESTS})
+list(FILTER VELMORA_WINDOWS_TESTS EXCLUDE REGEX "/(registry|fake_reg)_[a-z_]*_test\\.cpp$")
 list(FILTER VELMORA_REGISTRY_TESTS INCLUDE REGEX "/registry_[a-z_]*_test\\.cpp$")
+list(FILTER VELMORA_FAKE_REG_TESTS INCLUDE REGEX "/fake_reg_[a-z_]*_test\\.cpp$")
 
 velmora_windows_tests(velmora_host_tests "host.windows." ${VELMORA_HOST_TESTS} ${VELMORA_WINDOWS_TESTS})
 # These share the one registry value of the prefix: never two at once.
 set(VELMORA_TEST_PROPERTIES PROPERTIES RESOURCE_LOCK velmora_registry_value)
 velmora_windows_tests(velmora_registry_tests "host.windows." ${VELMORA_REGISTRY_TESTS})
+
+# With a fake "reg" beside it, in a folder of its own.
+set(VELMORA_TEST_PROPERTIES)
+velmora_windows_tests(velmora_fake_reg_tests "host.windows." ${VELMORA_FAKE_REG_TESTS})
+set_target_properties(velmora_fake_reg_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/fake-reg)
+add_custom_command(TARGET velmora_fake_reg_tests PRE_LINK
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin/fake-reg
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora_fake_explorer> ${CMAKE_BINARY_DIR}/bin/fake-reg/reg.exe)

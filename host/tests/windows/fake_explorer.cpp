@@ -1,7 +1,7 @@
 // Stands in for the file explorer (and any tool started the same way) in the tests. It writes the command line
 // it was started with, then each argument as the C runtime read it, one a line in UTF-8, to the file named by
-// VELMORA_FAKE_RECORD; writes a line to its output and error output; and exits with VELMORA_FAKE_EXIT (0
-// when unset).
+// VELMORA_FAKE_RECORD; writes a line to its output and error output; and exits with VELMORA_FAKE_EXIT_<first
+// argument> ("VELMORA_FAKE_EXIT_query"), else VELMORA_FAKE_EXIT, else 0.
 #include <windows.h>
 
 #include <cstdio>
@@ -42,6 +42,7 @@ int wmain(int argc, wchar_t** argv) {
   if (std::wstring file = variable(L"VELMORA_FAKE_RECORD"); !file.empty()) record(file, text);
   std::fputs("output\n", stdout);
   std::fputs("error output\n", stderr);
-  std::wstring exitCode = variable(L"VELMORA_FAKE_EXIT");
+  std::wstring exitCode = argc > 1 ? variable((L"VELMORA_FAKE_EXIT_" + std::wstring(argv[1])).c_str()) : L"";
+  if (exitCode.empty()) exitCode = variable(L"VELMORA_FAKE_EXIT");
   return exitCode.empty() ? 0 : static_cast<int>(std::wcstol(exitCode.c_str(), nullptr, 10));
 }

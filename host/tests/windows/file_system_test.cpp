@@ -89,6 +89,22 @@ TEST_P(ReplaceRule, FolderNeverReplacesAFolderWithContent) {
 
 INSTANTIATE_TEST_SUITE_P(Names, ReplaceRule, ::testing::ValuesIn(names));
 
+// Another program holds the document open without sharing: the save fails, and neither text is lost.
+TEST_F(HostTest, SaveWhileTheDocumentIsHeldOpenKeepsBothTexts) {
+  ASSERT_TRUE(run("save_data", {{"json", "old"}}).ok);
+  windows::UniqueHandle holder(CreateFileW((dataDir() / "data.json").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                           0, nullptr));
+  ASSERT_TRUE(holder);
+  auto outcome = run("save_data", {{"json", "new"}});
+  holder.close();
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(reported::isOneOf(outcome.error, "Écriture impossible : ",
+                                {OsError{ERROR_ACCESS_DENIED}, OsError{ERROR_SHARING_VIOLATION}}))
+      << outcome.error;
+  EXPECT_EQ(readText(dataDir() / "data.json"), "old");
+  EXPECT_EQ(readText(dataDir() / "data.json.tmp"), "new");
+}
+
 TEST(LongPaths, FoldersAndFilesBeyondTheOldLimitWork) {
   TempFolder work;
   stdfs::path deep = work.path();
