@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-windows"
+"$root/scripts/install-deps.sh"
 for tool in x86_64-w64-mingw32-g++-posix; do
   command -v "$tool" >/dev/null || { echo "$tool not found: install g++-mingw-w64-x86-64 (scripts/install-deps.sh)" >&2; exit 127; }
 done
