@@ -7,12 +7,7 @@
 namespace velmora {
 namespace {
 
-// A tool that could not be started says why; a refusal gets the command's own text, or the system's reason when
-// there is one.
-std::string failureText(const login::EntryFailure& failure, const char* refusedText) {
-  if (!failure.toolStarted || failure.reason) return osErrorText(failure.reason.value_or(OsError{}));
-  return refusedText;
-}
+std::string reasonText(const login::EntryFailure& failure) { return osErrorText(failure.reason.value_or(OsError{})); }
 
 }  // namespace
 
@@ -21,17 +16,20 @@ bool autostartEnabled() { return login::entryExists(); }
 Status<std::string> setAutostart(bool enabled) {
   if (!enabled) {
     if (!login::entryExists()) return done;
-    // An entry left in place would still start the program: say so rather than report success.
+    // An entry left in place would still start the program: say so rather than report success, with the system's
+    // reason where there is one.
     if (auto removed = login::removeEntry(); !removed) {
-      return fail(failureText(removed.error(), "Impossible de désactiver le démarrage automatique"));
+      const login::EntryFailure& failure = removed.error();
+      if (!failure.toolStarted || failure.reason) return fail(reasonText(failure));
+      return fail(std::string("Impossible de désactiver le démarrage automatique"));
     }
     return done;
   }
   auto executable = runningExecutablePath();
   if (!executable) return fail(osErrorText(executable.error()));
   if (auto written = login::writeEntry(*executable); !written) {
-    const login::EntryFailure& failure = written.error();
-    if (!failure.toolStarted) return fail(osErrorText(failure.reason.value_or(OsError{})));
+    // A tool that could not be started says why; a refused entry is the command's own text.
+    if (!written.error().toolStarted) return fail(reasonText(written.error()));
     return fail(std::string("Impossible d'activer le démarrage automatique"));
   }
   return done;
