@@ -2,6 +2,7 @@
 
 #include "commands/data_directory.h"
 #include "fake_program.h"
+#include "platform/executable.h"
 #include "platform/file_manager.h"
 #include "platform/windows/process.h"
 #include "platform/windows/wide_text.h"
@@ -22,6 +23,11 @@ class ExplorerTest : public ::testing::Test {
   CommandHost host{executableDir.path()};
 
   std::string data() const { return displayPath(executableDir / "data"); }
+
+  // Without the fake beside the test program the system's explorer would be found and started.
+  void SetUp() override {
+    ASSERT_TRUE(stdfs::exists(runningExecutablePath()->parent_path() / "explorer.exe")) << "the fake explorer is missing";
+  }
 };
 
 TEST_F(ExplorerTest, OpenDataFolderPassesTheFolderAsOneArgument) {
