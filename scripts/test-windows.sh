@@ -10,6 +10,7 @@ for tool in x86_64-w64-mingw32-g++-posix; do
   command -v "$tool" >/dev/null || { echo "$tool not found: install g++-mingw-w64-x86-64 (scripts/install-deps.sh)" >&2; exit 127; }
 done
 trap '"$root/scripts/wine-run.sh" "$build/wine-prefix" --stop || true' EXIT
+"$root/scripts/wine-run.sh" "$build/wine-prefix" --keep-server
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW64Toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
