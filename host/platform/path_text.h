@@ -1,3 +1,4 @@
+// A path as UTF-8 text, whatever the system's file names are made of.
 #pragma once
 
 #include <filesystem>

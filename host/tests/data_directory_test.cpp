@@ -29,8 +29,9 @@ TEST_F(HostTest, OpenDataFolderOpensTheDataDirectory) {
 }
 
 TEST_F(HostTest, OpenDataFolderReportsAFileManagerThatCannotStart) {
-  fileManager->failure = reported::someError;
-  EXPECT_FAILS_WITH(run("open_data_folder"), "Impossible d'ouvrir l'explorateur : " + reported::text(reported::someError));
+  fileManager->failure = reported::kSomeError;
+  EXPECT_FAILS_WITH(run("open_data_folder"),
+                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
 }
 
 // Every command that needs the data directory, with arguments it accepts.
@@ -54,8 +55,8 @@ class BlockedDataDirectory : public HostTest, public ::testing::WithParamInterfa
 
 TEST_P(BlockedDataDirectory, FailsWithTheDataDirectoryAndTheSystemReason) {
   writeText(dataDir(), "a file where the data folder should be");
-  EXPECT_FAILS_WITH(run(GetParam().name, GetParam().args),
-                    "Impossible de créer " + text(dataDir()) + " : " + reported::text(reported::folderOnTheWayIsAFile));
+  EXPECT_FAILS_WITH(run(GetParam().name, GetParam().args), "Impossible de créer " + text(dataDir()) + " : " +
+                                                               reported::text(reported::kFolderOnTheWayIsAFile));
   EXPECT_TRUE(fileManager->openedFolders.empty());
   EXPECT_EQ(readText(dataDir()), "a file where the data folder should be");
 }
@@ -63,9 +64,8 @@ TEST_P(BlockedDataDirectory, FailsWithTheDataDirectoryAndTheSystemReason) {
 TEST_P(BlockedDataDirectory, NamesTheDataDirectoryWhenOnlyTheTaskRootIsBlocked) {
   stdfs::create_directory(dataDir());
   writeText(dataDir() / "Taches", "");
-  EXPECT_FAILS_WITH(run(GetParam().name, GetParam().args),
-                    "Impossible de créer " + text(dataDir()) + " : " +
-                        reported::text(reported::fileWhereAFolderIsCreated));
+  EXPECT_FAILS_WITH(run(GetParam().name, GetParam().args), "Impossible de créer " + text(dataDir()) + " : " +
+                                                               reported::text(reported::kFileWhereAFolderIsCreated));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BlockedDataDirectory, ::testing::ValuesIn(dataCommands),

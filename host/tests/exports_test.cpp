@@ -61,7 +61,7 @@ TEST_F(HostTest, ExportingTwiceOverwritesAndShowsTwice) {
 }
 
 TEST_F(HostTest, ExportSucceedsWhenTheFileManagerCannotStart) {
-  fileManager->failure = reported::someError;
+  fileManager->failure = reported::kSomeError;
   EXPECT_SUCCEEDS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
                        text(dataDir() / "Exports" / "backup.json"));
 }
@@ -69,7 +69,8 @@ TEST_F(HostTest, ExportSucceedsWhenTheFileManagerCannotStart) {
 TEST_F(HostTest, ExportsFolderThatCannotBeCreatedIsTheSystemReasonAlone) {
   stdfs::create_directories(dataDir());
   writeText(dataDir() / "Exports", "");
-  EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}), reported::text(reported::fileWhereAFolderIsCreated));
+  EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
+                    reported::text(reported::kFileWhereAFolderIsCreated));
 }
 
 TEST_F(HostTest, NameLongerThanTheFileSystemAllowsCannotBeWritten) {
@@ -81,7 +82,7 @@ TEST_F(HostTest, NameLongerThanTheFileSystemAllowsCannotBeWritten) {
 TEST_F(HostTest, ExportThatCannotBeWrittenSaysSo) {
   stdfs::create_directories(dataDir() / "Exports" / "backup.json");
   EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
-                    "Export impossible : " + reported::text(reported::entryIsAFolder));
+                    "Export impossible : " + reported::text(reported::kEntryIsAFolder));
   EXPECT_TRUE(fileManager->shownFiles.empty());
 }
 
@@ -100,9 +101,9 @@ TEST_F(HostTest, ShowExportRefusesWhatIsNotAnExportItCanShow) {
   EXPECT_FAILS_WITH(run("show_export", {{"name", "absent.csv"}}),
                     "Fichier introuvable : " + text(dataDir() / "Exports" / "absent.csv"));
   EXPECT_TRUE(fileManager->shownFiles.empty());
-  fileManager->failure = reported::someError;
+  fileManager->failure = reported::kSomeError;
   EXPECT_FAILS_WITH(run("show_export", {{"name", "backup.json"}}),
-                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::someError));
+                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// The system errors each backend reports in the situations the tests set up.
 #pragma once
 
 #include <initializer_list>
@@ -25,12 +26,12 @@ inline bool underWine() {
 }
 
 // Creating a folder below a file: the file is found where a folder is to be created.
-inline constexpr OsError folderOnTheWayIsAFile{ERROR_ALREADY_EXISTS};
-inline constexpr OsError fileWhereAFolderIsCreated{ERROR_ALREADY_EXISTS};
+inline constexpr OsError kFolderOnTheWayIsAFile{ERROR_ALREADY_EXISTS};
+inline constexpr OsError kFileWhereAFolderIsCreated{ERROR_ALREADY_EXISTS};
 // Opening, writing or replacing a folder as though it were a file.
-inline constexpr OsError entryIsAFolder{ERROR_ACCESS_DENIED};
-inline constexpr OsError missingFolder{ERROR_PATH_NOT_FOUND};
-inline constexpr OsError folderOntoAFile{ERROR_ACCESS_DENIED};
+inline constexpr OsError kEntryIsAFolder{ERROR_ACCESS_DENIED};
+inline constexpr OsError kMissingFolder{ERROR_PATH_NOT_FOUND};
+inline constexpr OsError kFolderOntoAFile{ERROR_ACCESS_DENIED};
 // Windows answers the second rename attempt of the replace rule; Wine has no such attempt and keeps the first refusal.
 inline std::vector<OsError> folderNotEmpty() {
   if (underWine()) return {OsError{ERROR_ACCESS_DENIED}};
@@ -46,18 +47,18 @@ inline std::vector<OsError> nameTooLong() {
   return {OsError{ERROR_INVALID_NAME}, OsError{ERROR_FILENAME_EXCED_RANGE}};
 }
 #else
-inline constexpr OsError folderOnTheWayIsAFile{ENOTDIR};
-inline constexpr OsError fileWhereAFolderIsCreated{EEXIST};
-inline constexpr OsError entryIsAFolder{EISDIR};
-inline constexpr OsError missingFolder{ENOENT};
-inline constexpr OsError folderOntoAFile{ENOTDIR};
+inline constexpr OsError kFolderOnTheWayIsAFile{ENOTDIR};
+inline constexpr OsError kFileWhereAFolderIsCreated{EEXIST};
+inline constexpr OsError kEntryIsAFolder{EISDIR};
+inline constexpr OsError kMissingFolder{ENOENT};
+inline constexpr OsError kFolderOntoAFile{ENOTDIR};
 inline std::vector<OsError> folderNotEmpty() { return {OsError{ENOTEMPTY}}; }
 inline std::vector<OsError> folderIntoItself() { return {OsError{EINVAL}}; }
 inline std::vector<OsError> nameTooLong() { return {OsError{ENAMETOOLONG}}; }
 #endif
 
 // Any error that is the system's own, to hand to fakes.
-inline constexpr OsError someError{5};
+inline constexpr OsError kSomeError{5};
 
 inline std::string text(OsError error) { return osErrorText(error); }
 

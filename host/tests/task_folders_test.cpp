@@ -66,9 +66,10 @@ TEST_F(HostTest, CreateTaskFolderNestsOneLevelPerIdAndAcceptsAnExistingFolder) {
 TEST_F(HostTest, CreateTaskFolderReportsTheSystemReasonAlone) {
   stdfs::create_directories(taskDir(""));
   writeText(taskDir("A1B2C3"), "a file where the parent folder should be");
-  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3", "D4E5F6"}}}), reported::text(reported::folderOnTheWayIsAFile));
+  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3", "D4E5F6"}}}),
+                    reported::text(reported::kFolderOnTheWayIsAFile));
   EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3"}}}),
-                    reported::text(reported::fileWhereAFolderIsCreated));
+                    reported::text(reported::kFileWhereAFolderIsCreated));
 }
 
 TEST_F(HostTest, OpenTaskFolderCreatesItThenOpensIt) {
@@ -78,15 +79,15 @@ TEST_F(HostTest, OpenTaskFolderCreatesItThenOpensIt) {
 }
 
 TEST_F(HostTest, OpenTaskFolderReportsAFileManagerThatCannotStart) {
-  fileManager->failure = reported::someError;
+  fileManager->failure = reported::kSomeError;
   EXPECT_FAILS_WITH(run("open_task_folder", {{"path", {"A1B2C3"}}}),
-                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::someError));
+                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
   EXPECT_TRUE(stdfs::is_directory(taskDir("A1B2C3")));
 }
 
 class MoveTaskFolder : public HostTest {
  protected:
-  static constexpr const char* movePrefix = "Déplacement du dossier impossible (un fichier est-il ouvert ?) : ";
+  static constexpr const char* kMovePrefix = "Déplacement du dossier impossible (un fichier est-il ouvert ?) : ";
 
   CommandOutcome move(const json& from, const json& to) {
     return run("move_task_folder", {{"from", from}, {"to", to}});
@@ -131,7 +132,7 @@ TEST_F(MoveTaskFolder, TargetHoldingFilesIsNeverReplaced) {
   makeTaskWithFiles("D4E5F6/A1B2C3");
   auto outcome = move({"A1B2C3"}, {"D4E5F6", "A1B2C3"});
   EXPECT_FALSE(outcome.ok);
-  EXPECT_TRUE(reported::isOneOf(outcome.error, movePrefix, reported::folderNotEmpty())) << outcome.error;
+  EXPECT_TRUE(reported::isOneOf(outcome.error, kMovePrefix, reported::folderNotEmpty())) << outcome.error;
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
   EXPECT_EQ(readText(taskDir("D4E5F6/A1B2C3/notes.txt")), "notes of D4E5F6/A1B2C3");
 }
@@ -140,9 +141,9 @@ TEST_F(MoveTaskFolder, FileAtTheTargetIsNeverReplaced) {
   makeTaskWithFiles("A1B2C3");
   stdfs::create_directories(taskDir("D4E5F6"));
   writeText(taskDir("D4E5F6/A1B2C3"), "a file of the user's");
-  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
-                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : " +
-                        reported::text(reported::folderOntoAFile));
+  EXPECT_FAILS_WITH(
+      move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
+      "Déplacement du dossier impossible (un fichier est-il ouvert ?) : " + reported::text(reported::kFolderOntoAFile));
   EXPECT_EQ(readText(taskDir("D4E5F6/A1B2C3")), "a file of the user's");
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
 }
@@ -150,7 +151,7 @@ TEST_F(MoveTaskFolder, FileAtTheTargetIsNeverReplaced) {
 TEST_F(MoveTaskFolder, TargetParentThatCannotBeCreatedIsTheSystemReasonAlone) {
   makeTaskWithFiles("A1B2C3");
   writeText(taskDir("D4E5F6"), "");
-  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}), reported::text(reported::fileWhereAFolderIsCreated));
+  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}), reported::text(reported::kFileWhereAFolderIsCreated));
   EXPECT_TRUE(stdfs::exists(taskDir("A1B2C3/notes.txt")));
 }
 
@@ -158,7 +159,7 @@ TEST_F(MoveTaskFolder, IntoItsOwnSubTreeFailsAndKeepsTheSource) {
   makeTaskWithFiles("A1B2C3");
   auto outcome = move({"A1B2C3"}, {"A1B2C3", "SUB1", "A1B2C3"});
   EXPECT_FALSE(outcome.ok);
-  EXPECT_TRUE(reported::isOneOf(outcome.error, movePrefix, reported::folderIntoItself())) << outcome.error;
+  EXPECT_TRUE(reported::isOneOf(outcome.error, kMovePrefix, reported::folderIntoItself())) << outcome.error;
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
 }
 

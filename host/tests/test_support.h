@@ -45,7 +45,8 @@ class TempFolder {
     // Seeded from the clock and the process as well: a random device may be a fixed sequence (MinGW's can be),
     // and the tests run in parallel processes.
     std::random_device device;
-    std::mt19937_64 random(device() ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+    std::mt19937_64 random(device() ^
+                           static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                            (static_cast<uint64_t>(processId()) << 32));
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
       auto candidate = stdfs::temp_directory_path() / ("velmora-test-" + std::to_string(random()));

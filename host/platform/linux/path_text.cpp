@@ -1,3 +1,4 @@
+// Path text on Linux: the file name bytes as they are.
 #include "platform/path_text.h"
 
 namespace velmora {

@@ -1,3 +1,4 @@
+// The running executable's path on Windows, from the main module's file name.
 #include "platform/executable.h"
 
 #include <windows.h>

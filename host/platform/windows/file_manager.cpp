@@ -1,3 +1,4 @@
+// The Windows file explorer, started to open a folder or to show a file selected.
 #include "platform/file_manager.h"
 
 #include "platform/windows/long_path.h"

@@ -1,3 +1,4 @@
+// The replace-on-rename rule on Windows, for the document file and the task folders.
 #include <windows.h>
 
 #include <cstddef>
@@ -17,7 +18,7 @@ using windows::longPath;
 using windows::UniqueHandle;
 
 // The information class of a rename with flags (Windows 10 1607 on); not every MinGW header declares it.
-constexpr auto fileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 Failure<OsError> failWith(DWORD code) { return fail(OsError{static_cast<int>(code)}); }
 
@@ -42,7 +43,7 @@ DWORD renameThroughHandle(const std::wstring& source, const std::wstring& target
   info->RootDirectory = nullptr;
   info->FileNameLength = static_cast<DWORD>(nameBytes);
   std::memcpy(info->FileName, target.c_str(), nameBytes + sizeof(wchar_t));
-  if (SetFileInformationByHandle(handle.get(), fileRenameInfoEx, info, static_cast<DWORD>(size))) {
+  if (SetFileInformationByHandle(handle.get(), kFileRenameInfoEx, info, static_cast<DWORD>(size))) {
     return ERROR_SUCCESS;
   }
   return GetLastError();

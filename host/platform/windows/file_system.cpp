@@ -1,3 +1,4 @@
+// The file calls of the commands on Windows: reading, writing, folders, listing, removing.
 #include "platform/file_system.h"
 
 #include <windows.h>
@@ -14,9 +15,9 @@ namespace {
 using windows::longPath;
 using windows::UniqueHandle;
 
-constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // ReadFile and WriteFile take at most a DWORD of bytes per call; stay well below it.
-constexpr size_t chunk = size_t{1} << 30;
+constexpr size_t kChunk = size_t{1} << 30;
 
 Failure<OsError> lastFailure() { return fail(lastOsError()); }
 
@@ -41,7 +42,7 @@ DWORD makeFolder(const std::wstring& name) {
 
 Result<std::string> readFile(const path& file) {
   // Others may go on reading, writing, renaming or deleting the file meanwhile, as on Linux.
-  UniqueHandle handle(CreateFileW(longPath(file).c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
+  UniqueHandle handle(CreateFileW(longPath(file).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle) return lastFailure();
   // Read straight into the string, sized from the file; the file may still grow or shrink while being read.
@@ -52,7 +53,7 @@ Result<std::string> readFile(const path& file) {
   for (;;) {
     if (length == content.size()) content.resize(content.size() * 2);
     DWORD count = 0;
-    DWORD wanted = static_cast<DWORD>(std::min(content.size() - length, chunk));
+    DWORD wanted = static_cast<DWORD>(std::min(content.size() - length, kChunk));
     if (!ReadFile(handle.get(), content.data() + length, wanted, &count, nullptr)) return lastFailure();
     if (count == 0) break;
     length += count;
@@ -67,7 +68,7 @@ Status<> writeFile(const path& file, std::string_view bytes, Durability durabili
   if (!handle) return lastFailure();
   while (!bytes.empty()) {
     DWORD written = 0;
-    DWORD size = static_cast<DWORD>(std::min(bytes.size(), chunk));
+    DWORD size = static_cast<DWORD>(std::min(bytes.size(), kChunk));
     if (!WriteFile(handle.get(), bytes.data(), size, &written, nullptr)) return lastFailure();
     bytes.remove_prefix(written);
   }
@@ -97,8 +98,8 @@ bool exists(const path& entry) { return GetFileAttributesW(longPath(entry).c_str
 
 Result<bool> folderIsEmpty(const path& folder) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileExW((longPath(folder) + L"\\*").c_str(), FindExInfoBasic, &found,
-                                   FindExSearchNameMatch, nullptr, 0);
+  HANDLE search =
+      FindFirstFileExW((longPath(folder) + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) {
     // A drive's root folder has no "." or "..": nothing found there means empty.
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;

@@ -1,3 +1,4 @@
+// Login start on Windows: the Run value reached through the registry tool.
 #include "platform/login_entry.h"
 
 #include "platform/windows/login_entry.h"
@@ -18,13 +19,13 @@ std::wstring entryCommand(const std::filesystem::path& executable) {
   return L"\"" + windows::plainPath(executable) + L"\" --autostart";
 }
 
-std::vector<std::wstring> queryArguments() { return {L"query", runKey, L"/v", valueName}; }
+std::vector<std::wstring> queryArguments() { return {L"query", kRunKey, L"/v", kValueName}; }
 
 std::vector<std::wstring> addArguments(const std::filesystem::path& executable) {
-  return {L"add", runKey, L"/v", valueName, L"/t", L"REG_SZ", L"/d", entryCommand(executable), L"/f"};
+  return {L"add", kRunKey, L"/v", kValueName, L"/t", L"REG_SZ", L"/d", entryCommand(executable), L"/f"};
 }
 
-std::vector<std::wstring> deleteArguments() { return {L"delete", runKey, L"/v", valueName, L"/f"}; }
+std::vector<std::wstring> deleteArguments() { return {L"delete", kRunKey, L"/v", kValueName, L"/f"}; }
 
 bool entryExists() {
   auto exitCode = runReg(queryArguments());

@@ -1,3 +1,4 @@
+// Paths as the Windows file calls take them, long ones in the "\\?\" form.
 #include "platform/windows/long_path.h"
 
 #include <string_view>
@@ -6,10 +7,10 @@
 namespace velmora::windows {
 namespace {
 
-constexpr std::wstring_view verbatimPrefix = L"\\\\?\\";
-constexpr std::wstring_view verbatimUncPrefix = L"\\\\?\\UNC\\";
+constexpr std::wstring_view kVerbatimPrefix = L"\\\\?\\";
+constexpr std::wstring_view kVerbatimUncPrefix = L"\\\\?\\UNC\\";
 // Folder names must leave room for an 8.3 file name inside them: 260 less 12.
-constexpr size_t shortPathLimit = 248;
+constexpr size_t kShortPathLimit = 248;
 
 std::wstring fullNormalPath(const std::filesystem::path& path) {
   std::filesystem::path full = path;
@@ -43,21 +44,21 @@ std::wstring networkPath(std::wstring text) {
 
 std::wstring longPath(const std::filesystem::path& path) {
   const std::wstring& native = path.native();
-  if (native.starts_with(verbatimPrefix)) return native;
+  if (native.starts_with(kVerbatimPrefix)) return native;
   const bool network = isNetworkPath(native);
   std::wstring text = network ? networkPath(native) : fullNormalPath(path);
   // Below the limit the usual rules stay, as every other program applies them: a name that ends in "." or a
   // blank loses it instead of becoming a file that the explorer cannot open or delete.
-  if (text.size() < shortPathLimit) return text;
-  if (network) return std::wstring(verbatimUncPrefix) + text.substr(2);
-  if (text.size() >= 2 && text[1] == L':') return std::wstring(verbatimPrefix) + text;
+  if (text.size() < kShortPathLimit) return text;
+  if (network) return std::wstring(kVerbatimUncPrefix) + text.substr(2);
+  if (text.size() >= 2 && text[1] == L':') return std::wstring(kVerbatimPrefix) + text;
   return text;
 }
 
 std::wstring plainPath(const std::filesystem::path& path) {
   const std::wstring& text = path.native();
-  if (text.starts_with(verbatimUncPrefix)) return L"\\\\" + text.substr(verbatimUncPrefix.size());
-  if (text.starts_with(verbatimPrefix)) return text.substr(verbatimPrefix.size());
+  if (text.starts_with(kVerbatimUncPrefix)) return L"\\\\" + text.substr(kVerbatimUncPrefix.size());
+  if (text.starts_with(kVerbatimPrefix)) return text.substr(kVerbatimPrefix.size());
   if (isNetworkPath(text)) return networkPath(text);
   return fullNormalPath(path);
 }

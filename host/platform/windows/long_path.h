@@ -1,3 +1,4 @@
+// Paths as the Windows file calls and other programs take them.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The system's message for a Windows error code.
 #include "platform/os_error.h"
 
 #include <windows.h>
@@ -10,13 +11,13 @@ namespace {
 // The system's message for the code in the user's display language, or nothing when it has none.
 std::wstring systemMessage(DWORD code) {
   wchar_t* buffer = nullptr;
-  DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-      0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring message = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : std::wstring();
   LocalFree(buffer);
-  while (!message.empty() && (message.back() == L' ' || message.back() == L'\t' || message.back() == L'\r' ||
-                              message.back() == L'\n')) {
+  while (!message.empty() &&
+         (message.back() == L' ' || message.back() == L'\t' || message.back() == L'\r' || message.back() == L'\n')) {
     message.pop_back();
   }
   return message;
@@ -32,8 +33,6 @@ std::string osErrorText(OsError error) {
 
 OsError lastOsError() { return {static_cast<int>(GetLastError())}; }
 
-bool isNotFound(OsError error) {
-  return error.code == ERROR_FILE_NOT_FOUND || error.code == ERROR_PATH_NOT_FOUND;
-}
+bool isNotFound(OsError error) { return error.code == ERROR_FILE_NOT_FOUND || error.code == ERROR_PATH_NOT_FOUND; }
 
 }  // namespace velmora

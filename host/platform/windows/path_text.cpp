@@ -1,3 +1,4 @@
+// Path text on Windows: the UTF-16 name as UTF-8.
 #include "platform/path_text.h"
 
 #include "platform/windows/wide_text.h"

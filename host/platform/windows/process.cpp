@@ -1,3 +1,4 @@
+// Starting Windows programs: quoting, lookup, detached start, run to the end.
 #include "platform/windows/process.h"
 
 #include <windows.h>
@@ -86,8 +87,8 @@ Status<> startDetached(std::wstring_view program, std::wstring_view arguments) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(file->c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessW(file->c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                      &process)) {
     return fail(lastOsError());
   }
   // Nothing waits for the program: its handles go at once.
@@ -104,8 +105,8 @@ Result<unsigned long> runToEnd(std::wstring_view program, std::wstring_view argu
   if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return fail(lastOsError());
   UniqueHandle output(readEnd), childOutput(writeEnd);
   SetHandleInformation(output.get(), HANDLE_FLAG_INHERIT, 0);
-  UniqueHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                 OPEN_EXISTING, 0, nullptr));
+  UniqueHandle input(
+      CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0, nullptr));
   if (!input) return fail(lastOsError());
 
   // Only these two handles reach the child, whatever else this process holds open.

@@ -1,3 +1,4 @@
+// Starting the system's tools on Windows, without a console window.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A kernel handle closed at the end of its scope.
 #pragma once
 
 #include <windows.h>

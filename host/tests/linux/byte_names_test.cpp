@@ -1,3 +1,4 @@
+// Tests of byte file names and of the executable's path on Linux.
 #include <gtest/gtest.h>
 
 #include "platform/executable.h"
@@ -30,9 +31,9 @@ TEST_F(HostTest, ErrorTextsNamingAPathAreText) {
   stdfs::create_directory(oddFolder);
   writeText(oddFolder / "data", "");
   CommandHost oddHost{oddFolder, fileManager};
-  EXPECT_FAILS_WITH(oddHost.dispatch("load_data", json::object()),
-                    "Impossible de créer " + (parent / "caf\xEF\xBF\xBD" / "data").string() +
-                        " : Not a directory (os error 20)");
+  EXPECT_FAILS_WITH(
+      oddHost.dispatch("load_data", json::object()),
+      "Impossible de créer " + (parent / "caf\xEF\xBF\xBD" / "data").string() + " : Not a directory (os error 20)");
 }
 
 }  // namespace

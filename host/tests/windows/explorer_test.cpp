@@ -1,3 +1,4 @@
+// Tests of the exact command lines the explorer is started with.
 #include <gtest/gtest.h>
 
 #include "commands/data_directory.h"
@@ -26,7 +27,8 @@ class ExplorerTest : public ::testing::Test {
 
   // Without the fake beside the test program the system's explorer would be found and started.
   void SetUp() override {
-    ASSERT_TRUE(stdfs::exists(runningExecutablePath()->parent_path() / "explorer.exe")) << "the fake explorer is missing";
+    ASSERT_TRUE(stdfs::exists(runningExecutablePath()->parent_path() / "explorer.exe"))
+        << "the fake explorer is missing";
   }
 };
 

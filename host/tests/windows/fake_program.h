@@ -1,3 +1,4 @@
+// What the fake explorer or fake reg was started with, read back by the tests.
 #pragma once
 
 #include <chrono>

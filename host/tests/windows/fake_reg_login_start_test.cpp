@@ -1,6 +1,6 @@
-#include <windows.h>
-
+// Tests of login start's three outcomes with a fake registry tool.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "fake_program.h"
 #include "platform/executable.h"
@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string runKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const std::string kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 class FakeRegLoginStart : public HostTest {
  protected:
@@ -32,11 +32,10 @@ class FakeRegLoginStart : public HostTest {
 
 TEST_F(FakeRegLoginStart, EnablingRunsAddWithTheValueAsOneArgument) {
   EXPECT_SUCCEEDS_WITH(setAutostart(true), nullptr);
-  EXPECT_EQ(record.take(), (std::vector<std::string>{
-                               "reg add " + runKey + " /v Velmora /t REG_SZ /d \"\\\"" + executable() +
-                                   "\\\" --autostart\" /f",
-                               "add", runKey, "/v", "Velmora", "/t", "REG_SZ", "/d",
-                               "\"" + executable() + "\" --autostart", "/f"}));
+  EXPECT_EQ(record.take(),
+            (std::vector<std::string>{
+                "reg add " + kRunKey + " /v Velmora /t REG_SZ /d \"\\\"" + executable() + "\\\" --autostart\" /f",
+                "add", kRunKey, "/v", "Velmora", "/t", "REG_SZ", "/d", "\"" + executable() + "\" --autostart", "/f"}));
 }
 
 TEST_F(FakeRegLoginStart, ToolThatRefusesToAddFailsToEnable) {
@@ -46,7 +45,7 @@ TEST_F(FakeRegLoginStart, ToolThatRefusesToAddFailsToEnable) {
 
 TEST_F(FakeRegLoginStart, QueryAnswersWhetherTheValueExists) {
   EXPECT_SUCCEEDS_WITH(run("get_autostart"), true);
-  EXPECT_EQ(record.take().front(), "reg query " + runKey + " /v Velmora");
+  EXPECT_EQ(record.take().front(), "reg query " + kRunKey + " /v Velmora");
   ScopedEnv absent{"VELMORA_FAKE_EXIT_query", "1"};
   EXPECT_SUCCEEDS_WITH(run("get_autostart"), false);
 }
@@ -54,12 +53,12 @@ TEST_F(FakeRegLoginStart, QueryAnswersWhetherTheValueExists) {
 TEST_F(FakeRegLoginStart, DisablingRunsOnlyTheQueryWhenNoValueExists) {
   ScopedEnv absent{"VELMORA_FAKE_EXIT_query", "1"};
   EXPECT_SUCCEEDS_WITH(setAutostart(false), nullptr);
-  EXPECT_EQ(record.take().front(), "reg query " + runKey + " /v Velmora");
+  EXPECT_EQ(record.take().front(), "reg query " + kRunKey + " /v Velmora");
 }
 
 TEST_F(FakeRegLoginStart, DisablingDeletesTheValue) {
   EXPECT_SUCCEEDS_WITH(setAutostart(false), nullptr);
-  EXPECT_EQ(record.take().front(), "reg delete " + runKey + " /v Velmora /f");
+  EXPECT_EQ(record.take().front(), "reg delete " + kRunKey + " /v Velmora /f");
 }
 
 TEST_F(FakeRegLoginStart, ValueThatStaysAfterARefusedDeleteIsReported) {

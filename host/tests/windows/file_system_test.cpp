@@ -1,10 +1,11 @@
-#include <windows.h>
+// Tests of the Windows file calls: replace rule, names beyond ASCII, long paths, error texts.
+#include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "commands/document_file.h"
 #include "platform/executable.h"
-#include "platform/file_system.h"
 #include "platform/os_error.h"
 #include "platform/windows/long_path.h"
 #include "platform/windows/unique_handle.h"
@@ -92,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Names, ReplaceRule, ::testing::ValuesIn(names));
 // Another program holds the document open without sharing: the save fails, and neither text is lost.
 TEST_F(HostTest, SaveWhileTheDocumentIsHeldOpenKeepsBothTexts) {
   ASSERT_TRUE(run("save_data", {{"json", "old"}}).ok);
-  windows::UniqueHandle holder(CreateFileW((dataDir() / "data.json").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                           0, nullptr));
+  windows::UniqueHandle holder(
+      CreateFileW((dataDir() / "data.json").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(holder);
   auto outcome = run("save_data", {{"json", "new"}});
   holder.close();
   EXPECT_FALSE(outcome.ok);
-  EXPECT_TRUE(reported::isOneOf(outcome.error, "Écriture impossible : ",
-                                {OsError{ERROR_ACCESS_DENIED}, OsError{ERROR_SHARING_VIOLATION}}))
+  EXPECT_TRUE(reported::isOneOf(
+      outcome.error, "Écriture impossible : ", {OsError{ERROR_ACCESS_DENIED}, OsError{ERROR_SHARING_VIOLATION}}))
       << outcome.error;
   EXPECT_EQ(readText(dataDir() / "data.json"), "old");
   EXPECT_EQ(readText(dataDir() / "data.json.tmp"), "new");
@@ -108,7 +109,8 @@ TEST_F(HostTest, SaveWhileTheDocumentIsHeldOpenKeepsBothTexts) {
 TEST(LongPaths, FoldersAndFilesBeyondTheOldLimitWork) {
   TempFolder work;
   stdfs::path deep = work.path();
-  for (int level = 0; deep.native().size() < 400; ++level) deep /= L"dossier-assez-long-\u00e9t\u00e9-" + std::to_wstring(level);
+  for (int level = 0; deep.native().size() < 400; ++level)
+    deep /= L"dossier-assez-long-\u00e9t\u00e9-" + std::to_wstring(level);
   ASSERT_GT(deep.native().size(), static_cast<size_t>(MAX_PATH));
   ASSERT_TRUE(fs::createFolders(deep).ok());
   ASSERT_TRUE(saveDocument(deep, "{\"version\":1}").ok());
@@ -139,8 +141,8 @@ TEST(LongPaths, OnlyLongNamesTakeTheLiteralForm) {
 TEST(OsErrorText, IsTheSystemMessageWithoutTrailingBlanksAndTheCode) {
   for (DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_DIR_NOT_EMPTY}) {
     wchar_t* buffer = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     ASSERT_NE(buffer, nullptr);
     std::string message = narrow(buffer);
     LocalFree(buffer);
@@ -169,7 +171,9 @@ TEST(RunningExecutable, IsTheProgramFileOfThisProcess) {
 
 TEST(PathText, LoneSurrogateBecomesTheReplacementCharacter) {
   EXPECT_EQ(displayPath(stdfs::path(std::wstring(L"C:\\caf") + wchar_t(0xD800))), "C:\\caf\xEF\xBF\xBD");
-  EXPECT_EQ(displayPath(L"C:\\t\u00e2che"), "C:\\t\xC3\xA2" "che");
+  EXPECT_EQ(displayPath(L"C:\\t\u00e2che"),
+            "C:\\t\xC3\xA2"
+            "che");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-#include <windows.h>
-#include <shellapi.h>
+// Tests of command-line quoting and of starting programs on Windows.
+#include "platform/windows/process.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include "fake_program.h"
 #include "platform/executable.h"
 #include "platform/os_error.h"
-#include "platform/windows/process.h"
 #include "platform/windows/wide_text.h"
 #include "test_support.h"
 
@@ -25,10 +27,25 @@ std::vector<std::wstring> parsedBack(const std::wstring& arguments) {
   return result;
 }
 
-const std::vector<std::wstring> awkwardArguments{
-    L"plain", L"", L"a b", L"a\tb", L"a\"b", L"\"", L"\"\"", L"a\\b", L"a\\\\b", L"a\\\"b", L"a\\\\\"b",
-    L"trailing\\", L"trailing\\\\", L"a b\\", L"C:\\Program Files\\Velmora\\", L"\\\\serveur\\partage",
-    L"\u00e9t\u00e9 \u2713 \U0001F5C2", L"--autostart", L"/select,\"C:\\a b\""};
+const std::vector<std::wstring> awkwardArguments{L"plain",
+                                                 L"",
+                                                 L"a b",
+                                                 L"a\tb",
+                                                 L"a\"b",
+                                                 L"\"",
+                                                 L"\"\"",
+                                                 L"a\\b",
+                                                 L"a\\\\b",
+                                                 L"a\\\"b",
+                                                 L"a\\\\\"b",
+                                                 L"trailing\\",
+                                                 L"trailing\\\\",
+                                                 L"a b\\",
+                                                 L"C:\\Program Files\\Velmora\\",
+                                                 L"\\\\serveur\\partage",
+                                                 L"\u00e9t\u00e9 \u2713 \U0001F5C2",
+                                                 L"--autostart",
+                                                 L"/select,\"C:\\a b\""};
 
 TEST(CommandLineQuoting, EveryArgumentComesBackUnchanged) {
   for (const std::wstring& argument : awkwardArguments) {
@@ -43,10 +60,10 @@ struct QuotedCase {
 };
 
 TEST(CommandLineQuoting, QuotesOnlyWhatNeedsIt) {
-  for (const auto& [argument, quoted] : {QuotedCase{L"plain", L"plain"}, QuotedCase{L"C:\\a\\b", L"C:\\a\\b"},
-                                         QuotedCase{L"", L"\"\""}, QuotedCase{L"a b", L"\"a b\""},
-                                         QuotedCase{L"a\"b", L"\"a\\\"b\""}, QuotedCase{L"a b\\", L"\"a b\\\\\""},
-                                         QuotedCase{L"a\\\"b", L"\"a\\\\\\\"b\""}}) {
+  for (const auto& [argument, quoted] :
+       {QuotedCase{L"plain", L"plain"}, QuotedCase{L"C:\\a\\b", L"C:\\a\\b"}, QuotedCase{L"", L"\"\""},
+        QuotedCase{L"a b", L"\"a b\""}, QuotedCase{L"a\"b", L"\"a\\\"b\""}, QuotedCase{L"a b\\", L"\"a b\\\\\""},
+        QuotedCase{L"a\\\"b", L"\"a\\\\\\\"b\""}}) {
     EXPECT_EQ(quoteArgument(argument), quoted) << narrow(argument);
   }
 }

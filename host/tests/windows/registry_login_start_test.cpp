@@ -1,6 +1,6 @@
-#include <windows.h>
-
+// Tests of login start through the real registry tool.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "commands/login_start.h"
 #include "platform/executable.h"
@@ -16,14 +16,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const wchar_t* runSubKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const wchar_t* kRunSubKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 std::optional<std::wstring> storedValue() {
   DWORD size = 0;
-  if (RegGetValueW(HKEY_CURRENT_USER, runSubKey, L"Velmora", RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
+  if (RegGetValueW(HKEY_CURRENT_USER, kRunSubKey, L"Velmora", RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
     return std::nullopt;
   std::wstring value(size / sizeof(wchar_t), L'\0');
-  if (RegGetValueW(HKEY_CURRENT_USER, runSubKey, L"Velmora", RRF_RT_REG_SZ, nullptr, value.data(), &size) !=
+  if (RegGetValueW(HKEY_CURRENT_USER, kRunSubKey, L"Velmora", RRF_RT_REG_SZ, nullptr, value.data(), &size) !=
       ERROR_SUCCESS)
     return std::nullopt;
   value.resize(wcslen(value.c_str()));
@@ -32,16 +32,16 @@ std::optional<std::wstring> storedValue() {
 
 DWORD storedType() {
   DWORD type = REG_NONE;
-  RegGetValueW(HKEY_CURRENT_USER, runSubKey, L"Velmora", RRF_RT_ANY, &type, nullptr, nullptr);
+  RegGetValueW(HKEY_CURRENT_USER, kRunSubKey, L"Velmora", RRF_RT_ANY, &type, nullptr, nullptr);
   return type;
 }
 
 void storeValue(const std::optional<std::wstring>& value) {
   if (!value) {
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, runSubKey, L"Velmora");
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunSubKey, L"Velmora");
     return;
   }
-  RegSetKeyValueW(HKEY_CURRENT_USER, runSubKey, L"Velmora", REG_SZ, value->c_str(),
+  RegSetKeyValueW(HKEY_CURRENT_USER, kRunSubKey, L"Velmora", REG_SZ, value->c_str(),
                   static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
 }
 
