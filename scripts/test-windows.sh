@@ -14,4 +14,6 @@ trap '"$root/scripts/wine-run.sh" "$build/wine-prefix" --stop || true' EXIT
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW64Toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(( $(nproc) > 4 ? 4 : $(nproc) ))" "$@"
+# A test program that Wine fails to start (seen once in many runs: no output, 0.01 s) gets one more try; a test
+# that fails on its own fails both times.
+ctest --test-dir "$build" --output-on-failure --repeat until-pass:2 -j "$(( $(nproc) > 4 ? 4 : $(nproc) ))" "$@"

@@ -13,7 +13,7 @@ import { TaskForm } from '../details/panel/task-form';
 import { Content, pageTitle, viewShown } from './content';
 import { GroupEditor } from './group-editor';
 import { SettingsDialog } from './settings-dialog';
-import { shortcutFor } from './shortcuts';
+import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
@@ -158,7 +158,7 @@ function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations)
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       const { dialogOpen, operations } = latest.current;
-      const shortcut = shortcutFor(event, dialogOpen);
+      const shortcut = shortcutFor(event, dialogOpen || modalOnScreen());
       if (shortcut === null) return;
       if (shortcut === 'escape') {
         operations.clearSelection();
