@@ -103,7 +103,7 @@ interface RowsProps {
   childrenOf: Map<string, Task[]>;
   expanded: ReadonlySet<string>;
   flat: boolean;
-  byId: Map<string, Task>;
+  byId: ReadonlyMap<string, Task>;
   selectedId: string | null;
   onSelect: (taskId: string) => void;
   onExpand: (taskId: string) => void;
