@@ -2,7 +2,6 @@
 #include "commands/backups.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "commands/backup_policy.h"
 #include "commands/utf8.h"
@@ -27,7 +26,7 @@ struct Folder {
 
 Result<Folder> readFolder(const std::filesystem::path& dataDir) {
   auto names = fs::listFolder(dataDir / backupsFolderName);
-  if (!names && names.error().code == ENOENT) return Folder{};
+  if (!names && isNotFound(names.error())) return Folder{};
   if (!names) return fail(names.error());
   Folder folder;
   for (auto& name : *names) {
@@ -53,11 +52,9 @@ Result<bool> place(const std::filesystem::path& folder, const std::string& name,
     return fail(written.error());
   }
   auto renamed = fs::renameNoReplace(temp, folder / name);
-  if (!renamed) {
-    (void)fs::removeFile(temp);
-    if (renamed.error().code == EEXIST) return false;
-    return fail(renamed.error());
-  }
+  if (!renamed || !*renamed) (void)fs::removeFile(temp);
+  if (!renamed) return fail(renamed.error());
+  if (!*renamed) return false;
   if (auto synced = fs::syncFolder(folder); !synced) return fail(synced.error());
   return true;
 }
@@ -116,7 +113,7 @@ Result<std::string, std::string> keepBackup(const std::filesystem::path& dataDir
     if (!placed) return backupFailure(placed.error());
     if (*placed) return name;
   }
-  return backupFailure(OsError{EEXIST});
+  return fail(backupFailurePrefix + std::string("trop de sauvegardes dans la même minute"));
 }
 
 Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const LocalTime& now) {
@@ -129,7 +126,7 @@ Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const Loc
   const std::vector<bool> keep = backupsToKeep(stamps, now);
   for (size_t i = 0; i < keep.size(); ++i) {
     if (keep[i]) continue;
-    if (auto removed = fs::removeFile(path / folder->backups[i].name); !removed && removed.error().code != ENOENT) {
+    if (auto removed = fs::removeFile(path / folder->backups[i].name); !removed && !isNotFound(removed.error())) {
       return backupFailure(removed.error());
     }
   }

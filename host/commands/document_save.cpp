@@ -1,7 +1,6 @@
 // The save with its backups: the version another program left, or the day's first copy, then the save.
 #include "commands/document_save.h"
 
-#include <cerrno>
 
 #include "commands/backups.h"
 #include "commands/document_file.h"
@@ -39,7 +38,7 @@ Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& da
   }
   if (hasBackupOfDay(dataDir, now)) return notice;
   auto content = disk.content ? Result<std::string>(std::move(*disk.content)) : fs::readFile(file);
-  if (!content && content.error().code == ENOENT) return notice;  // nothing saved yet, nothing to copy
+  if (!content && isNotFound(content.error())) return notice;  // nothing saved yet, nothing to copy
   if (!content) {
     notice.backupFailure = backupFailurePrefix + osErrorText(content.error());
     return notice;
@@ -73,7 +72,7 @@ Result<std::optional<std::string>, std::string> loadAndRemember(const std::files
 Result<std::optional<std::string>, std::string> backUpDocument(const std::filesystem::path& dataDir,
                                                                const LocalTime& now) {
   auto content = fs::readFile(dataDir / documentFileName);
-  if (!content && content.error().code == ENOENT) return std::optional<std::string>();
+  if (!content && isNotFound(content.error())) return std::optional<std::string>();
   if (!content) return fail(backupFailurePrefix + osErrorText(content.error()));
   SaveNotice notice;
   auto kept = keepAndPrune(dataDir, *content, now, notice);

@@ -1,9 +1,10 @@
 // Remembering the document file and noticing when another program changed it.
 #include "commands/known_document.h"
 
-#include <cerrno>
 #include <chrono>
 #include <functional>
+
+#include "platform/os_error.h"
 
 namespace velmora {
 namespace {
@@ -45,7 +46,7 @@ KnownDocument::Check KnownDocument::check(const std::filesystem::path& file) {
   std::lock_guard lock(mutex_);
   if (!known_) return {};
   auto stamp = fs::fileStamp(file);
-  if (!stamp && stamp.error().code == ENOENT) return {};
+  if (!stamp && isNotFound(stamp.error())) return {};
   if (stamp && known_->stamp && *stamp == *known_->stamp) return {};
   auto content = fs::readFile(file);
   if (!content) return {true, std::nullopt, content.error()};

@@ -30,8 +30,8 @@ Status<> writeFile(const path& file, std::string_view bytes, Durability durabili
 // Renames a file or folder, replacing an existing file or empty folder at the target.
 Status<> renameReplacing(const path& from, const path& to);
 
-// Renames a file, failing with the system's "exists" error when the target is already there: never replaces.
-Status<> renameNoReplace(const path& from, const path& to);
+// Renames a file unless the target is already there, which it never replaces: false then.
+Result<bool> renameNoReplace(const path& from, const path& to);
 
 // Flushes a folder's entries (such as a rename inside it) to stable storage.
 Status<> syncFolder(const path& folder);

@@ -5,6 +5,8 @@
 
 #include "commands/backup_names.h"
 #include "commands/backup_policy.h"
+#include "platform/file_system.h"
+#include "platform/os_error.h"
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -30,6 +32,13 @@ class BackupsTest : public HostTest {
   }
 
   CommandOutcome save(const std::string& json) { return run("save_data", {{"json", json}}); }
+
+  // Puts a file where "Sauvegardes" should be; answers the text a copy then fails with, in the system's words.
+  std::string blockBackups() {
+    writeText(backupsDir(), "a file where the folder should be");
+    auto made = fs::createFolders(backupsDir());
+    return "Sauvegarde automatique impossible : " + (made ? std::string("?") : osErrorText(made.error()));
+  }
 
   // Starts as the program does: a document on disk, loaded by the page.
   void startWith(const std::string& json) {
@@ -155,19 +164,16 @@ TEST_F(BackupsTest, RewritingTheSameContentIsNoChange) {
 
 TEST_F(BackupsTest, AFailedCopySavesAllTheSameAndSaysWhy) {
   startWith("{\"v\":1}");
-  writeText(backupsDir(), "a file where the folder should be");
-  EXPECT_SUCCEEDS_WITH(
-      save("{\"v\":2}"),
-      (nlohmann::json{{"backupFailure", "Sauvegarde automatique impossible : File exists (os error 17)"}}));
+  const std::string failure = blockBackups();
+  EXPECT_SUCCEEDS_WITH(save("{\"v\":2}"), (nlohmann::json{{"backupFailure", failure}}));
   EXPECT_EQ(readText(documentFile()), "{\"v\":2}");
-  EXPECT_FAILS_WITH(run("backup_data"), "Sauvegarde automatique impossible : File exists (os error 17)");
+  EXPECT_FAILS_WITH(run("backup_data"), failure);
 }
 
 TEST_F(BackupsTest, AnOutsideVersionThatCannotBeKeptIsNotReplaced) {
   startWith("{\"v\":1}");
   writeFromOutside("{\"v\":\"d'ailleurs\"}");
-  writeText(backupsDir(), "a file where the folder should be");
-  EXPECT_FAILS_WITH(save("{\"v\":2}"), "Sauvegarde automatique impossible : File exists (os error 17)");
+  EXPECT_FAILS_WITH(save("{\"v\":2}"), blockBackups());
   EXPECT_EQ(readText(documentFile()), "{\"v\":\"d'ailleurs\"}");
   stdfs::remove(backupsDir());
   EXPECT_TRUE(save("{\"v\":2}").ok) << "once the copy can be made, the save goes through";
@@ -182,8 +188,9 @@ TEST_F(BackupsTest, ReadBackupTakesOnlyBackupNames) {
                            ".data-2025-03-03-0905.json.tmp", ""}) {
     EXPECT_FAILS_WITH(run("read_backup", {{"name", name}}), std::string("Nom de sauvegarde invalide : ") + name);
   }
-  EXPECT_FAILS_WITH(run("read_backup", {{"name", "data-2024-01-01-0000.json"}}),
-                    "No such file or directory (os error 2)");
+  auto missing = fs::readFile(backupsDir() / "data-2024-01-01-0000.json");
+  ASSERT_FALSE(missing);
+  EXPECT_FAILS_WITH(run("read_backup", {{"name", "data-2024-01-01-0000.json"}}), osErrorText(missing.error()));
   EXPECT_FALSE(run("read_backup", {{"name", 3}}).ok);
   EXPECT_EQ(run("read_backup").error.rfind("invalid args `name` for command `read_backup`", 0), 0u);
 }

@@ -87,13 +87,17 @@ Status<> writeFile(const path& file, std::string_view bytes, Durability durabili
 
 Status<> renameReplacing(const path& from, const path& to) { return checked(::rename(from.c_str(), to.c_str())); }
 
-Status<> renameNoReplace(const path& from, const path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return done;
+Result<bool> renameNoReplace(const path& from, const path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
   if (errno != EINVAL && errno != ENOSYS) return fail(lastOsError());
   // A file system without the flag: a hard link refuses an existing target just the same.
-  if (::link(from.c_str(), to.c_str()) != 0) return fail(lastOsError());
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    return fail(lastOsError());
+  }
   ::unlink(from.c_str());
-  return done;
+  return true;
 }
 
 Status<> syncFolder(const path& folder) {
