@@ -173,7 +173,8 @@ TEST_F(BackupsTest, AFailedCopySavesAllTheSameAndSaysWhy) {
 TEST_F(BackupsTest, AnOutsideVersionThatCannotBeKeptIsNotReplaced) {
   startWith("{\"v\":1}");
   writeFromOutside("{\"v\":\"d'ailleurs\"}");
-  EXPECT_FAILS_WITH(save("{\"v\":2}"), blockBackups());
+  const std::string failure = blockBackups();
+  EXPECT_FAILS_WITH(save("{\"v\":2}"), failure);
   EXPECT_EQ(readText(documentFile()), "{\"v\":\"d'ailleurs\"}");
   stdfs::remove(backupsDir());
   EXPECT_TRUE(save("{\"v\":2}").ok) << "once the copy can be made, the save goes through";
