@@ -4,7 +4,7 @@ import type { Group, TaskStatus } from '../core/document';
 import { actions, type TaskInput } from '../core/actions';
 import { importanceLevels, statuses } from '../core/constants';
 import { useSelect } from '../core/use-store';
-import { Modal } from '../views/widgets';
+import { ConfirmDialog, Modal } from '../views/widgets';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 import { PendingSubtasks } from './pending-subtasks';
 
@@ -46,8 +46,13 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
   }));
   const [pending, setPending] = useState<string[]>([]);
   const [entry, setEntry] = useState('');
+  const [confirmingDiscard, setConfirmingDiscard] = useState(false);
   const titleField = useRef<HTMLInputElement>(null);
   useEffect(() => titleField.current?.focus(), []);
+
+  // Escape and the backdrop are easy to hit by mistake: typed text is only thrown away once confirmed.
+  const typed = [values.title, values.description, entry].some((text) => text.trim() !== '') || pending.length > 0;
+  const dismiss = () => (typed ? setConfirmingDiscard(true) : onClose());
 
   const set = <K extends keyof TaskFormValues>(key: K, value: TaskFormValues[K]) => setValues((v) => ({ ...v, [key]: value }));
   const conflict = datesInConflict(values.startDate, values.endDate);
@@ -70,55 +75,68 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
   );
 
   return (
-    <Modal title="Créer une tâche" onClose={onClose} footer={footer}>
-      <form class="form" onSubmit={submit}>
-        <p class="form-hint">
-          Les champs obligatoires sont marqués d'un astérisque <span class="req">*</span>
-        </p>
-        <label class="field">
-          <span>Titre <span class="req">*</span></span>
-          <input ref={titleField} class="input" placeholder="Que faut-il faire ?" value={values.title} onInput={(e) => set('title', e.currentTarget.value)} />
-        </label>
-        <label class="field">
-          <span>Description</span>
-          <textarea class="input" rows={4} placeholder="Ajoutez une description…" value={values.description} onInput={(e) => set('description', e.currentTarget.value)} />
-        </label>
-        <PendingSubtasks pending={pending} onChange={setPending} entry={entry} onEntry={setEntry} />
-        <div class="field-row">
+    <>
+      <Modal title="Créer une tâche" onClose={onClose} onDismiss={dismiss} footer={footer}>
+        <form class="form" onSubmit={submit}>
+          <p class="form-hint">
+            Les champs obligatoires sont marqués d'un astérisque <span class="req">*</span>
+          </p>
           <label class="field">
-            <span>Statut</span>
-            <select class="input" value={values.status} onChange={(e) => set('status', e.currentTarget.value as TaskStatus)}>
-              {statuses.map((s) => <option key={s.id} value={s.id}>{s.label}</option>)}
+            <span>Titre <span class="req">*</span></span>
+            <input ref={titleField} class="input" placeholder="Que faut-il faire ?" value={values.title} onInput={(e) => set('title', e.currentTarget.value)} />
+          </label>
+          <label class="field">
+            <span>Description</span>
+            <textarea class="input" rows={4} placeholder="Ajoutez une description…" value={values.description} onInput={(e) => set('description', e.currentTarget.value)} />
+          </label>
+          <PendingSubtasks pending={pending} onChange={setPending} entry={entry} onEntry={setEntry} />
+          <div class="field-row">
+            <label class="field">
+              <span>Statut</span>
+              <select class="input" value={values.status} onChange={(e) => set('status', e.currentTarget.value as TaskStatus)}>
+                {statuses.map((s) => <option key={s.id} value={s.id}>{s.label}</option>)}
+              </select>
+            </label>
+            <label class="field">
+              <span>Importance</span>
+              <select class="input" value={String(values.importance)} onChange={(e) => set('importance', Number(e.currentTarget.value))}>
+                {importanceLevels.map((l) => <option key={l.value} value={String(l.value)}>{`${l.value} — ${l.label}`}</option>)}
+              </select>
+            </label>
+          </div>
+          <label class="field">
+            <span>Groupe</span>
+            <select class="input" value={values.groupId ?? ''} onChange={(e) => set('groupId', e.currentTarget.value || null)}>
+              <option value="">Aucun groupe</option>
+              {groups.map((g) => <option key={g.id} value={g.id}>{g.name}</option>)}
             </select>
           </label>
-          <label class="field">
-            <span>Importance</span>
-            <select class="input" value={String(values.importance)} onChange={(e) => set('importance', Number(e.currentTarget.value))}>
-              {importanceLevels.map((l) => <option key={l.value} value={String(l.value)}>{`${l.value} — ${l.label}`}</option>)}
-            </select>
-          </label>
-        </div>
-        <label class="field">
-          <span>Groupe</span>
-          <select class="input" value={values.groupId ?? ''} onChange={(e) => set('groupId', e.currentTarget.value || null)}>
-            <option value="">Aucun groupe</option>
-            {groups.map((g) => <option key={g.id} value={g.id}>{g.name}</option>)}
-          </select>
-        </label>
-        <div class="field-row">
-          <label class="field">
-            <span>Date de début</span>
-            <input type="date" class="input" value={values.startDate ?? ''} onInput={(e) => set('startDate', e.currentTarget.value || null)} />
-          </label>
-          <label class="field">
-            <span>Date de fin</span>
-            <input type="date" class="input" value={values.endDate ?? ''} onInput={(e) => set('endDate', e.currentTarget.value || null)} />
-          </label>
-        </div>
-        {conflict && <p class="error-text">{DATE_ORDER_ERROR}</p>}
-        {/* Lets Enter in a one-line field submit; kept out of sight and out of the tab order. */}
-        <button type="submit" tabIndex={-1} aria-hidden="true" style={HIDDEN_SUBMIT} />
-      </form>
-    </Modal>
+          <div class="field-row">
+            <label class="field">
+              <span>Date de début</span>
+              <input type="date" class="input" value={values.startDate ?? ''} onInput={(e) => set('startDate', e.currentTarget.value || null)} />
+            </label>
+            <label class="field">
+              <span>Date de fin</span>
+              <input type="date" class="input" value={values.endDate ?? ''} onInput={(e) => set('endDate', e.currentTarget.value || null)} />
+            </label>
+          </div>
+          {conflict && <p class="error-text">{DATE_ORDER_ERROR}</p>}
+          {/* Lets Enter in a one-line field submit; kept out of sight and out of the tab order. */}
+          <button type="submit" tabIndex={-1} aria-hidden="true" style={HIDDEN_SUBMIT} />
+        </form>
+      </Modal>
+      {confirmingDiscard && (
+        <ConfirmDialog
+          title="Abandonner la nouvelle tâche ?"
+          confirmLabel="Abandonner"
+          cancelLabel="Continuer"
+          danger
+          focus="cancel"
+          onConfirm={onClose}
+          onCancel={() => setConfirmingDiscard(false)}
+        />
+      )}
+    </>
   );
 }

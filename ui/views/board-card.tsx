@@ -24,17 +24,20 @@ export interface BoardCardProps {
   group: Group | null;
   subtasks: { total: number; done: number };
   selected: boolean;
+  tabStop: boolean; // the one card of the board in the Tab order
   dnd: (id: string) => RowDragProps; // stable for the life of the board
   dropClass: string;
   onSelect: (taskId: string) => void;
 }
 
-function BoardCardView({ task, parentTitle, group, subtasks, selected, dnd, dropClass, onSelect }: BoardCardProps) {
+function BoardCardView({ task, parentTitle, group, subtasks, selected, tabStop, dnd, dropClass, onSelect }: BoardCardProps) {
   const [unfolded, setUnfolded] = useState(false);
   const done = task.status === 'done';
   return (
     <div
       class={`card${selected ? ' selected' : ''}${dropClass}`}
+      data-nav-id={task.id}
+      tabIndex={tabStop ? 0 : -1}
       {...dnd(task.id)}
       onClick={() => onSelect(task.id)}
     >
@@ -73,6 +76,7 @@ export const BoardCard = memo(BoardCardView, (prev, next) =>
   prev.subtasks.total === next.subtasks.total &&
   prev.subtasks.done === next.subtasks.done &&
   prev.selected === next.selected &&
+  prev.tabStop === next.tabStop &&
   prev.dropClass === next.dropClass &&
   prev.dnd === next.dnd &&
   prev.onSelect === next.onSelect,

@@ -1,9 +1,12 @@
-import { useCallback, useMemo, useState } from 'preact/hooks';
+import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { reportError } from '../core/feedback';
 import { siblingReorder, useRowDrag } from '../details/row-drag';
 import { ListRowView } from './list-row';
 import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
-import { useRowWindow } from './row-window';
+import { ROW_HEIGHT, useRowWindow } from './row-window';
+import { useItemControlsUntabbable } from './keyboard/item-controls';
+import { partsWithPinned } from './keyboard/pinned-window';
+import { useTreeKeys } from './keyboard/tree-keys';
 import type { ViewInputs } from './view-inputs';
 
 export const REPARENT_REFUSED =
@@ -18,6 +21,8 @@ const columns: { label: string; key: SortKey | null; className?: string }[] = [
   { label: 'Début', key: 'startDate', className: 'col-date' },
   { label: 'Fin', key: 'endDate', className: 'col-date' },
 ];
+
+const rowId = (row: { task: { id: string } }) => row.task.id;
 
 function dropRow(draggedId: string, targetId: string, after: boolean) {
   if (!siblingReorder(draggedId, targetId, after)) reportError(REPARENT_REFUSED);
@@ -42,9 +47,47 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
     });
   }, []);
   const rowWindow = useRowWindow(rows.length);
+  const wrap = useRef<HTMLDivElement>(null);
+  const keys = useTreeKeys(wrap, {
+    rows,
+    idOf: rowId,
+    expandable: (id) => !flat && (childrenOf.get(id)?.length ?? 0) > 0,
+    expanded: (id) => expanded.has(id),
+    onToggle,
+    onOpen: onSelect,
+    preferred: selectedId,
+    onMove: manual ? dropRow : undefined, // rows move only where they can be dragged
+  });
+  useItemControlsUntabbable(wrap);
+
+  const drawRow = ({ task, depth }: (typeof rows)[number]) => {
+    const children = childrenOf.get(task.id);
+    const parent = flat && task.parentId !== null ? byId.get(task.parentId) : undefined;
+    return (
+      <ListRowView
+        key={task.id}
+        task={task}
+        depth={depth}
+        flat={flat}
+        manual={manual}
+        selected={task.id === selectedId}
+        tabStop={task.id === keys.tabStop}
+        expanded={expanded.has(task.id)}
+        dropClass={dropClass(task.id)}
+        childCount={children?.length ?? 0}
+        doneCount={children ? children.filter((c) => c.status === 'done').length : 0}
+        parentTitle={parent ? parent.title : null}
+        group={task.groupId === null ? undefined : groups.get(task.groupId)}
+        dnd={dnd}
+        onSelect={onSelect}
+        onToggle={onToggle}
+      />
+    );
+  };
+  const parts = partsWithPinned(rowWindow.start, rowWindow.end, rows.length, keys.tabStopIndex);
 
   return (
-    <div class="list-wrap">
+    <div class="list-wrap" ref={wrap} {...keys.containerProps}>
       <table class="issue-table">
         <thead>
           <tr>
@@ -61,31 +104,10 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
           </tr>
         </thead>
         <tbody ref={rowWindow.bodyRef}>
-          {rowWindow.before > 0 && <SpacerRow height={rowWindow.before} />}
-          {rows.slice(rowWindow.start, rowWindow.end).map(({ task, depth }) => {
-            const children = childrenOf.get(task.id);
-            const parent = flat && task.parentId !== null ? byId.get(task.parentId) : undefined;
-            return (
-              <ListRowView
-                key={task.id}
-                task={task}
-                depth={depth}
-                flat={flat}
-                manual={manual}
-                selected={task.id === selectedId}
-                expanded={expanded.has(task.id)}
-                dropClass={dropClass(task.id)}
-                childCount={children?.length ?? 0}
-                doneCount={children ? children.filter((c) => c.status === 'done').length : 0}
-                parentTitle={parent ? parent.title : null}
-                group={task.groupId === null ? undefined : groups.get(task.groupId)}
-                dnd={dnd}
-                onSelect={onSelect}
-                onToggle={onToggle}
-              />
-            );
-          })}
-          {rowWindow.after > 0 && <SpacerRow height={rowWindow.after} />}
+          {/* One flat list of keyed rows: a row going in or out of the window keeps its element (and focus). */}
+          {parts.flatMap((part) =>
+            'gap' in part ? [<SpacerRow key={part.key} height={part.gap * ROW_HEIGHT} />] : rows.slice(part.from, part.to).map(drawRow),
+          )}
         </tbody>
       </table>
       <div class="list-footer">

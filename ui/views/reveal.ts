@@ -14,10 +14,12 @@ export interface Reveal {
 
 /**
  * `scroller` names the element that scrolls the list (found from the marker without asking for styles,
- * which would force a layout of the whole page at every step).
+ * which would force a layout of the whole page at every step). At least the first `atLeast` items are
+ * drawn (the keyboard's focus may go to an item further down).
  */
-export function useReveal(total: number, step: number, scroller: (marker: HTMLElement) => Element | null): Reveal {
-  const [limit, setLimit] = useState(step);
+export function useReveal(total: number, step: number, scroller: (marker: HTMLElement) => Element | null, atLeast = 0): Reveal {
+  const [revealed, setRevealed] = useState(step);
+  const limit = Math.max(revealed, atLeast);
   const marker = useRef<HTMLDivElement>(null);
   const observable = typeof IntersectionObserver !== 'undefined';
   const more = observable && limit < total;
@@ -28,7 +30,7 @@ export function useReveal(total: number, step: number, scroller: (marker: HTMLEl
     // A fresh observer after each step reports at once whether the marker is still near: then one more step.
     const observer = new IntersectionObserver(
       (entries) => {
-        if (entries.some((entry) => entry.isIntersecting)) setLimit((current) => current + step);
+        if (entries.some((entry) => entry.isIntersecting)) setRevealed(limit + step);
       },
       { root: scroller(element), rootMargin: `0px 0px ${PRELOAD_PX}px 0px` },
     );

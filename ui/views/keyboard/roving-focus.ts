@@ -1,0 +1,93 @@
+// Roving focus: the items of a view (rows, cards, journal rows) form one Tab stop. One listener on the
+// view's container handles the arrow keys for all of them, so the items themselves carry no handler.
+import { useCallback, useLayoutEffect, useRef, useState } from 'preact/hooks';
+
+/** Marks an element as an item of its view; the value is the item's id. */
+export const NAV_ATTRIBUTE = 'data-nav-id';
+
+/**
+ * What a key does to the focused item: the id of the item to focus next, `true` when the view did the
+ * job itself (the focus stays), or `null` when the key is not the view's.
+ */
+export type KeyOutcome = string | true | null;
+
+export interface RovingOptions {
+  /** Every item of the view in reading order, drawn or not (windowed views draw only some). */
+  ids: readonly string[];
+  /** The item that is the Tab stop while the user has not moved the focus yet (the selected task). */
+  preferred: string | null;
+  onKey: (event: KeyboardEvent, id: string) => KeyOutcome;
+}
+
+export interface RovingFocus {
+  /** The one item with tab index 0; windowed views keep it drawn so that it stays reachable. */
+  tabStop: string | null;
+  /** Listeners for the view's container. */
+  containerProps: { onKeyDown: (event: KeyboardEvent) => void; onFocusIn: (event: FocusEvent) => void };
+  /** Moves the focus to an item, now or once it is drawn. */
+  focusItem: (id: string) => void;
+}
+
+export function itemElement(container: ParentNode, id: string): HTMLElement | null {
+  return container.querySelector<HTMLElement>(`[${NAV_ATTRIBUTE}="${id.replace(/["\\]/g, '\\$&')}"]`);
+}
+
+function navIdOf(element: Element): string | null {
+  return element.getAttribute(NAV_ATTRIBUTE);
+}
+
+function show(element: HTMLElement) {
+  if (document.activeElement !== element) element.focus({ preventScroll: true });
+  element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+}
+
+export function useRovingFocus(container: { current: HTMLElement | null }, { ids, preferred, onKey }: RovingOptions): RovingFocus {
+  const [active, setActive] = useState<string | null>(null);
+  const pending = useRef<string | null>(null);
+  const latest = useRef(onKey);
+  latest.current = onKey;
+
+  let tabStop: string | null = null;
+  if (active !== null && ids.includes(active)) tabStop = active;
+  else if (preferred !== null && ids.includes(preferred)) tabStop = preferred;
+  else tabStop = ids[0] ?? null;
+
+  const focusItem = useCallback((id: string) => {
+    setActive(id);
+    const element = container.current && itemElement(container.current, id);
+    if (element) show(element);
+    // Drawn later (windowed views draw the new tab stop), or redrawn elsewhere after a move.
+    pending.current = id;
+  }, []);
+
+  // After each drawing: an item asked for is focused once it is there.
+  useLayoutEffect(() => {
+    const id = pending.current;
+    const element = id !== null && container.current ? itemElement(container.current, id) : null;
+    if (!element) return;
+    pending.current = null;
+    show(element);
+  });
+
+  const onKeyDown = useCallback((event: KeyboardEvent) => {
+    const item = event.target as Element;
+    // Keys aimed at a control inside an item (a picker, a field) are that control's.
+    const id = navIdOf(item);
+    if (id === null || event.defaultPrevented) return;
+    const outcome = latest.current(event, id);
+    if (outcome === null) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (typeof outcome === 'string') focusItem(outcome);
+    else pending.current = id; // the item may be redrawn elsewhere (a move): keep the focus on it
+  }, []);
+
+  // A click on an item, or on a control inside it, makes that item the tab stop.
+  const onFocusIn = useCallback((event: FocusEvent) => {
+    const item = (event.target as Element).closest(`[${NAV_ATTRIBUTE}]`);
+    const id = item && container.current?.contains(item) ? navIdOf(item) : null;
+    if (id !== null) setActive(id);
+  }, []);
+
+  return { tabStop, containerProps: { onKeyDown, onFocusIn }, focusItem };
+}
