@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import { cycleTab, useModalFocus } from '../keyboard/modal-focus';
 import { Icon } from './icons';
 
@@ -25,7 +25,9 @@ export function Modal({ title, onClose, onDismiss, width = 560, footer, children
   const dialog = useRef<HTMLDivElement>(null);
   useModalFocus(backdrop, dialog);
 
-  useEffect(() => {
+  // Listening from the drawing on (not after the next paint): the dialog has the focus at once, so a
+  // quick Escape must already be its own.
+  useLayoutEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
       event.stopPropagation();
