@@ -121,7 +121,6 @@ function GroupSectionView({ section, open, tabStop, onToggle, onCreate, children
         class="group-section-header"
         data-nav-id={sectionItemId(key)}
         tabIndex={tabStop ? 0 : -1}
-        aria-expanded={open}
         onClick={() => onToggle(key)}
       >
         {open ? <Icon.chevronDown /> : <Icon.chevronRight />}
@@ -210,7 +209,6 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
       style={{ paddingLeft: `${12 + depth * 24}px` }}
       data-nav-id={task.id}
       tabIndex={tabStop ? 0 : -1}
-      aria-expanded={expandable ? expanded : undefined}
       onClick={() => onSelect(task.id)}
     >
       {expandable ? (
