@@ -127,6 +127,22 @@ describe('list by keyboard', () => {
   });
 });
 
+describe('sub-tasks of the panel by keyboard', () => {
+  it('are one Tab stop, move with Alt+↓ like a drop and open with Enter', async () => {
+    const page = await suite.open({ document: tree('list') });
+    await page.locator('.issue-table tr', { hasText: 'Alpha' }).first().click();
+    const rows = page.locator('.subtask-row');
+    await rows.first().waitFor();
+    expect(await tabStops(page, '.subtask-row')).toBe(1);
+    await rows.first().focus();
+    await press(page, 'Alt+ArrowDown');
+    await expect.poll(() => page.locator('.subtask-row .subtask-title').allTextContents()).toEqual(['Alpha deux', 'Alpha un']);
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toContain('Alpha un');
+    await press(page, 'Home', 'Enter');
+    await expect.poll(() => page.locator('.details-title').inputValue()).toBe('Alpha deux');
+  });
+});
+
 describe('board by keyboard', () => {
   it('walks the columns, opens a card with Enter and moves it a column with Alt+←/→ (one undo step)', async () => {
     const page = await suite.open({ document: tree('board') });
