@@ -33,7 +33,7 @@ export function DetailsPanel({ task, onClose, onSelect, onOpenSessions }: Detail
   const isSubtask = task.parentId !== null;
 
   return (
-    <aside class="details">
+    <aside class="details" tabIndex={-1}>
       <DetailsHeader task={task} ancestors={tree.ancestors} descendantCount={tree.descendantCount} onClose={onClose} onSelect={onSelect} />
       <div class="details-body">
         <TitleField task={task} />

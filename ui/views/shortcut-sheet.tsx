@@ -28,7 +28,7 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
       { keys: [['←']], effect: 'Replier ; sur une sous-tâche, aller à sa tâche parente' },
       { keys: [['←'], ['→']], effect: 'Tableau : aller à la colonne précédente ou suivante' },
       { keys: [['Entrée']], effect: 'Ouvrir le panneau de détail de la tâche (sessions : ouvrir l’historique de la session)' },
-      { keys: [['Alt', '↑'], ['Alt', '↓']], effect: 'Liste en ordre manuel : placer la tâche avant la précédente ou après la suivante' },
+      { keys: [['Alt', '↑'], ['Alt', '↓']], effect: 'Liste en ordre manuel et sous-tâches du panneau : placer la tâche avant la précédente ou après la suivante' },
       { keys: [['Alt', '←'], ['Alt', '→']], effect: 'Tableau : passer la carte dans la colonne précédente ou suivante' },
     ],
   },

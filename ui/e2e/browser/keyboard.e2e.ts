@@ -140,6 +140,11 @@ describe('sub-tasks of the panel by keyboard', () => {
     expect(await page.evaluate(() => document.activeElement?.textContent)).toContain('Alpha un');
     await press(page, 'Home', 'Enter');
     await expect.poll(() => page.locator('.details-title').inputValue()).toBe('Alpha deux');
+    // The new panel has the focus; Escape closes it and goes back to the row the first panel came from.
+    expect(await page.evaluate(() => document.activeElement?.matches('aside.details'))).toBe(true);
+    await press(page, 'Escape');
+    await page.waitForSelector('.details', { state: 'detached' });
+    expect(await focusedRowTitle(page)).toBe('Alpha');
   });
 });
 

@@ -60,13 +60,16 @@ export function useRovingFocus(container: { current: HTMLElement | null }, { ids
     pending.current = id;
   }, []);
 
-  // After each drawing: an item asked for is focused once it is there.
+  // After each drawing: an item asked for is focused once it is there, unless the user has put the focus
+  // somewhere else meanwhile (a field outside the view).
   useLayoutEffect(() => {
     const id = pending.current;
-    const element = id !== null && container.current ? itemElement(container.current, id) : null;
+    const root = container.current;
+    const element = id !== null && root ? itemElement(root, id) : null;
     if (!element) return;
     pending.current = null;
-    show(element);
+    const focused = document.activeElement;
+    if (!focused || focused === document.body || !focused.isConnected || root!.contains(focused)) show(element);
   });
 
   const onKeyDown = useCallback((event: KeyboardEvent) => {
