@@ -23,7 +23,7 @@ struct CommandOutcome {
   static CommandOutcome failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
 
-// The twelve commands the UI reaches through the bridge, and the one flag the host keeps.
+// The commands the UI reaches through the bridge, and the one flag the host keeps.
 // Plain portable C++: the shell forwards each bridge call to `dispatch` and reads `closeToTray`.
 class CommandHost {
  public:
@@ -49,6 +49,7 @@ class CommandHost {
   CommandOutcome moveTaskFolder(const Arguments&);
   CommandOutcome openTaskFolder(const Arguments&);
   CommandOutcome exportFile(const Arguments&);
+  CommandOutcome showExport(const Arguments&);
   CommandOutcome getAutostart(const Arguments&);
   CommandOutcome setAutostart(const Arguments&);
   CommandOutcome setCloseToTray(const Arguments&);

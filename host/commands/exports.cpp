@@ -35,4 +35,17 @@ Result<std::string, std::string> exportFile(const std::filesystem::path& executa
   return displayPath(file);
 }
 
+Status<std::string> showExport(const std::filesystem::path& executableFolder, std::string_view name,
+                               FileManager& fileManager) {
+  if (!isValidExportName(name)) return fail("Nom de fichier invalide : " + std::string(name));
+  auto dataDir = resolveDataDir(executableFolder);
+  if (!dataDir) return fail(dataDir.error());
+  const auto file = *dataDir / exportsFolderName / name;
+  if (!fs::exists(file)) return fail("Fichier introuvable : " + displayPath(file));
+  if (auto shown = fileManager.showFile(file); !shown) {
+    return fail("Impossible d'ouvrir l'explorateur : " + osErrorText(shown.error()));
+  }
+  return done;
+}
+
 }  // namespace velmora

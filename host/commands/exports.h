@@ -17,4 +17,8 @@ bool isValidExportName(std::string_view name);
 Result<std::string, std::string> exportFile(const std::filesystem::path& executableFolder, std::string_view name,
                                             std::string_view content, FileManager& fileManager);
 
+// Shows an export written earlier in the file manager, selected in its folder.
+Status<std::string> showExport(const std::filesystem::path& executableFolder, std::string_view name,
+                               FileManager& fileManager);
+
 }  // namespace velmora

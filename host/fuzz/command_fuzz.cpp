@@ -24,9 +24,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 12> kCommands{
-    "load_data",   "save_data",       "create_task_folder", "move_task_folder", "open_task_folder", "open_data_folder",
-    "get_data_dir", "export_file",    "get_autostart",      "set_autostart",    "set_close_to_tray", "app_version"};
+constexpr std::array<const char*, 13> kCommands{
+    "load_data",     "save_data",     "create_task_folder", "move_task_folder",  "open_task_folder",
+    "open_data_folder", "get_data_dir", "export_file",      "show_export",       "get_autostart",
+    "set_autostart", "set_close_to_tray", "app_version"};
 constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
 constexpr std::array<const char*, 16> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",
@@ -200,6 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       checkTaskPath(to, from != to);
     }
     if (command == "export_file") checkExport(args, outcome.value);
+    if (command == "show_export" && !validExportName(args.at("name").get<std::string>())) {
+      violation("showed export " + args.at("name").dump());
+    }
   }
   checkNothingStrayed();
   return 0;

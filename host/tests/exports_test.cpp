@@ -82,5 +82,25 @@ TEST_F(HostTest, ExportThatCannotBeWrittenSaysSo) {
   EXPECT_TRUE(fileManager->shownFiles.empty());
 }
 
+TEST_F(HostTest, ShowExportSelectsAnEarlierExportInTheFileManager) {
+  ASSERT_TRUE(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}).ok);
+  fileManager->shownFiles.clear();
+  EXPECT_SUCCEEDS_WITH(run("show_export", {{"name", "backup.json"}}), nullptr);
+  EXPECT_EQ(fileManager->shownFiles, std::vector<stdfs::path>{dataDir() / "Exports" / "backup.json"});
+}
+
+TEST_F(HostTest, ShowExportRefusesWhatIsNotAnExportItCanShow) {
+  ASSERT_TRUE(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}).ok);
+  writeText(dataDir() / "data.json", "{}");
+  fileManager->shownFiles.clear();
+  EXPECT_FAILS_WITH(run("show_export", {{"name", "../data.json"}}), "Nom de fichier invalide : ../data.json");
+  EXPECT_FAILS_WITH(run("show_export", {{"name", "absent.csv"}}),
+                    "Fichier introuvable : " + (dataDir() / "Exports" / "absent.csv").string());
+  EXPECT_TRUE(fileManager->shownFiles.empty());
+  fileManager->failure = OsError{ENOENT};
+  EXPECT_FAILS_WITH(run("show_export", {{"name", "backup.json"}}),
+                    "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)");
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -1,7 +1,7 @@
 // The JSON backup: exporting the whole document, and importing one by merging or replacing.
 import { normalizeDocument, type VelmoraDocument } from './document';
-import { hostExportFile } from './bridge';
-import { reportError, showToast } from './feedback';
+import { showToast } from './feedback';
+import { writeExports } from './export-files';
 import { exportStamp, type ExportFile } from './export-stamp';
 import { serializeDocument } from './serialize';
 import { commit, createTaskFolders, getDocument } from './store';
@@ -13,8 +13,7 @@ export function buildBackupExport(document: VelmoraDocument, at: Date = new Date
 }
 
 export async function exportBackup(document: VelmoraDocument = getDocument()): Promise<void> {
-  const { name, text } = buildBackupExport(document);
-  await hostExportFile(name, text).catch(reportError);
+  await writeExports([buildBackupExport(document)]);
 }
 
 // `replace` swaps tasks and groups for the file's; anything else adds the tasks and groups whose

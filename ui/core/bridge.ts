@@ -57,6 +57,10 @@ export async function hostExportFile(name: string, content: string): Promise<unk
   return name;
 }
 
+export async function hostShowExport(name: string): Promise<void> {
+  if (hostAvailable) await invoke('show_export', { name });
+}
+
 export async function hostGetAutostart(): Promise<boolean> {
   return hostAvailable ? invoke<boolean>('get_autostart') : false;
 }

@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Task } from '../core/document';
+import { actions } from '../core/actions';
 import { getDocument } from '../core/store';
 import { DATE_ORDER_ERROR } from './panel-texts';
 import { PanelHarness, loadDocument, type PanelEvents } from './panel-harness';
@@ -71,6 +72,43 @@ describe('description', () => {
     fireEvent.input(area, { target: { value: ' des notes \n' } });
     fireEvent.blur(area);
     expect(stored('T')!.description).toBe(' des notes \n');
+  });
+});
+
+describe('undo and redo', () => {
+  const fields = (c: Element) => ({
+    title: c.querySelector<HTMLTextAreaElement>('textarea.details-title')!,
+    description: c.querySelector<HTMLTextAreaElement>('textarea.details-description')!,
+    start: c.querySelector<HTMLInputElement>('input[type=date]')!,
+  });
+
+  it('show the restored title, description and fields at once', () => {
+    const { container } = open(family(), 'T');
+    const f = fields(container);
+    fireEvent.input(f.title, { target: { value: 'Renommé' } });
+    fireEvent.blur(f.title);
+    fireEvent.input(f.description, { target: { value: 'Des notes' } });
+    fireEvent.blur(f.description);
+    act(() => actions.updateTask('T', { startDate: '2026-03-01' }));
+
+    act(() => void actions.undo());
+    expect([f.title.value, f.description.value, f.start.value]).toEqual(['Renommé', 'Des notes', '2026-03-10']);
+    act(() => void actions.undo());
+    act(() => void actions.undo());
+    expect([f.title.value, f.description.value]).toEqual(['Projet', '']);
+    act(() => void actions.redo());
+    expect(f.title.value).toBe('Renommé');
+  });
+
+  it('leave the text of the field being edited as typed', () => {
+    const { container } = open(family(), 'T');
+    const { title, description } = fields(container);
+    fireEvent.input(description, { target: { value: 'Des notes' } });
+    fireEvent.blur(description);
+    act(() => title.focus());
+    fireEvent.input(title, { target: { value: 'En cours de frappe' } });
+    act(() => void actions.undo());
+    expect([title.value, description.value]).toEqual(['En cours de frappe', '']);
   });
 });
 

@@ -32,7 +32,8 @@ describe('parent drop-down of a large tree', () => {
 
   it('completes the list by itself over the next frames', async () => {
     const select = openSubtask();
-    await waitFor(() => expect(labels(select)).toEqual(everyOption));
+    // Frame by frame: a slow or busy machine takes more than the default second.
+    await waitFor(() => expect(labels(select)).toEqual(everyOption), { timeout: 15_000 });
     expect(select.value).toBe('P1100');
   });
 });

@@ -1,7 +1,9 @@
-// The title and description fields of the details panel: edited in a local buffer, saved on focus loss.
-import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+// The title and description fields of the details panel: edited in a local buffer, saved on focus loss,
+// showing the stored text again when an undo or a redo changes it.
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { actions } from '../core/actions';
+import { useEditBuffer } from './use-edit-buffer';
 
 const DESCRIPTION_MIN_HEIGHT = 72;
 
@@ -15,8 +17,8 @@ function fitHeight(area: HTMLTextAreaElement | null, min = 0) {
 
 /** One line only: typed or pasted line breaks are dropped, Enter leaves the field, which saves. */
 export function TitleField({ task }: { task: Task }) {
-  const [buffer, setBuffer] = useState(task.title);
   const area = useRef<HTMLTextAreaElement>(null);
+  const [buffer, setBuffer] = useEditBuffer(task.title, area);
   useLayoutEffect(() => fitHeight(area.current), [buffer]);
 
   const onInput = (e: Event) => {
@@ -44,8 +46,8 @@ export function TitleField({ task }: { task: Task }) {
 }
 
 export function DescriptionField({ task }: { task: Task }) {
-  const [buffer, setBuffer] = useState(task.description);
   const area = useRef<HTMLTextAreaElement>(null);
+  const [buffer, setBuffer] = useEditBuffer(task.description, area);
   useLayoutEffect(() => fitHeight(area.current, DESCRIPTION_MIN_HEIGHT), [buffer]);
 
   const commit = () => {

@@ -60,8 +60,8 @@ export function App() {
 
   // Start steps, once: the store's hooks, the data directory, the stored close-to-tray choice.
   useLayoutEffect(() => {
-    setErrorHook((msg) => show(msg, { error: true }));
-    setToastHook((msg, undoable) => show(msg, undoable ? { action: { label: UNDO_LABEL, run: undo } } : {}));
+    setErrorHook((msg, path) => show(msg, { error: true, detail: path }));
+    setToastHook((msg, undoable, action) => show(msg, { action: undoable ? { label: UNDO_LABEL, run: undo } : action }));
     hostGetDataDir().then(setDataDir, reportError);
     hostSetCloseToTray(getDocument().settings.closeToTray).catch(() => {});
   }, []);

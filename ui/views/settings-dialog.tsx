@@ -2,7 +2,8 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { exportBackup } from '../core/backup';
-import { hostAppVersion, hostGetAutostart, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
+import { hostAppVersion, hostGetAutostart, hostSetAutostart } from '../core/bridge';
+import { openDataFolder } from '../core/open-folders';
 import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
@@ -124,6 +125,3 @@ function useAlive() {
   return alive;
 }
 
-function openDataFolder() {
-  hostOpenDataFolder().catch(() => {});
-}
