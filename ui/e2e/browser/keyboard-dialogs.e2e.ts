@@ -101,6 +101,22 @@ describe('dialogs hold the focus', () => {
   });
 });
 
+describe('focus after a dialog', () => {
+  it('goes back to the opener, not to the row that had it before, when the dialog changed the view', async () => {
+    const page = await suite.open({ document: doc });
+    await page.locator('.issue-table tr', { hasText: 'Alpha' }).first().focus();
+    const create = page.locator('header.topbar button.btn-primary');
+    await create.focus();
+    await page.keyboard.press('Enter');
+    await dialog(page, 'Créer une tâche').waitFor();
+    await page.keyboard.type('Nouvelle');
+    await page.keyboard.press('Enter');
+    await dialog(page, 'Créer une tâche').waitFor({ state: 'detached' });
+    await page.locator('.issue-table .cell-title', { hasText: 'Nouvelle' }).waitFor();
+    expect(await create.evaluate((b) => b === document.activeElement)).toBe(true);
+  });
+});
+
 describe('task form keeps typed text', () => {
   it('asks before Escape or the backdrop throw it away', async () => {
     const page = await suite.open({ document: doc });

@@ -93,6 +93,7 @@ describe('list by keyboard', () => {
     await expect.poll(() => titles(page)).toEqual(['Bravo', 'Charlie', 'Alpha']);
     await press(page, 'Control+z');
     await expect.poll(() => titles(page)).toEqual(['Bravo', 'Alpha', 'Charlie']);
+    expect(await focusedRowTitle(page)).toBe('Alpha'); // the row put back by the undo keeps the focus
     // The first sub-task has its parent above it: moving it there is refused with the drop's message.
     await page.locator('.issue-table tr', { hasText: 'Alpha' }).first().focus();
     await press(page, 'ArrowRight', 'ArrowDown');

@@ -23,7 +23,11 @@ export interface RovingFocus {
   /** The one item with tab index 0; windowed views keep it drawn so that it stays reachable. */
   tabStop: string | null;
   /** Listeners for the view's container. */
-  containerProps: { onKeyDown: (event: KeyboardEvent) => void; onFocusIn: (event: FocusEvent) => void };
+  containerProps: {
+    onKeyDown: (event: KeyboardEvent) => void;
+    onFocusIn: (event: FocusEvent) => void;
+    onFocusOut: (event: FocusEvent) => void;
+  };
   /** Moves the focus to an item, now or once it is drawn. */
   focusItem: (id: string) => void;
 }
@@ -34,6 +38,12 @@ export function itemElement(container: ParentNode, id: string): HTMLElement | nu
 
 function navIdOf(element: Element): string | null {
   return element.getAttribute(NAV_ATTRIBUTE);
+}
+
+/** The id of the item of `root` that holds `element`, or null. */
+function itemIdOf(root: Element, element: Element | null): string | null {
+  const item = element?.closest(`[${NAV_ATTRIBUTE}]`);
+  return item && root.contains(item) ? navIdOf(item) : null;
 }
 
 function show(element: HTMLElement) {
@@ -61,15 +71,21 @@ export function useRovingFocus(container: { current: HTMLElement | null }, { ids
   }, []);
 
   // After each drawing: an item asked for is focused once it is there, unless the user has put the focus
-  // somewhere else meanwhile (a field outside the view).
+  // somewhere else meanwhile (a field outside the view). An item that had the focus and was moved by the
+  // drawing (an undo putting a row back) gets it back.
+  const hadFocus = useRef<string | null>(null);
   useLayoutEffect(() => {
-    const id = pending.current;
     const root = container.current;
-    const element = id !== null && root ? itemElement(root, id) : null;
-    if (!element) return;
-    pending.current = null;
+    if (!root) return;
     const focused = document.activeElement;
-    if (!focused || focused === document.body || !focused.isConnected || root!.contains(focused)) show(element);
+    const lost = !focused || focused === document.body || !focused.isConnected;
+    if (pending.current === null && lost) pending.current = hadFocus.current;
+    const element = pending.current !== null ? itemElement(root, pending.current) : null;
+    if (element) {
+      pending.current = null;
+      if (lost || root.contains(focused)) show(element);
+    }
+    hadFocus.current = itemIdOf(root, document.activeElement);
   });
 
   const onKeyDown = useCallback((event: KeyboardEvent) => {
@@ -87,10 +103,16 @@ export function useRovingFocus(container: { current: HTMLElement | null }, { ids
 
   // A click on an item, or on a control inside it, makes that item the tab stop.
   const onFocusIn = useCallback((event: FocusEvent) => {
-    const item = (event.target as Element).closest(`[${NAV_ATTRIBUTE}]`);
-    const id = item && container.current?.contains(item) ? navIdOf(item) : null;
+    const id = container.current ? itemIdOf(container.current, event.target as Element) : null;
+    hadFocus.current = id;
     if (id !== null) setActive(id);
   }, []);
 
-  return { tabStop, containerProps: { onKeyDown, onFocusIn }, focusItem };
+  // The focus moved on to something else: it is no longer the view's to give back.
+  const onFocusOut = useCallback((event: FocusEvent) => {
+    const to = event.relatedTarget as Node | null;
+    if (to && !container.current?.contains(to)) hadFocus.current = null;
+  }, []);
+
+  return { tabStop, containerProps: { onKeyDown, onFocusIn, onFocusOut }, focusItem };
 }
