@@ -219,6 +219,35 @@ describe('groups view and timeline by keyboard', () => {
   });
 });
 
+describe('long views by keyboard', () => {
+  const many = (n: number, dated: boolean) =>
+    Array.from({ length: n }, (_, i) => ({ id: `F${String(i).padStart(5, '0')}`, title: `Tâche ${i}`, endDate: dated ? dayFromToday(i % 30) : null }));
+
+  it('the timeline keeps its focused label through a far scroll and reaches the last one', async () => {
+    const page = await suite.open({ document: fixtureDocument(many(400, true), [], 'timeline') });
+    await tabIntoView(page);
+    const first = await focused(page);
+    await page.locator('.timeline-scroll').evaluate((e) => (e.scrollTop = e.scrollHeight));
+    await expect.poll(() => page.locator('.tl-row').last().locator('.tl-title').textContent()).not.toBe('Tâche 0');
+    expect(await focused(page)).toBe(first);
+    await press(page, 'End');
+    const last = await focused(page);
+    expect(last).not.toBe(first);
+    expect(await page.evaluate(() => {
+      const box = document.activeElement!.getBoundingClientRect();
+      const area = document.querySelector('.timeline-scroll')!.getBoundingClientRect();
+      return box.top >= area.top && box.bottom <= area.bottom;
+    })).toBe(true);
+  });
+
+  it('a board column draws down to its last card for End', async () => {
+    const page = await suite.open({ document: fixtureDocument(many(100, false), [], 'board') });
+    await tabIntoView(page);
+    await press(page, 'End');
+    expect(await focusedRowTitle(page)).toBe('Tâche 99');
+  });
+});
+
 describe('journal by keyboard', () => {
   it('opens a session\'s history with Enter and keeps the focus on that session', async () => {
     const doc = documentOf([
