@@ -27,6 +27,7 @@ export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelec
   const board = useRef<HTMLDivElement>(null);
   const keys = useBoardKeys(board, columns, selectedId, onSelect);
   useItemControlsUntabbable(board);
+  const tabStopStatus = keys.tabStop === null ? null : byId.get(keys.tabStop)?.status; // a card's column is its status
 
   // Every drop ends the column highlight, also one on a card, which stops the event before the column sees it.
   const clearMark = () => setOverColumn(null);
@@ -45,7 +46,7 @@ export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelec
             groups={groups}
             childrenOf={childrenOf}
             selectedId={selectedId}
-            tabStop={keys.tabStop !== null && columns[status].some((t) => t.id === keys.tabStop) ? keys.tabStop : null}
+            tabStop={tabStopStatus === status ? keys.tabStop : null}
             dnd={drag.dnd}
             dropClass={drag.dropClass}
             onSelect={onSelect}
