@@ -28,8 +28,6 @@ export interface RovingFocus {
     onFocusIn: (event: FocusEvent) => void;
     onFocusOut: (event: FocusEvent) => void;
   };
-  /** Moves the focus to an item, now or once it is drawn. */
-  focusItem: (id: string) => void;
 }
 
 export function itemElement(container: ParentNode, id: string): HTMLElement | null {
@@ -62,6 +60,7 @@ export function useRovingFocus(container: { current: HTMLElement | null }, { ids
   else if (preferred !== null && ids.includes(preferred)) tabStop = preferred;
   else tabStop = ids[0] ?? null;
 
+  // Moves the focus to an item, now or once it is drawn.
   const focusItem = useCallback((id: string) => {
     setActive(id);
     const element = container.current && itemElement(container.current, id);
@@ -114,5 +113,5 @@ export function useRovingFocus(container: { current: HTMLElement | null }, { ids
     if (to && !container.current?.contains(to)) hadFocus.current = null;
   }, []);
 
-  return { tabStop, containerProps: { onKeyDown, onFocusIn, onFocusOut }, focusItem };
+  return { tabStop, containerProps: { onKeyDown, onFocusIn, onFocusOut } };
 }
