@@ -55,6 +55,11 @@ describe('dialogs hold the focus', () => {
     const page = await suite.open({ document: doc });
     await checkDialog(page, '.top-bar button.btn-primary, header button.btn-primary', 'Créer une tâche', 'Que faut-il faire ?');
     await checkDialog(page, 'button[title="Nouveau groupe"]', 'Nouveau groupe', 'INPUT');
+    // A group's edit button, shown under the pointer, is shown to the keyboard too: Tab from the group.
+    await page.locator('.group-item').first().focus();
+    await page.keyboard.press('Tab');
+    expect((await focus(page)).what).toBe('Modifier le groupe');
+    await checkDialog(page, '.group-item button[title="Modifier le groupe"]', 'Modifier le groupe', 'INPUT');
     await checkDialog(page, 'button[title="Paramètres"]', 'Paramètres', 'INPUT');
     // "?" opens the sheet on its primary button; inside a text field it is only typed.
     await page.locator('#global-search').focus();

@@ -76,6 +76,17 @@ export function cycleTab(event: KeyboardEvent, dialog: HTMLElement) {
   }
 }
 
+/**
+ * A control shown only while its row is hovered or holds the focus (a group's edit button) cannot take the
+ * focus by itself: the row takes it first, which shows the control.
+ */
+function focusOpener(opener: HTMLElement) {
+  opener.focus();
+  if (document.activeElement === opener) return;
+  opener.parentElement?.closest<HTMLElement>('[tabindex], button, a[href]')?.focus();
+  opener.focus();
+}
+
 export function useModalFocus(backdrop: { current: HTMLElement | null }, dialog: { current: HTMLElement | null }) {
   useLayoutEffect(() => {
     const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
@@ -87,7 +98,7 @@ export function useModalFocus(backdrop: { current: HTMLElement | null }, dialog:
       // (import and settings) must not give the focus to a control that is going too.
       queueMicrotask(() => {
         const lost = !document.activeElement || document.activeElement === document.body || !document.activeElement.isConnected;
-        if (lost && opener?.isConnected && !opener.closest('[inert]')) opener.focus();
+        if (lost && opener?.isConnected && !opener.closest('[inert]')) focusOpener(opener);
       });
     };
   }, []);
