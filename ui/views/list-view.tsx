@@ -22,6 +22,12 @@ const columns: { label: string; key: SortKey | null; className?: string }[] = [
   { label: 'Fin', key: 'endDate', className: 'col-date' },
 ];
 
+function activateOnKey(event: KeyboardEvent, run: () => void) {
+  if (event.key !== 'Enter' && event.key !== ' ') return;
+  event.preventDefault();
+  run();
+}
+
 const rowId = (row: { task: { id: string } }) => row.task.id;
 
 function dropRow(draggedId: string, targetId: string, after: boolean) {
@@ -96,6 +102,10 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
                 key={column.label}
                 class={[column.className, column.key && 'sortable'].filter(Boolean).join(' ') || undefined}
                 onClick={column.key ? () => setSort((s) => nextSort(s, column.key!)) : undefined}
+                // Sortable headers are reached with Tab and sorted with Enter or Space, as by a click.
+                tabIndex={column.key ? 0 : undefined}
+                onKeyDown={column.key ? (e) => activateOnKey(e, () => setSort((s) => nextSort(s, column.key!))) : undefined}
+                aria-sort={column.key !== null && column.key === sort.key ? (sort.dir === 1 ? 'ascending' : 'descending') : undefined}
               >
                 {column.label}
                 {column.key !== null && column.key === sort.key && <span class="sort-arrow">{sort.dir === 1 ? '↑' : '↓'}</span>}

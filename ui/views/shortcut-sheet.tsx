@@ -30,6 +30,7 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
       { keys: [['Entrée']], effect: 'Ouvrir le panneau de détail de la tâche (sessions : ouvrir l’historique de la session)' },
       { keys: [['Alt', '↑'], ['Alt', '↓']], effect: 'Liste en ordre manuel et sous-tâches du panneau : placer la tâche avant la précédente ou après la suivante' },
       { keys: [['Alt', '←'], ['Alt', '→']], effect: 'Tableau : passer la carte dans la colonne précédente ou suivante' },
+      { keys: [['Entrée'], ['Espace']], effect: 'Sur un en-tête de colonne de la liste : trier par cette colonne (encore : dans l’autre sens)' },
     ],
   },
   {

@@ -35,11 +35,14 @@ const press = async (page: Page, ...keys: string[]) => {
 const titles = async (page: Page) => page.locator('.issue-table tbody tr .cell-title').allTextContents();
 const tabStops = (page: Page, selector: string) => page.locator(`${selector}[tabindex="0"]`).count();
 
-/** Tabs from the view tabs into the view, as a user coming from the header does. */
+/** Tabs from the view tabs into the view's items (past the list's sortable headers), as a user coming from the header does. */
 async function tabIntoView(page: Page) {
   await page.locator('.view-tab.active').focus();
-  do await press(page, 'Tab');
-  while (await page.evaluate(() => document.activeElement?.classList.contains('view-tab')));
+  for (let i = 0; i < 12; i++) {
+    await press(page, 'Tab');
+    if (await page.evaluate(() => (document.activeElement as HTMLElement | null)?.dataset.navId !== undefined)) return;
+  }
+  throw new Error('Tab never reached an item of the view');
 }
 
 describe('list by keyboard', () => {
@@ -102,8 +105,10 @@ describe('list by keyboard', () => {
     await expect.poll(() => page.locator('.toast.error').textContent()).toContain('utilisez le champ « Tâche parente »');
     await press(page, 'Alt+ArrowDown');
     await expect.poll(() => titles(page)).toEqual(['Bravo', 'Alpha', 'Alpha deux', 'Alpha un', 'Charlie']);
-    // A sorted table cannot be reordered by dragging, nor by keys.
-    await page.locator('th', { hasText: 'Titre' }).click();
+    // Headers sort from the keyboard; a sorted table cannot be reordered by dragging, nor by keys.
+    await page.locator('th', { hasText: 'Titre' }).focus();
+    await press(page, 'Enter');
+    expect(await page.locator('th', { hasText: 'Titre' }).getAttribute('aria-sort')).toBe('ascending');
     await page.locator('.issue-table tr', { hasText: 'Bravo' }).focus();
     const before = await titles(page);
     await press(page, 'Alt+ArrowUp');
