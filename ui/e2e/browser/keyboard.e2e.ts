@@ -269,5 +269,16 @@ describe('journal by keyboard', () => {
     await page.waitForSelector('.history-header');
     await expect.poll(() => page.evaluate(() => document.activeElement?.classList.contains('expanded'))).toBe(true);
     expect(await page.evaluate(() => document.activeElement?.textContent)).toContain('Premier point');
+    // The row's actions, shown under the pointer, are the next Tab stops; the delete confirmation gives the
+    // focus back to its button.
+    await press(page, 'Tab');
+    expect(await focused(page)).toBe('Modifier');
+    await press(page, 'Tab', 'Enter');
+    const confirm = page.locator('[role="dialog"][aria-label="Supprimer cette session ?"]');
+    await confirm.waitFor();
+    await press(page, 'Escape');
+    await confirm.waitFor({ state: 'detached' });
+    expect(await focused(page)).toBe('Supprimer');
+    expect(await page.evaluate(() => getComputedStyle(document.activeElement!).visibility)).toBe('visible');
   });
 });
