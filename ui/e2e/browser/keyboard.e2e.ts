@@ -128,7 +128,13 @@ describe('list by keyboard', () => {
     await expect.poll(() => page.locator('.content-view').evaluate((e) => e.scrollTop < 200)).toBe(true);
     await press(page, 'End');
     expect(await focusedRowTitle(page)).toBe('Tâche 599');
-    await press(page, 'Tab', 'Shift+Tab');
+    // Tab leaves the list; a redraw of the window afterwards (a scroll) does not take the focus back.
+    await press(page, 'Tab');
+    await page.locator('.content-view').evaluate((e) => (e.scrollTop -= 2000));
+    await page.waitForTimeout(100);
+    expect(await page.evaluate(() => !!document.activeElement?.closest('.issue-table'))).toBe(false);
+    await page.locator('.content-view').evaluate((e) => (e.scrollTop = e.scrollHeight));
+    await press(page, 'Shift+Tab');
     expect(await focusedRowTitle(page)).toBe('Tâche 599');
   });
 });

@@ -107,10 +107,14 @@ export function useRovingFocus(container: { current: HTMLElement | null }, { ids
     if (id !== null) setActive(id);
   }, []);
 
-  // The focus moved on to something else: it is no longer the view's to give back.
-  const onFocusOut = useCallback((event: FocusEvent) => {
-    const to = event.relatedTarget as Node | null;
-    if (to && !container.current?.contains(to)) hadFocus.current = null;
+  // The focus left the view. When a drawing moved the focused item, that drawing's effect above runs before
+  // this check and puts the focus back; when the user sent it elsewhere (Tab, a click), it is no longer
+  // the view's to give back.
+  const onFocusOut = useCallback(() => {
+    queueMicrotask(() => {
+      const focused = document.activeElement;
+      if (!(focused && container.current?.contains(focused))) hadFocus.current = null;
+    });
   }, []);
 
   return { tabStop, containerProps: { onKeyDown, onFocusIn, onFocusOut } };
