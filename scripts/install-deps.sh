@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
+  # the host's style check
+  clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev
   # build: draws the application icon's bitmaps from its SVG
   librsvg2-bin

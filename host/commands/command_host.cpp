@@ -1,3 +1,4 @@
+// The command table and the twelve commands the UI calls.
 #include "commands/command_host.h"
 
 #include <array>

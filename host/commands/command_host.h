@@ -1,3 +1,4 @@
+// The commands the UI reaches through the bridge, and what each answers.
 #pragma once
 
 #include <atomic>

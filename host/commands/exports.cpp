@@ -1,3 +1,4 @@
+// Export files written into "Exports" under a checked name.
 #include "commands/exports.h"
 
 #include <algorithm>

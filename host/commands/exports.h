@@ -1,3 +1,4 @@
+// Export files and the names they may take.
 #pragma once
 
 #include <filesystem>

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "commands/bridge_message.h"
 #include "commands/command_host.h"
 #include "platform/file_manager.h"
 
@@ -159,6 +160,25 @@ void checkNothingStrayed() {
   if (fs::exists(dataDir)) expectOnly(dataDir, dataEntries);
 }
 
+// Half the calls go through the bridge's message envelope, as the page's calls do; the answer read back
+// must be the envelope's own JSON. Arguments that are no valid UTF-8 cannot be sent as JSON text by a
+// page, so those go to the dispatcher directly.
+velmora::CommandOutcome call(velmora::CommandHost& host, const std::string& command, const json& args, bool envelope) {
+  constexpr const char* kToken = "fuzz-token";
+  std::string message;
+  try {
+    message = json{{"token", kToken}, {"command", command}, {"args", args}}.dump();
+  } catch (const json::type_error&) {
+    envelope = false;
+  }
+  if (!envelope) return host.dispatch(command, args);
+  const json answer = json::parse(velmora::answerBridgeMessage(host, kToken, message), nullptr, false);
+  if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) violation("envelope answered " + answer.dump());
+  if (answer["ok"]) return velmora::CommandOutcome::success(answer.value("value", json()));
+  if (!answer.contains("error") || !answer["error"].is_string()) violation("envelope failed without a text");
+  return velmora::CommandOutcome::failure(answer["error"].get<std::string>());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -188,9 +208,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
                                   : input.ConsumeRandomLengthString(30);
   const json args = fuzzedArguments(input);
+  const bool envelope = input.ConsumeBool();
 
   static const auto fileManager = std::make_shared<ConfinedFileManager>();
-  const velmora::CommandOutcome outcome = velmora::CommandHost(exeDir, fileManager).dispatch(command, args);
+  velmora::CommandHost host(exeDir, fileManager);
+  const velmora::CommandOutcome outcome = call(host, command, args, envelope);
   if (!outcome.ok && outcome.error.empty()) violation(command + " failed without a text");
   if (outcome.ok) {
     ++accepted[command];

@@ -1,3 +1,4 @@
+// The application icon drawn at a size, and as tray pixmaps.
 #include "shell/app_icon.h"
 
 namespace velmora {

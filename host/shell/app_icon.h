@@ -1,3 +1,4 @@
+// The application icon carried inside the executable.
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>

@@ -1,7 +1,7 @@
+// The page-to-host bridge in the web view: its script and its message handler.
 #include "shell/bridge.h"
 
-#include <exception>
-
+#include "commands/bridge_message.h"
 #include "shell/asset_scheme.h"
 
 namespace velmora {
@@ -31,35 +31,12 @@ std::string bridgeScript(const std::string& token) {
   return script;
 }
 
-// An error text is only shown, so a stray byte that is not UTF-8 (a path, say) is replaced rather than lost
-// with the whole message. Values, the document among them, are sent strictly as they are.
-std::string failure(std::string_view error) {
-  return nlohmann::json{{"ok", false}, {"error", error}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string newToken() {
   GCharPtr uuid(g_uuid_string_random());
   return uuid.get();
 }
 
 }  // namespace
-
-std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
-  const nlohmann::json call = nlohmann::json::parse(message, nullptr, false);
-  if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
-    return failure("Appel invalide");
-  }
-  if (!call.contains("token") || call["token"] != expectedToken) return failure("Appel refusé");
-  const nlohmann::json args =
-      call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
-  try {
-    const CommandOutcome outcome = host.dispatch(call["command"].get<std::string>(), args);
-    if (!outcome.ok) return failure(outcome.error);
-    return nlohmann::json{{"ok", true}, {"value", outcome.value}}.dump();
-  } catch (const std::exception& error) {
-    return failure(error.what());
-  }
-}
 
 Bridge::Bridge(WebKitUserContentManager* contentManager, CommandHost& host)
     : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)), host_(host), token_(newToken()) {
@@ -89,8 +66,8 @@ gboolean Bridge::onCall(WebKitUserContentManager*, JSCValue* message, WebKitScri
 
 std::string Bridge::answer(JSCValue* message) {
   const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
-  if (!uri || !isAppUri(uri)) return failure("Appel refusé");
-  if (!jsc_value_is_string(message)) return failure("Appel invalide");
+  if (!uri || !isAppUri(uri)) return bridgeFailure("Appel refusé");
+  if (!jsc_value_is_string(message)) return bridgeFailure("Appel invalide");
   GCharPtr text(jsc_value_to_string(message));
   return answerBridgeMessage(host_, token_, text.get());
 }

@@ -1,9 +1,9 @@
+// The page-to-host bridge of the web view.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
 #include <string>
-#include <string_view>
 
 #include "commands/command_host.h"
 #include "shell/gobject_ptr.h"
@@ -33,9 +33,5 @@ class Bridge {
   WebKitWebView* view_ = nullptr;  // owned by the window
   SignalConnection callConnection_;
 };
-
-// Answers one bridge message (the JSON text {token, command, args}) with the JSON text
-// {"ok": true, "value": …} or {"ok": false, "error": "…"}.
-std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message);
 
 }  // namespace velmora

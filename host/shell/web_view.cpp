@@ -1,3 +1,4 @@
+// The web view on the embedded page: settings, context menu and crash recovery.
 #include "shell/web_view.h"
 
 #include "shell/asset_scheme.h"

@@ -1,3 +1,4 @@
+// Tests of export names and export files.
 #include "commands/exports.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of backup import: what is accepted, what is refused.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import fc from 'fast-check';
 import type { FakeHost } from './fake-host';

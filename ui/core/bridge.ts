@@ -7,13 +7,12 @@ interface VelmoraHost {
 }
 
 declare global {
-  // eslint-disable-next-line no-var
   var velmoraHost: VelmoraHost | undefined;
 }
 
 export const hostAvailable: boolean = typeof globalThis.velmoraHost === 'object' && globalThis.velmoraHost !== null;
 
-const storageKey = 'velmora-data';
+const STORAGE_KEY = 'velmora-data';
 
 function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
   return globalThis.velmoraHost!.invoke(command, args) as Promise<T>;
@@ -21,12 +20,12 @@ function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise
 
 export async function hostLoadData(): Promise<string | null> {
   if (hostAvailable) return invoke<string | null>('load_data');
-  return localStorage.getItem(storageKey);
+  return localStorage.getItem(STORAGE_KEY);
 }
 
 export async function hostSaveData(json: string): Promise<void> {
   if (hostAvailable) return void (await invoke('save_data', { json }));
-  localStorage.setItem(storageKey, json); // a full storage throws, failing the save
+  localStorage.setItem(STORAGE_KEY, json); // a full storage throws, failing the save
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {

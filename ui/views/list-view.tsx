@@ -1,9 +1,11 @@
+// The list view: a sortable, collapsible, windowed table of the tasks.
+import { memo } from 'preact/compat';
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { reportError } from '../core/feedback';
-import { siblingReorder, useRowDrag } from '../details/row-drag';
+import { siblingReorder, useRowDrag } from '../details/panel/row-drag';
 import { ListRowView } from './list-row';
 import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
-import { ROW_HEIGHT, useRowWindow } from './row-window';
+import { useWindow, type WindowAxis } from '../hooks/use-window';
 import { useItemControlsUntabbable } from './keyboard/item-controls';
 import { partsWithPinned } from './keyboard/pinned-window';
 import { useTreeKeys } from './keyboard/tree-keys';
@@ -22,6 +24,33 @@ const columns: { label: string; key: SortKey | null; className?: string }[] = [
   { label: 'Fin', key: 'endDate', className: 'col-date' },
 ];
 
+// Every row has the same height, given to the table's styles from here, so long tables draw only the
+// rows near the visible part of the view area; tables of up to 60 rows are drawn whole.
+const ROW_HEIGHT = 41;
+const rowAxis: WindowAxis = {
+  size: ROW_HEIGHT,
+  min: 60,
+  overscan: 8,
+  step: 8,
+  guess: () => innerHeight,
+  scroller: scrollParent,
+  measure: (area, body) => ({
+    hidden: area.getBoundingClientRect().top - body.getBoundingClientRect().top,
+    seen: area.clientHeight,
+  }),
+};
+
+// The view area of the root scrolls the table; outside it (in tests), the nearest scrolling ancestor.
+function scrollParent(element: HTMLElement): HTMLElement {
+  const viewArea = element.closest<HTMLElement>('.content-view');
+  if (viewArea) return viewArea;
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const { overflowY } = getComputedStyle(node);
+    if (overflowY === 'auto' || overflowY === 'scroll') return node;
+  }
+  return document.documentElement;
+}
+
 function activateOnKey(event: KeyboardEvent, run: () => void) {
   if (event.key !== 'Enter' && event.key !== ' ') return;
   event.preventDefault();
@@ -35,7 +64,7 @@ function dropRow(draggedId: string, targetId: string, after: boolean) {
 }
 
 /** The visible tasks as a sortable, collapsible table; rows reorder by dragging in manual order. */
-export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
+export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
   const [sort, setSort] = useState<Sort>(MANUAL_SORT);
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set());
   const { dnd, dropClass } = useRowDrag(dropRow);
@@ -52,7 +81,8 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
       return next;
     });
   }, []);
-  const rowWindow = useRowWindow(rows.length);
+  const body = useRef<HTMLTableSectionElement>(null);
+  const rowWindow = useWindow(rowAxis, body, rows.length);
   const wrap = useRef<HTMLDivElement>(null);
   const keys = useTreeKeys(wrap, {
     rows,
@@ -94,7 +124,7 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
 
   return (
     <div class="list-wrap" ref={wrap} {...keys.containerProps}>
-      <table class="issue-table">
+      <table class="issue-table" style={{ '--row-height': `${ROW_HEIGHT}px` }}>
         <thead>
           <tr>
             {columns.map((column) => (
@@ -113,7 +143,7 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
             ))}
           </tr>
         </thead>
-        <tbody ref={rowWindow.bodyRef}>
+        <tbody ref={body}>
           {/* One flat list of keyed rows: a row going in or out of the window keeps its element (and focus). */}
           {parts.flatMap((part) =>
             'gap' in part ? [<SpacerRow key={part.key} height={part.gap * ROW_HEIGHT} />] : rows.slice(part.from, part.to).map(drawRow),
@@ -131,7 +161,7 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
       </div>
     </div>
   );
-}
+});
 
 /** Stands for the rows above or below the drawn window, so the scroll range stays true. */
 function SpacerRow({ height }: { height: number }) {

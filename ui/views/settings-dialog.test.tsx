@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the settings dialog.
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from '../core/fake-host';

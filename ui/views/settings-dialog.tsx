@@ -8,7 +8,7 @@ import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
-import { useSelect } from '../core/use-store';
+import { useSelect } from '../hooks/use-store';
 import { ImportDialog, type ImportMode } from './import-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
@@ -95,7 +95,7 @@ function useAutostart() {
   const changed = useRef(false); // a late first answer must not undo a change the host has confirmed since
   useEffect(() => {
     hostGetAutostart().then((on) => alive.current && !changed.current && setEnabled(on === true), reportError);
-  }, []);
+  }, [alive]);
   const change = async (next: boolean) => {
     setAsking((n) => n + 1); // redraw at once so the switch keeps the confirmed state until the host answers
     try {
@@ -115,7 +115,7 @@ function useVersion(): string {
   const alive = useAlive();
   useEffect(() => {
     hostAppVersion().then((v) => alive.current && setVersion(String(v)), () => {});
-  }, []);
+  }, [alive]);
   return version;
 }
 

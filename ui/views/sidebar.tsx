@@ -1,11 +1,12 @@
+// The sidebar: sections, groups and the data folder.
 import { memo } from 'preact/compat';
 import { useMemo } from 'preact/hooks';
 import { openDataFolder } from '../core/open-folders';
 import type { Group } from '../core/document';
-import { useSelect } from '../core/use-store';
+import { useSelect } from '../hooks/use-store';
 import { sidebarCounts } from './sidebar-counts';
 import type { Section } from './visible-tasks';
-import { Icon, type IconName } from './widgets/icons';
+import { Icon, type IconName } from './widgets';
 
 export interface SidebarProps {
   section: Section;

@@ -1,3 +1,4 @@
+// The window's one toast and its hook.
 import { useCallback, useEffect, useState } from 'preact/hooks';
 
 import type { FeedbackAction } from '../core/feedback';
@@ -32,7 +33,7 @@ export function useToast() {
     // A path to select and copy by hand needs as long as an action does.
     const timer = setTimeout(close, toast.action || toast.detail ? TOAST_WITH_ACTION_MS : TOAST_PLAIN_MS);
     return () => clearTimeout(timer);
-  }, [toast]);
+  }, [toast, close]);
 
   return { toast, show, close };
 }

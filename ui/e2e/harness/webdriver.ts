@@ -171,7 +171,7 @@ export class App {
     } catch (error) {
       const log = app.log.join('') + app.programOutput.join('');
       await app.close();
-      throw new Error(`${String(error)}\n${log}`);
+      throw new Error(`${String(error)}\n${log}`, { cause: error });
     }
     return app;
   }

@@ -1,3 +1,4 @@
+// A yes/no question in a dialog.
 import { Modal } from './modal';
 
 export interface ConfirmDialogProps {

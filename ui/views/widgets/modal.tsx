@@ -1,3 +1,4 @@
+// A dialog over a backdrop.
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import { cycleTab, useModalFocus } from '../keyboard/modal-focus';

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the open-folder button.
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeDocument, makeTask } from '../../core/test-fixtures';

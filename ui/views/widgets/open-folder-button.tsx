@@ -1,3 +1,4 @@
+// The button that opens a task's folder on disk.
 import type { Task } from '../../core/document';
 import { openTaskFolder } from '../../core/open-folders';
 import { getDocument } from '../../core/store';

@@ -1,0 +1,19 @@
+// The bridge's message envelope: one page call as JSON text in, its answer as JSON text out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "commands/command_host.h"
+
+namespace velmora {
+
+// Answers one bridge message (the JSON text {token, command, args}) with the JSON text
+// {"ok": true, "value": …} or {"ok": false, "error": "…"}. Plain C++, so the tests and the fuzzer
+// reach it without the toolkit; the shell only adds the checks of where the call came from.
+std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message);
+
+// The answer {"ok": false, "error": …} for a call refused before it reaches a command.
+std::string bridgeFailure(std::string_view error);
+
+}  // namespace velmora
