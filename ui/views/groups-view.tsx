@@ -26,7 +26,7 @@ export const GroupsView = memo(function GroupsView({ tasks, childrenOf, flat, by
   const items = useMemo(() => navItemsOf(laidOut), [laidOut]);
   const keys = useTreeKeys(view, {
     rows: items,
-    idOf: (item) => item.id,
+    idOf: navItemId,
     expandable: (id) => isSectionItem(id) || (!flat && (childrenOf.get(id)?.length ?? 0) > 0),
     expanded: (id) => (isSectionItem(id) ? !collapsed.has(sectionKeyOf(id)) : expanded.has(id)),
     onToggle: (id) => (isSectionItem(id) ? toggleCollapsed(sectionKeyOf(id)) : toggleExpanded(id)),
@@ -74,6 +74,8 @@ const SECTION_PREFIX = 'section:';
 const sectionItemId = (key: string) => SECTION_PREFIX + key;
 const isSectionItem = (id: string) => id.startsWith(SECTION_PREFIX);
 const sectionKeyOf = (id: string) => id.slice(SECTION_PREFIX.length);
+
+const navItemId = (item: { id: string }) => item.id;
 
 /** Headers and rows in drawing order, a header one level above its section's top rows. */
 function navItemsOf(laidOut: readonly { section: GroupSection; rows: GroupRow[] }[]) {

@@ -13,10 +13,19 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
       { keys: [['C']], effect: 'Créer une tâche' },
       { keys: [['/']], effect: 'Aller au champ de recherche' },
       { keys: [['Ctrl', 'Z']], effect: 'Annuler la dernière modification' },
-      { keys: [['Ctrl', 'Y'], ['Ctrl', 'Maj', 'Z']], effect: 'Rétablir la modification annulée' },
+      {
+        keys: [
+          ['Ctrl', 'Y'],
+          ['Ctrl', 'Maj', 'Z'],
+        ],
+        effect: 'Rétablir la modification annulée',
+      },
       { keys: [['Échap']], effect: 'Fermer le panneau de détail (le focus revient sur la tâche d’où il a été ouvert)' },
       { keys: [['?']], effect: 'Afficher ces raccourcis clavier' },
-      { keys: [['Tab'], ['Maj', 'Tab']], effect: 'Passer à la zone suivante ou précédente (chaque vue est un seul arrêt)' },
+      {
+        keys: [['Tab'], ['Maj', 'Tab']],
+        effect: 'Passer à la zone suivante ou précédente (chaque vue est un seul arrêt)',
+      },
     ],
   },
   {
@@ -27,10 +36,29 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
       { keys: [['→']], effect: 'Déplier les sous-tâches ou la section ; déjà dépliée, aller à la première sous-tâche' },
       { keys: [['←']], effect: 'Replier ; sur une sous-tâche, aller à sa tâche parente' },
       { keys: [['←'], ['→']], effect: 'Tableau : aller à la colonne précédente ou suivante' },
-      { keys: [['Entrée']], effect: 'Ouvrir le panneau de détail de la tâche (sessions : ouvrir l’historique de la session)' },
-      { keys: [['Alt', '↑'], ['Alt', '↓']], effect: 'Liste en ordre manuel et sous-tâches du panneau : placer la tâche avant la précédente ou après la suivante' },
-      { keys: [['Alt', '←'], ['Alt', '→']], effect: 'Tableau : passer la carte dans la colonne précédente ou suivante' },
-      { keys: [['Entrée'], ['Espace']], effect: 'Sur un en-tête de colonne de la liste : trier par cette colonne (encore : dans l’autre sens)' },
+      {
+        keys: [['Entrée']],
+        effect: 'Ouvrir le panneau de détail de la tâche (sessions : ouvrir l’historique de la session)',
+      },
+      {
+        keys: [
+          ['Alt', '↑'],
+          ['Alt', '↓'],
+        ],
+        effect:
+          'Liste en ordre manuel et sous-tâches du panneau : placer la tâche avant la précédente ou après la suivante',
+      },
+      {
+        keys: [
+          ['Alt', '←'],
+          ['Alt', '→'],
+        ],
+        effect: 'Tableau : passer la carte dans la colonne précédente ou suivante',
+      },
+      {
+        keys: [['Entrée'], ['Espace']],
+        effect: 'Sur un en-tête de colonne de la liste : trier par cette colonne (encore : dans l’autre sens)',
+      },
     ],
   },
   {
@@ -44,7 +72,10 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
       { keys: [['Entrée'], ['Échap']], effect: 'Ajout rapide de sous-tâche : créer la sous-tâche, ou fermer le champ' },
       { keys: [['Ctrl', 'Entrée']], effect: 'Compositeur de session : enregistrer la session' },
       { keys: [['Échap']], effect: 'Compositeur de session : abandonner la saisie' },
-      { keys: [['Échap']], effect: 'Recherche des sessions : vider le champ ; filtre d’une liste de tâches : fermer la liste' },
+      {
+        keys: [['Échap']],
+        effect: 'Recherche des sessions : vider le champ ; filtre d’une liste de tâches : fermer la liste',
+      },
     ],
   },
 ];
@@ -68,7 +99,11 @@ function Keys({ keys }: { keys: string[][] }) {
 }
 
 export function ShortcutSheet({ onClose }: { onClose: () => void }) {
-  const footer = <button type="button" class="btn btn-primary" onClick={onClose}>Fermer</button>;
+  const footer = (
+    <button type="button" class="btn btn-primary" onClick={onClose}>
+      Fermer
+    </button>
+  );
   return (
     <Modal title="Raccourcis clavier" onClose={onClose} width={640} footer={footer}>
       <div class="shortcut-sheet">
@@ -79,7 +114,9 @@ export function ShortcutSheet({ onClose }: { onClose: () => void }) {
               <tbody>
                 {section.shortcuts.map((shortcut, i) => (
                   <tr key={i}>
-                    <td><Keys keys={shortcut.keys} /></td>
+                    <td>
+                      <Keys keys={shortcut.keys} />
+                    </td>
                     <td>{shortcut.effect}</td>
                   </tr>
                 ))}

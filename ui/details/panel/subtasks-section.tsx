@@ -9,6 +9,8 @@ import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from
 import { siblingReorder, useRowDrag } from './row-drag';
 import { progressPercent } from './subtask-counts';
 
+const rowId = (row: { id: string }) => row.id;
+
 export interface SubtasksSectionProps {
   parent: Task;
   subtasks: Task[]; // direct children, archived or not, in sibling order
@@ -32,7 +34,7 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
   const rows = useMemo(() => subtasks.map((task) => ({ id: task.id, depth: 0 })), [subtasks]);
   const keys = useTreeKeys(section, {
     rows,
-    idOf: (row) => row.id,
+    idOf: rowId,
     expandable: () => false,
     expanded: () => false,
     onToggle: () => {},

@@ -25,11 +25,15 @@ beforeAll(async () => {
 afterAll(closeAllApps);
 
 const stored = async () => JSON.parse(await app.readData());
-const focusedCard = () => app.execute<string | null>(`return document.activeElement.closest('.card')?.querySelector('.card-title').textContent ?? null`);
+const focusedCard = () =>
+  app.execute<string | null>(
+    `return document.activeElement.closest('.card')?.querySelector('.card-title').textContent ?? null`,
+  );
 const focusedTitle = () => app.execute<string | null>(`return document.activeElement.getAttribute('title')`);
-const dialogOpen = (name: string) => app.execute<boolean>(`return !!document.querySelector('[role="dialog"][aria-label="' + arguments[0] + '"]')`, name);
+const dialogOpen = (name: string) =>
+  app.execute<boolean>(`return !!document.querySelector('[role="dialog"][aria-label="' + arguments[0] + '"]')`, name);
 
-/** Tab until `check` holds, at most `limit` times. */
+// Tab until `check` holds, at most `limit` times.
 async function tabUntil(check: () => Promise<boolean>, what: string, limit = 40) {
   for (let i = 0; i < limit; i++) {
     if (await check()) return;
@@ -45,7 +49,10 @@ describe('the program by keyboard', () => {
     await app.keys(KEY.down);
     expect(await focusedCard()).toBe('Bravo');
     await app.chord(KEY.alt, KEY.right);
-    await waitUntil(async () => (await stored()).tasks.find((t: { id: string }) => t.id === 'BBBBBB').status === 'inprogress', 'the move saved');
+    await waitUntil(
+      async () => (await stored()).tasks.find((t: { id: string }) => t.id === 'BBBBBB').status === 'inprogress',
+      'the move saved',
+    );
     expect(await focusedCard()).toBe('Bravo');
 
     await app.keys(KEY.enter);

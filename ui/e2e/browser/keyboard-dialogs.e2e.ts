@@ -17,7 +17,7 @@ const doc = fixtureDocument(
 );
 
 const dialog = (page: Page, name: string) => page.locator(`[role="dialog"][aria-label="${name}"]`);
-/** A short description of what has the focus, and whether it lies in the named dialog. */
+// A short description of what has the focus, and whether it lies in the named dialog.
 const focus = (page: Page, name?: string) =>
   page.evaluate((name) => {
     const e = document.activeElement as HTMLElement;
@@ -26,16 +26,24 @@ const focus = (page: Page, name?: string) =>
     return { what, inDialog };
   }, name);
 
-/** Opens the dialog from a focused control with Enter and runs the checks every dialog must pass. */
+// Opens the dialog from a focused control with Enter and runs the checks every dialog must pass.
 async function checkDialog(page: Page, opener: string, name: string, firstFocus: string) {
   await page.locator(opener).focus();
   await page.keyboard.press('Enter');
   await dialog(page, name).waitFor();
   expect(await focus(page, name)).toEqual({ what: firstFocus, inDialog: true });
   // The page behind is inert and out of the accessibility tree.
-  expect(await page.evaluate(() => ['.top-bar, header', '.app-body'].every((s) => !!document.querySelector(s)?.closest('[inert]')))).toBe(true);
-  const stops = await dialog(page, name).evaluate((d) => [...d.querySelectorAll<HTMLElement>('button, input, select, textarea')]
-    .filter((e) => e.tabIndex >= 0 && !(e as HTMLButtonElement).disabled && e.getClientRects().length > 0).length);
+  expect(
+    await page.evaluate(() =>
+      ['.top-bar, header', '.app-body'].every((s) => !!document.querySelector(s)?.closest('[inert]')),
+    ),
+  ).toBe(true);
+  const stops = await dialog(page, name).evaluate(
+    (d) =>
+      [...d.querySelectorAll<HTMLElement>('button, input, select, textarea')].filter(
+        (e) => e.tabIndex >= 0 && !(e as HTMLButtonElement).disabled && e.getClientRects().length > 0,
+      ).length,
+  );
   for (let i = 0; i < stops + 2; i++) {
     await page.keyboard.press('Tab');
     expect((await focus(page, name)).inDialog).toBe(true);
@@ -53,7 +61,12 @@ async function checkDialog(page: Page, opener: string, name: string, firstFocus:
 describe('dialogs hold the focus', () => {
   it('task form, group editor, settings and the shortcut sheet', async () => {
     const page = await suite.open({ document: doc });
-    await checkDialog(page, '.top-bar button.btn-primary, header button.btn-primary', 'Créer une tâche', 'Que faut-il faire ?');
+    await checkDialog(
+      page,
+      '.top-bar button.btn-primary, header button.btn-primary',
+      'Créer une tâche',
+      'Que faut-il faire ?',
+    );
     await checkDialog(page, 'button[title="Nouveau groupe"]', 'Nouveau groupe', 'INPUT');
     // A group's edit button, shown under the pointer, is shown to the keyboard too: Tab from the group.
     await page.locator('.group-item').first().focus();
@@ -71,7 +84,14 @@ describe('dialogs hold the focus', () => {
     await dialog(page, 'Raccourcis clavier').waitFor();
     expect(await focus(page, 'Raccourcis clavier')).toEqual({ what: 'Fermer', inDialog: true });
     const sheet = (await dialog(page, 'Raccourcis clavier').textContent())!;
-    for (const text of ['Créer une tâche', 'Ctrl', 'Alt', 'Ouvrir le panneau de détail', 'Afficher ces raccourcis clavier']) expect(sheet).toContain(text);
+    for (const text of [
+      'Créer une tâche',
+      'Ctrl',
+      'Alt',
+      'Ouvrir le panneau de détail',
+      'Afficher ces raccourcis clavier',
+    ])
+      expect(sheet).toContain(text);
     await page.keyboard.press('Escape');
     await dialog(page, 'Raccourcis clavier').waitFor({ state: 'detached' });
     expect(await page.evaluate(() => document.activeElement?.classList.contains('view-tab'))).toBe(true);
@@ -81,9 +101,13 @@ describe('dialogs hold the focus', () => {
     const page = await suite.open({ document: doc });
     await page.locator('button[title="Paramètres"]').focus();
     await page.keyboard.press('Enter');
-    await dialog(page, 'Paramètres').locator('input[type="file"]').setInputFiles({
-      name: 'b.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(fixtureDocument([{ id: 'ZZZZZZ', title: 'Zoulou' }]))),
-    });
+    await dialog(page, 'Paramètres')
+      .locator('input[type="file"]')
+      .setInputFiles({
+        name: 'b.json',
+        mimeType: 'application/json',
+        buffer: Buffer.from(JSON.stringify(fixtureDocument([{ id: 'ZZZZZZ', title: 'Zoulou' }]))),
+      });
     await dialog(page, 'Importer la sauvegarde').waitFor();
     expect(await focus(page, 'Importer la sauvegarde')).toEqual({ what: 'Ajouter', inDialog: true });
     expect(await dialog(page, 'Paramètres').evaluate((d) => !!d.closest('[inert]'))).toBe(true);

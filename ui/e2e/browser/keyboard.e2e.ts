@@ -21,21 +21,28 @@ const tree = (lastView: string) =>
     lastView,
   );
 
-/** What has the focus: its item id, else its text or accessible name. */
+// What has the focus: its item id, else its text or accessible name.
 const focused = (page: Page) =>
   page.evaluate(() => {
     const e = document.activeElement as HTMLElement | null;
     if (!e || e === document.body) return 'body';
-    return e.dataset.navId ?? e.getAttribute('aria-label') ?? e.getAttribute('title') ?? e.textContent?.trim() ?? e.tagName;
+    return (
+      e.dataset.navId ?? e.getAttribute('aria-label') ?? e.getAttribute('title') ?? e.textContent?.trim() ?? e.tagName
+    );
   });
-const focusedRowTitle = (page: Page) => page.evaluate(() => document.activeElement?.querySelector('.cell-title, .card-title, .group-row-title, .tl-title')?.textContent ?? null);
+const focusedRowTitle = (page: Page) =>
+  page.evaluate(
+    () =>
+      document.activeElement?.querySelector('.cell-title, .card-title, .group-row-title, .tl-title')?.textContent ??
+      null,
+  );
 const press = async (page: Page, ...keys: string[]) => {
   for (const key of keys) await page.keyboard.press(key);
 };
 const titles = async (page: Page) => page.locator('.issue-table tbody tr .cell-title').allTextContents();
 const tabStops = (page: Page, selector: string) => page.locator(`${selector}[tabindex="0"]`).count();
 
-/** Tabs from the view tabs into the view's items (past the list's sortable headers), as a user coming from the header does. */
+// Tabs from the view tabs into the view's items (past the list's sortable headers), as a user coming from the header does.
 async function tabIntoView(page: Page) {
   await page.locator('.view-tab.active').focus();
   for (let i = 0; i < 12; i++) {
@@ -75,9 +82,12 @@ describe('list by keyboard', () => {
     expect(await focusedRowTitle(page)).toBe('Bravo');
     // Into the panel, to its status picker: a key there changes the status, one undo step.
     const picker = page.locator('.details .status-cell select');
-    for (let i = 0; i < 40 && !(await picker.evaluate((e) => e === document.activeElement)); i++) await press(page, 'Tab');
+    for (let i = 0; i < 40 && !(await picker.evaluate((e) => e === document.activeElement)); i++)
+      await press(page, 'Tab');
     await press(page, 'ArrowDown');
-    await expect.poll(async () => (await lastSaved(page)).tasks.find((t: { id: string }) => t.id === 'BBBBBB').status).toBe('inprogress');
+    await expect
+      .poll(async () => (await lastSaved(page)).tasks.find((t: { id: string }) => t.id === 'BBBBBB').status)
+      .toBe('inprogress');
     // Escape outside a field closes the panel and puts the focus back on the row.
     await page.locator('.details button[title="Fermer (Échap)"]').focus();
     await press(page, 'Escape');
@@ -102,7 +112,9 @@ describe('list by keyboard', () => {
     await press(page, 'ArrowRight', 'ArrowDown');
     expect(await focusedRowTitle(page)).toBe('Alpha un');
     await press(page, 'Alt+ArrowUp');
-    await expect.poll(() => page.locator('.toast.error').textContent()).toContain('utilisez le champ « Tâche parente »');
+    await expect
+      .poll(() => page.locator('.toast.error').textContent())
+      .toContain('utilisez le champ « Tâche parente »');
     await press(page, 'Alt+ArrowDown');
     await expect.poll(() => titles(page)).toEqual(['Bravo', 'Alpha', 'Alpha deux', 'Alpha un', 'Charlie']);
     // Headers sort from the keyboard; a sorted table cannot be reordered by dragging, nor by keys.
@@ -116,7 +128,10 @@ describe('list by keyboard', () => {
   });
 
   it('keeps the focused row drawn and focused in a windowed list, and reaches the last row', async () => {
-    const tasks = Array.from({ length: 600 }, (_, i) => ({ id: `F${String(i).padStart(5, '0')}`, title: `Tâche ${i}` }));
+    const tasks = Array.from({ length: 600 }, (_, i) => ({
+      id: `F${String(i).padStart(5, '0')}`,
+      title: `Tâche ${i}`,
+    }));
     const page = await suite.open({ document: fixtureDocument(tasks, [], 'list') });
     await tabIntoView(page);
     expect(await focusedRowTitle(page)).toBe('Tâche 0');
@@ -148,7 +163,9 @@ describe('sub-tasks of the panel by keyboard', () => {
     expect(await tabStops(page, '.subtask-row')).toBe(1);
     await rows.first().focus();
     await press(page, 'Alt+ArrowDown');
-    await expect.poll(() => page.locator('.subtask-row .subtask-title').allTextContents()).toEqual(['Alpha deux', 'Alpha un']);
+    await expect
+      .poll(() => page.locator('.subtask-row .subtask-title').allTextContents())
+      .toEqual(['Alpha deux', 'Alpha un']);
     expect(await page.evaluate(() => document.activeElement?.textContent)).toContain('Alpha un');
     await press(page, 'Home', 'Enter');
     await expect.poll(() => page.locator('.details-title').inputValue()).toBe('Alpha deux');
@@ -173,13 +190,19 @@ describe('board by keyboard', () => {
     await press(page, 'ArrowRight'); // the "Terminé" column is empty: the focus stays
     expect(await focusedRowTitle(page)).toBe('Charlie');
     await press(page, 'Alt+ArrowRight');
-    await expect.poll(() => page.locator('.board-column').nth(2).locator('.card-title').allTextContents()).toEqual(['Charlie']);
+    await expect
+      .poll(() => page.locator('.board-column').nth(2).locator('.card-title').allTextContents())
+      .toEqual(['Charlie']);
     expect(await focusedRowTitle(page)).toBe('Charlie');
     expect((await lastSaved(page)).tasks.find((t: { id: string }) => t.id === 'CCCCCC').status).toBe('done');
     await press(page, 'Alt+ArrowLeft', 'Alt+ArrowLeft');
-    await expect.poll(() => page.locator('.board-column').nth(0).locator('.card-title').allTextContents()).toEqual(['Alpha', 'Bravo', 'Charlie']);
+    await expect
+      .poll(() => page.locator('.board-column').nth(0).locator('.card-title').allTextContents())
+      .toEqual(['Alpha', 'Bravo', 'Charlie']);
     await press(page, 'Control+z');
-    await expect.poll(() => page.locator('.board-column').nth(1).locator('.card-title').allTextContents()).toEqual(['Charlie']);
+    await expect
+      .poll(() => page.locator('.board-column').nth(1).locator('.card-title').allTextContents())
+      .toEqual(['Charlie']);
     await page.locator('.card', { hasText: 'Bravo' }).focus();
     await press(page, 'Enter');
     await page.waitForSelector('.details');
@@ -232,7 +255,11 @@ describe('groups view and timeline by keyboard', () => {
 
 describe('long views by keyboard', () => {
   const many = (n: number, dated: boolean) =>
-    Array.from({ length: n }, (_, i) => ({ id: `F${String(i).padStart(5, '0')}`, title: `Tâche ${i}`, endDate: dated ? dayFromToday(i % 30) : null }));
+    Array.from({ length: n }, (_, i) => ({
+      id: `F${String(i).padStart(5, '0')}`,
+      title: `Tâche ${i}`,
+      endDate: dated ? dayFromToday(i % 30) : null,
+    }));
 
   it('the timeline keeps its focused label through a far scroll and reaches the last one', async () => {
     const page = await suite.open({ document: fixtureDocument(many(400, true), [], 'timeline') });
@@ -244,11 +271,13 @@ describe('long views by keyboard', () => {
     await press(page, 'End');
     const last = await focused(page);
     expect(last).not.toBe(first);
-    expect(await page.evaluate(() => {
-      const box = document.activeElement!.getBoundingClientRect();
-      const area = document.querySelector('.timeline-scroll')!.getBoundingClientRect();
-      return box.top >= area.top && box.bottom <= area.bottom;
-    })).toBe(true);
+    expect(
+      await page.evaluate(() => {
+        const box = document.activeElement!.getBoundingClientRect();
+        const area = document.querySelector('.timeline-scroll')!.getBoundingClientRect();
+        return box.top >= area.top && box.bottom <= area.bottom;
+      }),
+    ).toBe(true);
   });
 
   it('a board column draws down to its last card for End', async () => {
@@ -260,9 +289,12 @@ describe('long views by keyboard', () => {
 });
 
 describe('journal by keyboard', () => {
-  it('opens a session\'s history with Enter and keeps the focus on that session', async () => {
+  it("opens a session's history with Enter and keeps the focus on that session", async () => {
     const doc = documentOf([
-      taskRecord('A00001', { title: 'Projet', sessions: [sessionRecord(march(3), ['Premier point']), sessionRecord(march(4), ['Second point'])] }),
+      taskRecord('A00001', {
+        title: 'Projet',
+        sessions: [sessionRecord(march(3), ['Premier point']), sessionRecord(march(4), ['Second point'])],
+      }),
     ]);
     const page = await suite.open({ document: doc });
     await page.locator('.nav-item', { hasText: 'Sessions' }).click();

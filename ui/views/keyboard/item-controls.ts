@@ -4,7 +4,7 @@
 import { useLayoutEffect } from 'preact/hooks';
 import { NAV_ATTRIBUTE } from './roving-focus';
 
-/** Put on a control inside an item that keeps its own Tab stop (a group's create button). */
+// Put on a control inside an item that keeps its own Tab stop (a group's create button).
 export const OWN_TAB_STOP = 'data-own-tab-stop';
 
 const INNER_CONTROLS = `[${NAV_ATTRIBUTE}] :is(button, select, input, textarea, a[href]):not([${OWN_TAB_STOP}])`;
@@ -14,7 +14,7 @@ function untab(node: Element) {
   for (const control of node.querySelectorAll<HTMLElement>(INNER_CONTROLS)) control.tabIndex = -1;
 }
 
-/** Keeps the controls of the items inside `container` out of the Tab order, also those drawn later. */
+// Keeps the controls of the items inside `container` out of the Tab order, also those drawn later.
 export function useItemControlsUntabbable(container: { current: HTMLElement | null }) {
   useLayoutEffect(() => {
     const root = container.current;
@@ -27,5 +27,5 @@ export function useItemControlsUntabbable(container: { current: HTMLElement | nu
     });
     observer.observe(root, { childList: true, subtree: true });
     return () => observer.disconnect();
-  }, []);
+  }, [container]);
 }

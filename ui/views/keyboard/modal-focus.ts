@@ -6,13 +6,14 @@ import { useLayoutEffect } from 'preact/hooks';
 
 const FOCUSABLE =
   'button:not(:disabled), [href], input:not([type="hidden"]):not(:disabled), select:not(:disabled), textarea:not(:disabled), [tabindex]';
-const FIELDS = 'input:not([type="hidden"]):not([type="file"]):not(:disabled), select:not(:disabled), textarea:not(:disabled)';
+const FIELDS =
+  'input:not([type="hidden"]):not([type="file"]):not(:disabled), select:not(:disabled), textarea:not(:disabled)';
 // Stay reachable while a dialog is open: the toast may report on what the dialog did, the tooltip is passive.
 const NEVER_INERT = '.toast, .tooltip';
 
 const visible = (element: HTMLElement) => element.getClientRects().length > 0;
 
-/** The elements of `dialog` that Tab reaches, in order. */
+// The elements of `dialog` that Tab reaches, in order.
 export function tabbables(dialog: HTMLElement): HTMLElement[] {
   return [...dialog.querySelectorAll<HTMLElement>(FOCUSABLE)].filter((e) => e.tabIndex >= 0 && visible(e));
 }
@@ -47,7 +48,7 @@ function release(element: Element) {
   element.removeAttribute('inert');
 }
 
-/** Everything of the page but `keep` and its ancestors becomes inert; gives what undoes it. */
+// Everything of the page but `keep` and its ancestors becomes inert; gives what undoes it.
 export function inertAround(keep: Element): () => void {
   const made: Element[] = [];
   for (let node: Element = keep; node.parentElement && node !== document.body; node = node.parentElement) {
@@ -59,7 +60,7 @@ export function inertAround(keep: Element): () => void {
   return () => made.forEach(release);
 }
 
-/** Tab on the last element goes to the first, Shift+Tab on the first to the last. */
+// Tab on the last element goes to the first, Shift+Tab on the first to the last.
 export function cycleTab(event: KeyboardEvent, dialog: HTMLElement) {
   if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
   const order = tabbables(dialog);
@@ -76,10 +77,8 @@ export function cycleTab(event: KeyboardEvent, dialog: HTMLElement) {
   }
 }
 
-/**
- * A control shown only while its row is hovered or holds the focus (a group's edit button) cannot take the
- * focus by itself: the row takes it first, which shows the control.
- */
+// A control shown only while its row is hovered or holds the focus (a group's edit button) cannot take the
+// focus by itself: the row takes it first, which shows the control.
 function focusOpener(opener: HTMLElement) {
   opener.focus();
   if (document.activeElement === opener) return;
@@ -97,9 +96,10 @@ export function useModalFocus(backdrop: { current: HTMLElement | null }, dialog:
       // Once the drawing that removed the dialog is done: a dialog closing with the one it opened from
       // (import and settings) must not give the focus to a control that is going too.
       queueMicrotask(() => {
-        const lost = !document.activeElement || document.activeElement === document.body || !document.activeElement.isConnected;
+        const lost =
+          !document.activeElement || document.activeElement === document.body || !document.activeElement.isConnected;
         if (lost && opener?.isConnected && !opener.closest('[inert]')) focusOpener(opener);
       });
     };
-  }, []);
+  }, [backdrop, dialog]); // refs: once, for the life of the dialog
 }

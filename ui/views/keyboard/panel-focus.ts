@@ -21,7 +21,7 @@ function focusLost(): boolean {
   return !focused || focused === document.body || !focused.isConnected;
 }
 
-/** `shownId`: the task whose panel is on screen, or null. */
+// `shownId`: the task whose panel is on screen, or null.
 export function usePanelFocusReturn(shownId: string | null) {
   const opener = useRef<Opener | null>(null);
   const wasShown = useRef(false);
@@ -42,8 +42,12 @@ export function usePanelFocusReturn(shownId: string | null) {
     const from = opener.current;
     opener.current = null;
     if (!from || !focusLost()) return; // the focus is elsewhere on purpose
-    const target = from.element.isConnected ? from.element : from.itemId !== null ? itemElement(document, from.itemId) : null;
+    const target = from.element.isConnected
+      ? from.element
+      : from.itemId !== null
+        ? itemElement(document, from.itemId)
+        : null;
     target?.focus({ preventScroll: true });
     target?.scrollIntoView({ block: 'nearest' });
-  }, [shownId]);
+  }, [shownId, shown]);
 }

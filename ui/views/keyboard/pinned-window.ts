@@ -4,7 +4,7 @@
 
 export type WindowPart = { gap: number; key: string } | { from: number; to: number; key: string };
 
-/** The drawn ranges [from, to) and the gaps (in items) around them, top to bottom. */
+// The drawn ranges [from, to) and the gaps (in items) around them, top to bottom.
 export function partsWithPinned(start: number, end: number, count: number, pinned: number): WindowPart[] {
   const parts: WindowPart[] = [];
   const gap = (items: number, key: string) => {

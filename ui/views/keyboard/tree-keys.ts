@@ -7,25 +7,29 @@ import { type RovingFocus, useRovingFocus } from './roving-focus';
 
 export interface TreeKeyOptions<Row extends TreeRow> {
   rows: readonly Row[];
+  // The id of a row; a function that keeps its identity (a module one), so ids are listed once per rows.
   idOf: (row: Row) => string;
-  /** Whether a row has sub-rows to show, and whether they are shown. */
+  // Whether a row has sub-rows to show, and whether they are shown.
   expandable: (id: string) => boolean;
   expanded: (id: string) => boolean;
   onToggle: (id: string) => void;
   onOpen: (id: string) => void;
   preferred: string | null;
-  /** Drops a row before or after another, as a drag would; absent while rows cannot be moved. */
+  // Drops a row before or after another, as a drag would; absent while rows cannot be moved.
   onMove?: (draggedId: string, targetId: string, after: boolean) => void;
 }
 
 export interface TreeKeys extends RovingFocus {
-  /** Index of the tab stop among the rows, -1 when there is none. */
+  // Index of the tab stop among the rows, -1 when there is none.
   tabStopIndex: number;
 }
 
-export function useTreeKeys<Row extends TreeRow>(container: { current: HTMLElement | null }, options: TreeKeyOptions<Row>): TreeKeys {
-  const { rows, preferred } = options;
-  const ids = useMemo(() => rows.map(options.idOf), [rows]);
+export function useTreeKeys<Row extends TreeRow>(
+  container: { current: HTMLElement | null },
+  options: TreeKeyOptions<Row>,
+): TreeKeys {
+  const { rows, idOf, preferred } = options;
+  const ids = useMemo(() => rows.map(idOf), [rows, idOf]);
   const onKey = (event: KeyboardEvent, id: string) => {
     const index = ids.indexOf(id);
     if (index < 0) return null;
