@@ -23,6 +23,7 @@ export interface RovingFocus {
   // Listeners for the view's container.
   containerProps: {
     onKeyDown: (event: KeyboardEvent) => void;
+    onPointerDown: () => void;
     onFocusIn: (event: FocusEvent) => void;
     onFocusOut: (event: FocusEvent) => void;
   };
@@ -111,12 +112,19 @@ export function useRovingFocus(
     [focusItem],
   );
 
-  // A click on an item, or on a control inside it, makes that item the tab stop.
+  // An item focused from the keyboard becomes the tab stop. One focused by a press of the pointer leaves
+  // the choice to the selection that the click makes: the view is drawn once for the click, not twice.
+  const pressed = useRef(false);
+  const onPointerDown = useCallback(() => {
+    pressed.current = true;
+    setTimeout(() => (pressed.current = false)); // a press on no item focuses nothing here
+  }, []);
   const onFocusIn = useCallback(
     (event: FocusEvent) => {
       const id = container.current ? itemIdOf(container.current, event.target as Element) : null;
       hadFocus.current = id;
-      if (id !== null) setActive(id);
+      if (id !== null) setActive(pressed.current ? null : id);
+      pressed.current = false;
     },
     [container],
   );
@@ -131,5 +139,5 @@ export function useRovingFocus(
     });
   }, [container]);
 
-  return { tabStop, containerProps: { onKeyDown, onFocusIn, onFocusOut } };
+  return { tabStop, containerProps: { onKeyDown, onPointerDown, onFocusIn, onFocusOut } };
 }
