@@ -15,7 +15,7 @@ import { GroupEditor } from './group-editor';
 import { SettingsDialog } from './settings-dialog';
 import { usePanelFocusReturn } from './keyboard/panel-focus';
 import { ShortcutSheet } from './shortcut-sheet';
-import { shortcutFor } from './shortcuts';
+import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
@@ -165,7 +165,7 @@ function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations)
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       const { dialogOpen, operations } = latest.current;
-      const shortcut = shortcutFor(event, dialogOpen);
+      const shortcut = shortcutFor(event, dialogOpen || modalOnScreen());
       if (shortcut === null) return;
       if (shortcut === 'escape') {
         operations.clearSelection();

@@ -12,6 +12,11 @@ export function isField(target: EventTarget | null): boolean {
   return target.isContentEditable;
 }
 
+/** Any modal dialog on screen, the confirmations opened by the panel and the journal among them. */
+export function modalOnScreen(): boolean {
+  return document.querySelector('[aria-modal="true"]') !== null;
+}
+
 type KeyInfo = Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'shiftKey' | 'altKey' | 'metaKey' | 'target'>;
 
 export function shortcutFor(event: KeyInfo, dialogOpen: boolean): Shortcut | null {

@@ -148,6 +148,9 @@ interface HeaderProps {
   to: number;
 }
 
+/** "janvier 2027" as the header shows it: "Janvier 2027", each label on its own. */
+const capitalised = (label: string) => label.charAt(0).toLocaleUpperCase('fr-FR') + label.slice(1);
+
 const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, to }: HeaderProps) {
   const allMonths = useMemo(() => monthLabels(start, days), [start, days]);
   const months = allMonths.filter((m) => m.from < to && m.from + m.count > from);
@@ -159,7 +162,7 @@ const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, 
         <div class="tl-months">
           {months.map((m) => (
             <div key={m.from} class="tl-month" style={{ left: `${m.from * DAY_WIDTH}px`, width: `${m.count * DAY_WIDTH}px` }}>
-              <span>{m.label}</span>
+              <span>{capitalised(m.label)}</span>
             </div>
           ))}
         </div>

@@ -47,6 +47,11 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   const index = journalIndexOf(tasks);
   const root = index.byId.get(target);
   const choices = useMemo(() => (root ? descendantChoices(root, index.children()) : []), [index, root]);
+  const offered = useMemo(() => new Set(choices.map((choice) => choice.task.id)), [choices]);
+  // An entry about a task the drop-down does not offer (another tree's, or one deleted since) is kept as it is
+  // unless the user changes or removes it; it shows under the name the journal gives it.
+  const keptLabel = (taskId: string) =>
+    taskId === NEW_SUBTASK || offered.has(taskId) ? undefined : (index.byId.get(taskId)?.title ?? 'Sous-tâche supprimée');
 
   const generalPoints = splitPoints(generalText);
   const blockPoints = blocks.map((block) => splitPoints(block.text));
@@ -62,6 +67,13 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
     setTarget(taskId);
     setBlocks([]);
   };
+  // The journal entering, changing or leaving a task's history keeps what was typed: a composer fixed on a task
+  // follows it as a change of target would; one that offers the choice keeps its own.
+  const fixed = rootOptions === undefined;
+  useEffect(() => {
+    if (fixed && target !== initialTaskId) changeTarget(initialTaskId);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only when the journal's task changes, not the target
+  }, [fixed, initialTaskId]);
 
   const save = () => {
     // A second Ctrl+Enter before the caller has closed the composer must not record it twice.
@@ -116,6 +128,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
             key={block.key}
             block={block}
             choices={choices}
+            keptLabel={keptLabel(block.taskId)}
             onChange={(changes) => changeBlock(block.key, changes)}
             onRemove={() => setBlocks((current) => current.filter((other) => other.key !== block.key))}
           />
@@ -134,7 +147,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   );
 }
 
-/** A sub-task named in the composer is created as a direct child of the root, in progress. */
+// A sub-task named in the composer is created as a direct child of the root, in progress.
 function createSubtask(root: Task, title: string): string {
   return actions.createTask({
     parentId: root.id,

@@ -113,7 +113,6 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
         )}
         {composerOpen && defaultTask && (
           <SessionComposer
-            key={root?.id ?? ''}
             rootOptions={root ? undefined : activeRoots}
             initialTaskId={defaultTask.id}
             submitLabel="Enregistrer la session"

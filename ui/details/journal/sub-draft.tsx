@@ -22,12 +22,14 @@ function choiceLabel({ task, depth }: TreeEntry): string {
 interface Props {
   block: SubDraftBlock;
   choices: TreeEntry[];
+  /** The label of the block's task when it is none of the choices (a task of another tree, or a deleted one). */
+  keptLabel?: string;
   onChange: (changes: Partial<SubDraftBlock>) => void;
   onRemove: () => void;
 }
 
 /** One sub-session being written: which sub-task (or a new one) and its points. */
-export function SubDraft({ block, choices, onChange, onRemove }: Props) {
+export function SubDraft({ block, choices, keptLabel, onChange, onRemove }: Props) {
   const titleInput = useRef<HTMLInputElement>(null);
   const creating = block.taskId === NEW_SUBTASK;
   useEffect(() => {
@@ -39,6 +41,7 @@ export function SubDraft({ block, choices, onChange, onRemove }: Props) {
       <div class="sub-draft-head">
         <SubtaskIcon size={14} />
         <select class="input" value={block.taskId} onChange={(e) => onChange({ taskId: e.currentTarget.value })}>
+          {keptLabel !== undefined && <option value={block.taskId}>{keptLabel}</option>}
           {choices.map((choice) => (
             <option key={choice.task.id} value={choice.task.id}>{choiceLabel(choice)}</option>
           ))}

@@ -19,6 +19,10 @@ export interface DetailsBoxProps {
 
 type DateField = 'startDate' | 'endDate';
 
+// A group deleted since reads as none, as the list shows "—" for it, rather than as an empty drop-down.
+const groupShown = (groupId: string | null, groups: readonly Group[]) =>
+  groupId !== null && groups.some((group) => group.id === groupId) ? groupId : '';
+
 export function DetailsBox({ task, parent, candidates, groups, dateError, onDateError }: DetailsBoxProps) {
   const move = (e: Event) => {
     const select = e.currentTarget as HTMLSelectElement;
@@ -63,7 +67,7 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
         </dd>
         <dt>Groupe</dt>
         <dd>
-          <select class="inline-select" value={task.groupId ?? ''} onChange={(e) => actions.updateTask(task.id, { groupId: e.currentTarget.value || null })}>
+          <select class="inline-select" value={groupShown(task.groupId, groups)} onChange={(e) => actions.updateTask(task.id, { groupId: e.currentTarget.value || null })}>
             <option value="">Aucun groupe</option>
             {groups.map((g) => (
               <option key={g.id} value={g.id}>{g.name}</option>

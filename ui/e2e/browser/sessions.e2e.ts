@@ -88,6 +88,34 @@ describe('sessions journal', () => {
     await expect(page.locator('.commit-group-label', { hasText: 'lundi 3 mars 2025' }).count()).resolves.toBe(0);
   });
 
+  it('editing a session keeps the sub-session entries it did not change: another tree\'s task, a deleted one', async () => {
+    const document = projectDocument();
+    const holder = (document.tasks as any[]).find((t) => t.id === 'A00001');
+    holder.sessions[0].subSessions = [
+      { id: 'k1', taskId: 'E00001', points: ['Point sur une autre tâche'] },
+      { id: 'k2', taskId: 'GONE00', points: ['Point sur une tâche supprimée'] },
+      { id: 'k3', taskId: 'B00001', points: ['Maquette retirée'] },
+    ];
+    const page = await openJournal(document);
+    await page.locator('.commit-row', { hasText: 'Réunion de lancement' }).click();
+    const row = page.locator('.commit-row', { hasText: 'Session 1' });
+    await row.hover();
+    await row.getByTitle('Modifier').click();
+    const drafts = row.locator('.sub-draft');
+    // Each entry shows under the name the journal gives it, the drop-down on that entry.
+    const shown = (i: number) => drafts.nth(i).locator('select').evaluate((select: HTMLSelectElement) => select.selectedOptions[0]?.textContent);
+    await expect(shown(0)).resolves.toBe('Application mobile');
+    await expect(shown(1)).resolves.toBe('Sous-tâche supprimée');
+    await drafts.nth(2).getByTitle('Retirer la sous-session').click();
+    await row.locator('.session-editor textarea').first().fill('Réunion de lancement');
+    await row.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    const stored = await storedWhen(page, (d) => task(d, 'A00001').sessions[0].points.length === 1);
+    expect(task(stored, 'A00001').sessions[0].subSessions.map(({ taskId, points }: any) => ({ taskId, points }))).toEqual([
+      { taskId: 'E00001', points: ['Point sur une autre tâche'] },
+      { taskId: 'GONE00', points: ['Point sur une tâche supprimée'] },
+    ]);
+  });
+
   it('records a session in a history on its task, and highlights it', async () => {
     const page = await openJournal(projectDocument());
     await page.locator('.commit-row', { hasText: 'Point hebdomadaire' }).click();
