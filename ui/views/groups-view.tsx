@@ -214,7 +214,13 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
       onClick={() => onSelect(task.id)}
     >
       {expandable ? (
-        <button type="button" class="tree-toggle" onClick={expand}>
+        <button
+          type="button"
+          class="tree-toggle"
+          aria-label={expanded ? 'Replier les sous-tâches' : 'Déplier les sous-tâches'}
+          aria-expanded={expanded}
+          onClick={expand}
+        >
           {expanded ? <Icon.chevronDown size={14} /> : <Icon.chevronRight size={14} />}
         </button>
       ) : (

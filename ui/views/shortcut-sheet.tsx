@@ -78,6 +78,31 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
       },
     ],
   },
+  {
+    title: 'Listes de choix et dates',
+    shortcuts: [
+      {
+        keys: [['Entrée'], ['Espace'], ['Alt', '↓']],
+        effect: 'Ouvrir la liste de choix (statut, importance, groupe…)',
+      },
+      { keys: [['↑'], ['↓'], ['Début'], ['Fin']], effect: 'Liste ouverte : aller à un autre choix' },
+      { keys: [['Pg.préc.'], ['Pg.suiv.']], effect: 'Liste ouverte : monter ou descendre d’une page' },
+      { keys: [['a…z']], effect: 'Liste ouverte : aller au choix qui commence par les lettres tapées' },
+      { keys: [['Entrée'], ['Espace'], ['Alt', '↑']], effect: 'Liste ouverte : choisir' },
+      { keys: [['Échap']], effect: 'Fermer la liste ou le calendrier sans rien changer' },
+      { keys: [['Alt', '↓']], effect: 'Champ de date : ouvrir le calendrier (sinon taper la date en jj/mm/aaaa)' },
+      {
+        keys: [['←'], ['→'], ['↑'], ['↓']],
+        effect: 'Calendrier : jour précédent ou suivant, semaine précédente ou suivante',
+      },
+      { keys: [['Début'], ['Fin']], effect: 'Calendrier : début ou fin de la semaine' },
+      {
+        keys: [['Pg.préc.'], ['Pg.suiv.'], ['Maj', 'Pg.préc.'], ['Maj', 'Pg.suiv.']],
+        effect: 'Calendrier : mois précédent ou suivant (avec Maj : année), sans changer la date',
+      },
+      { keys: [['Entrée'], ['Espace']], effect: 'Calendrier : choisir le jour' },
+    ],
+  },
 ];
 
 function Keys({ keys }: { keys: string[][] }) {

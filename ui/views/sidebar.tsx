@@ -34,7 +34,7 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   };
 
   return (
-    <nav class="sidebar">
+    <nav class="sidebar" aria-label="Navigation">
       <div class="project-header">
         <div class="project-avatar">MT</div>
         <div>

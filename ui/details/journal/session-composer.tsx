@@ -12,7 +12,7 @@ import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions, type SessionInput } from '../../core/actions';
 import type { Session, Task } from '../../core/document';
 import { selectDocument } from '../../hooks/use-store';
-import { Icon } from '../../views/widgets';
+import { Icon, Listbox } from '../../views/widgets';
 import { journalIndexOf } from './journal-entries';
 import { splitPoints } from './point-splitter';
 import { NEW_SUBTASK, SubDraft, type SubDraftBlock } from './sub-draft';
@@ -40,6 +40,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   const [target, setTarget] = useState(initialTaskId);
   const [generalText, setGeneralText] = useState(() => initial?.points.join('\n') ?? '');
   const [blocks, setBlocks] = useState(() => blocksOf(initial));
+  const targetOptions = useMemo(() => (rootOptions ?? []).map((task) => ({ value: task.id, label: task.title })), [rootOptions]);
   const general = useRef<HTMLTextAreaElement>(null);
   const submitted = useRef(false);
   useEffect(() => general.current?.focus(), []);
@@ -102,11 +103,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
       {rootOptions && (
         <div class="composer-target">
           <span>Session pour :</span>
-          <select class="input" value={target} onChange={(e) => changeTarget(e.currentTarget.value)}>
-            {rootOptions.map((task) => (
-              <option key={task.id} value={task.id}>{task.title}</option>
-            ))}
-          </select>
+          <Listbox class="input" label="Session pour" value={target} options={targetOptions} onChange={changeTarget} />
           <span class="muted small">Date et heure enregistrées automatiquement</span>
         </div>
       )}

@@ -6,6 +6,7 @@ import { storedDocument } from '../harness/browser';
 import { useBrowserSuite } from '../harness/browser-suite';
 import { documentOf, march, projectDocument, sessionRecord, taskRecord } from '../fixtures/journal-document';
 import { dayFromToday, fixtureDocument } from './view-fixtures';
+import { chooseIn } from './listbox-gestures';
 
 const suite = useBrowserSuite();
 const poll = <T>(read: () => Promise<T> | T) => expect.poll(read, { timeout: 10_000 });
@@ -86,7 +87,7 @@ describe('global shortcuts behind a confirmation', () => {
     });
     await page.locator('.nav-item', { hasText: 'Archives' }).click();
     await page.locator('tr', { hasText: 'Garder' }).click();
-    await page.locator('aside.details .status-cell select').selectOption('done'); // a change Ctrl+Z would undo
+    await chooseIn(page, page.locator('aside.details .status-cell').getByRole('combobox', { name: 'Statut' }), 'Terminé'); // a change Ctrl+Z would undo
     await poll(async () => (await storedDocument(page)).tasks[0].status).toBe('done');
     await page.locator('aside.details').getByTitle('Supprimer définitivement').click();
     const confirmation = page.getByRole('dialog');
@@ -110,9 +111,11 @@ describe('details panel', () => {
       ),
     });
     await page.locator('tr', { hasText: 'Orpheline' }).click();
-    const select = page.locator('aside.details .details-fields dt:text-is("Groupe") + dd select');
-    await select.waitFor();
-    expect(await select.evaluate((el: HTMLSelectElement) => el.selectedOptions[0]?.textContent)).toBe('Aucun groupe');
+    const group = page.locator('aside.details .details-fields').getByRole('combobox', { name: 'Groupe' });
+    await group.waitFor();
+    expect(await group.textContent()).toBe('Aucun groupe');
+    await group.click();
+    expect(await page.getByRole('listbox').locator('[aria-selected="true"]').allTextContents()).toEqual(['Aucun groupe']);
   });
 });
 

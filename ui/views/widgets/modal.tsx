@@ -31,6 +31,8 @@ export function Modal({ title, onClose, onDismiss, width = 560, footer, children
   useLayoutEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
+      // An open drop-down list or calendar inside the dialog closes first, on its own.
+      if (event.target instanceof Element && event.target.closest('[data-own-escape]')) return;
       event.stopPropagation();
       dismiss.current();
     };
