@@ -80,11 +80,11 @@ describe('list by keyboard', () => {
     await page.waitForSelector('.details');
     expect(await page.locator('.details-title').inputValue()).toBe('Bravo');
     expect(await focusedRowTitle(page)).toBe('Bravo');
-    // Into the panel, to its status picker: a key there changes the status, one undo step.
-    const picker = page.locator('.details .status-cell select');
+    // Into the panel, to its status picker: open it, go one entry down and choose, one undo step.
+    const picker = page.locator('.details .status-cell [role="combobox"]');
     for (let i = 0; i < 40 && !(await picker.evaluate((e) => e === document.activeElement)); i++)
       await press(page, 'Tab');
-    await press(page, 'ArrowDown');
+    await press(page, 'Enter', 'ArrowDown', 'Enter');
     await expect
       .poll(async () => (await lastSaved(page)).tasks.find((t: { id: string }) => t.id === 'BBBBBB').status)
       .toBe('inprogress');
