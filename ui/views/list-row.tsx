@@ -34,7 +34,6 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
       data-task-id={task.id}
       data-nav-id={task.id}
       tabIndex={props.tabStop ? 0 : -1}
-      aria-expanded={!flat && childCount > 0 ? expanded : undefined}
       onClick={() => props.onSelect(task.id)} {...props.dnd(task.id, manual)}>
       <td class="col-type">
         <div class="type-cell">

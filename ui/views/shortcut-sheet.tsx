@@ -130,7 +130,7 @@ export function ShortcutSheet({ onClose }: { onClose: () => void }) {
     </button>
   );
   return (
-    <Modal title="Raccourcis clavier" onClose={onClose} width={640} footer={footer}>
+    <Modal title="Raccourcis clavier" onClose={onClose} width={640} readingBody footer={footer}>
       <div class="shortcut-sheet">
         {sections.map((section) => (
           <section key={section.title}>

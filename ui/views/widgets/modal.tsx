@@ -10,6 +10,8 @@ export interface ModalProps {
   /** Escape and a press on the backdrop; the close button and the dialog's own buttons use `onClose`. */
   onDismiss?: () => void;
   width?: number;
+  /** A body of text long enough to scroll: it takes a Tab stop of its own, so the arrow keys scroll it. */
+  readingBody?: boolean;
   footer?: ComponentChildren;
   children?: ComponentChildren;
 }
@@ -19,7 +21,7 @@ export interface ModalProps {
  * it; every open dialog listens at that same level, so one Escape closes all of them and the global
  * shortcuts never see the key. The dialog holds the focus while open (see modal-focus).
  */
-export function Modal({ title, onClose, onDismiss, width = 560, footer, children }: ModalProps) {
+export function Modal({ title, onClose, onDismiss, width = 560, readingBody = false, footer, children }: ModalProps) {
   const dismiss = useRef(onDismiss ?? onClose);
   dismiss.current = onDismiss ?? onClose;
   const backdrop = useRef<HTMLDivElement>(null);
@@ -60,7 +62,9 @@ export function Modal({ title, onClose, onDismiss, width = 560, footer, children
           <h2>{title}</h2>
           <button type="button" class="icon-btn" title="Fermer" onClick={onClose}><Icon.cross /></button>
         </div>
-        <div class="modal-body">{children}</div>
+        <div class="modal-body" tabIndex={readingBody ? 0 : undefined}>
+          {children}
+        </div>
         <div class="modal-footer">{footer}</div>
       </div>
     </div>
