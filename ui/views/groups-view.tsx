@@ -150,7 +150,7 @@ interface RowsProps {
   childrenOf: Map<string, Task[]>;
   expanded: ReadonlySet<string>;
   flat: boolean;
-  byId: Map<string, Task>;
+  byId: ReadonlyMap<string, Task>;
   selectedId: string | null;
   tabStop: string | null;
   onSelect: (taskId: string) => void;
