@@ -17,6 +17,8 @@ packages=(
   clang libclang-rt-14-dev
   # tests: the stand-in tray host, the file drag source and the close request of the real program
   python3 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 libx11-6
+  # the Windows build of the command library and its tests under Wine; GoogleTest's sources for that build
+  g++-mingw-w64-x86-64 wine64 googletest
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

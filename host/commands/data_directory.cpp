@@ -5,6 +5,7 @@
 #include "platform/executable.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
+#include "platform/path_text.h"
 
 namespace velmora {
 namespace {
@@ -35,6 +36,6 @@ Result<std::filesystem::path, std::string> resolveDataDir(const std::filesystem:
   return dataDir;
 }
 
-std::string displayPath(const std::filesystem::path& path) { return toDisplayText(path.native()); }
+std::string displayPath(const std::filesystem::path& path) { return toDisplayText(pathText(path)); }
 
 }  // namespace velmora
