@@ -10,13 +10,21 @@ namespace {
 constexpr const char* kHandlerName = "velmora";
 
 // Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls.
+// Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls. The
+// document of `save_data` travels beside the call rather than inside it: the host takes it as the message's
+// own string, with no JSON escaping on the way out and no parsing on the way in.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
   const channel = window.webkit.messageHandlers.velmora;
   const token = '@TOKEN@';
   const { parse, stringify } = JSON;
+  const message = (command, args) => {
+    if (command !== 'save_data' || typeof args?.json !== 'string') return stringify({ token, command, args: args ?? {} });
+    const { json: document, ...rest } = args;
+    return { call: stringify({ token, command, args: rest }), document };
+  };
   const invoke = (command, args) =>
-    new Promise((resolve) => resolve(channel.postMessage(stringify({ token, command, args: args ?? {} }))))
+    new Promise((resolve) => resolve(channel.postMessage(message(command, args))))
       .then((reply) => {
         const outcome = parse(reply);
         if (outcome.ok) return outcome.value;
@@ -44,18 +52,24 @@ std::string newToken() {
 
 }  // namespace
 
-std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
+Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, std::string_view message) {
   const nlohmann::json call = nlohmann::json::parse(message, nullptr, false);
-  if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
-    return failure("Appel invalide");
-  }
-  if (!call.contains("token") || call["token"] != expectedToken) return failure("Appel refusé");
-  const nlohmann::json args =
-      call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
+  if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) return fail(std::string("Appel invalide"));
+  if (!call.contains("token") || call["token"] != expectedToken) return fail(std::string("Appel refusé"));
+  nlohmann::json args = call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
+  return BridgeCall{call["command"].get<std::string>(), std::move(args)};
+}
+
+std::string bridgeReply(const CommandOutcome& outcome) {
+  if (!outcome.ok) return failure(outcome.error);
+  return nlohmann::json{{"ok", true}, {"value", outcome.value}}.dump();
+}
+
+std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
+  auto call = readBridgeCall(expectedToken, message);
+  if (!call) return failure(call.error());
   try {
-    const CommandOutcome outcome = host.dispatch(call["command"].get<std::string>(), args);
-    if (!outcome.ok) return failure(outcome.error);
-    return nlohmann::json{{"ok", true}, {"value", outcome.value}}.dump();
+    return bridgeReply(host.dispatch(call->command, call->args));
   } catch (const std::exception& error) {
     return failure(error.what());
   }
@@ -80,19 +94,79 @@ Bridge::~Bridge() {
 
 void Bridge::serve(WebKitWebView* view) { view_ = view; }
 
+namespace {
+
+// A reply to send on the main thread once the worker has saved: the reply and the context its value is made in.
+struct PendingReply {
+  WebKitScriptMessageReply* reply;
+  GObjectPtr<JSCContext> context;
+  std::string answer;
+
+  static gboolean deliver(gpointer data) {
+    auto* pending = static_cast<PendingReply*>(data);
+    send(pending->reply, pending->context.get(), pending->answer);
+    return G_SOURCE_REMOVE;
+  }
+  static void release(gpointer data) {
+    auto* pending = static_cast<PendingReply*>(data);
+    webkit_script_message_reply_unref(pending->reply);
+    delete pending;
+  }
+  static void send(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& answer) {
+    auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context, answer.c_str()));
+    webkit_script_message_reply_return_value(reply, value.get());
+  }
+};
+
+GObjectPtr<JSCValue> member(JSCValue* object, const char* name) {
+  return GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(object, name));
+}
+
+}  // namespace
+
 gboolean Bridge::onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self) {
-  const std::string answer = static_cast<Bridge*>(self)->answer(message);
-  auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(jsc_value_get_context(message), answer.c_str()));
-  webkit_script_message_reply_return_value(reply, value.get());
+  auto* bridge = static_cast<Bridge*>(self);
+  if (jsc_value_is_object(message)) {
+    bridge->saveDocument(message, reply);
+    return TRUE;
+  }
+  PendingReply::send(reply, jsc_value_get_context(message), bridge->answer(message));
   return TRUE;
 }
 
-std::string Bridge::answer(JSCValue* message) {
+bool Bridge::showsAppOrigin() const {
   const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
-  if (!uri || !isAppUri(uri)) return failure("Appel refusé");
+  return uri && isAppUri(uri);
+}
+
+std::string Bridge::answer(JSCValue* message) {
+  if (!showsAppOrigin()) return failure("Appel refusé");
   if (!jsc_value_is_string(message)) return failure("Appel invalide");
   GCharPtr text(jsc_value_to_string(message));
   return answerBridgeMessage(host_, token_, text.get());
+}
+
+// The document is read out of the message once, as UTF-8 bytes of exact length, and written from that buffer
+// on the worker; the main thread only checks the call and later sends the answer.
+void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
+  JSCContext* context = jsc_value_get_context(message);
+  auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, failure(error)); };
+  if (!showsAppOrigin()) return refuse("Appel refusé");
+  GObjectPtr<JSCValue> call = member(message, "call");
+  GObjectPtr<JSCValue> document = member(message, "document");
+  if (!jsc_value_is_string(call.get()) || !jsc_value_is_string(document.get())) return refuse("Appel invalide");
+  GCharPtr envelope(jsc_value_to_string(call.get()));
+  auto checked = readBridgeCall(token_, envelope.get());
+  if (!checked) return refuse(checked.error());
+  if (checked->command != "save_data") return refuse("Appel invalide");
+  std::shared_ptr<GBytes> text(jsc_value_to_string_as_bytes(document.get()), g_bytes_unref);
+  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context), {}};
+  saves_.post([&host = host_, text, pending] {
+    gsize size = 0;
+    const auto* bytes = static_cast<const char*>(g_bytes_get_data(text.get(), &size));
+    pending->answer = bridgeReply(host.saveDocumentText(std::string_view(bytes, size)));
+    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
+  });
 }
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "commands/command_host.h"
+#include "commands/serial_worker.h"
+#include "platform/result.h"
 #include "shell/gobject_ptr.h"
 
 namespace velmora {
@@ -25,14 +27,29 @@ class Bridge {
 
  private:
   static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self);
+  bool showsAppOrigin() const;
   std::string answer(JSCValue* message);
+  void saveDocument(JSCValue* message, WebKitScriptMessageReply* reply);
 
   GObjectPtr<WebKitUserContentManager> contentManager_;
   CommandHost& host_;
   std::string token_;
   WebKitWebView* view_ = nullptr;  // owned by the window
   SignalConnection callConnection_;
+  // Writes the document off the main thread, saves in the order they came; destroyed first, so that a save
+  // already handed over still reaches the disk before the rest of the bridge goes.
+  SerialWorker saves_;
 };
+
+// A call read from its JSON text {token, command, args}, once the token is found right.
+struct BridgeCall {
+  std::string command;
+  nlohmann::json args;
+};
+Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, std::string_view message);
+
+// The JSON text {"ok": true, "value": …} or {"ok": false, "error": "…"} the page receives.
+std::string bridgeReply(const CommandOutcome& outcome);
 
 // Answers one bridge message (the JSON text {token, command, args}) with the JSON text
 // {"ok": true, "value": …} or {"ok": false, "error": "…"}.

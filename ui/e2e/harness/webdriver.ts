@@ -48,6 +48,8 @@ export interface StartOptions {
    * to read its exit status (`app.exited`) and output (`app.programOutput`).
    */
   ownProcess?: boolean;
+  /** With `ownProcess`: variables added to the program's environment. */
+  env?: Record<string, string>;
 }
 
 export function velmoraBinary(): string {
@@ -155,7 +157,7 @@ export class App {
       if (options.ownProcess) {
         const inspectorPort = await freePort();
         const target = `127.0.0.1:${inspectorPort}`;
-        app.startProgram(binary, args, target);
+        app.startProgram(binary, args, target, options.env);
         await waitForListener(inspectorPort, app.exited);
         await app.startDriver([`--target=${target}`]);
         await app.newSession({});
@@ -364,9 +366,9 @@ export class App {
     return element[ELEMENT_KEY];
   }
 
-  private startProgram(binary: string, args: string[], inspectorTarget: string): void {
+  private startProgram(binary: string, args: string[], inspectorTarget: string, extraEnv: Record<string, string> = {}): void {
     // What the driver would set when it starts the program itself.
-    const env = { ...process.env, WEBKIT_INSPECTOR_SERVER: inspectorTarget, GTK_OVERLAY_SCROLLING: '1' };
+    const env = { ...process.env, ...extraEnv, WEBKIT_INSPECTOR_SERVER: inspectorTarget, GTK_OVERLAY_SCROLLING: '1' };
     const program = spawn(binary, args, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
     this.program = program;
     this.exited = new Promise((resolve) => program.once('exit', (code) => resolve(code)));
