@@ -9,6 +9,8 @@ packages=(
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool x11-utils chromium strace clang libclang-rt-14-dev
   # tests: the stand-in tray host and the close request of the real program
   python3-gi gir1.2-glib-2.0 libx11-6
+  # tests: the font families the system has (fc-list)
+  fontconfig
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

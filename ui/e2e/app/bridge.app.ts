@@ -160,11 +160,19 @@ describe('the page', () => {
     expect(await app.execute(`return window.open('velmora://app/index.html') === null;`)).toBe(true);
   });
 
-  test('messages that do not come through velmoraHost are refused', async () => {
-    const reply = await app.executeAsync<string>(`
-      const done = arguments[0];
-      window.webkit.messageHandlers.velmora.postMessage(JSON.stringify({ token: 'guess', command: 'app_version', args: {} }))
-        .then(done, (error) => done('rejected: ' + error));`);
-    expect(JSON.parse(reply)).toEqual({ ok: false, error: 'Appel refusé' });
+  test.each([
+    ['a call with a guessed token', JSON.stringify({ token: 'guess', command: 'app_version', args: {} }), 'Appel refusé'],
+    ['a document with a guessed token', { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: '{}' }, 'Appel refusé'],
+    ['a document without its call', { document: '{}' }, 'Appel invalide'],
+    ['a document that is not text', { call: '{}', document: 42 }, 'Appel invalide'],
+  ])('messages that do not come through velmoraHost are refused: %s', async (_, message, error) => {
+    const before = await app.invoke('load_data');
+    const reply = await app.executeAsync<string>(
+      `const done = arguments[1];
+       window.webkit.messageHandlers.velmora.postMessage(arguments[0]).then(done, (error) => done('rejected: ' + error));`,
+      message,
+    );
+    expect(JSON.parse(reply)).toEqual({ ok: false, error });
+    expect(await app.invoke('load_data')).toEqual(before);
   });
 });
