@@ -96,10 +96,13 @@ void Bridge::serve(WebKitWebView* view) { view_ = view; }
 
 namespace {
 
-// A reply to send on the main thread once the worker has saved: the reply and the context its value is made in.
+// A save handed to the worker: the page's document, and the reply sent on the main thread once it is written.
+// Made and released on the main thread (JavaScript values and replies are not to be released elsewhere); the
+// worker only reads the document out and fills in the answer.
 struct PendingReply {
   WebKitScriptMessageReply* reply;
   GObjectPtr<JSCContext> context;
+  GObjectPtr<JSCValue> document;
   std::string answer;
 
   static gboolean deliver(gpointer data) {
@@ -146,8 +149,8 @@ std::string Bridge::answer(JSCValue* message) {
   return answerBridgeMessage(host_, token_, text.get());
 }
 
-// The document is read out of the message once, as UTF-8 bytes of exact length, and written from that buffer
-// on the worker; the main thread only checks the call and later sends the answer.
+// The document is read out of the message once, as UTF-8 bytes of exact length, and written from that buffer,
+// both on the worker; the main thread only checks the call and later sends the answer.
 void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(message);
   auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, failure(error)); };
@@ -159,12 +162,16 @@ void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   auto checked = readBridgeCall(token_, envelope.get());
   if (!checked) return refuse(checked.error());
   if (checked->command != "save_data") return refuse("Appel invalide");
-  std::shared_ptr<GBytes> text(jsc_value_to_string_as_bytes(document.get()), g_bytes_unref);
-  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context), {}};
-  saves_.post([&host = host_, text, pending] {
+  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context),
+                                   std::move(document), {}};
+  saves_.post([&host = host_, pending] {
+    // Reading the text out of the page's value converts it to UTF-8, some 3 ms per megabyte: done here, as
+    // the engine allows from any thread (under its own lock), so that the window never waits for it.
+    std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> text(jsc_value_to_string_as_bytes(pending->document.get()));
     gsize size = 0;
-    const auto* bytes = static_cast<const char*>(g_bytes_get_data(text.get(), &size));
-    pending->answer = bridgeReply(host.saveDocumentText(std::string_view(bytes, size)));
+    const auto* bytes = text ? static_cast<const char*>(g_bytes_get_data(text.get(), &size)) : nullptr;
+    pending->answer = text ? bridgeReply(host.saveDocumentText(std::string_view(bytes ? bytes : "", size)))
+                           : failure("Appel invalide");
     g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
   });
 }
