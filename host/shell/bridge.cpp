@@ -1,6 +1,9 @@
 #include "shell/bridge.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "shell/asset_scheme.h"
 
@@ -11,17 +14,20 @@ constexpr const char* kHandlerName = "velmora";
 
 // Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls.
 // Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls. The
-// document of `save_data` travels beside the call rather than inside it: the host takes it as the message's
-// own string, with no JSON escaping on the way out and no parsing on the way in.
+// document of `save_data` (a string, or an array of strings to be written one after another) travels beside
+// the call rather than inside it: the host takes it as the message's own strings, with no JSON escaping on
+// the way out and no parsing on the way in.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
   const channel = window.webkit.messageHandlers.velmora;
   const token = '@TOKEN@';
   const { parse, stringify } = JSON;
+  const { isArray } = Array;
+  const isText = (json) => typeof json === 'string' || (isArray(json) && json.every((piece) => typeof piece === 'string'));
   const message = (command, args) => {
-    if (command !== 'save_data' || typeof args?.json !== 'string') return stringify({ token, command, args: args ?? {} });
+    if (command !== 'save_data' || !isText(args?.json)) return stringify({ token, command, args: args ?? {} });
     const { json: document, ...rest } = args;
-    return { call: stringify({ token, command, args: rest }), document };
+    return { call: stringify({ token, command, args: rest }), document: isArray(document) ? [...document] : [document] };
   };
   const invoke = (command, args) =>
     new Promise((resolve) => resolve(channel.postMessage(message(command, args))))
@@ -102,8 +108,22 @@ namespace {
 struct PendingReply {
   WebKitScriptMessageReply* reply;
   GObjectPtr<JSCContext> context;
-  GObjectPtr<JSCValue> document;
+  std::vector<GObjectPtr<JSCValue>> pieces;  // the document's text, piece by piece
   std::string answer;
+
+  // Reading the text out of the page's values converts it to UTF-8, some 3 ms per megabyte: done on the
+  // worker, as the engine allows from any thread (under its own lock), so that the window never waits.
+  std::optional<std::string> documentText() const {
+    std::string text;
+    for (const auto& piece : pieces) {
+      std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(jsc_value_to_string_as_bytes(piece.get()));
+      if (!bytes) return std::nullopt;
+      gsize size = 0;
+      const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+      text.append(data ? data : "", size);
+    }
+    return text;
+  }
 
   static gboolean deliver(gpointer data) {
     auto* pending = static_cast<PendingReply*>(data);
@@ -123,6 +143,21 @@ struct PendingReply {
 
 GObjectPtr<JSCValue> member(JSCValue* object, const char* name) {
   return GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(object, name));
+}
+
+// The strings of an array of strings, or nothing when it is not one. Wrapping each value is cheap and must
+// be done here on the main thread; only reading them out goes to the worker.
+std::optional<std::vector<GObjectPtr<JSCValue>>> stringsOf(JSCValue* array) {
+  if (!jsc_value_is_array(array)) return std::nullopt;
+  const int count = jsc_value_to_int32(member(array, "length").get());
+  std::vector<GObjectPtr<JSCValue>> strings;
+  strings.reserve(std::max(count, 0));
+  for (int i = 0; i < count; ++i) {
+    auto value = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property_at_index(array, i));
+    if (!jsc_value_is_string(value.get())) return std::nullopt;
+    strings.push_back(std::move(value));
+  }
+  return strings;
 }
 
 }  // namespace
@@ -149,29 +184,24 @@ std::string Bridge::answer(JSCValue* message) {
   return answerBridgeMessage(host_, token_, text.get());
 }
 
-// The document is read out of the message once, as UTF-8 bytes of exact length, and written from that buffer,
-// both on the worker; the main thread only checks the call and later sends the answer.
+// The document is read out of the message once, as UTF-8 bytes of exact length, and written, both on the
+// worker; the main thread only checks the call and later sends the answer.
 void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(message);
   auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, failure(error)); };
   if (!showsAppOrigin()) return refuse("Appel refusé");
   GObjectPtr<JSCValue> call = member(message, "call");
-  GObjectPtr<JSCValue> document = member(message, "document");
-  if (!jsc_value_is_string(call.get()) || !jsc_value_is_string(document.get())) return refuse("Appel invalide");
+  auto pieces = stringsOf(member(message, "document").get());
+  if (!jsc_value_is_string(call.get()) || !pieces) return refuse("Appel invalide");
   GCharPtr envelope(jsc_value_to_string(call.get()));
   auto checked = readBridgeCall(token_, envelope.get());
   if (!checked) return refuse(checked.error());
   if (checked->command != "save_data") return refuse("Appel invalide");
   auto* pending = new PendingReply{webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context),
-                                   std::move(document), {}};
+                                   std::move(*pieces), {}};
   saves_.post([&host = host_, pending] {
-    // Reading the text out of the page's value converts it to UTF-8, some 3 ms per megabyte: done here, as
-    // the engine allows from any thread (under its own lock), so that the window never waits for it.
-    std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> text(jsc_value_to_string_as_bytes(pending->document.get()));
-    gsize size = 0;
-    const auto* bytes = text ? static_cast<const char*>(g_bytes_get_data(text.get(), &size)) : nullptr;
-    pending->answer = text ? bridgeReply(host.saveDocumentText(std::string_view(bytes ? bytes : "", size)))
-                           : failure("Appel invalide");
+    const std::optional<std::string> text = pending->documentText();
+    pending->answer = text ? bridgeReply(host.saveDocumentText(*text)) : failure("Appel invalide");
     g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
   });
 }

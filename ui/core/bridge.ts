@@ -24,9 +24,10 @@ export async function hostLoadData(): Promise<string | null> {
   return localStorage.getItem(storageKey);
 }
 
-export async function hostSaveData(json: string): Promise<void> {
+// The document text, whole or as pieces to be written one after another (the host takes them as they are).
+export async function hostSaveData(json: string | readonly string[]): Promise<void> {
   if (hostAvailable) return void (await invoke('save_data', { json }));
-  localStorage.setItem(storageKey, json); // a full storage throws, failing the save
+  localStorage.setItem(storageKey, typeof json === 'string' ? json : json.join('')); // a full storage throws, failing the save
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {

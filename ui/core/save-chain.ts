@@ -9,13 +9,13 @@ import { reportError } from './feedback';
 // A hidden window draws no frames, yet its changes (the example data of a start in the tray) must be saved.
 const frameWait = 100;
 
-let newest: (() => string) | null = null; // makes the text of the newest document not yet sent
+let newest: (() => string | readonly string[]) | null = null; // makes the text of the newest document not yet sent
 let scheduled = false;
 let sending = false;
 let idle: (() => void)[] = [];
 
 /** Asks for a save of the document `text` makes; settles once that document, or a newer one, is written. */
-export function requestSave(text: () => string): Promise<void> {
+export function requestSave(text: () => string | readonly string[]): Promise<void> {
   newest = text;
   if (!scheduled && !sending) {
     scheduled = true;
@@ -35,7 +35,7 @@ function send(): void {
   const make = newest;
   newest = null;
   if (make === null) return settle();
-  let text: string;
+  let text: string | readonly string[];
   try {
     text = make();
   } catch (failure) {

@@ -7,7 +7,7 @@ import { reportError } from './feedback';
 import { createFoldersIn, syncTaskFolders } from './folders';
 import { History } from './history';
 import { requestSave } from './save-chain';
-import { serializeDocument } from './serialize';
+import { serializeDocumentPieces } from './serialize';
 import { indexById, topLevelAncestor } from './tree';
 
 // Views reach the store's hooks and failure reporting from here too.
@@ -41,7 +41,7 @@ function notify(): void {
 
 // The text is made when the save goes, from the document current then (see save-chain.ts).
 export function queueSave(): Promise<void> {
-  return requestSave(() => serializeDocument(current));
+  return requestSave(() => serializeDocumentPieces(current));
 }
 
 export function commit(update: (document: VelmoraDocument) => VelmoraDocument, recordHistory = true): void {

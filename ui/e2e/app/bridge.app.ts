@@ -52,6 +52,14 @@ describe('host commands through velmoraHost', () => {
     expect(await app.invoke('load_data')).toEqual({ ok: true, value: null });
   });
 
+  test('a document sent in pieces is stored as their text one after another, an empty one as an empty file', async () => {
+    const pieces = ['{\n  "note": "é', '\u{1F600}', '"', '', '\n}'];
+    expect(await app.invoke('save_data', { json: pieces })).toEqual({ ok: true, value: null });
+    expect(await app.readData()).toBe(pieces.join(''));
+    expect(await app.invoke('save_data', { json: [] })).toEqual({ ok: true, value: null });
+    expect(await app.readData()).toBe('');
+  });
+
   test('a large document goes through whole', async () => {
     const text = JSON.stringify({ tasks: Array.from({ length: 10_000 }, (_, i) => ({ id: i, title: `Tâche ${i}` })) });
     expect(await app.invoke('save_data', { json: text })).toEqual({ ok: true, value: null });
@@ -162,9 +170,10 @@ describe('the page', () => {
 
   test.each([
     ['a call with a guessed token', JSON.stringify({ token: 'guess', command: 'app_version', args: {} }), 'Appel refusé'],
-    ['a document with a guessed token', { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: '{}' }, 'Appel refusé'],
-    ['a document without its call', { document: '{}' }, 'Appel invalide'],
+    ['a document with a guessed token', { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: ['{}'] }, 'Appel refusé'],
+    ['a document without its call', { document: ['{}'] }, 'Appel invalide'],
     ['a document that is not text', { call: '{}', document: 42 }, 'Appel invalide'],
+    ['a document with a piece that is not text', { call: '{}', document: ['{', 42, '}'] }, 'Appel invalide'],
   ])('messages that do not come through velmoraHost are refused: %s', async (_, message, error) => {
     const before = await app.invoke('load_data');
     const reply = await app.executeAsync<string>(
