@@ -32,7 +32,7 @@ constexpr const char* kBridgeScript = R"js((() => {
   const invoke = (command, args) =>
     new Promise((resolve) => resolve(channel.postMessage(message(command, args))))
       .then((reply) => {
-        const outcome = parse(reply);
+        const outcome = typeof reply === 'string' ? parse(reply) : reply;
         if (outcome.ok) return outcome.value;
         throw outcome.error;
       });
@@ -168,7 +168,7 @@ gboolean Bridge::onCall(WebKitUserContentManager*, JSCValue* message, WebKitScri
     bridge->saveDocument(message, reply);
     return TRUE;
   }
-  PendingReply::send(reply, jsc_value_get_context(message), bridge->answer(message));
+  webkit_script_message_reply_return_value(reply, bridge->answer(message).get());
   return TRUE;
 }
 
@@ -177,11 +177,31 @@ bool Bridge::showsAppOrigin() const {
   return uri && isAppUri(uri);
 }
 
-std::string Bridge::answer(JSCValue* message) {
-  if (!showsAppOrigin()) return failure("Appel refusé");
-  if (!jsc_value_is_string(message)) return failure("Appel invalide");
-  GCharPtr text(jsc_value_to_string(message));
-  return answerBridgeMessage(host_, token_, text.get());
+// A text answer (the stored document, at start) goes back as a string member of the reply rather than escaped
+// into its JSON: at 100,000 tasks that spares the window and the page some 50 MB of escaping and parsing.
+GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
+  JSCContext* context = jsc_value_get_context(message);
+  auto text = [context](const std::string& reply) { return GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context, reply.c_str())); };
+  if (!showsAppOrigin()) return text(failure("Appel refusé"));
+  if (!jsc_value_is_string(message)) return text(failure("Appel invalide"));
+  GCharPtr envelope(jsc_value_to_string(message));
+  auto call = readBridgeCall(token_, envelope.get());
+  if (!call) return text(failure(call.error()));
+  CommandOutcome outcome;
+  try {
+    outcome = host_.dispatch(call->command, call->args);
+  } catch (const std::exception& error) {
+    return text(failure(error.what()));
+  }
+  if (!outcome.ok || !outcome.value.is_string()) return text(bridgeReply(outcome));
+  const auto& value = outcome.value.get_ref<const std::string&>();
+  std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(g_bytes_new_static(value.data(), value.size()));
+  auto reply = GObjectPtr<JSCValue>::adopt(jsc_value_new_object(context, nullptr, nullptr));
+  auto ok = GObjectPtr<JSCValue>::adopt(jsc_value_new_boolean(context, TRUE));
+  auto string = GObjectPtr<JSCValue>::adopt(jsc_value_new_string_from_bytes(context, bytes.get()));
+  jsc_value_object_set_property(reply.get(), "ok", ok.get());
+  jsc_value_object_set_property(reply.get(), "value", string.get());
+  return reply;
 }
 
 // The document is read out of the message once, as UTF-8 bytes of exact length, and written, both on the

@@ -28,7 +28,7 @@ class Bridge {
  private:
   static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self);
   bool showsAppOrigin() const;
-  std::string answer(JSCValue* message);
+  GObjectPtr<JSCValue> answer(JSCValue* message);
   void saveDocument(JSCValue* message, WebKitScriptMessageReply* reply);
 
   GObjectPtr<WebKitUserContentManager> contentManager_;
