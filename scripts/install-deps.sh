@@ -4,7 +4,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
+  # the host's style check
+  clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev
+  # build: draws the application icon's bitmaps from its SVG
+  librsvg2-bin
+  # run: what the program needs beside its libraries (the file manager fallback); kept in step with cmake/Package.cmake
+  xdg-utils
   # tests: a virtual display, a private session bus, the web view's driver, X input, a browser; clang and its fuzzing runtime
   xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool x11-utils chromium strace clang libclang-rt-14-dev
   # tests: the stand-in tray host and the close request of the real program

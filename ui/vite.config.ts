@@ -1,3 +1,4 @@
+// The UI bundle's build.
 import { defineConfig } from 'vite';
 
 // The host serves the bundle from memory under fixed names, so the output is one script and one

@@ -1,3 +1,4 @@
+// The test run of the real program.
 import { defineConfig } from 'vitest/config';
 
 // Tests of the real program: the built executable under Xvfb, driven through WebKitWebDriver.

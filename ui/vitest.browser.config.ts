@@ -1,3 +1,4 @@
+// The test run of the browser tests.
 import { defineConfig } from 'vitest/config';
 
 // Browser tests: the built UI in Debian's Chromium through playwright-core, in browser mode (no host).

@@ -1,10 +1,11 @@
+// The test run of the unit and component tests.
 import { defineConfig } from 'vitest/config';
 
 // Unit and component tests. Component tests choose jsdom with a `@vitest-environment jsdom` comment.
 export default defineConfig({
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
   test: {
-    include: ['core/**/*.test.ts', 'views/**/*.test.{ts,tsx}', 'details/**/*.test.{ts,tsx}', '*.test.ts'],
+    include: ['core/**/*.test.ts', 'hooks/**/*.test.{ts,tsx}', 'views/**/*.test.{ts,tsx}', 'details/**/*.test.{ts,tsx}', '*.test.ts'],
     environment: 'node',
     passWithNoTests: true,
   },

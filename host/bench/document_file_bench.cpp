@@ -55,7 +55,8 @@ bool plainSave(const std::filesystem::path& folder, const std::string& bytes) {
   const auto temp = folder / "plain.tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  const bool written =
+      ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
   ::close(fd);
   return written && ::rename(temp.c_str(), (folder / "plain.json").c_str()) == 0;
 }

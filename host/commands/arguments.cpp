@@ -1,3 +1,4 @@
+// The arguments object of one call, read member by member.
 #include "commands/arguments.h"
 
 namespace velmora {

@@ -1,3 +1,4 @@
+// The arguments object of one call and its typed readers.
 #pragma once
 
 #include <nlohmann/json.hpp>

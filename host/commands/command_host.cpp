@@ -1,3 +1,4 @@
+// The command table and the twelve commands the UI calls.
 #include "commands/command_host.h"
 
 #include <array>
@@ -40,7 +41,7 @@ CommandHost::CommandHost(std::filesystem::path executableDir, std::shared_ptr<Fi
     : executableDir_(std::move(executableDir)), fileManager_(std::move(fileManager)) {}
 
 std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view command) {
-  static constexpr std::array<std::pair<std::string_view, Handler>, 12> table{{
+  static constexpr std::array<std::pair<std::string_view, Handler>, 13> table{{
       {"load_data", &CommandHost::loadData},
       {"save_data", &CommandHost::saveData},
       {"get_data_dir", &CommandHost::getDataDir},
@@ -49,6 +50,7 @@ std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view com
       {"move_task_folder", &CommandHost::moveTaskFolder},
       {"open_task_folder", &CommandHost::openTaskFolder},
       {"export_file", &CommandHost::exportFile},
+      {"show_export", &CommandHost::showExport},
       {"get_autostart", &CommandHost::getAutostart},
       {"set_autostart", &CommandHost::setAutostart},
       {"set_close_to_tray", &CommandHost::setCloseToTray},
@@ -126,6 +128,12 @@ CommandOutcome CommandHost::exportFile(const Arguments& args) {
   auto content = args.string("content");
   if (!content) return CommandOutcome::failure(content.error());
   return outcomeOf(velmora::exportFile(executableDir_, *name, *content, *fileManager_));
+}
+
+CommandOutcome CommandHost::showExport(const Arguments& args) {
+  auto name = args.string("name");
+  if (!name) return CommandOutcome::failure(name.error());
+  return outcomeOf(velmora::showExport(executableDir_, *name, *fileManager_));
 }
 
 CommandOutcome CommandHost::getAutostart(const Arguments&) { return CommandOutcome::success(autostartEnabled()); }

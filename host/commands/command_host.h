@@ -1,3 +1,4 @@
+// The commands the UI reaches through the bridge, and what each answers.
 #pragma once
 
 #include <atomic>
@@ -23,7 +24,7 @@ struct CommandOutcome {
   static CommandOutcome failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
 
-// The twelve commands the UI reaches through the bridge, and the one flag the host keeps.
+// The commands the UI reaches through the bridge, and the one flag the host keeps.
 // Plain portable C++: the shell forwards each bridge call to `dispatch` and reads `closeToTray`.
 class CommandHost {
  public:
@@ -54,6 +55,7 @@ class CommandHost {
   CommandOutcome moveTaskFolder(const Arguments&);
   CommandOutcome openTaskFolder(const Arguments&);
   CommandOutcome exportFile(const Arguments&);
+  CommandOutcome showExport(const Arguments&);
   CommandOutcome getAutostart(const Arguments&);
   CommandOutcome setAutostart(const Arguments&);
   CommandOutcome setCloseToTray(const Arguments&);

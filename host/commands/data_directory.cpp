@@ -1,3 +1,4 @@
+// The data folder beside the executable and the files it holds.
 #include "commands/data_directory.h"
 
 #include "commands/utf8.h"

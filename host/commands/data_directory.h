@@ -1,3 +1,4 @@
+// Where the program's data lives, and the paths inside it.
 #pragma once
 
 #include <filesystem>

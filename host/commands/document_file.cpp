@@ -1,3 +1,4 @@
+// Saving and loading the document file, replaced whole on each save.
 #include "commands/document_file.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The document file: one JSON text saved and loaded as it is.
 #pragma once
 
 #include <filesystem>

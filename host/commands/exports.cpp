@@ -1,3 +1,4 @@
+// Export files written into "Exports" under a checked name.
 #include "commands/exports.h"
 
 #include <algorithm>
@@ -33,6 +34,19 @@ Result<std::string, std::string> exportFile(const std::filesystem::path& executa
   // The file is written; a file manager that cannot show it changes nothing about that.
   (void)fileManager.showFile(file);
   return displayPath(file);
+}
+
+Status<std::string> showExport(const std::filesystem::path& executableFolder, std::string_view name,
+                               FileManager& fileManager) {
+  if (!isValidExportName(name)) return fail("Nom de fichier invalide : " + std::string(name));
+  auto dataDir = resolveDataDir(executableFolder);
+  if (!dataDir) return fail(dataDir.error());
+  const auto file = *dataDir / exportsFolderName / name;
+  if (!fs::exists(file)) return fail("Fichier introuvable : " + displayPath(file));
+  if (auto shown = fileManager.showFile(file); !shown) {
+    return fail("Impossible d'ouvrir l'explorateur : " + osErrorText(shown.error()));
+  }
+  return done;
 }
 
 }  // namespace velmora

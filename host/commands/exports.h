@@ -1,3 +1,4 @@
+// Export files and the names they may take.
 #pragma once
 
 #include <filesystem>
@@ -16,5 +17,9 @@ bool isValidExportName(std::string_view name);
 // Answers the file's full path.
 Result<std::string, std::string> exportFile(const std::filesystem::path& executableFolder, std::string_view name,
                                             std::string_view content, FileManager& fileManager);
+
+// Shows an export written earlier in the file manager, selected in its folder.
+Status<std::string> showExport(const std::filesystem::path& executableFolder, std::string_view name,
+                               FileManager& fileManager);
 
 }  // namespace velmora

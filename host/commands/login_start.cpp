@@ -1,3 +1,4 @@
+// Starting the program at login: the entry read, written and removed.
 #include "commands/login_start.h"
 
 #include "platform/executable.h"

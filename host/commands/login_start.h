@@ -1,3 +1,4 @@
+// Whether the program starts at login, and changing it.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The folder of each task under "Taches": created, moved and opened.
 #include "commands/task_folders.h"
 
 #include <algorithm>

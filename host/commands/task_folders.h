@@ -1,3 +1,4 @@
+// Task folders: checked task paths and the folder operations on them.
 #pragma once
 
 #include <filesystem>

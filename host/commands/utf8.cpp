@@ -1,3 +1,4 @@
+// UTF-8 checks, and bytes made into text to show.
 #include "commands/utf8.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// UTF-8 checks, and bytes made into text to show.
 #pragma once
 
 #include <string>

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "commands/bridge_message.h"
 #include "commands/command_host.h"
 #include "platform/file_manager.h"
 
@@ -24,9 +25,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 12> kCommands{
-    "load_data",   "save_data",       "create_task_folder", "move_task_folder", "open_task_folder", "open_data_folder",
-    "get_data_dir", "export_file",    "get_autostart",      "set_autostart",    "set_close_to_tray", "app_version"};
+constexpr std::array<const char*, 13> kCommands{
+    "load_data",     "save_data",     "create_task_folder", "move_task_folder",  "open_task_folder",
+    "open_data_folder", "get_data_dir", "export_file",      "show_export",       "get_autostart",
+    "set_autostart", "set_close_to_tray", "app_version"};
 constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
 constexpr std::array<const char*, 16> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",
@@ -158,6 +160,25 @@ void checkNothingStrayed() {
   if (fs::exists(dataDir)) expectOnly(dataDir, dataEntries);
 }
 
+// Half the calls go through the bridge's message envelope, as the page's calls do; the answer read back
+// must be the envelope's own JSON. Arguments that are no valid UTF-8 cannot be sent as JSON text by a
+// page, so those go to the dispatcher directly.
+velmora::CommandOutcome call(velmora::CommandHost& host, const std::string& command, const json& args, bool envelope) {
+  constexpr const char* kToken = "fuzz-token";
+  std::string message;
+  try {
+    message = json{{"token", kToken}, {"command", command}, {"args", args}}.dump();
+  } catch (const json::type_error&) {
+    envelope = false;
+  }
+  if (!envelope) return host.dispatch(command, args);
+  const json answer = json::parse(velmora::answerBridgeMessage(host, kToken, message), nullptr, false);
+  if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) violation("envelope answered " + answer.dump());
+  if (answer["ok"]) return velmora::CommandOutcome::success(answer.value("value", json()));
+  if (!answer.contains("error") || !answer["error"].is_string()) violation("envelope failed without a text");
+  return velmora::CommandOutcome::failure(answer["error"].get<std::string>());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -187,9 +208,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
                                   : input.ConsumeRandomLengthString(30);
   const json args = fuzzedArguments(input);
+  const bool envelope = input.ConsumeBool();
 
   static const auto fileManager = std::make_shared<ConfinedFileManager>();
-  const velmora::CommandOutcome outcome = velmora::CommandHost(exeDir, fileManager).dispatch(command, args);
+  velmora::CommandHost host(exeDir, fileManager);
+  const velmora::CommandOutcome outcome = call(host, command, args, envelope);
   if (!outcome.ok && outcome.error.empty()) violation(command + " failed without a text");
   if (outcome.ok) {
     ++accepted[command];
@@ -200,6 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       checkTaskPath(to, from != to);
     }
     if (command == "export_file") checkExport(args, outcome.value);
+    if (command == "show_export" && !validExportName(args.at("name").get<std::string>())) {
+      violation("showed export " + args.at("name").dump());
+    }
   }
   checkNothingStrayed();
   return 0;

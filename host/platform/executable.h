@@ -1,3 +1,4 @@
+// The program file this process runs.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The desktop's file manager, as the commands see it.
 #pragma once
 
 #include <filesystem>

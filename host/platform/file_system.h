@@ -1,3 +1,4 @@
+// The file operations the commands need, errors as values.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The entry that starts the program at login.
 #pragma once
 
 #include <filesystem>

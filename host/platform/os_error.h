@@ -1,3 +1,4 @@
+// Errors of the operating system, kept as errno values.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Result and Status: a value or an error, returned rather than thrown.
 #pragma once
 
 #include <string>

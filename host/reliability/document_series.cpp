@@ -1,3 +1,4 @@
+// Document texts of a numbered series, each recognisable from its serial.
 #include "reliability/document_series.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// A numbered series of document texts of very different sizes.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A tiny tmpfs mounted for one test.
 #pragma once
 
 #include <sys/mount.h>

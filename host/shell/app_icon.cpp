@@ -1,17 +1,34 @@
+// The application icon drawn at a size, and as tray pixmaps.
 #include "shell/app_icon.h"
 
 namespace velmora {
 
-GObjectPtr<GdkPixbuf> appIconPixbuf(int size) {
-  const std::string_view svg = appIconSvg();
-  auto loader = GObjectPtr<GdkPixbufLoader>::adopt(gdk_pixbuf_loader_new_with_type("svg", nullptr));
+namespace {
+
+GObjectPtr<GdkPixbuf> decodePng(std::span<const unsigned char> png) {
+  auto loader = GObjectPtr<GdkPixbufLoader>::adopt(gdk_pixbuf_loader_new_with_type("png", nullptr));
   if (!loader) return {};
-  gdk_pixbuf_loader_set_size(loader.get(), size, size);
-  const bool written =
-      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(svg.data()), svg.size(), nullptr);
+  const bool written = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), nullptr);
   const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
   if (!written || !closed) return {};
   return GObjectPtr<GdkPixbuf>::share(gdk_pixbuf_loader_get_pixbuf(loader.get()));
+}
+
+}  // namespace
+
+GObjectPtr<GdkPixbuf> appIconPixbuf(int size) {
+  const auto bitmaps = appIconBitmaps();
+  if (bitmaps.empty() || size <= 0) return {};
+  const AppIconBitmap* chosen = &bitmaps.back();
+  for (const AppIconBitmap& bitmap : bitmaps) {
+    if (bitmap.size >= size) {
+      chosen = &bitmap;
+      break;
+    }
+  }
+  GObjectPtr<GdkPixbuf> pixbuf = decodePng(chosen->png);
+  if (!pixbuf || chosen->size == size) return pixbuf;
+  return GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_scale_simple(pixbuf.get(), size, size, GDK_INTERP_BILINEAR));
 }
 
 IconPixmap toIconPixmap(GdkPixbuf* pixbuf) {

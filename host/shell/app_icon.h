@@ -1,19 +1,27 @@
+// The application icon carried inside the executable.
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdint>
-#include <string_view>
+#include <span>
 #include <vector>
 
 #include "shell/gobject_ptr.h"
 
 namespace velmora {
 
-// The application icon's SVG artwork, carried inside the executable (generated from host/resources).
-std::string_view appIconSvg();
+// The application icon drawn at one size, as a PNG file's bytes.
+struct AppIconBitmap {
+  int size = 0;
+  std::span<const unsigned char> png;
+};
 
-// The icon drawn at `size` × `size` pixels; null when the SVG loader is missing.
+// The icon at the sizes trays and window managers draw, smallest first (generated from host/resources).
+std::span<const AppIconBitmap> appIconBitmaps();
+
+// The icon at `size` × `size` pixels, from the bitmap of that size or else the next larger one scaled down;
+// null if none can be read.
 GObjectPtr<GdkPixbuf> appIconPixbuf(int size);
 
 // One bitmap of the icon as the tray protocol carries it: ARGB32 pixels in network byte order.

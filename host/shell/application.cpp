@@ -1,3 +1,4 @@
+// The process: start, the window, the tray and the end of the program.
 #include "shell/application.h"
 
 #include <cstdio>
@@ -77,9 +78,7 @@ void Application::start() {
       std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return host_.closeToTray(); });
   webView_->load();
   auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
-  tray_ = std::make_unique<TrayIcon>(
-      bus.get(), std::vector<MenuItem>{{"open", "Ouvrir Velmora"}, {"quit", "Quitter"}},
-      TrayIcon::Handlers{[this] { showMainWindow(); }, [this](const std::string& id) { chooseMenuItem(id); }});
+  tray_ = std::make_unique<TrayIcon>(bus.get(), trayMenu(), [this] { showMainWindow(); });
   if (options_.automation || !options_.hidden) showMainWindow();
 }
 
@@ -93,9 +92,12 @@ void Application::showMainWindow() {
   if (window_) window_->show();
 }
 
-void Application::chooseMenuItem(const std::string& id) {
-  if (id == "open") showMainWindow();
-  if (id == "quit") g_application_quit(G_APPLICATION(application_.get()));
+// The tray menu: each entry, its label and what choosing it does, in the order shown.
+std::vector<MenuItem> Application::trayMenu() {
+  return {
+      {"open", "Ouvrir Velmora", [this] { showMainWindow(); }},
+      {"quit", "Quitter", [this] { g_application_quit(G_APPLICATION(application_.get())); }},
+  };
 }
 
 }  // namespace velmora

@@ -1,8 +1,10 @@
+// The process: single instance, window, tray and what closing does.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <vector>
 
 #include "commands/command_host.h"
 #include "shell/gobject_ptr.h"
@@ -13,6 +15,7 @@ namespace velmora {
 class AppWebView;
 class MainWindow;
 class TrayIcon;
+struct MenuItem;
 
 // The process: single instance, the window on the embedded page, the tray icon, and what closing does.
 class Application {
@@ -31,7 +34,7 @@ class Application {
   void start();  // throws std::runtime_error
   void stop();
   void showMainWindow();
-  void chooseMenuItem(const std::string& id);
+  std::vector<MenuItem> trayMenu();
 
   StartOptions options_;
   GObjectPtr<GtkApplication> application_;

@@ -1,3 +1,4 @@
+// The velmora:// scheme serving the embedded UI bundle.
 #include "shell/asset_scheme.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The private origin the page is served from.
 #pragma once
 
 #include <webkit2/webkit2.h>

@@ -1,3 +1,4 @@
+// The page-to-host bridge in the web view: its script and its message handler.
 #include "shell/bridge.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "commands/bridge_message.h"
 #include "shell/asset_scheme.h"
 
 namespace velmora {
@@ -45,41 +47,12 @@ std::string bridgeScript(const std::string& token) {
   return script;
 }
 
-// An error text is only shown, so a stray byte that is not UTF-8 (a path, say) is replaced rather than lost
-// with the whole message. Values, the document among them, are sent strictly as they are.
-std::string failure(std::string_view error) {
-  return nlohmann::json{{"ok", false}, {"error", error}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string newToken() {
   GCharPtr uuid(g_uuid_string_random());
   return uuid.get();
 }
 
 }  // namespace
-
-Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, std::string_view message) {
-  const nlohmann::json call = nlohmann::json::parse(message, nullptr, false);
-  if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) return fail(std::string("Appel invalide"));
-  if (!call.contains("token") || call["token"] != expectedToken) return fail(std::string("Appel refusé"));
-  nlohmann::json args = call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
-  return BridgeCall{call["command"].get<std::string>(), std::move(args)};
-}
-
-std::string bridgeReply(const CommandOutcome& outcome) {
-  if (!outcome.ok) return failure(outcome.error);
-  return nlohmann::json{{"ok", true}, {"value", outcome.value}}.dump();
-}
-
-std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
-  auto call = readBridgeCall(expectedToken, message);
-  if (!call) return failure(call.error());
-  try {
-    return bridgeReply(host.dispatch(call->command, call->args));
-  } catch (const std::exception& error) {
-    return failure(error.what());
-  }
-}
 
 Bridge::Bridge(WebKitUserContentManager* contentManager, CommandHost& host)
     : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)), host_(host), token_(newToken()) {
@@ -181,17 +154,19 @@ bool Bridge::showsAppOrigin() const {
 // into its JSON: at 100,000 tasks that spares the window and the page some 50 MB of escaping and parsing.
 GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
   JSCContext* context = jsc_value_get_context(message);
-  auto text = [context](const std::string& reply) { return GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context, reply.c_str())); };
-  if (!showsAppOrigin()) return text(failure("Appel refusé"));
-  if (!jsc_value_is_string(message)) return text(failure("Appel invalide"));
+  auto text = [context](const std::string& reply) {
+    return GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context, reply.c_str()));
+  };
+  if (!showsAppOrigin()) return text(bridgeFailure("Appel refusé"));
+  if (!jsc_value_is_string(message)) return text(bridgeFailure("Appel invalide"));
   GCharPtr envelope(jsc_value_to_string(message));
   auto call = readBridgeCall(token_, envelope.get());
-  if (!call) return text(failure(call.error()));
+  if (!call) return text(bridgeFailure(call.error()));
   CommandOutcome outcome;
   try {
     outcome = host_.dispatch(call->command, call->args);
   } catch (const std::exception& error) {
-    return text(failure(error.what()));
+    return text(bridgeFailure(error.what()));
   }
   if (!outcome.ok || !outcome.value.is_string()) return text(bridgeReply(outcome));
   const auto& value = outcome.value.get_ref<const std::string&>();
@@ -208,7 +183,7 @@ GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
 // worker; the main thread only checks the call and later sends the answer.
 void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(message);
-  auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, failure(error)); };
+  auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, bridgeFailure(error)); };
   if (!showsAppOrigin()) return refuse("Appel refusé");
   GObjectPtr<JSCValue> call = member(message, "call");
   auto pieces = stringsOf(member(message, "document").get());
@@ -217,11 +192,11 @@ void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   auto checked = readBridgeCall(token_, envelope.get());
   if (!checked) return refuse(checked.error());
   if (checked->command != "save_data") return refuse("Appel invalide");
-  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context),
-                                   std::move(*pieces), {}};
+  auto* pending = new PendingReply{
+      webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context), std::move(*pieces), {}};
   saves_.post([&host = host_, pending] {
     const std::optional<std::string> text = pending->documentText();
-    pending->answer = text ? bridgeReply(host.saveDocumentText(*text)) : failure("Appel invalide");
+    pending->answer = text ? bridgeReply(host.saveDocumentText(*text)) : bridgeFailure("Appel invalide");
     g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
   });
 }

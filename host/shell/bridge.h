@@ -1,13 +1,12 @@
+// The page-to-host bridge of the web view.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
 #include <string>
-#include <string_view>
 
 #include "commands/command_host.h"
 #include "commands/serial_worker.h"
-#include "platform/result.h"
 #include "shell/gobject_ptr.h"
 
 namespace velmora {
@@ -40,19 +39,5 @@ class Bridge {
   // already handed over still reaches the disk before the rest of the bridge goes.
   SerialWorker saves_;
 };
-
-// A call read from its JSON text {token, command, args}, once the token is found right.
-struct BridgeCall {
-  std::string command;
-  nlohmann::json args;
-};
-Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, std::string_view message);
-
-// The JSON text {"ok": true, "value": …} or {"ok": false, "error": "…"} the page receives.
-std::string bridgeReply(const CommandOutcome& outcome);
-
-// Answers one bridge message (the JSON text {token, command, args}) with the JSON text
-// {"ok": true, "value": …} or {"ok": false, "error": "…"}.
-std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message);
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
+// The tray menu over D-Bus in the layout protocol tray hosts read.
 #include "shell/dbus_menu.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -84,21 +84,9 @@ bool wanted(const std::vector<std::string>& names, const char* name) {
 
 }  // namespace
 
-DbusMenu::DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items,
-                   ChosenHandler chosen)
-    : connection_(connection), items_(std::move(items)), chosen_(std::move(chosen)) {
-  static const GDBusInterfaceVTable vtable{&DbusMenu::onMethodCall, &DbusMenu::onGetProperty, nullptr, {}};
-  ErrorSlot error;
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, error.out());
-  if (node) {
-    registration_ = g_dbus_connection_register_object(connection_, objectPath, node->interfaces[0], &vtable, this,
-                                                      nullptr, error.out());
-    g_dbus_node_info_unref(node);
-  }
-  if (registration_ == 0) throw std::runtime_error(std::string("menu de la zone de notification : ") + error.message());
-}
-
-DbusMenu::~DbusMenu() { g_dbus_connection_unregister_object(connection_, registration_); }
+DbusMenu::DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items)
+    : items_(std::move(items)),
+      export_(connection, objectPath, kIntrospection, *this, "menu de la zone de notification") {}
 
 GVariant* DbusMenu::properties(int id, const std::vector<std::string>& names) const {
   GVariantBuilder builder;
@@ -230,26 +218,18 @@ void DbusMenu::aboutToShowGroup(GVariant*, GDBusMethodInvocation* invocation) {
 }
 
 void DbusMenu::handleEvent(int id, const std::string& event) {
-  if (id > 0 && event == "clicked") chosen_(items_[id - 1].id);
+  if (id > 0 && event == "clicked") items_[id - 1].chosen();
 }
 
 void DbusMenu::unknownId(GDBusMethodInvocation* invocation, int id) {
   g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "Unknown id %d", id);
 }
 
-void DbusMenu::onMethodCall(GDBusConnection*, const char*, const char*, const char*, const char* method,
-                            GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
-  static_cast<DbusMenu*>(self)->call(method, parameters, invocation);
-}
-
-GVariant* DbusMenu::onGetProperty(GDBusConnection*, const char*, const char*, const char*, const char* property,
-                                  GError** error, gpointer) {
-  const std::string_view name = property;
+GVariant* DbusMenu::property(std::string_view name) const {
   if (name == "Version") return g_variant_new_uint32(3);
   if (name == "TextDirection") return g_variant_new_string("ltr");
   if (name == "Status") return g_variant_new_string("normal");
   if (name == "IconThemePath") return g_variant_new_strv(nullptr, 0);
-  g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "Unknown property %s", property);
   return nullptr;
 }
 

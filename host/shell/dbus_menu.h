@@ -1,37 +1,36 @@
+// The tray menu's entries, and the menu published over D-Bus.
 #pragma once
 
 #include <gio/gio.h>
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "shell/dbus_export.h"
 
 namespace velmora {
 
+// One entry of the tray menu: its name, the label shown, and what choosing it does.
 struct MenuItem {
-  std::string id;  // what the host is told when the item is chosen
+  std::string id;
   std::string label;
+  std::function<void()> chosen;
 };
 
 // A flat menu published over D-Bus in the layout protocol tray hosts read (com.canonical.dbusmenu).
 // Items get the numeric ids 1, 2, … in order; 0 is the root.
-class DbusMenu {
+class DbusMenu final : private DbusObject {
  public:
-  using ChosenHandler = std::function<void(const std::string& id)>;
-
   // Throws std::runtime_error when the object cannot be exported.
-  DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items, ChosenHandler chosen);
+  DbusMenu(GDBusConnection* connection, const char* objectPath, std::vector<MenuItem> items);
   DbusMenu(const DbusMenu&) = delete;
   DbusMenu& operator=(const DbusMenu&) = delete;
-  ~DbusMenu();
 
  private:
-  static void onMethodCall(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self);
-  static GVariant* onGetProperty(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                                 const char* property, GError** error, gpointer self);
-
-  void call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation);
+  void call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) override;
+  GVariant* property(std::string_view name) const override;
   void getLayout(GVariant* parameters, GDBusMethodInvocation* invocation);
   void getGroupProperties(GVariant* parameters, GDBusMethodInvocation* invocation);
   void getProperty(GVariant* parameters, GDBusMethodInvocation* invocation);
@@ -45,10 +44,8 @@ class DbusMenu {
   GVariant* properties(int id, const std::vector<std::string>& names) const;
   bool exists(int id) const { return id >= 0 && id <= static_cast<int>(items_.size()); }
 
-  GDBusConnection* connection_;
   std::vector<MenuItem> items_;
-  ChosenHandler chosen_;
-  guint registration_ = 0;
+  DbusExport export_;
 };
 
 }  // namespace velmora

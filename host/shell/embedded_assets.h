@@ -1,3 +1,4 @@
+// The UI bundle carried inside the executable.
 #pragma once
 
 #include <span>

@@ -1,3 +1,4 @@
+// RAII owners for GLib and GObject references, errors and signal connections.
 #pragma once
 
 #include <glib-object.h>

@@ -1,3 +1,4 @@
+// The program's entry: the command line, then the application.
 #include <gtk/gtk.h>
 
 #include <span>

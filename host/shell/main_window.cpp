@@ -1,3 +1,4 @@
+// The main window: its size and the close request.
 #include "shell/main_window.h"
 
 #include "shell/app_icon.h"

@@ -1,3 +1,4 @@
+// The one window, holding the web view.
 #pragma once
 
 #include <gtk/gtk.h>

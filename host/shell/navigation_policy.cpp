@@ -1,3 +1,4 @@
+// Navigation kept to the app's own pages.
 #include "shell/navigation_policy.h"
 
 #include "shell/asset_scheme.h"

@@ -1,3 +1,4 @@
+// What the web view may navigate to.
 #pragma once
 
 #include <webkit2/webkit2.h>

@@ -1,3 +1,4 @@
+// The single-instance lock on the session bus.
 #include "shell/single_instance.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// The single-instance lock: one running program per user.
 #pragma once
 
 #include <gio/gio.h>

@@ -1,3 +1,4 @@
+// What the command line asks of a start.
 #pragma once
 
 #include <span>

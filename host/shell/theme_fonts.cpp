@@ -35,7 +35,8 @@ std::string fontList(const std::vector<std::string>& wanted, const std::vector<s
                      const char* generic) {
   std::string list;
   for (const auto& family : wanted) {
-    const bool present = std::any_of(installed.begin(), installed.end(), [&](const auto& name) { return sameFamily(name, family); });
+    const bool present =
+        std::any_of(installed.begin(), installed.end(), [&](const auto& name) { return sameFamily(name, family); });
     if (present) list += "'" + family + "', ";  // names of the list above: no quote or backslash to escape
   }
   return list + generic;
@@ -46,7 +47,7 @@ void addThemeFonts(WebKitUserContentManager* contentManager) {
   const std::string css = ":root { --ui-font: " + fontList(kTextFamilies, installed, "sans-serif") +
                           "; --mono-font: " + fontList(kMonoFamilies, installed, "monospace") + "; }";
   WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(css.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                           WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+                                                            WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
   webkit_user_content_manager_add_style_sheet(contentManager, sheet);
   webkit_user_style_sheet_unref(sheet);
 }

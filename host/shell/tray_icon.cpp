@@ -1,9 +1,9 @@
+// The tray icon as a status notifier item on the session bus.
 #include "shell/tray_icon.h"
 
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <stdexcept>
 #include <string_view>
 
 #include "shell/app_icon.h"
@@ -69,23 +69,13 @@ bool iconThemeHasAppIcon() {
 
 }  // namespace
 
-TrayIcon::TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, Handlers handlers)
+TrayIcon::TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, std::function<void()> activated)
     : connection_(GObjectPtr<GDBusConnection>::share(connection)),
-      handlers_(std::move(handlers)),
-      menu_(std::make_unique<DbusMenu>(connection, kMenuPath, std::move(menu), handlers_.chosen)),
+      activated_(std::move(activated)),
+      menu_(connection, kMenuPath, std::move(menu)),
       busName_("org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1"),
-      pixmaps_(iconPixmaps()) {
-  static const GDBusInterfaceVTable vtable{&TrayIcon::onMethodCall, &TrayIcon::onGetProperty, nullptr, {}};
-  ErrorSlot error;
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, error.out());
-  if (node) {
-    registration_ = g_dbus_connection_register_object(connection, kItemPath, node->interfaces[0], &vtable, this,
-                                                      nullptr, error.out());
-    g_dbus_node_info_unref(node);
-  }
-  if (registration_ == 0) {
-    throw std::runtime_error(std::string("icône de la zone de notification : ") + error.message());
-  }
+      pixmaps_(iconPixmaps()),
+      item_(connection, kItemPath, kIntrospection, *this, "icône de la zone de notification") {
   nameOwner_ = g_bus_own_name_on_connection(connection, busName_.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE, nullptr, nullptr,
                                             nullptr, nullptr);
   watcherWatch_ =
@@ -96,7 +86,6 @@ TrayIcon::TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, Hand
 TrayIcon::~TrayIcon() {
   g_bus_unwatch_name(watcherWatch_);
   g_bus_unown_name(nameOwner_);
-  g_dbus_connection_unregister_object(connection_.get(), registration_);
   // The answer to a "quit" chosen from the menu is still queued when the process ends.
   g_dbus_connection_flush_sync(connection_.get(), nullptr, nullptr);
 }
@@ -109,18 +98,10 @@ void TrayIcon::onWatcherAppeared(GDBusConnection* connection, const char*, const
                          nullptr);
 }
 
-void TrayIcon::onMethodCall(GDBusConnection*, const char*, const char*, const char*, const char* method, GVariant*,
-                            GDBusMethodInvocation* invocation, gpointer self) {
+void TrayIcon::call(const char* method, GVariant*, GDBusMethodInvocation* invocation) {
   g_dbus_method_invocation_return_value(invocation, nullptr);
   // A left click; the menu (right click) is drawn by the tray host from the menu object.
-  if (g_strcmp0(method, "Activate") == 0) static_cast<TrayIcon*>(self)->handlers_.activated();
-}
-
-GVariant* TrayIcon::onGetProperty(GDBusConnection*, const char*, const char*, const char*, const char* property,
-                                  GError** error, gpointer self) {
-  GVariant* value = static_cast<TrayIcon*>(self)->property(property);
-  if (!value) g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "Unknown property %s", property);
-  return value;
+  if (g_strcmp0(method, "Activate") == 0) activated_();
 }
 
 GVariant* TrayIcon::property(std::string_view name) const {

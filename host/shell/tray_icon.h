@@ -1,3 +1,4 @@
+// The tray icon and its menu.
 #pragma once
 
 #include <gio/gio.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/dbus_export.h"
 #include "shell/dbus_menu.h"
 #include "shell/gobject_ptr.h"
 
@@ -15,34 +17,27 @@ namespace velmora {
 // The tray icon: a status notifier item on the session bus with its menu. It registers with the tray
 // host (the status notifier watcher) when there is one, and again each time a new one appears; without
 // a tray host the program simply runs without it.
-class TrayIcon {
+class TrayIcon final : private DbusObject {
  public:
-  struct Handlers {
-    std::function<void()> activated;                 // left click on the icon
-    std::function<void(const std::string&)> chosen;  // menu item id
-  };
-
+  // `activated` is called on a left click on the icon; each menu entry carries what choosing it does.
   // Throws std::runtime_error when the item cannot be published.
-  TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, Handlers handlers);
+  TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, std::function<void()> activated);
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
   ~TrayIcon();
 
  private:
-  static void onMethodCall(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                           const char* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self);
-  static GVariant* onGetProperty(GDBusConnection*, const char* sender, const char* path, const char* interface,
-                                 const char* property, GError** error, gpointer self);
   static void onWatcherAppeared(GDBusConnection*, const char* name, const char* owner, gpointer self);
 
-  GVariant* property(std::string_view name) const;
+  void call(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) override;
+  GVariant* property(std::string_view name) const override;
 
   GObjectPtr<GDBusConnection> connection_;
-  Handlers handlers_;
-  std::unique_ptr<DbusMenu> menu_;
+  std::function<void()> activated_;
+  DbusMenu menu_;
   std::string busName_;
   GVariantPtr pixmaps_;
-  guint registration_ = 0;
+  DbusExport item_;
   guint nameOwner_ = 0;
   guint watcherWatch_ = 0;
 };

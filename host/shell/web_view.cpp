@@ -1,3 +1,4 @@
+// The web view on the embedded page: settings, context menu and crash recovery.
 #include "shell/web_view.h"
 
 #include "shell/asset_scheme.h"
@@ -71,6 +72,13 @@ gboolean trimContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
   return webkit_context_menu_get_n_items(menu) == 0;  // nothing left: no menu at all
 }
 
+// The page draws every tooltip itself, in the theme's colours, and takes it away on a press or a scroll;
+// the web view's own would show beside it and linger.
+gboolean refuseOwnTooltip(GtkWidget* view, gint, gint, gboolean, GtkTooltip*, gpointer) {
+  g_signal_stop_emission_by_name(view, "query-tooltip");
+  return FALSE;
+}
+
 void configure(WebKitSettings* settings) {
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -89,6 +97,7 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
   configure(webkit_web_view_get_settings(view_.get()));
   confineToAppOrigin(view_.get());
   g_signal_connect(view_.get(), "context-menu", G_CALLBACK(trimContextMenu), nullptr);
+  g_signal_connect(view_.get(), "query-tooltip", G_CALLBACK(refuseOwnTooltip), nullptr);
   g_signal_connect(view_.get(), "web-process-terminated", G_CALLBACK(&AppWebView::onWebProcessEnded), this);
   bridge_->serve(view_.get());
   if (automation) {

@@ -1,3 +1,4 @@
+// The web view on the embedded page.
 #pragma once
 
 #include <webkit2/webkit2.h>

@@ -1,3 +1,4 @@
+// Tests of the command table: unknown commands and invalid arguments.
 #include "commands/command_host.h"
 
 #include <gtest/gtest.h>

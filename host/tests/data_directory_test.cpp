@@ -1,3 +1,4 @@
+// Tests of the data folder beside the executable.
 #include "commands/data_directory.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of saving and loading the document file.
 #include "commands/document_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of export names and export files.
 #include "commands/exports.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,26 @@ TEST_F(HostTest, ExportThatCannotBeWrittenSaysSo) {
   EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
                     "Export impossible : Is a directory (os error 21)");
   EXPECT_TRUE(fileManager->shownFiles.empty());
+}
+
+TEST_F(HostTest, ShowExportSelectsAnEarlierExportInTheFileManager) {
+  ASSERT_TRUE(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}).ok);
+  fileManager->shownFiles.clear();
+  EXPECT_SUCCEEDS_WITH(run("show_export", {{"name", "backup.json"}}), nullptr);
+  EXPECT_EQ(fileManager->shownFiles, std::vector<stdfs::path>{dataDir() / "Exports" / "backup.json"});
+}
+
+TEST_F(HostTest, ShowExportRefusesWhatIsNotAnExportItCanShow) {
+  ASSERT_TRUE(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}).ok);
+  writeText(dataDir() / "data.json", "{}");
+  fileManager->shownFiles.clear();
+  EXPECT_FAILS_WITH(run("show_export", {{"name", "../data.json"}}), "Nom de fichier invalide : ../data.json");
+  EXPECT_FAILS_WITH(run("show_export", {{"name", "absent.csv"}}),
+                    "Fichier introuvable : " + (dataDir() / "Exports" / "absent.csv").string());
+  EXPECT_TRUE(fileManager->shownFiles.empty());
+  fileManager->failure = OsError{ENOENT};
+  EXPECT_FAILS_WITH(run("show_export", {{"name", "backup.json"}}),
+                    "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)");
 }
 
 }  // namespace

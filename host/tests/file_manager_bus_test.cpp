@@ -1,3 +1,4 @@
+// Tests of the file manager reached over a private session bus.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 

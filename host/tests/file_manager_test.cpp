@@ -1,3 +1,4 @@
+// Tests of the file manager without a session bus.
 #include "platform/file_manager.h"
 
 #include <gtest/gtest.h>

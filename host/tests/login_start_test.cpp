@@ -1,3 +1,4 @@
+// Tests of starting the program at login.
 #include "commands/login_start.h"
 
 #include <gio/gdesktopappinfo.h>

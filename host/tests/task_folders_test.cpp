@@ -1,3 +1,4 @@
+// Tests of task paths and task folders.
 #include "commands/task_folders.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// What the host tests share: temporary folders, a fake file manager, a command host.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the UTF-8 checks.
 #include "commands/utf8.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@ const { installDocument, getDocument, commit } = await import('../core/store');
 const { actions } = await import('../core/actions');
 const { savesSettled } = await import('../core/save-chain');
 const { serializeDocument } = await import('../core/serialize');
-const { normalizeDocument } = await import('../core/document');
+const { normalizeDocument } = await import('../core/normalize');
 const { makeDocument, makeTask, makeSession } = await import('../core/test-fixtures');
 type Task = import('../core/document').Task;
 

@@ -4,31 +4,19 @@
 // Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/shell-bench.ts
 // The columns "script", "work" and "frame" are explained in bench-harness.ts.
-import type { Task, VelmoraDocument } from '../core/document';
-import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
+import { benchDocument, statuses } from './bench-document';
 import { closeAll } from '../e2e/harness/browser';
 import { clickText, openWithHost, pressUndo, reporter, type Sample, timed } from './bench-harness';
 
 const report = reporter(26);
 
-const statuses = ['todo', 'inprogress', 'done'] as const;
-const groups = Array.from({ length: 10 }, (_, g) => ({ id: `g${g}`, name: `Groupe ${g}`, color: '#1F845A' }));
-
-function benchDocument(total: number): VelmoraDocument {
-  const tasks: Task[] = [];
-  const day = (n: number) => new Date(Date.UTC(2026, 0, 1) + n * 86_400_000).toISOString().slice(0, 10);
-  for (let r = 0; tasks.length < total; r++) {
-    const id = r.toString(16).toUpperCase().padStart(6, '0');
-    const children = Array.from({ length: 9 }, (_, c) => `S${r.toString(16).toUpperCase().padStart(4, '0')}${c}`);
-    tasks.push(makeTask(id, null, {
-      title: `Projet ${r}`, description: `Description du projet ${r}`, status: statuses[r % 3], groupId: `g${r % 10}`,
-      importance: 1 + (r % 5), order: r, archived: r % 10 === 9, startDate: day(r % 300), endDate: day((r % 300) + 20),
-      sessions: Array.from({ length: 5 }, (_, s) => makeSession(`${id}-s${s}`, `2026-01-${String(s + 1).padStart(2, '0')}T09:00:00.000Z`, ['Point'], [[children[s], ['Sous-point']]])),
-    }));
-    children.forEach((child, c) => tasks.push(makeTask(child, id, { title: `Sous-tâche ${r}.${c}`, status: statuses[c % 3], order: c, groupId: `g${r % 10}`, archived: r % 10 === 9 })));
-  }
-  return makeDocument(tasks, { groups });
-}
+// Archived trees, descriptions and five sessions a project: what the shell's search and counts go through.
+const benchTrees = (total: number) =>
+  benchDocument(total, {
+    sessions: 5,
+    project: (r) => ({ description: `Description du projet ${r}`, archived: r % 10 === 9 }),
+    child: (r) => ({ archived: r % 10 === 9 }),
+  });
 
 const setStatus = `
   const rows = document.querySelectorAll('.issue-table tbody tr[data-task-id]');
@@ -41,7 +29,7 @@ const typeKey = `
   input.dispatchEvent(new Event('input', { bubbles: true }));`;
 
 async function measure(total: number) {
-  const page = await openWithHost(JSON.stringify(benchDocument(total)));
+  const page = await openWithHost(JSON.stringify(benchTrees(total)));
   console.log(`${total} tasks (${total / 10} top-level, ${total / 2} sessions)`);
 
   const status: Sample[] = [];

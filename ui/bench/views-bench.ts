@@ -5,33 +5,15 @@
 // click that selects an item. Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/views-bench.ts [total ...] [tab ...]
 // The columns "script", "work" and "frame" are explained in bench-harness.ts.
-import type { Task, VelmoraDocument } from '../core/document';
-import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
+import { benchDay, benchDocument, statuses } from './bench-document';
 import { closeAll } from '../e2e/harness/browser';
 import { clickText, openWithHost, pressEscape, pressUndo, reporter, type Sample, timed } from './bench-harness';
 
 const report = reporter(28);
 
-const statuses = ['todo', 'inprogress', 'done'] as const;
-const groups = Array.from({ length: 10 }, (_, g) => ({ id: `g${g}`, name: `Groupe ${g}`, color: '#1F845A' }));
-
-function benchDocument(total: number): VelmoraDocument {
-  const tasks: Task[] = [];
-  const day = (n: number) => new Date(Date.UTC(2026, 0, 1) + n * 86_400_000).toISOString().slice(0, 10);
-  for (let r = 0; tasks.length < total; r++) {
-    const id = r.toString(16).toUpperCase().padStart(6, '0');
-    const children = Array.from({ length: 9 }, (_, c) => `S${r.toString(16).toUpperCase().padStart(4, '0')}${c}`);
-    tasks.push(makeTask(id, null, {
-      title: `Projet ${r}`, status: statuses[r % 3], groupId: `g${r % 10}`, importance: 1 + (r % 5), order: r,
-      startDate: day(r % 300), endDate: day((r % 300) + 20),
-      sessions: Array.from({ length: 2 }, (_, s) => makeSession(`${id}-s${s}`, `2026-01-0${s + 1}T09:00:00.000Z`, ['Point'], [[children[s], ['Sous-point']]])),
-    }));
-    children.forEach((child, c) => tasks.push(makeTask(child, id, {
-      title: `Sous-tâche ${r}.${c}`, status: statuses[c % 3], order: c, groupId: `g${r % 10}`, startDate: day((r + c) % 330),
-    })));
-  }
-  return makeDocument(tasks, { groups });
-}
+// Dated sub-tasks and two sessions a project: what the board, groups and timeline draw.
+const benchTrees = (total: number) =>
+  benchDocument(total, { sessions: 2, child: (r, c) => ({ startDate: benchDay((r + c) % 330) }) });
 
 const setStatus = `
   const selects = document.querySelectorAll('.content-view select[aria-label="Statut"]');
@@ -49,7 +31,7 @@ const views = [
 ];
 
 async function measure(total: number) {
-  const page = await openWithHost(JSON.stringify(benchDocument(total)), 120_000);
+  const page = await openWithHost(JSON.stringify(benchTrees(total)), 120_000);
   const rounds = total >= 100_000 ? 3 : 6;
   console.log(`${total} tasks (${total / 10} top-level)`);
   for (const { tab, item } of views.filter((v) => !only.length || only.includes(v.tab))) {

@@ -1,3 +1,4 @@
+// Tests of backup import: what is accepted, what is refused.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import fc from 'fast-check';
 import type { FakeHost } from './fake-host';
@@ -107,5 +108,18 @@ describe('backup export', () => {
     await done;
     await savesSettled();
     expect(errors).toEqual(['Export impossible : Accès refusé. (os error 5)']);
+  });
+
+  it('names the files written in a toast whose action shows them in the file manager', async () => {
+    const { errors, toasts, toastActions } = await freshCore(tenTasks());
+    const { exportCsv } = await import('./csv');
+    await exportCsv();
+    const names = host.callsOf('export_file').map((call) => call.args.name as string);
+    expect(toasts).toEqual([[`Exporté dans Exports : ${names.join(', ')}`, false]]);
+    expect(toastActions.map((action) => action.label)).toEqual(['Afficher']);
+    toastActions[0].run();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(host.callsOf('show_export').map((call) => call.args)).toEqual([{ name: names[0] }]);
+    expect(errors).toEqual([]);
   });
 });

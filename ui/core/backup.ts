@@ -1,20 +1,20 @@
 // The JSON backup: exporting the whole document, and importing one by merging or replacing.
-import { normalizeDocument, type VelmoraDocument } from './document';
-import { hostExportFile } from './bridge';
-import { reportError, showToast } from './feedback';
+import type { VelmoraDocument } from './document';
+import { writeExports } from './export-files';
+import { showToast } from './feedback';
+import { normalizeDocument } from './normalize';
 import { exportStamp, type ExportFile } from './export-stamp';
 import { serializeDocument } from './serialize';
 import { commit, createTaskFolders, getDocument } from './store';
 
-export const notABackupMessage = "Ce fichier n'est pas une sauvegarde Velmora.";
+export const NOT_A_BACKUP_MESSAGE = "Ce fichier n'est pas une sauvegarde Velmora.";
 
 export function buildBackupExport(document: VelmoraDocument, at: Date = new Date()): ExportFile {
   return { name: `Velmora-sauvegarde-${exportStamp(at)}.json`, text: serializeDocument(document) };
 }
 
 export async function exportBackup(document: VelmoraDocument = getDocument()): Promise<void> {
-  const { name, text } = buildBackupExport(document);
-  await hostExportFile(name, text).catch(reportError);
+  await writeExports([buildBackupExport(document)]);
 }
 
 // `replace` swaps tasks and groups for the file's; anything else adds the tasks and groups whose
@@ -23,7 +23,7 @@ export async function exportBackup(document: VelmoraDocument = getDocument()): P
 export function importData(text: string, mode: string): number {
   const parsed: unknown = JSON.parse(text);
   if (typeof parsed !== 'object' || parsed === null || !Array.isArray((parsed as { tasks?: unknown }).tasks)) {
-    throw new Error(notABackupMessage);
+    throw new Error(NOT_A_BACKUP_MESSAGE);
   }
   const backup = normalizeDocument(parsed);
   // Refused before any change when it could not be saved afterwards (members nested too deep).

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of start-up: loading the document and the failure page.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
 import { makeDocument, makeTask } from './test-fixtures';

@@ -1,14 +1,15 @@
 // Start-up: load the stored document, add the example data on a first start, apply the theme and
 // show the application. A document that cannot be read is never replaced: the page shows the
 // failure and nothing is saved, so the file on disk stays as it was.
-import { normalizeDocument, type VelmoraDocument } from './document';
+import type { VelmoraDocument } from './document';
+import { normalizeDocument } from './normalize';
 import { hostLoadData } from './bridge';
 import { serializeDocumentPieces } from './serialize';
 import { errorText } from './feedback';
 import { buildExamples } from './examples';
 import { createTaskFolders, getDocument, installDocument, queueSave } from './store';
 
-export const loadFailurePrefix = 'Impossible de charger les données : ';
+export const LOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
 
 // Runs the start-up sequence; `renderRoot` receives the element with ID "root" once the document
 // is ready. Resolves to false when the start-up failed and the failure page is shown.
@@ -19,7 +20,7 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
     if (!getDocument().settings.examplesSeeded) seedExamples();
   } catch (failure) {
     console.error(failure);
-    document.body.textContent = loadFailurePrefix + errorText(failure);
+    document.body.textContent = LOAD_FAILURE_PREFIX + errorText(failure);
     return false;
   }
   document.documentElement.setAttribute('data-theme', getDocument().settings.theme);

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the host bridge with and without a host.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as bridge from './bridge';
 

@@ -7,13 +7,12 @@ interface VelmoraHost {
 }
 
 declare global {
-  // eslint-disable-next-line no-var
   var velmoraHost: VelmoraHost | undefined;
 }
 
 export const hostAvailable: boolean = typeof globalThis.velmoraHost === 'object' && globalThis.velmoraHost !== null;
 
-const storageKey = 'velmora-data';
+const STORAGE_KEY = 'velmora-data';
 
 function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
   return globalThis.velmoraHost!.invoke(command, args) as Promise<T>;
@@ -21,13 +20,14 @@ function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise
 
 export async function hostLoadData(): Promise<string | null> {
   if (hostAvailable) return invoke<string | null>('load_data');
-  return localStorage.getItem(storageKey);
+  return localStorage.getItem(STORAGE_KEY);
 }
 
 // The document text, whole or as pieces to be written one after another (the host takes them as they are).
 export async function hostSaveData(json: string | readonly string[]): Promise<void> {
   if (hostAvailable) return void (await invoke('save_data', { json }));
-  localStorage.setItem(storageKey, typeof json === 'string' ? json : json.join('')); // a full storage throws, failing the save
+  // a full storage throws, failing the save
+  localStorage.setItem(STORAGE_KEY, typeof json === 'string' ? json : json.join(''));
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {
@@ -56,6 +56,10 @@ export async function hostExportFile(name: string, content: string): Promise<unk
   if (hostAvailable) return invoke('export_file', { name, content });
   downloadText(name, content);
   return name;
+}
+
+export async function hostShowExport(name: string): Promise<void> {
+  if (hostAvailable) await invoke('show_export', { name });
 }
 
 export async function hostGetAutostart(): Promise<boolean> {

@@ -1,5 +1,13 @@
-// Tables every view shares: statuses, importance levels, view kinds and the group palette.
+// Tables every view shares: statuses, importance levels, view kinds and the group palette. Each is
+// written once; the lookups by id are derived from it.
 import type { TaskStatus, ViewKind } from './document';
+
+/** One member of every entry of a table, by that entry's key. */
+function lookUp<E, K extends keyof E, V extends keyof E>(table: readonly E[], key: K, value: V) {
+  return Object.fromEntries(table.map((entry) => [entry[key], entry[value]])) as Readonly<
+    Record<E[K] & PropertyKey, E[V]>
+  >;
+}
 
 export const statuses: readonly { id: TaskStatus; label: string }[] = [
   { id: 'todo', label: 'À faire' },
@@ -7,11 +15,7 @@ export const statuses: readonly { id: TaskStatus; label: string }[] = [
   { id: 'done', label: 'Terminé' },
 ];
 
-export const statusLabels: Readonly<Record<TaskStatus, string>> = {
-  todo: 'À faire',
-  inprogress: 'En cours',
-  done: 'Terminé',
-};
+export const statusLabels: Readonly<Record<TaskStatus, string>> = lookUp(statuses, 'id', 'label');
 
 // From the most to the least important; menus list them in this order.
 export const importanceLevels: readonly { value: number; label: string; color: string }[] = [
@@ -22,13 +26,9 @@ export const importanceLevels: readonly { value: number; label: string; color: s
   { value: 1, label: 'Minime', color: '#6B778C' },
 ];
 
-export const importanceLabels: Readonly<Record<number, string>> = Object.fromEntries(
-  importanceLevels.map((level) => [level.value, level.label]),
-);
+export const importanceLabels: Readonly<Record<number, string>> = lookUp(importanceLevels, 'value', 'label');
 
-export const importanceColors: Readonly<Record<number, string>> = Object.fromEntries(
-  importanceLevels.map((level) => [level.value, level.color]),
-);
+export const importanceColors: Readonly<Record<number, string>> = lookUp(importanceLevels, 'value', 'color');
 
 export const viewKinds: readonly { id: ViewKind; label: string }[] = [
   { id: 'list', label: 'Liste' },
@@ -37,12 +37,7 @@ export const viewKinds: readonly { id: ViewKind; label: string }[] = [
   { id: 'timeline', label: 'Chronologie' },
 ];
 
-export const viewLabels: Readonly<Record<ViewKind, string>> = {
-  list: 'Liste',
-  board: 'Tableau',
-  groups: 'Groupes',
-  timeline: 'Chronologie',
-};
+export const viewLabels: Readonly<Record<ViewKind, string>> = lookUp(viewKinds, 'id', 'label');
 
 export const groupPalette: readonly string[] = [
   '#0C66E4', '#1F845A', '#E2B203', '#C9372C', '#6E5DC6',

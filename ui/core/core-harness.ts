@@ -2,6 +2,7 @@
 // recording what the user would see.
 import { vi } from 'vitest';
 import type { VelmoraDocument } from './document';
+import type { FeedbackAction } from './feedback';
 
 let previousSaves: () => Promise<void> = async () => {};
 
@@ -18,9 +19,13 @@ export async function freshCore(document?: VelmoraDocument) {
   previousSaves = savesSettled;
   const errors: string[] = [];
   const toasts: [string, boolean][] = [];
+  const toastActions: FeedbackAction[] = [];
   feedback.setErrorHook((text) => errors.push(text));
-  feedback.setToastHook((message, undoable) => toasts.push([message, undoable]));
+  feedback.setToastHook((message, undoable, action) => {
+    toasts.push([message, undoable]);
+    if (action) toastActions.push(action);
+  });
   if (document) store.installDocument(document);
   const task = (id: string) => store.getDocument().tasks.find((t) => t.id === id)!;
-  return { store, actions, savesSettled, errors, toasts, task };
+  return { store, actions, savesSettled, errors, toasts, toastActions, task };
 }

@@ -1,3 +1,4 @@
+// Tests of the CSV exports.
 import { describe, expect, it } from 'vitest';
 import { buildCsvExports } from './csv';
 import { makeDocument, makeSession, makeTask } from './test-fixtures';

@@ -2,8 +2,7 @@
 // spreadsheet in French settings (";" separators, a byte-order mark so that UTF-8 is recognised).
 import type { VelmoraDocument } from './document';
 import { statusLabels } from './constants';
-import { hostExportFile } from './bridge';
-import { reportError } from './feedback';
+import { writeExports } from './export-files';
 import { exportStamp, type ExportFile } from './export-stamp';
 import { getDocument } from './store';
 import { indexById } from './tree';
@@ -84,5 +83,5 @@ export function buildCsvExports(document: VelmoraDocument, at: Date = new Date()
 
 // The second file is sent once the first has finished, whether or not it could be written.
 export async function exportCsv(document: VelmoraDocument = getDocument()): Promise<void> {
-  for (const file of buildCsvExports(document)) await hostExportFile(file.name, file.text).catch(reportError);
+  await writeExports(buildCsvExports(document));
 }

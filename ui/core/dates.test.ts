@@ -1,3 +1,4 @@
+// Tests of the date functions on both sides of UTC.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { dateFromToday, dayNumber, dayNumberToDate, formatDateTime, formatDay, timestampDaysAgo, todayDate } from './dates';
 

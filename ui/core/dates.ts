@@ -2,7 +2,7 @@
 // that time zones and daylight saving never shift them), timestamps (ISO 8601 UTC) and their
 // French display forms.
 
-const msPerDay = 86_400_000;
+const MS_PER_DAY = 86_400_000;
 
 const dayFormat = new Intl.DateTimeFormat('fr-FR', { day: 'numeric', month: 'short', year: 'numeric' });
 const dateTimeFormat = new Intl.DateTimeFormat('fr-FR', { dateStyle: 'medium', timeStyle: 'short' });
@@ -31,12 +31,12 @@ export function dayNumber(day: string): number {
   const [year, month, date] = dayParts(day);
   const midnight = new Date(0);
   midnight.setUTCFullYear(year, month - 1, date);
-  return Math.round(midnight.getTime() / msPerDay);
+  return Math.round(midnight.getTime() / MS_PER_DAY);
 }
 
 // Read its calendar fields in UTC.
 export function dayNumberToDate(n: number): Date {
-  return new Date(n * msPerDay);
+  return new Date(n * MS_PER_DAY);
 }
 
 export function formatDay(day: string | null | undefined): string {

@@ -1,10 +1,12 @@
+// Tests of the normalisation and migration of read documents.
 import { describe, expect, it } from 'vitest';
 import fc from 'fast-check';
-import { defaultSettings, migrateSubtaskSessions, normalizeDocument, type Task, type VelmoraDocument } from './document';
+import { defaultSettings, type Task, type VelmoraDocument } from './document';
+import { migrateSubtaskSessions, normalizeDocument } from './normalize';
 import { serializeDocument } from './serialize';
 import { makeTask } from './test-fixtures';
 
-const isoPattern = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
+const ISO_PATTERN = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
 
 const task = makeTask;
 function legacySession(id: string, date: string, points: string[]) {
@@ -43,7 +45,7 @@ describe('normalizeDocument', () => {
     });
     expect(second.order).toBe(9);
     expect(second.sessions).toEqual([]);
-    expect(second.createdAt).toMatch(isoPattern);
+    expect(second.createdAt).toMatch(ISO_PATTERN);
     expect(second.updatedAt).toBe(second.createdAt);
   });
 

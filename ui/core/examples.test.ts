@@ -1,3 +1,4 @@
+// Tests of the example data.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { buildExamples } from './examples';
 import { dateFromToday } from './dates';

@@ -1,8 +1,15 @@
 // The two hooks through which the core reports failures and confirmations. The application root
 // installs its own when it is first shown; until then errors go to the console and toasts are dropped.
 
-export type ErrorHook = (text: string) => void;
-export type ToastHook = (message: string, undoable: boolean) => void;
+/** A button on a toast, and what it does. */
+export interface FeedbackAction {
+  label: string;
+  run: () => void;
+}
+
+/** An error, with the path of what it is about when there is one: the user may want to go there by hand. */
+export type ErrorHook = (text: string, path?: string) => void;
+export type ToastHook = (message: string, undoable: boolean, action?: FeedbackAction) => void;
 
 let errorHook: ErrorHook = (text) => console.error(text);
 let toastHook: ToastHook = () => {};
@@ -15,17 +22,17 @@ export function setToastHook(hook: ToastHook): void {
   toastHook = hook;
 }
 
-export function showError(text: string): void {
+export function showError(text: string, path?: string): void {
   try {
-    errorHook(text);
+    errorHook(text, path);
   } catch (failure) {
     console.error(text, failure);
   }
 }
 
-export function showToast(message: string, undoable: boolean): void {
+export function showToast(message: string, undoable: boolean, action?: FeedbackAction): void {
   try {
-    toastHook(message, undoable);
+    toastHook(message, undoable, action);
   } catch (failure) {
     console.error(failure);
   }

@@ -1,3 +1,4 @@
+// Tests of task folders kept in step with undo and redo.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
 import type { Task } from './document';

@@ -1,9 +1,15 @@
-// Keeps the task folders on disk in step with the document. Folders are never deleted; each failed
-// command is reported and leaves the document as it is.
-import type { VelmoraDocument } from './document';
+// Keeps the task folders on disk in step with the document: the one place that creates and moves them
+// (open-folders.ts opens them). Folders are never deleted; each failed command is reported and leaves the
+// document as it is.
+import type { Task, VelmoraDocument } from './document';
 import { hostCreateTaskFolder, hostMoveTaskFolder } from './bridge';
 import { reportError } from './feedback';
-import { ancestorsOf, indexById, taskPath } from './tree';
+import { ancestorsOf, indexById, taskPath, type TaskMap } from './tree';
+
+/** Moves the folder of a task from its place among `before` to its place among `after`. */
+export function moveTaskFolder(task: Task, before: TaskMap, after: TaskMap): void {
+  hostMoveTaskFolder(taskPath(task, before), taskPath(after.get(task.id) ?? task, after)).catch(reportError);
+}
 
 export function createFoldersIn(document: VelmoraDocument, taskIds: Iterable<string>): void {
   const byId = indexById(document.tasks);

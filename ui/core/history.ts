@@ -1,8 +1,8 @@
 // Undo and redo stacks of whole documents, oldest first. The undo stack keeps the newest
-// `historyLimit` entries; the redo stack only holds entries taken from it, so it never grows beyond.
+// `HISTORY_LIMIT` entries; the redo stack only holds entries taken from it, so it never grows beyond.
 import type { VelmoraDocument } from './document';
 
-export const historyLimit = 100;
+export const HISTORY_LIMIT = 100;
 
 export class History {
   private readonly undoStack: VelmoraDocument[] = [];
@@ -19,7 +19,7 @@ export class History {
   // A new change: the previous document becomes undoable and whatever was undone is forgotten.
   record(previous: VelmoraDocument): void {
     this.undoStack.push(previous);
-    if (this.undoStack.length > historyLimit) this.undoStack.shift();
+    if (this.undoStack.length > HISTORY_LIMIT) this.undoStack.shift();
     this.redoStack.length = 0;
   }
 

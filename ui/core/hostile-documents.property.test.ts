@@ -6,7 +6,8 @@
 import fc from 'fast-check';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
-import { normalizeDocument, type VelmoraDocument } from './document';
+import type { VelmoraDocument } from './document';
+import { normalizeDocument } from './normalize';
 import { serializeDocument } from './serialize';
 import { makeDocument, makeTask } from './test-fixtures';
 import { childrenByParent, descendantIds, flattenTree, indexById, sessionCountOf, taskPath } from './tree';

@@ -1,3 +1,4 @@
+// Tests of moving a task under another parent, sessions included.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
 import { freshCore, settlePreviousCore } from './core-harness';

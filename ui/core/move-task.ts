@@ -2,14 +2,14 @@
 // move between trees carries the work recorded about the moved tasks to the new top-level task.
 import { isEmptySession, sortSessionsByDate, type Session, type SubSession, type Task } from './document';
 import { nowIso } from './dates';
-import { hostMoveTaskFolder } from './bridge';
-import { reportError, showToast } from './feedback';
+import { showToast } from './feedback';
+import { moveTaskFolder } from './folders';
 import { newUuid } from './ids';
 import { commit, getDocument } from './store';
-import { childrenByParent, descendantsIn, indexById, nextOrder, taskPath, topLevelAncestor } from './tree';
+import { childrenByParent, descendantsIn, indexById, nextOrder, topLevelAncestor } from './tree';
 
-export const moveIntoDescendantRefusal = 'Une tâche ne peut pas être déplacée dans une de ses sous-tâches.';
-export const missingParentRefusal = 'Tâche parente introuvable.';
+export const MOVE_INTO_DESCENDANT_REFUSAL = 'Une tâche ne peut pas être déplacée dans une de ses sous-tâches.';
+export const MISSING_PARENT_REFUSAL = 'Tâche parente introuvable.';
 
 // Gives null when done or when nothing was to be done, or the reason for refusing.
 export function moveTask(taskId: string, newParentId: string | null): string | null {
@@ -18,9 +18,9 @@ export function moveTask(taskId: string, newParentId: string | null): string | n
   const task = byId.get(taskId);
   if (task === undefined || task.parentId === newParentId) return null;
   const moving = new Set([taskId, ...descendantsIn(taskId, childrenByParent(before.tasks))]);
-  if (newParentId !== null && moving.has(newParentId)) return moveIntoDescendantRefusal;
+  if (newParentId !== null && moving.has(newParentId)) return MOVE_INTO_DESCENDANT_REFUSAL;
   const parent = newParentId === null ? undefined : byId.get(newParentId);
-  if (newParentId !== null && parent === undefined) return missingParentRefusal;
+  if (newParentId !== null && parent === undefined) return MISSING_PARENT_REFUSAL;
 
   const oldTop = topLevelAncestor(task, byId);
   const newTop = parent === undefined ? task : topLevelAncestor(parent, byId);
@@ -40,9 +40,7 @@ export function moveTask(taskId: string, newParentId: string | null): string | n
   }
 
   commit((document) => ({ ...document, tasks: document.tasks.map(current) }));
-  const after = getDocument();
-  const moved = indexById(after.tasks);
-  hostMoveTaskFolder(taskPath(task, byId), taskPath(moved.get(taskId) ?? task, moved)).catch(reportError);
+  moveTaskFolder(task, byId, indexById(getDocument().tasks));
   showToast(newParentId === null ? 'Sous-tâche transformée en tâche principale' : 'Tâche déplacée', true);
   return null;
 }

@@ -1,3 +1,4 @@
+// Tests of the document text.
 import { describe, expect, it } from 'vitest';
 import fc from 'fast-check';
 import { serializeDocument } from './serialize';

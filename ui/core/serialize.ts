@@ -3,9 +3,9 @@
 // are never changed in place, so a record seen before gives the same text again, and a change to
 // one task re-serialises only that task.
 import type { VelmoraDocument } from './document';
+import { memoByIdentity } from './memo';
 
-const taskIndent = '    ';
-const fragments = new WeakMap<object, string>();
+const TASK_INDENT = '    ';
 
 export function serializeDocument(document: VelmoraDocument): string {
   return serializeDocumentPieces(document).join('');
@@ -35,22 +35,22 @@ function pushTasks(pieces: string[], tasks: readonly unknown[]): void {
     return;
   }
   const chunks = chunksOf(tasks);
-  pieces.push(`[\n${taskIndent}`, chunks[0]);
-  for (let i = 1; i < chunks.length; i++) pieces.push(`,\n${taskIndent}`, chunks[i]);
+  pieces.push(`[\n${TASK_INDENT}`, chunks[0]);
+  for (let i = 1; i < chunks.length; i++) pieces.push(`,\n${TASK_INDENT}`, chunks[i]);
   pieces.push('\n  ]');
 }
 
 // Joining thousands of fragments costs more than the change itself, so the array is also cut in
 // chunks whose text is kept from the last document written: a chunk holding the very same task
 // records in the same places gives the same text. A change to one task re-joins one chunk.
-const chunkSize = 256;
+const CHUNK_SIZE = 256;
 let lastWritten: { tasks: readonly unknown[]; chunks: string[] } = { tasks: [], chunks: [] };
 
 function chunksOf(tasks: readonly unknown[]): string[] {
   const chunks: string[] = [];
-  for (let start = 0; start < tasks.length; start += chunkSize) {
-    const end = Math.min(start + chunkSize, tasks.length);
-    const kept = lastWritten.chunks[start / chunkSize];
+  for (let start = 0; start < tasks.length; start += CHUNK_SIZE) {
+    const end = Math.min(start + CHUNK_SIZE, tasks.length);
+    const kept = lastWritten.chunks[start / CHUNK_SIZE];
     chunks.push(kept !== undefined && sameRecords(lastWritten.tasks, tasks, start, end) ? kept : chunkText(tasks, start, end));
   }
   lastWritten = { tasks, chunks };
@@ -58,7 +58,7 @@ function chunksOf(tasks: readonly unknown[]): string[] {
 }
 
 function sameRecords(before: readonly unknown[], after: readonly unknown[], start: number, end: number): boolean {
-  if (Math.min(start + chunkSize, before.length) !== end) return false;
+  if (Math.min(start + CHUNK_SIZE, before.length) !== end) return false;
   for (let i = start; i < end; i++) if (before[i] !== after[i]) return false;
   return true;
 }
@@ -66,28 +66,24 @@ function sameRecords(before: readonly unknown[], after: readonly unknown[], star
 function chunkText(tasks: readonly unknown[], start: number, end: number): string {
   const parts: string[] = [];
   for (let i = start; i < end; i++) parts.push(taskText(tasks[i]));
-  return parts.join(`,\n${taskIndent}`);
+  return parts.join(`,\n${TASK_INDENT}`);
 }
 
+const fragmentOf = memoByIdentity((task: object) => nestedTask(task), { keep: 'each' });
+
 function taskText(task: unknown): string {
-  if (typeof task !== 'object' || task === null) return nestedTask(task);
-  let text = fragments.get(task);
-  if (text === undefined) {
-    text = nestedTask(task);
-    fragments.set(task, text);
-  }
-  return text;
+  return typeof task === 'object' && task !== null ? fragmentOf(task) : nestedTask(task);
 }
 
 // The task's text as it sits inside the tasks array: written two levels deep by JSON.stringify
 // itself and cut out, which gives a flat string (re-indenting with replaceAll gives one that
 // costs far more to join later).
-const wrapperHead = '[\n  [\n    '.length;
-const wrapperTail = '\n  ]\n]'.length;
+const WRAPPER_HEAD = '[\n  [\n    '.length;
+const WRAPPER_TAIL = '\n  ]\n]'.length;
 
 function nestedTask(task: unknown): string {
   const text = JSON.stringify([[task]], null, 2);
-  return text.slice(wrapperHead, text.length - wrapperTail);
+  return text.slice(WRAPPER_HEAD, text.length - WRAPPER_TAIL);
 }
 
 // A value's indented text when it sits at the given indentation. JSON text holds no raw line

@@ -3,7 +3,8 @@
 import fc from 'fast-check';
 import { afterAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost, HostCall } from './fake-host';
-import { normalizeDocument, type Task, type TaskStatus, type VelmoraDocument } from './document';
+import type { Task, TaskStatus, VelmoraDocument } from './document';
+import { normalizeDocument } from './normalize';
 import { freshCore, settlePreviousCore } from './core-harness';
 import { serializeDocument } from './serialize';
 import { makeDocument, makeSession, makeTask } from './test-fixtures';

@@ -1,3 +1,4 @@
+// Tests of the store: changes, history and saving.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
 import type { VelmoraDocument } from './document';

@@ -1,3 +1,4 @@
+// Tests of the task actions.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
 import { freshCore, settlePreviousCore } from './core-harness';

@@ -1,4 +1,4 @@
-// Small builders shared by the core tests.
+// Small builders shared by the core tests: the one task builder every test folder starts from.
 import { defaultSettings, type Session, type Task, type VelmoraDocument } from './document';
 
 export function makeTask(id: string, parentId: string | null = null, extra: Partial<Task> = {}): Task {

@@ -1,3 +1,4 @@
+// Tests of the tree functions.
 import { describe, expect, it } from 'vitest';
 import {
   ancestorsOf, childrenByParent, compareSiblings, descendantIds, flattenTree, indexById, moveInList, nextOrder,

@@ -10,8 +10,8 @@ export interface TreeEntry {
   depth: number;
 }
 
-const maxAncestors = 100;
-const maxDepth = 50;
+const MAX_ANCESTORS = 100;
+const MAX_DEPTH = 50;
 
 export function indexById<T extends { id: string }>(records: readonly T[]): Map<string, T> {
   const map = new Map<string, T>();
@@ -72,7 +72,7 @@ export function ancestorsOf(task: Task, byId: TaskMap): Task[] {
   const reversed: Task[] = [];
   const seen = new Set<string>();
   let parent = task.parentId === null ? undefined : byId.get(task.parentId);
-  while (parent !== undefined && reversed.length < maxAncestors && !seen.has(parent.id)) {
+  while (parent !== undefined && reversed.length < MAX_ANCESTORS && !seen.has(parent.id)) {
     reversed.push(parent);
     seen.add(parent.id);
     parent = parent.parentId === null ? undefined : byId.get(parent.parentId);
@@ -110,7 +110,7 @@ export function flattenTree(tasks: readonly Task[]): TreeEntry[] {
     if (emitted.has(task)) return;
     emitted.add(task);
     entries.push({ task, depth });
-    if (depth >= maxDepth) return;
+    if (depth >= MAX_DEPTH) return;
     for (const child of children.get(task.id) ?? []) emit(child, depth + 1);
   };
   for (const top of topLevelTasks(tasks)) emit(top, 0);

@@ -1,4 +1,4 @@
-import { memo } from 'preact/compat';
+// The application root: the whole screen and its global shortcuts.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { hostGetDataDir, hostSetCloseToTray } from '../core/bridge';
@@ -6,26 +6,21 @@ import type { Group } from '../core/document';
 import { reportError, setErrorHook, setToastHook } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { indexById } from '../core/tree';
-import { useSelect } from '../core/use-store';
-import { DetailsPanel as DetailsPanelView } from '../details/details-panel';
-import { SessionsJournal as SessionsJournalView } from '../details/sessions-journal';
-import { TaskForm } from '../details/task-form';
+import { useSelect } from '../hooks/use-store';
+import { DetailsPanel } from '../details/panel/details-panel';
+import { SessionsJournal } from '../details/journal/sessions-journal';
+import { TaskForm } from '../details/panel/task-form';
 import { Content, pageTitle, viewShown } from './content';
 import { GroupEditor } from './group-editor';
 import { SettingsDialog } from './settings-dialog';
 import { shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
-import { tasksById } from './task-index';
+import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
-import { TruncationTooltip } from './widgets/truncation-tooltip';
-
-// A key stroke in the search field or a new toast redraws the root; these keep their drawing unless
-// their own inputs change.
-const DetailsPanel = memo(DetailsPanelView);
-const SessionsJournal = memo(SessionsJournalView);
+import { TruncationTooltip } from './widgets';
 
 /** The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts. */
 export function App() {
@@ -57,15 +52,18 @@ export function App() {
 
   // Start steps, once: the store's hooks, the data directory, the stored close-to-tray choice.
   useLayoutEffect(() => {
-    setErrorHook((msg) => show(msg, { error: true }));
-    setToastHook((msg, undoable) => show(msg, undoable ? { action: { label: UNDO_LABEL, run: undo } } : {}));
+    setErrorHook((msg, path) => show(msg, { error: true, detail: path }));
+    setToastHook((msg, undoable, action) => show(msg, { action: undoable ? { label: UNDO_LABEL, run: undo } : action }));
     hostGetDataDir().then(setDataDir, reportError);
     hostSetCloseToTray(getDocument().settings.closeToTray).catch(() => {});
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once, at start; `show` and `undo` never change
   }, []);
 
   // Derived from the document, each recomputed only when what it depends on changes.
   const byId = tasksById(tasks);
   const groupMap = useMemo(() => indexById(groups), [groups]);
+  // Only the archives section partitions the tasks differently, so moving between the others keeps this.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
   const partition = useMemo(() => sectionTasksOf(tasks, section), [tasks, section === 'archives']);
   const query = searchQuery(search);
   const visible = useMemo(() => visibleTasksOf(partition, query, groupFilter), [partition, query, groupFilter]);
@@ -100,6 +98,8 @@ export function App() {
       tasks: visible, childrenOf: partition.childrenOf, flat: query !== '', byId, groups: groupMap,
       selectedId, onSelect, onCreate,
     }),
+    // The views read only whether a search is on; `onSelect` and `onCreate` never change.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
     [visible, partition, query !== '', byId, groupMap, selectedId],
   );
 

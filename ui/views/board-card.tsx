@@ -3,8 +3,8 @@ import { createContext } from 'preact';
 import { memo } from 'preact/compat';
 import { useContext, useState } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
-import type { RowDragProps } from '../details/row-drag';
-import { SubtaskLinks, SubtaskToggle } from '../details/subtask-links';
+import type { RowDragProps } from '../details/panel/row-drag';
+import { SubtaskLinks, SubtaskToggle } from '../details/panel/subtask-links';
 import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from './widgets';
 
 /**
@@ -29,7 +29,22 @@ export interface BoardCardProps {
   onSelect: (taskId: string) => void;
 }
 
-function BoardCardView({ task, parentTitle, group, subtasks, selected, dnd, dropClass, onSelect }: BoardCardProps) {
+function sameCard(prev: BoardCardProps, next: BoardCardProps): boolean {
+  return (
+    prev.task === next.task &&
+    prev.parentTitle === next.parentTitle &&
+    prev.group === next.group &&
+    prev.subtasks.total === next.subtasks.total &&
+    prev.subtasks.done === next.subtasks.done &&
+    prev.selected === next.selected &&
+    prev.dropClass === next.dropClass &&
+    prev.dnd === next.dnd &&
+    prev.onSelect === next.onSelect
+  );
+}
+
+/** Cards redraw only when what they show changed; the counts are compared by value. */
+export const BoardCard = memo(function BoardCard({ task, parentTitle, group, subtasks, selected, dnd, dropClass, onSelect }: BoardCardProps) {
   const [unfolded, setUnfolded] = useState(false);
   const done = task.status === 'done';
   return (
@@ -58,22 +73,9 @@ function BoardCardView({ task, parentTitle, group, subtasks, selected, dnd, drop
       {unfolded && <CardSubtaskLinks taskId={task.id} />}
     </div>
   );
-}
+}, sameCard);
 
 function CardSubtaskLinks({ taskId }: { taskId: string }) {
   const { childrenOf, selectedId, onSelect } = useContext(CardLinksContext);
   return <SubtaskLinks parentId={taskId} childrenOf={childrenOf} selectedId={selectedId} onSelect={onSelect} />;
 }
-
-/** Cards redraw only when what they show changed; the counts are compared by value. */
-export const BoardCard = memo(BoardCardView, (prev, next) =>
-  prev.task === next.task &&
-  prev.parentTitle === next.parentTitle &&
-  prev.group === next.group &&
-  prev.subtasks.total === next.subtasks.total &&
-  prev.subtasks.done === next.subtasks.done &&
-  prev.selected === next.selected &&
-  prev.dropClass === next.dropClass &&
-  prev.dnd === next.dnd &&
-  prev.onSelect === next.onSelect,
-);

@@ -1,3 +1,4 @@
+// Tests of the board's columns.
 import { describe, expect, it } from 'vitest';
 import { boardColumns, planCardDrop } from './board-columns';
 import { makeTask } from './task-fixture';

@@ -5,17 +5,17 @@ import { actions } from '../core/actions';
 import { statuses } from '../core/constants';
 import type { Group, Task, TaskStatus } from '../core/document';
 import { getDocument } from '../core/store';
-import { type RowDragProps, useRowDrag } from '../details/row-drag';
-import { subtaskCounts } from '../details/subtask-counts';
+import { type RowDragProps, useRowDrag } from '../details/panel/row-drag';
+import { subtaskCounts } from '../details/panel/subtask-counts';
 import { BoardCard, CardLinksContext } from './board-card';
 import { boardColumns, planCardDrop } from './board-columns';
-import { useReveal } from './reveal';
+import { useReveal } from '../hooks/use-reveal-more';
 import type { ViewInputs } from './view-inputs';
 import { Icon } from './widgets';
 
 const CARDS_STEP = 8; // cards drawn at a time in a column
 
-export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+export const BoardView = memo(function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const columns = useMemo(() => boardColumns(tasks), [tasks]);
   const [overColumn, setOverColumn] = useState<TaskStatus | null>(null);
   const drag = useRowDrag(dropOnCard);
@@ -48,7 +48,7 @@ export function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelec
       </div>
     </CardLinksContext.Provider>
   );
-}
+});
 
 interface ColumnProps {
   status: TaskStatus;

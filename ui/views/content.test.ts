@@ -1,3 +1,4 @@
+// Tests of the content area's view and title.
 import { describe, expect, it } from 'vitest';
 import { pageTitle, viewShown } from './content';
 

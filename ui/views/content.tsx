@@ -1,3 +1,4 @@
+// The content area: title, view tabs and the current view.
 import type { ComponentType } from 'preact';
 import { memo } from 'preact/compat';
 import { actions } from '../core/actions';
@@ -9,12 +10,11 @@ import { ListView } from './list-view';
 import { TimelineView } from './timeline-view';
 import type { ViewInputs } from './view-inputs';
 import type { Section } from './visible-tasks';
-import { EmptyState } from './widgets/empty-state';
-import { Icon, type IconName } from './widgets/icons';
+import { EmptyState, Icon, type IconName } from './widgets';
 
-// Memoised: a view whose inputs did not change is not redrawn.
+// Each view is memoised: one whose inputs did not change is not redrawn.
 const views: Record<ViewKind, ComponentType<ViewInputs>> = {
-  list: memo(ListView), board: memo(BoardView), groups: memo(GroupsView), timeline: memo(TimelineView),
+  list: ListView, board: BoardView, groups: GroupsView, timeline: TimelineView,
 };
 const viewIcons: Record<ViewKind, IconName> = { list: 'list', board: 'board', groups: 'groups', timeline: 'timeline' };
 

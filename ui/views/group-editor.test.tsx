@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the group editor.
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Group, VelmoraDocument } from '../core/document';

@@ -1,3 +1,4 @@
+// Tests of the groups view's sections.
 import { describe, expect, it } from 'vitest';
 import type { Group } from '../core/document';
 import { groupRows, groupSections, itemCount, layOutSections, NO_GROUP_KEY, sectionProgress, withinLimit } from './group-sections';

@@ -2,17 +2,17 @@
 import { memo } from 'preact/compat';
 import { useCallback, useMemo, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
-import { subtaskCounts } from '../details/subtask-counts';
+import { subtaskCounts } from '../details/panel/subtask-counts';
 import {
   type GroupRow, type GroupSection, groupSections, itemCount, layOutSections, NO_GROUP_COLOR, sectionProgress, withinLimit,
 } from './group-sections';
-import { useReveal } from './reveal';
+import { useReveal } from '../hooks/use-reveal-more';
 import type { ViewInputs } from './view-inputs';
 import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 
 const ROWS_STEP = 20; // section headers and rows drawn at a time
 
-export function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+export const GroupsView = memo(function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
   const sections = useMemo(() => groupSections(tasks, groups), [tasks, groups]);
   const [collapsed, toggleCollapsed] = useToggleSet();
   const [expanded, toggleExpanded] = useToggleSet();
@@ -42,7 +42,7 @@ export function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, 
       {reveal.marker && <div ref={reveal.marker} />}
     </div>
   );
-}
+});
 
 const viewScroller = (marker: HTMLElement) => marker.closest('.content-view');
 

@@ -1,12 +1,9 @@
+// One row of the list view.
 import { memo } from 'preact/compat';
 import { formatDay } from '../core/dates';
 import type { Group, Task } from '../core/document';
-import type { RowDragController } from '../details/row-drag';
-import { Icon, TypeIcon } from './widgets/icons';
-import { ImportancePicker } from './widgets/importance';
-import { OpenFolderButton } from './widgets/open-folder-button';
-import { StatusPicker } from './widgets/status';
-import { DateChip, GroupTag, SubtaskBadge } from './widgets/tags';
+import type { RowDragController } from '../details/panel/row-drag';
+import { DateChip, GroupTag, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 
 export interface ListRowProps {
   task: Task;

@@ -1,3 +1,4 @@
+// Tests of the list's sort keys.
 import { describe, expect, it } from 'vitest';
 import type { Group } from '../core/document';
 import { makeTask } from '../core/test-fixtures';

@@ -1,9 +1,11 @@
-import { useCallback, useMemo, useState } from 'preact/hooks';
+// The list view: a sortable, collapsible, windowed table of the tasks.
+import { memo } from 'preact/compat';
+import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { reportError } from '../core/feedback';
-import { siblingReorder, useRowDrag } from '../details/row-drag';
+import { siblingReorder, useRowDrag } from '../details/panel/row-drag';
 import { ListRowView } from './list-row';
 import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
-import { useRowWindow } from './row-window';
+import { useWindow, type WindowAxis } from '../hooks/use-window';
 import type { ViewInputs } from './view-inputs';
 
 export const REPARENT_REFUSED =
@@ -19,12 +21,39 @@ const columns: { label: string; key: SortKey | null; className?: string }[] = [
   { label: 'Fin', key: 'endDate', className: 'col-date' },
 ];
 
+// Every row has the same height, given to the table's styles from here, so long tables draw only the
+// rows near the visible part of the view area; tables of up to 60 rows are drawn whole.
+const ROW_HEIGHT = 41;
+const rowAxis: WindowAxis = {
+  size: ROW_HEIGHT,
+  min: 60,
+  overscan: 8,
+  step: 8,
+  guess: () => innerHeight,
+  scroller: scrollParent,
+  measure: (area, body) => ({
+    hidden: area.getBoundingClientRect().top - body.getBoundingClientRect().top,
+    seen: area.clientHeight,
+  }),
+};
+
+// The view area of the root scrolls the table; outside it (in tests), the nearest scrolling ancestor.
+function scrollParent(element: HTMLElement): HTMLElement {
+  const viewArea = element.closest<HTMLElement>('.content-view');
+  if (viewArea) return viewArea;
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const { overflowY } = getComputedStyle(node);
+    if (overflowY === 'auto' || overflowY === 'scroll') return node;
+  }
+  return document.documentElement;
+}
+
 function dropRow(draggedId: string, targetId: string, after: boolean) {
   if (!siblingReorder(draggedId, targetId, after)) reportError(REPARENT_REFUSED);
 }
 
 /** The visible tasks as a sortable, collapsible table; rows reorder by dragging in manual order. */
-export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
+export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
   const [sort, setSort] = useState<Sort>(MANUAL_SORT);
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set());
   const { dnd, dropClass } = useRowDrag(dropRow);
@@ -41,11 +70,12 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
       return next;
     });
   }, []);
-  const rowWindow = useRowWindow(rows.length);
+  const body = useRef<HTMLTableSectionElement>(null);
+  const rowWindow = useWindow(rowAxis, body, rows.length);
 
   return (
     <div class="list-wrap">
-      <table class="issue-table">
+      <table class="issue-table" style={{ '--row-height': `${ROW_HEIGHT}px` }}>
         <thead>
           <tr>
             {columns.map((column) => (
@@ -60,7 +90,7 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
             ))}
           </tr>
         </thead>
-        <tbody ref={rowWindow.bodyRef}>
+        <tbody ref={body}>
           {rowWindow.before > 0 && <SpacerRow height={rowWindow.before} />}
           {rows.slice(rowWindow.start, rowWindow.end).map(({ task, depth }) => {
             const children = childrenOf.get(task.id);
@@ -99,7 +129,7 @@ export function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, on
       </div>
     </div>
   );
-}
+});
 
 /** Stands for the rows above or below the drawn window, so the scroll range stays true. */
 function SpacerRow({ height }: { height: number }) {

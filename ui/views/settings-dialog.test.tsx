@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the settings dialog.
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from '../core/fake-host';
@@ -74,12 +75,16 @@ describe('start-at-login switch', () => {
 });
 
 describe('data folder', () => {
-  it('asks the host to open it and says nothing when that fails', async () => {
-    host.failures.open_data_folder = 'Dossier introuvable';
+  it('asks the host to open it and, when no file manager starts, says why and where the folder is', async () => {
+    const paths: Array<string | undefined> = [];
+    setErrorHook((text, path) => (errors.push(text), paths.push(path)));
+    host.failures.open_data_folder = "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)";
+    host.answers.get_data_dir = '/home/léa/data';
     render(<SettingsDialog onClose={() => {}} />);
     fireEvent.click(screen.getByText('Ouvrir le dossier des données'));
     await settle();
     expect(host.callsOf('open_data_folder')).toHaveLength(1);
-    expect(errors).toEqual([]);
+    expect(errors).toEqual([host.failures.open_data_folder]);
+    expect(paths).toEqual(['/home/léa/data']);
   });
 });

@@ -2,12 +2,13 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { exportBackup } from '../core/backup';
-import { hostAppVersion, hostGetAutostart, hostOpenDataFolder, hostSetAutostart } from '../core/bridge';
+import { hostAppVersion, hostGetAutostart, hostSetAutostart } from '../core/bridge';
+import { openDataFolder } from '../core/open-folders';
 import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
-import { useSelect } from '../core/use-store';
+import { useSelect } from '../hooks/use-store';
 import { ImportDialog, type ImportMode } from './import-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
@@ -94,7 +95,7 @@ function useAutostart() {
   const changed = useRef(false); // a late first answer must not undo a change the host has confirmed since
   useEffect(() => {
     hostGetAutostart().then((on) => alive.current && !changed.current && setEnabled(on === true), reportError);
-  }, []);
+  }, [alive]);
   const change = async (next: boolean) => {
     setAsking((n) => n + 1); // redraw at once so the switch keeps the confirmed state until the host answers
     try {
@@ -114,7 +115,7 @@ function useVersion(): string {
   const alive = useAlive();
   useEffect(() => {
     hostAppVersion().then((v) => alive.current && setVersion(String(v)), () => {});
-  }, []);
+  }, [alive]);
   return version;
 }
 
@@ -124,6 +125,3 @@ function useAlive() {
   return alive;
 }
 
-function openDataFolder() {
-  hostOpenDataFolder().catch(() => {});
-}

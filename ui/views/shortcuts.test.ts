@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the keyboard shortcuts.
 import { describe, expect, it } from 'vitest';
 import { shortcutFor, type Shortcut } from './shortcuts';
 

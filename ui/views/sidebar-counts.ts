@@ -1,5 +1,6 @@
+// The task counts of the sidebar's sections and groups.
 import type { Task } from '../core/document';
-import { tasksById } from './task-index';
+import { tasksById } from '../core/task-index';
 
 export interface SidebarCounts {
   active: number;

@@ -1,11 +1,12 @@
+// The sidebar: sections, groups and the data folder.
 import { memo } from 'preact/compat';
 import { useMemo } from 'preact/hooks';
-import { hostOpenDataFolder } from '../core/bridge';
+import { openDataFolder } from '../core/open-folders';
 import type { Group } from '../core/document';
-import { useSelect } from '../core/use-store';
+import { useSelect } from '../hooks/use-store';
 import { sidebarCounts } from './sidebar-counts';
 import type { Section } from './visible-tasks';
-import { Icon, type IconName } from './widgets/icons';
+import { Icon, type IconName } from './widgets';
 
 export interface SidebarProps {
   section: Section;
@@ -66,7 +67,7 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
         ))}
       </div>
       <div class="sidebar-footer">
-        <button type="button" class="nav-item" title={props.dataDir} onClick={() => void hostOpenDataFolder().catch(() => {})}>
+        <button type="button" class="nav-item" title={props.dataDir} onClick={() => void openDataFolder()}>
           <Icon.folder /> <span class="nav-label">Dossier des données</span>
         </button>
       </div>

@@ -1,5 +1,6 @@
-// Small task records for the views' tests.
+// The views tests' task builder: the core one, with its own ids, titles and increasing creation times.
 import type { Task } from '../core/document';
+import { makeTask as coreTask } from '../core/test-fixtures';
 
 let seq = 0;
 
@@ -7,12 +8,7 @@ let seq = 0;
 export function makeTask(fields: Partial<Task> = {}): Task {
   seq += 1;
   const created = new Date(Date.UTC(2025, 0, 1) + seq * 1000).toISOString();
-  return {
-    id: `T${String(seq).padStart(5, '0')}`, parentId: null, title: `Tâche ${seq}`, description: '', groupId: null,
-    importance: 3, status: 'todo', startDate: null, endDate: null, archived: false, order: 0, sessions: [],
-    createdAt: created, updatedAt: created,
-    ...fields,
-  };
+  return coreTask(`T${String(seq).padStart(5, '0')}`, null, { title: `Tâche ${seq}`, createdAt: created, updatedAt: created, ...fields });
 }
 
 /** The children map the root builds: children per parent id, in the given order. */

@@ -1,3 +1,4 @@
+// Tests of the timeline's geometry.
 import { describe, expect, it } from 'vitest';
 import {
   barBox, buildTimeline, dayAxis, dayOfMonth, initialScroll, isWeekend, layoutTasks, monthLabels, todayCentre,

@@ -2,6 +2,7 @@
 // (whole days since 1970-01-01), so time zones and daylight saving never shift a bar.
 import { dayNumber, dayNumberToDate } from '../core/dates';
 import type { Task } from '../core/document';
+import { memoByIdentity } from '../core/memo';
 
 export const DAY_WIDTH = 32;
 export const LABEL_WIDTH = 280;
@@ -37,22 +38,18 @@ function dayOf(date: string | null): number | null {
   return Number.isFinite(n) ? n : null;
 }
 
-const rangeCache = new WeakMap<Task, [number, number] | null>();
-
 /**
  * First and last day of a dated task (a task with a single date is a one-day bar), or null when undated.
  * Task records are never changed in place, so each one's dates are read once for as long as it lives.
  */
-export function dayRange(task: Task): [number, number] | null {
-  let range = rangeCache.get(task);
-  if (range === undefined) {
+export const dayRange: (task: Task) => [number, number] | null = memoByIdentity(
+  (task: Task): [number, number] | null => {
     const start = dayOf(task.startDate);
     const end = dayOf(task.endDate);
-    range = start === null && end === null ? null : [start ?? end!, end ?? start!];
-    rangeCache.set(task, range);
-  }
-  return range;
-}
+    return start === null && end === null ? null : [start ?? end!, end ?? start!];
+  },
+  { keep: 'each' },
+);
 
 /** Dated siblings by first day, then undated ones; ties by creation time. */
 function sortForTimeline(tasks: readonly Task[]): Task[] {

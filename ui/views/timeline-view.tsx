@@ -7,12 +7,33 @@ import {
   barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
   LABEL_WIDTH, monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
 } from './timeline-geometry';
-import { useReveal } from './reveal';
-import { useColumnWindow, useRowWindow } from './timeline-window';
+import { useReveal } from '../hooks/use-reveal-more';
+import { useWindow, type WindowAxis } from '../hooks/use-window';
 import type { ViewInputs } from './view-inputs';
 import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 
-export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
+// Rows all have the same height (given to the styles from here) and day cells the same width, so long
+// charts and long axes (a date years away makes one) draw only what is near the visible part.
+const ROW_HEIGHT = 40;
+const HEADER_HEIGHT = 48; // the two strips of the scale above the first row
+const rowAxis: WindowAxis = {
+  size: ROW_HEIGHT,
+  min: 150,
+  overscan: 20,
+  step: 10,
+  guess: () => innerHeight,
+  measure: (area) => ({ hidden: area.scrollTop - HEADER_HEIGHT, seen: area.clientHeight }),
+};
+const dayAxis: WindowAxis = {
+  size: DAY_WIDTH,
+  min: 120,
+  overscan: 40,
+  step: 20,
+  guess: () => innerWidth,
+  measure: (area) => ({ hidden: area.scrollLeft, seen: area.clientWidth - LABEL_WIDTH }),
+};
+
+export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
   const today = useToday();
   const timeline = useMemo(() => buildTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
@@ -22,17 +43,18 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
   useLayoutEffect(() => {
     const area = scroller.current!;
     area.scrollLeft = initialScroll(today, start, area.clientWidth);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only when first drawn, as said above
   }, []);
-  const rows = useRowWindow(scroller, planned.length);
-  const columns = useColumnWindow(scroller, days, DAY_WIDTH, LABEL_WIDTH);
+  const rows = useWindow(rowAxis, scroller, planned.length);
+  const columns = useWindow(dayAxis, scroller, days);
 
   const trackWidth = days * DAY_WIDTH;
   const trackStyle = { width: `${trackWidth}px`, backgroundPositionX: `${trackPatternOffset(start)}px` };
   return (
     <div class="timeline">
       <div class="timeline-scroll" ref={scroller}>
-        <div class="timeline-grid" style={{ width: `${gridWidth(days)}px` }}>
-          <TimelineHeader start={start} days={days} today={today} from={columns.from} to={columns.to} />
+        <div class="timeline-grid" style={{ width: `${gridWidth(days)}px`, '--row-height': `${ROW_HEIGHT}px` }}>
+          <TimelineHeader start={start} days={days} today={today} from={columns.start} to={columns.end} />
           <div class="tl-body">
             <div class="tl-today-line" style={{ left: `${todayCentre(today, start)}px` }} />
             {rows.before > 0 && <div style={{ height: `${rows.before}px` }} />}
@@ -58,7 +80,7 @@ export function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSe
       {unplanned.length > 0 && <UnplannedList tasks={unplanned} selectedId={selectedId} onSelect={onSelect} />}
     </div>
   );
-}
+});
 
 const CHIPS_STEP = 200; // undated tasks drawn at a time
 

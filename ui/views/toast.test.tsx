@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the toast.
 import { act, cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Toast, useToast, type ToastAction } from './toast';

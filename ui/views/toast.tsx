@@ -1,14 +1,15 @@
+// The window's one toast and its hook.
 import { useCallback, useEffect, useState } from 'preact/hooks';
 
-export interface ToastAction {
-  label: string;
-  run: () => void;
-}
+import type { FeedbackAction } from '../core/feedback';
+
+export type ToastAction = FeedbackAction;
 
 export interface ToastState {
   msg: string;
   error: boolean;
   action?: ToastAction;
+  detail?: string; // a path shown on a line of its own, selectable as a whole
   serial: number; // a new toast, even with the same text, restarts the timer
 }
 
@@ -21,16 +22,18 @@ let serial = 0;
 /** The one toast of the window: showing one replaces the current one. */
 export function useToast() {
   const [toast, setToast] = useState<ToastState | null>(null);
-  const show = useCallback((msg: string, options: { error?: boolean; action?: ToastAction } = {}) => {
-    setToast({ msg, error: options.error ?? false, action: options.error ? undefined : options.action, serial: ++serial });
+  const show = useCallback((msg: string, options: { error?: boolean; action?: ToastAction; detail?: string } = {}) => {
+    const { error = false, detail } = options;
+    setToast({ msg, error, action: error ? undefined : options.action, detail, serial: ++serial });
   }, []);
   const close = useCallback(() => setToast(null), []);
 
   useEffect(() => {
     if (!toast) return;
-    const timer = setTimeout(close, toast.action ? TOAST_WITH_ACTION_MS : TOAST_PLAIN_MS);
+    // A path to select and copy by hand needs as long as an action does.
+    const timer = setTimeout(close, toast.action || toast.detail ? TOAST_WITH_ACTION_MS : TOAST_PLAIN_MS);
     return () => clearTimeout(timer);
-  }, [toast]);
+  }, [toast, close]);
 
   return { toast, show, close };
 }
@@ -43,8 +46,9 @@ export function Toast({ toast, onClose }: { toast: ToastState; onClose: () => vo
     if (action!.label !== UNDO_LABEL) onClose();
   };
   return (
-    <div class={toast.error ? 'toast error' : 'toast'} role="status">
+    <div class={`toast${toast.error ? ' error' : ''}${toast.detail ? ' with-detail' : ''}`} role="status">
       <span>{toast.msg}</span>
+      {toast.detail && <code class="toast-detail">{toast.detail}</code>}
       {action && <button type="button" class="toast-action" onClick={runAction}>{action.label}</button>}
       <button type="button" class="toast-close" title="Fermer" onClick={onClose}>×</button>
     </div>

@@ -1,7 +1,8 @@
+// The top bar: logo, search, create and settings.
 import { memo } from 'preact/compat';
 import { actions } from '../core/actions';
-import { useSelect } from '../core/use-store';
-import { Icon, Logo } from './widgets/icons';
+import { useSelect } from '../hooks/use-store';
+import { Icon, Logo } from './widgets';
 
 export interface TopBarProps {
   search: string;

@@ -1,3 +1,4 @@
+// What the application root hands every task view.
 import type { Group, Task } from '../core/document';
 
 // What the application root hands every task view: the one contract between them.

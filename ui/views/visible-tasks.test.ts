@@ -1,3 +1,4 @@
+// Tests of which tasks each section and search shows.
 import { describe, expect, it } from 'vitest';
 import { makeSession, makeTask as task } from '../core/test-fixtures';
 import { sidebarCounts } from './sidebar-counts';

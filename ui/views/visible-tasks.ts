@@ -2,7 +2,7 @@
 // search and the group filter.
 import type { Task } from '../core/document';
 import { childrenByParent } from '../core/tree';
-import { searchTextOf, tasksById } from './task-index';
+import { searchTextOf, tasksById } from '../core/task-index';
 
 export type Section = 'tasks' | 'archives' | 'sessions';
 

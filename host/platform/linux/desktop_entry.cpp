@@ -1,3 +1,4 @@
+// Desktop entry text: the Exec value quoted and escaped.
 #include "platform/linux/desktop_entry.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The desktop entry that starts the program at login.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The program file of this process, read from /proc.
 #include "platform/executable.h"
 
 #include <unistd.h>

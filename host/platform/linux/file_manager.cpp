@@ -1,3 +1,4 @@
+// The desktop's file manager over the session bus, or xdg-open without one.
 #include "platform/file_manager.h"
 
 #include <gio/gio.h>
@@ -8,12 +9,12 @@ namespace velmora {
 namespace {
 
 constexpr const char* fileManagerName = "org.freedesktop.FileManager1";
-constexpr int busTimeoutMs = 1000;
+constexpr int kBusTimeoutMs = 1000;
 
 // Asks the bus daemon itself; answers null when it does not answer with `replyType` in time.
 GVariant* askBus(GDBusConnection* bus, const char* method, GVariant* parameters, const GVariantType* replyType) {
   return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                     method, parameters, replyType, G_DBUS_CALL_FLAGS_NONE, busTimeoutMs, nullptr,
+                                     method, parameters, replyType, G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMs, nullptr,
                                      nullptr);
 }
 

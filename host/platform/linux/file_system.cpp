@@ -1,3 +1,4 @@
+// The file operations of file_system.h on Linux system calls.
 #include "platform/file_system.h"
 
 #include <dirent.h>

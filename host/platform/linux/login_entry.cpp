@@ -1,3 +1,4 @@
+// The login entry in the desktop session's autostart folder.
 #include "platform/login_entry.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The system's message for an errno value.
 #include "platform/os_error.h"
 
 #include <cerrno>

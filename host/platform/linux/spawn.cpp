@@ -1,3 +1,4 @@
+// Starting a program detached from this process.
 #include "platform/linux/spawn.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Starting a program detached from this process, never waited for.
 #pragma once
 
 #include <string>

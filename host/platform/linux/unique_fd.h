@@ -1,3 +1,4 @@
+// A file descriptor owned and closed by scope.
 #pragma once
 
 #include <unistd.h>

@@ -43,7 +43,7 @@ def emit(message):
 
 
 def plain(value):
-    """JSON-friendly form of an unpacked variant; icon bitmaps become [width, height, byte count]."""
+    """JSON-friendly form of an unpacked variant."""
     if isinstance(value, (bytes, bytearray)):
         return len(value)
     if isinstance(value, (list, tuple)):
@@ -51,6 +51,11 @@ def plain(value):
     if isinstance(value, dict):
         return {k: plain(v) for k, v in value.items()}
     return value
+
+
+def icon_summary(width, height, argb):
+    """An icon bitmap as [width, height, byte count, number of pixels that are not fully transparent]."""
+    return [width, height, len(argb), sum(1 for alpha in argb[0::4] if alpha)]
 
 
 def on_watcher_call(connection, sender, path, interface, method, params, invocation):
@@ -85,7 +90,9 @@ def handle(request):
     if op == "properties":
         reply = call(service, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "GetAll",
                      GLib.Variant("(s)", ("org.kde.StatusNotifierItem",)), "(a{sv})")
-        return plain(reply.unpack()[0])
+        properties = reply.unpack()[0]
+        properties["IconPixmap"] = [icon_summary(*pixmap) for pixmap in properties.get("IconPixmap", [])]
+        return plain(properties)
     menu_path = call(service, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get",
                      GLib.Variant("(ss)", ("org.kde.StatusNotifierItem", "Menu")), "(v)").unpack()[0]
     if op == "layout":

@@ -1,5 +1,7 @@
 // The tray icon of the real program, read and used by a stand-in tray host on the private session bus,
 // and what closing the window does.
+import { readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { afterEach, describe, expect, test } from 'vitest';
 import { closeAllApps, startApp } from '../harness/webdriver';
 import { FakeTrayHost, minimise, ProgramCopy, requestClose, shownWindows, sleep, waitUntil } from './program';
@@ -23,13 +25,25 @@ describe('tray icon', () => {
   test('registers with the tray host, shows its tooltip and its two-item menu, and opens the window', async () => {
     trayHost = await FakeTrayHost.start();
     program = await ProgramCopy.create();
-    const run = program.launch(['--autostart']);
+    // As on a bare system: gdk-pixbuf finds no image loader module at all.
+    const noLoaders = join(program.dir, 'no-loaders.cache');
+    await writeFile(noLoaders, '');
+    const run = program.launch(['--autostart'], { ...process.env, GDK_PIXBUF_MODULE_FILE: noLoaders });
     const item = await trayHost.registered();
     expect(item).toMatch(/^org\.kde\.StatusNotifierItem-\d+-1$/);
 
     const properties = (await trayHost.request('properties', item)) as Record<string, unknown>;
     expect(properties).toMatchObject({ ToolTip: ['', [], 'Velmora', ''], ItemIsMenu: false, Title: 'Velmora' });
-    expect((properties.IconPixmap as unknown[]).length).toBeGreaterThan(0);
+    const pixmaps = properties.IconPixmap as Array<[number, number, number, number]>;
+    expect(pixmaps.map(([width, height]) => `${width}x${height}`)).toEqual(
+      [16, 22, 24, 32, 48, 64].map((size) => `${size}x${size}`),
+    );
+    for (const [width, height, bytes, drawn] of pixmaps) {
+      expect(bytes).toBe(width * height * 4);
+      expect(drawn).toBeGreaterThan((width * height) / 2);
+    }
+    const mapped = await readFile(`/proc/${run.child.pid}/maps`, 'utf8');
+    expect(mapped).not.toMatch(/rsvg|pixbufloader/);
 
     const [, , children] = (await trayHost.request('layout', item)) as [number, unknown, Array<[number, Record<string, unknown>]>];
     expect(children.map(([, props]) => [props.label, props.enabled ?? true])).toEqual([

@@ -48,8 +48,8 @@ export interface StartOptions {
    * to read its exit status (`app.exited`) and output (`app.programOutput`).
    */
   ownProcess?: boolean;
-  /** With `ownProcess`: variables added to the program's environment. */
-  env?: Record<string, string>;
+  /** With `ownProcess`: variables set in the program's environment besides the test's own. */
+  env?: NodeJS.ProcessEnv;
 }
 
 export function velmoraBinary(): string {
@@ -171,7 +171,7 @@ export class App {
     } catch (error) {
       const log = app.log.join('') + app.programOutput.join('');
       await app.close();
-      throw new Error(`${String(error)}\n${log}`);
+      throw new Error(`${String(error)}\n${log}`, { cause: error });
     }
     return app;
   }
@@ -283,19 +283,7 @@ export class App {
    * slower than `drag`, and needs the program's window to be the only one titled "Velmora" on the display.
    */
   async pointerDrag(source: string, target: string): Promise<void> {
-    const centres = await this.execute<number[][]>(
-      `return [...arguments].map((css) => {
-         const element = document.querySelector(css);
-         if (!element) throw new Error('pointerDrag: ' + css + ' not found');
-         element.scrollIntoView({ block: 'center' });
-         const box = element.getBoundingClientRect();
-         return [box.left + box.width / 2, box.top + box.height / 2];
-       });`,
-      source,
-      target,
-    );
-    const origin = windowOrigin();
-    const [[fromX, fromY], [toX, toY]] = centres.map(([x, y]) => [Math.round(origin.x + x), Math.round(origin.y + y)]);
+    const [[fromX, fromY], [toX, toY]] = await this.screenCentres(source, target);
     const pointer = (...args: (string | number)[]) => execFileSync('xdotool', args.map(String));
     pointer('mousemove', fromX, fromY);
     await sleep(100);
@@ -310,6 +298,29 @@ export class App {
     await sleep(200);
     pointer('mouseup', 1);
     await sleep(300);
+  }
+
+  /** Moves the real X pointer over the element's centre, and presses there when asked. */
+  async pointerOver(css: string, { press = false } = {}): Promise<void> {
+    const [[x, y]] = await this.screenCentres(css);
+    execFileSync('xdotool', ['mousemove', String(x), String(y)]);
+    if (press) execFileSync('xdotool', ['click', '1']);
+  }
+
+  /** The centres of the elements on the X display, each scrolled into view first. */
+  private async screenCentres(...selectors: string[]): Promise<number[][]> {
+    const centres = await this.execute<number[][]>(
+      `return [...arguments].map((css) => {
+         const element = document.querySelector(css);
+         if (!element) throw new Error(css + ' not found');
+         element.scrollIntoView({ block: 'center' });
+         const box = element.getBoundingClientRect();
+         return [box.left + box.width / 2, box.top + box.height / 2];
+       });`,
+      ...selectors,
+    );
+    const origin = windowOrigin();
+    return centres.map(([x, y]) => [Math.round(origin.x + x), Math.round(origin.y + y)]);
   }
 
   /** A PNG of the page. */
@@ -366,7 +377,7 @@ export class App {
     return element[ELEMENT_KEY];
   }
 
-  private startProgram(binary: string, args: string[], inspectorTarget: string, extraEnv: Record<string, string> = {}): void {
+  private startProgram(binary: string, args: string[], inspectorTarget: string, extraEnv: NodeJS.ProcessEnv = {}): void {
     // What the driver would set when it starts the program itself.
     const env = { ...process.env, ...extraEnv, WEBKIT_INSPECTOR_SERVER: inspectorTarget, GTK_OVERLAY_SCROLLING: '1' };
     const program = spawn(binary, args, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });

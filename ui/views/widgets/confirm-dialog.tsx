@@ -1,3 +1,4 @@
+// A yes/no question in a dialog.
 import { useEffect, useRef } from 'preact/hooks';
 import { Modal } from './modal';
 

@@ -1,3 +1,4 @@
+// The empty-state panel.
 import type { ComponentChildren } from 'preact';
 
 /** A panel with three bars, drawn in the theme's empty-state colours. */

@@ -1,3 +1,4 @@
+// The line icons and the logo.
 import type { JSX } from 'preact';
 
 // Line icons share one drawing style: a 16-unit square canvas, no fill, strokes in the current text

@@ -1,3 +1,4 @@
+// The importance badge and picker.
 import { actions } from '../../core/actions';
 import { importanceLabels, importanceLevels } from '../../core/constants';
 import type { Task } from '../../core/document';

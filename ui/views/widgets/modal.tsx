@@ -1,3 +1,4 @@
+// A dialog over a backdrop.
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
 import { Icon } from './icons';

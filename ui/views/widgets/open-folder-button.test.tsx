@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the open-folder button.
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeDocument, makeTask } from '../../core/test-fixtures';
@@ -9,6 +10,7 @@ vi.mock('../../core/bridge', () => ({
     opened.paths.push(path);
     return opened.fail ? Promise.reject(opened.fail) : Promise.resolve();
   },
+  hostGetDataDir: () => Promise.resolve('/home/léa/Velmora/data'),
   hostSaveData: () => Promise.resolve(),
 }));
 
@@ -35,13 +37,13 @@ describe('open-folder button', () => {
     expect([rowClick.mock.calls.length, rowPress.mock.calls.length]).toEqual([0, 0]);
   });
 
-  it('shows a failure as an error with the host text', async () => {
-    const errors: string[] = [];
-    setErrorHook((text) => errors.push(text));
-    commit(() => makeDocument([makeTask('A1')]));
+  it('shows a failure as an error with the host text and the path of the folder', async () => {
+    const errors: Array<[string, string | undefined]> = [];
+    setErrorHook((text, path) => errors.push([text, path]));
+    commit(() => makeDocument([makeTask('A1'), makeTask('B2', 'A1')]));
     opened.fail = 'Impossible d’ouvrir le dossier : Permission denied (os error 13)';
-    const { getByTitle } = render(<OpenFolderButton task={makeTask('A1')} className="icon-btn" />);
+    const { getByTitle } = render(<OpenFolderButton task={makeTask('B2', 'A1')} className="icon-btn" />);
     fireEvent.click(getByTitle('Ouvrir le dossier'));
-    await vi.waitFor(() => expect(errors).toEqual([opened.fail]));
+    await vi.waitFor(() => expect(errors).toEqual([[opened.fail, '/home/léa/Velmora/data/Taches/A1/B2']]));
   });
 });

@@ -1,6 +1,6 @@
-import { hostOpenTaskFolder } from '../../core/bridge';
+// The button that opens a task's folder on disk.
 import type { Task } from '../../core/document';
-import { reportError } from '../../core/feedback';
+import { openTaskFolder } from '../../core/open-folders';
 import { getDocument } from '../../core/store';
 import { indexById, taskPath } from '../../core/tree';
 import { Icon } from './icons';
@@ -13,7 +13,7 @@ export function OpenFolderButton({ task, className = 'icon-btn small' }: { task:
     // The path is taken from the document as it is now: the task may have moved since this was drawn.
     const tasks = getDocument().tasks;
     const byId = indexById(tasks);
-    hostOpenTaskFolder(taskPath(byId.get(task.id) ?? task, byId)).catch(reportError);
+    void openTaskFolder(taskPath(byId.get(task.id) ?? task, byId));
   };
   return (
     <button

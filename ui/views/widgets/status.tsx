@@ -1,3 +1,4 @@
+// The status lozenge and picker.
 import { actions } from '../../core/actions';
 import { statuses, statusLabels } from '../../core/constants';
 import type { Task, TaskStatus } from '../../core/document';

@@ -1,3 +1,4 @@
+// Group tags, date chips and sub-task badges.
 import type { Group, TaskStatus } from '../../core/document';
 import { formatDay, todayDate } from '../../core/dates';
 import { SubtaskGlyph } from './icons';

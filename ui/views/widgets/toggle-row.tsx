@@ -1,3 +1,4 @@
+// A labelled switch.
 export interface ToggleRowProps {
   label: string;
   hint?: string;

@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+// Tests of the shared widgets.
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task, VelmoraDocument } from '../../core/document';

@@ -1,0 +1,40 @@
+// The bridge's message envelope: parse one call, run its command, write the answer.
+#include "commands/bridge_message.h"
+
+#include <exception>
+#include <utility>
+
+namespace velmora {
+
+// An error text is only shown, so a stray byte that is not UTF-8 (a path, say) is replaced rather than lost
+// with the whole message. Values, the document among them, are sent strictly as they are.
+std::string bridgeFailure(std::string_view error) {
+  return nlohmann::json{{"ok", false}, {"error", error}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, std::string_view message) {
+  const nlohmann::json call = nlohmann::json::parse(message, nullptr, false);
+  if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
+    return fail(std::string("Appel invalide"));
+  }
+  if (!call.contains("token") || call["token"] != expectedToken) return fail(std::string("Appel refusé"));
+  nlohmann::json args = call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
+  return BridgeCall{call["command"].get<std::string>(), std::move(args)};
+}
+
+std::string bridgeReply(const CommandOutcome& outcome) {
+  if (!outcome.ok) return bridgeFailure(outcome.error);
+  return nlohmann::json{{"ok", true}, {"value", outcome.value}}.dump();
+}
+
+std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
+  auto call = readBridgeCall(expectedToken, message);
+  if (!call) return bridgeFailure(call.error());
+  try {
+    return bridgeReply(host.dispatch(call->command, call->args));
+  } catch (const std::exception& error) {
+    return bridgeFailure(error.what());
+  }
+}
+
+}  // namespace velmora

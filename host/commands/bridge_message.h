@@ -1,0 +1,33 @@
+// The bridge's message envelope: one page call as JSON text in, its answer as JSON text out.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "commands/command_host.h"
+#include "platform/result.h"
+
+namespace velmora {
+
+// A call read from its JSON text {token, command, args}, once its token is found right.
+struct BridgeCall {
+  std::string command;
+  nlohmann::json args;
+};
+
+// Reads a call, or gives the refusal text ("Appel invalide", "Appel refusé").
+Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, std::string_view message);
+
+// The JSON text {"ok": true, "value": …} or {"ok": false, "error": "…"} of a command's outcome.
+std::string bridgeReply(const CommandOutcome& outcome);
+
+// Answers one bridge message (the JSON text {token, command, args}) with the JSON text
+// {"ok": true, "value": …} or {"ok": false, "error": "…"}. Plain C++, so the tests and the fuzzer
+// reach it without the toolkit; the shell only adds the checks of where the call came from.
+std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message);
+
+// The answer {"ok": false, "error": …} for a call refused before it reaches a command.
+std::string bridgeFailure(std::string_view error);
+
+}  // namespace velmora

@@ -1,0 +1,149 @@
+// The inline editor of one work session: general points on the task, then sub-sessions on its
+// sub-tasks. It hands its result to the caller, which records it (`addSession` / `updateSession`).
+//
+//   <SessionComposer
+//     rootOptions={activeTopLevelTasks}   // optional: lets the user pick the task; absent = fixed task
+//     initialTaskId={task.id}             // the top-level task the composer starts on
+//     initial={session}                   // optional: an existing session to edit
+//     submitLabel="Enregistrer la session"
+//     onSubmit={({ taskId, input }) => …} // input = { points, subSessions: [{ taskId, points }] }
+//     onCancel={() => …} />
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { actions, type SessionInput } from '../../core/actions';
+import type { Session, Task } from '../../core/document';
+import { selectDocument } from '../../hooks/use-store';
+import { Icon } from '../../views/widgets';
+import { journalIndexOf } from './journal-entries';
+import { splitPoints } from './point-splitter';
+import { NEW_SUBTASK, SubDraft, type SubDraftBlock } from './sub-draft';
+import { descendantChoices } from '../../core/task-subtree';
+
+export interface ComposerResult {
+  taskId: string;
+  input: SessionInput;
+}
+
+export interface SessionComposerProps {
+  rootOptions?: Task[];
+  initialTaskId: string;
+  initial?: Session;
+  submitLabel: string;
+  onSubmit: (result: ComposerResult) => void;
+  onCancel: () => void;
+}
+
+const blocksOf = (session?: Session): SubDraftBlock[] =>
+  (session?.subSessions ?? []).map((sub) => ({ key: crypto.randomUUID(), taskId: sub.taskId, newTitle: '', text: sub.points.join('\n') }));
+
+export function SessionComposer({ rootOptions, initialTaskId, initial, submitLabel, onSubmit, onCancel }: SessionComposerProps) {
+  const tasks = selectDocument((document) => document.tasks);
+  const [target, setTarget] = useState(initialTaskId);
+  const [generalText, setGeneralText] = useState(() => initial?.points.join('\n') ?? '');
+  const [blocks, setBlocks] = useState(() => blocksOf(initial));
+  const general = useRef<HTMLTextAreaElement>(null);
+  const submitted = useRef(false);
+  useEffect(() => general.current?.focus(), []);
+
+  const index = journalIndexOf(tasks);
+  const root = index.byId.get(target);
+  const choices = useMemo(() => (root ? descendantChoices(root, index.children()) : []), [index, root]);
+
+  const generalPoints = splitPoints(generalText);
+  const blockPoints = blocks.map((block) => splitPoints(block.text));
+  const total = blockPoints.reduce((sum, points) => sum + points.length, generalPoints.length);
+  const blocked = blocks.some((block, i) => block.taskId === NEW_SUBTASK && !block.newTitle.trim() && blockPoints[i].length > 0);
+  const canSave = root !== undefined && total >= 1 && !blocked;
+
+  const changeBlock = (key: string, changes: Partial<SubDraftBlock>) =>
+    setBlocks((current) => current.map((block) => (block.key === key ? { ...block, ...changes } : block)));
+  const addBlock = () =>
+    setBlocks((current) => [...current, { key: crypto.randomUUID(), taskId: choices[0]?.task.id ?? NEW_SUBTASK, newTitle: '', text: '' }]);
+  const changeTarget = (taskId: string) => {
+    setTarget(taskId);
+    setBlocks([]);
+  };
+
+  const save = () => {
+    // A second Ctrl+Enter before the caller has closed the composer must not record it twice.
+    if (!canSave || !root || submitted.current) return;
+    submitted.current = true;
+    const subSessions: SessionInput['subSessions'] = [];
+    blocks.forEach((block, i) => {
+      if (blockPoints[i].length === 0) return;
+      subSessions.push({ taskId: block.taskId === NEW_SUBTASK ? createSubtask(root, block.newTitle) : block.taskId, points: blockPoints[i] });
+    });
+    onSubmit({ taskId: root.id, input: { points: generalPoints, subSessions } });
+  };
+
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key === 'Enter' && event.ctrlKey) {
+      event.preventDefault();
+      save();
+    } else if (event.key === 'Escape') {
+      event.stopPropagation();
+      onCancel();
+    }
+  };
+
+  return (
+    <div class="session-editor" onKeyDown={onKeyDown}>
+      {rootOptions && (
+        <div class="composer-target">
+          <span>Session pour :</span>
+          <select class="input" value={target} onChange={(e) => changeTarget(e.currentTarget.value)}>
+            {rootOptions.map((task) => (
+              <option key={task.id} value={task.id}>{task.title}</option>
+            ))}
+          </select>
+          <span class="muted small">Date et heure enregistrées automatiquement</span>
+        </div>
+      )}
+      <label class="field">
+        <span>Points réalisés sur la tâche</span>
+        <textarea
+          ref={general}
+          class="input"
+          rows={3}
+          placeholder={'Un point par ligne :\nRéunion de lancement\nValidation du budget'}
+          value={generalText}
+          onInput={(e) => setGeneralText(e.currentTarget.value)}
+        />
+      </label>
+      <div class="field">
+        <span>Sous-sessions</span>
+        {blocks.map((block) => (
+          <SubDraft
+            key={block.key}
+            block={block}
+            choices={choices}
+            onChange={(changes) => changeBlock(block.key, changes)}
+            onRemove={() => setBlocks((current) => current.filter((other) => other.key !== block.key))}
+          />
+        ))}
+        <button type="button" class="add-placeholder" onClick={addBlock}>
+          <Icon.plus size={14} /> Ajouter une sous-session
+        </button>
+      </div>
+      <div class="session-editor-footer">
+        <span class="muted small">{total} point{total > 1 ? 's' : ''} · Ctrl+Entrée pour enregistrer</span>
+        <span class="spacer" />
+        <button type="button" class="btn btn-subtle" onClick={onCancel}>Annuler</button>
+        <button type="button" class="btn btn-primary" disabled={!canSave} onClick={save}>{submitLabel}</button>
+      </div>
+    </div>
+  );
+}
+
+/** A sub-task named in the composer is created as a direct child of the root, in progress. */
+function createSubtask(root: Task, title: string): string {
+  return actions.createTask({
+    parentId: root.id,
+    title: title.trim(),
+    description: '',
+    groupId: root.groupId,
+    importance: 3,
+    status: 'inprogress',
+    startDate: null,
+    endDate: null,
+  }).id;
+}

@@ -1,0 +1,115 @@
+// The sub-tasks of the task shown in the details panel: progress, rows ordered by dragging, quick creation.
+import type { RefObject } from 'preact';
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { Task } from '../../core/document';
+import { actions } from '../../core/actions';
+import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from '../../views/widgets';
+import { siblingReorder, useRowDrag } from './row-drag';
+import { progressPercent } from './subtask-counts';
+
+export interface SubtasksSectionProps {
+  parent: Task;
+  subtasks: Task[]; // direct children, archived or not, in sibling order
+  onSelect: (taskId: string) => void;
+}
+
+export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionProps) {
+  const [adding, setAdding] = useState(false);
+  const quickField = useRef<HTMLInputElement>(null);
+  const openQuickAdd = () => {
+    setAdding(true);
+    quickField.current?.focus(); // already open: back to its field
+  };
+  const drag = useRowDrag((dragged, target, after) => {
+    siblingReorder(dragged, target, after); // a refused drop (another parent, foreign text) changes nothing
+  });
+  const done = subtasks.filter((t) => t.status === 'done').length;
+  const total = subtasks.length;
+
+  return (
+    <section class="panel-section">
+      <div class="panel-section-header">
+        <span class="section-label">Sous-tâches</span>
+        {total > 0 && (
+          <>
+            <div class="progress" title={`${done} / ${total} terminée(s)`}>
+              <div style={{ width: `${(done / total) * 100}%` }} />
+            </div>
+            <span class="muted small">{`${progressPercent(done, total)} % terminé`}</span>
+          </>
+        )}
+        <span class="spacer" />
+        <button type="button" class="icon-btn small" title="Créer une sous-tâche" onClick={openQuickAdd}>
+          <Icon.plus size={14} />
+        </button>
+      </div>
+      {total > 0 && (
+        <div class="subtask-list">
+          {subtasks.map((task) => (
+            <div key={task.id} class={`subtask-row${drag.dropClass(task.id)}`} {...drag.dnd(task.id)} onClick={() => onSelect(task.id)}>
+              <span class="grip" title="Glisser pour réordonner">
+                <Icon.grip size={14} />
+              </span>
+              <TypeIcon sub />
+              <span class={`subtask-title${task.status === 'done' ? ' done' : ''}`} data-full={task.title}>{task.title}</span>
+              <ImportancePicker task={task} />
+              <StatusPicker task={task} />
+              <OpenFolderButton task={task} />
+            </div>
+          ))}
+        </div>
+      )}
+      {adding ? (
+        <QuickAdd parent={parent} field={quickField} onClose={() => setAdding(false)} />
+      ) : (
+        total === 0 && (
+          <button type="button" class="add-placeholder" onClick={() => setAdding(true)}>
+            <Icon.plus size={14} /> Ajouter une sous-tâche
+          </button>
+        )
+      )}
+    </section>
+  );
+}
+
+/** Creates sub-tasks one title after another; stays open until Escape. */
+function QuickAdd({ parent, field, onClose }: { parent: Task; field: RefObject<HTMLInputElement>; onClose: () => void }) {
+  const [text, setText] = useState('');
+  useEffect(() => field.current?.focus(), [field]);
+  const create = () => {
+    const title = text.trim();
+    if (!title) return;
+    actions.createTask({
+      parentId: parent.id, title, description: '', groupId: parent.groupId, importance: 3, status: 'todo',
+      startDate: null, endDate: null,
+    });
+    setText('');
+    field.current?.focus();
+  };
+  const onKeyDown = (e: KeyboardEvent) => {
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      create();
+    } else if (e.key === 'Escape') {
+      e.stopPropagation(); // closes the quick add only, not the whole panel
+      setText('');
+      onClose();
+    }
+  };
+  return (
+    <div class="quick-add">
+      <TypeIcon sub />
+      <input
+        ref={field}
+        class="input"
+        placeholder="Titre de la sous-tâche (Entrée pour créer, Échap pour fermer)"
+        value={text}
+        onInput={(e) => setText(e.currentTarget.value)}
+        onKeyDown={onKeyDown}
+      />
+      <button type="button" class="btn btn-primary" disabled={!text.trim()} onClick={create}>
+        Créer
+      </button>
+    </div>
+  );
+}

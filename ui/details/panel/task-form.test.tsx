@@ -1,0 +1,128 @@
+// @vitest-environment jsdom
+// Tests of the task form.
+import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { getDocument } from '../../core/store';
+import { loadDocument } from './panel-harness';
+import { TaskForm } from './task-form';
+
+afterEach(cleanup);
+
+const groups = [
+  { id: 'g1', name: 'Maison', color: '#0C66E4' },
+  { id: 'g2', name: 'Travail', color: '#1F845A' },
+];
+
+function openForm(defaultGroupId: string | null = null) {
+  loadDocument([], groups);
+  const onClose = vi.fn();
+  const onCreated = vi.fn();
+  const view = render(<TaskForm defaultGroupId={defaultGroupId} onClose={onClose} onCreated={onCreated} />);
+  const q = <T extends Element>(s: string) => view.container.ownerDocument.querySelector<T & Element>(s)!;
+  const field = (placeholder: string) => screen.getByPlaceholderText(placeholder) as HTMLInputElement;
+  return {
+    onClose, onCreated, q,
+    title: field('Que faut-il faire ?'),
+    entry: field("Ajouter une sous-tâche (Entrée pour l'ajouter à la liste)"),
+    create: screen.getByText('Créer', { selector: 'button' }) as HTMLButtonElement,
+    selects: () => [...document.querySelectorAll<HTMLSelectElement>('.modal select')],
+    dates: () => [...document.querySelectorAll<HTMLInputElement>('.modal input[type=date]')],
+  };
+}
+
+const type = (input: HTMLInputElement, value: string) => fireEvent.input(input, { target: { value } });
+const enter = (input: HTMLInputElement) => fireEvent.keyDown(input, { key: 'Enter' });
+
+describe('task form', () => {
+  it('starts with the given group and is not ready without a title', () => {
+    const f = openForm('g2');
+    const [status, importance, group] = f.selects();
+    expect([status.value, importance.value, group.value]).toEqual(['todo', '3', 'g2']);
+    expect([...importance.options].map((o) => o.textContent)).toEqual(['5 — Critique', '4 — Haute', '3 — Moyenne', '2 — Basse', '1 — Minime']);
+    expect(f.create.disabled).toBe(true);
+    type(f.title, '   ');
+    expect(f.create.disabled).toBe(true);
+    type(f.title, 'Écrire');
+    expect(f.create.disabled).toBe(false);
+  });
+
+  it('starts without a group when the default group no longer exists', () => {
+    const f = openForm('deleted-group');
+    expect(f.selects()[2].value).toBe('');
+    type(f.title, 'Écrire');
+    fireEvent.click(f.create);
+    expect(getDocument().tasks[0].groupId).toBeNull();
+  });
+
+  it('keeps conflicting dates but stays disabled until the conflict is gone', () => {
+    const f = openForm();
+    type(f.title, 'Écrire');
+    const [start, end] = f.dates();
+    type(start, '2026-05-10');
+    type(end, '2026-05-09');
+    expect(end.value).toBe('2026-05-09');
+    expect(f.create.disabled).toBe(true);
+    expect(document.querySelector('.modal .error-text')!.textContent).toBe('La date de fin doit être postérieure à la date de début.');
+    type(end, '2026-05-10');
+    expect(f.create.disabled).toBe(false);
+    expect(document.querySelector('.modal .error-text')).toBeNull();
+  });
+
+  it('lists pending sub-tasks with Enter, ignores blank ones and removes on request', () => {
+    const f = openForm();
+    for (const text of ['Un', '  ', 'Deux', 'Un']) {
+      type(f.entry, text);
+      enter(f.entry);
+    }
+    expect(f.entry.value).toBe('');
+    const items = () => [...document.querySelectorAll('.pending-subtasks li')].map((li) => li.textContent!.trim());
+    expect(items()).toEqual(['Un', 'Deux', 'Un']);
+    fireEvent.click(document.querySelectorAll('.pending-subtasks [title="Retirer"]')[1]);
+    expect(items()).toEqual(['Un', 'Un']);
+    expect(getDocument().tasks).toHaveLength(0); // nothing reaches the store before submission
+  });
+
+  it('creates the task, then its sub-tasks in order with the group chosen last, and reports the new id', () => {
+    const f = openForm('g1');
+    type(f.title, '  Déménager  ');
+    const [status, importance, group] = f.selects();
+    fireEvent.change(status, { target: { value: 'inprogress' } });
+    fireEvent.change(importance, { target: { value: '5' } });
+    for (const text of ['Cartons', 'Cartons']) {
+      type(f.entry, text);
+      enter(f.entry);
+    }
+    fireEvent.change(group, { target: { value: 'g2' } });
+    type(f.entry, ' Clés '); // typed but not added with Enter
+    fireEvent.click(f.create);
+
+    const [task, ...subs] = getDocument().tasks;
+    expect(task).toMatchObject({ title: 'Déménager', parentId: null, status: 'inprogress', importance: 5, groupId: 'g2' });
+    expect(subs.map((s) => [s.title, s.parentId, s.groupId, s.status, s.importance])).toEqual([
+      ['Cartons', task.id, 'g2', 'todo', 3],
+      ['Cartons', task.id, 'g2', 'todo', 3],
+      ['Clés', task.id, 'g2', 'todo', 3],
+    ]);
+    expect(subs.map((s) => s.order)).toEqual([0, 1, 2]);
+    expect(f.onCreated).toHaveBeenCalledWith(task.id);
+    expect(f.onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it('submits with Enter in the title but not with Enter in the sub-task entry', () => {
+    const f = openForm();
+    type(f.title, 'Écrire');
+    type(f.entry, 'Plan');
+    enter(f.entry);
+    expect(f.onCreated).not.toHaveBeenCalled();
+    fireEvent.submit(f.title.form!);
+    expect(f.onCreated).toHaveBeenCalledTimes(1);
+    expect(getDocument().tasks.map((t) => t.title)).toEqual(['Écrire', 'Plan']);
+  });
+
+  it('does nothing on submit while not ready', () => {
+    const f = openForm();
+    fireEvent.submit(f.title.form!);
+    expect(f.onCreated).not.toHaveBeenCalled();
+    expect(getDocument().tasks).toHaveLength(0);
+  });
+});

@@ -1,0 +1,124 @@
+// The "Créer une tâche" dialog: a new top-level task with its fields and a first list of sub-tasks.
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { Group, TaskStatus } from '../../core/document';
+import { actions, type TaskInput } from '../../core/actions';
+import { importanceLevels, statuses } from '../../core/constants';
+import { useSelect } from '../../hooks/use-store';
+import { Modal } from '../../views/widgets';
+import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
+import { PendingSubtasks } from './pending-subtasks';
+
+const HIDDEN_SUBMIT = { position: 'absolute', width: 0, height: 0, padding: 0, border: 0, opacity: 0, pointerEvents: 'none' } as const;
+
+export interface TaskFormProps {
+  defaultGroupId: string | null;
+  onClose: () => void;
+  onCreated: (taskId: string) => void;
+}
+
+export type TaskFormValues = Omit<TaskInput, 'parentId'>;
+
+/** Creates the task, then its sub-tasks in list order with the form's group; gives the new task's ID. */
+export function createWithSubtasks(values: TaskFormValues, subtaskTitles: string[]): string {
+  const task = actions.createTask({ ...values, parentId: null, title: values.title.trim() });
+  for (const title of subtaskTitles) {
+    actions.createTask({
+      parentId: task.id, title, description: '', groupId: values.groupId, importance: 3, status: 'todo',
+      startDate: null, endDate: null,
+    });
+  }
+  return task.id;
+}
+
+/**
+ * The default group when it still exists. A filter on a deleted group would otherwise give the new task a
+ * group that names nothing while the drop-down shows "Aucun groupe".
+ */
+function existingGroup(groups: readonly Group[], groupId: string | null | undefined): string | null {
+  return groupId && groups.some((g) => g.id === groupId) ? groupId : null;
+}
+
+export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) {
+  const groups = useSelect((d) => d.groups);
+  const [values, setValues] = useState<TaskFormValues>(() => ({
+    title: '', description: '', groupId: existingGroup(groups, defaultGroupId), importance: 3, status: 'todo',
+    startDate: null, endDate: null,
+  }));
+  const [pending, setPending] = useState<string[]>([]);
+  const [entry, setEntry] = useState('');
+  const titleField = useRef<HTMLInputElement>(null);
+  useEffect(() => titleField.current?.focus(), []);
+
+  const set = <K extends keyof TaskFormValues>(key: K, value: TaskFormValues[K]) => setValues((v) => ({ ...v, [key]: value }));
+  const conflict = datesInConflict(values.startDate, values.endDate);
+  const ready = values.title.trim() !== '' && !conflict;
+
+  const submit = (e?: Event) => {
+    e?.preventDefault();
+    if (!ready) return;
+    const typed = entry.trim(); // a title typed but not yet added is not lost
+    const id = createWithSubtasks(values, typed ? [...pending, typed] : pending);
+    onCreated(id);
+    onClose();
+  };
+
+  const footer = (
+    <>
+      <button type="button" class="btn btn-subtle" onClick={onClose}>Annuler</button>
+      <button type="button" class="btn btn-primary" disabled={!ready} onClick={() => submit()}>Créer</button>
+    </>
+  );
+
+  return (
+    <Modal title="Créer une tâche" onClose={onClose} footer={footer}>
+      <form class="form" onSubmit={submit}>
+        <p class="form-hint">
+          Les champs obligatoires sont marqués d'un astérisque <span class="req">*</span>
+        </p>
+        <label class="field">
+          <span>Titre <span class="req">*</span></span>
+          <input ref={titleField} class="input" placeholder="Que faut-il faire ?" value={values.title} onInput={(e) => set('title', e.currentTarget.value)} />
+        </label>
+        <label class="field">
+          <span>Description</span>
+          <textarea class="input" rows={4} placeholder="Ajoutez une description…" value={values.description} onInput={(e) => set('description', e.currentTarget.value)} />
+        </label>
+        <PendingSubtasks pending={pending} onChange={setPending} entry={entry} onEntry={setEntry} />
+        <div class="field-row">
+          <label class="field">
+            <span>Statut</span>
+            <select class="input" value={values.status} onChange={(e) => set('status', e.currentTarget.value as TaskStatus)}>
+              {statuses.map((s) => <option key={s.id} value={s.id}>{s.label}</option>)}
+            </select>
+          </label>
+          <label class="field">
+            <span>Importance</span>
+            <select class="input" value={String(values.importance)} onChange={(e) => set('importance', Number(e.currentTarget.value))}>
+              {importanceLevels.map((l) => <option key={l.value} value={String(l.value)}>{`${l.value} — ${l.label}`}</option>)}
+            </select>
+          </label>
+        </div>
+        <label class="field">
+          <span>Groupe</span>
+          <select class="input" value={values.groupId ?? ''} onChange={(e) => set('groupId', e.currentTarget.value || null)}>
+            <option value="">Aucun groupe</option>
+            {groups.map((g) => <option key={g.id} value={g.id}>{g.name}</option>)}
+          </select>
+        </label>
+        <div class="field-row">
+          <label class="field">
+            <span>Date de début</span>
+            <input type="date" class="input" value={values.startDate ?? ''} onInput={(e) => set('startDate', e.currentTarget.value || null)} />
+          </label>
+          <label class="field">
+            <span>Date de fin</span>
+            <input type="date" class="input" value={values.endDate ?? ''} onInput={(e) => set('endDate', e.currentTarget.value || null)} />
+          </label>
+        </div>
+        {conflict && <p class="error-text">{DATE_ORDER_ERROR}</p>}
+        {/* Lets Enter in a one-line field submit; kept out of sight and out of the tab order. */}
+        <button type="submit" tabIndex={-1} aria-hidden="true" style={HIDDEN_SUBMIT} />
+      </form>
+    </Modal>
+  );
+}

@@ -1,0 +1,29 @@
+// Lint rules for the UI: the recommended JavaScript and TypeScript rules, the rules of hooks for the
+// code that runs in the page, and the house's one comment form.
+import js from '@eslint/js';
+import reactHooks from 'eslint-plugin-react-hooks';
+import tseslint from 'typescript-eslint';
+import lineComments from './lint/line-comments.js';
+
+export default tseslint.config(
+  { ignores: ['dist/', 'node_modules/'] },
+  js.configs.recommended,
+  ...tseslint.configs.recommended,
+  {
+    plugins: { house: { rules: { 'line-comments': lineComments } } },
+    rules: { 'house/line-comments': 'error' },
+  },
+  {
+    files: ['core/**', 'hooks/**', 'views/**', 'details/**', 'main.tsx'],
+    plugins: { 'react-hooks': reactHooks },
+    rules: {
+      'react-hooks/rules-of-hooks': 'error',
+      'react-hooks/exhaustive-deps': 'error',
+    },
+  },
+  {
+    // Browser tests and benchmarks read back whatever a page script answers.
+    files: ['e2e/**', 'bench/**'],
+    rules: { '@typescript-eslint/no-explicit-any': 'off' },
+  },
+);
