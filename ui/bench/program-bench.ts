@@ -63,10 +63,12 @@ function putTimings(label: string, column: string, samples: Timing[]) {
 }
 
 async function quiet(target: Target) {
-  await target.evaluate(`return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))));`);
+  await target.evaluate(
+    `return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))));`,
+  );
 }
 
-/** Runs a change `rounds` times; each time waits for "data.json" to be renamed in place. */
+// Runs a change `rounds` times; each time waits for "data.json" to be renamed in place.
 async function changes(target: Target, watch: RenameWatch, rounds: number, act: (i: number) => Promise<Timing>) {
   const timings: Timing[] = [];
   const disk: number[] = [];
@@ -89,7 +91,8 @@ async function measure(target: Target, column: string, total: number) {
 
   const before = await target.memoryMb();
   const status = await changes(target, watch, rounds, (i) =>
-    target.timed(setStatus, { row: i * 7, status: statuses[(i + 1) % 3] }));
+    target.timed(setStatus, { row: i * 7, status: statuses[(i + 1) % 3] }),
+  );
   putTimings('status change', column, status.timings);
 
   const undo = await changes(target, watch, rounds, () => target.timed(pressUndo));
@@ -133,17 +136,36 @@ async function measure(target: Target, column: string, total: number) {
   watch.close();
 }
 
+function printTable() {
+  const width = Math.max(...[...table.keys()].map((k) => k.length));
+  const cellWidth = Math.max(...columns.map((c) => c.length), 9);
+  console.log(`${'p50/p95 in ms unless said'.padEnd(width)}  ${columns.map((c) => c.padStart(cellWidth)).join('  ')}`);
+  for (const [metric, row] of table) {
+    console.log(`${metric.padEnd(width)}  ${columns.map((c) => (row.get(c) ?? '–').padStart(cellWidth)).join('  ')}`);
+  }
+}
+
 const args = process.argv.slice(2);
 const sizes = args.map(Number).filter((n) => n > 0);
 const only = args.find((a) => a.startsWith('--only='))?.slice('--only='.length);
 const programEnv = Object.fromEntries(
-  (process.env.VELMORA_BENCH_ENV ?? '').split(/\s+/).filter(Boolean).map((pair) => pair.split('=', 2) as [string, string]),
+  (process.env.VELMORA_BENCH_ENV ?? '')
+    .split(/\s+/)
+    .filter(Boolean)
+    .map((pair) => pair.split('=', 2) as [string, string]),
 );
 
 for (const total of sizes.length ? sizes : [1_000, 10_000, 50_000, 100_000]) {
-  const text = JSON.stringify(largeDocument({ projects: total / 20, tasksPerProject: 20, sessionsPerProject: 4 }), null, 2);
+  const text = JSON.stringify(
+    largeDocument({ projects: total / 20, tasksPerProject: 20, sessionsPerProject: 4 }),
+    null,
+    2,
+  );
   const size = `${total / 1000}k (${(text.length / 1e6).toFixed(0)} MB)`;
-  for (const [name, open] of [['WebKitGTK', () => openProgram(text, programEnv)], ['Chromium', () => openChromium(text)]] as const) {
+  for (const [name, open] of [
+    ['WebKitGTK', () => openProgram(text, programEnv)],
+    ['Chromium', () => openChromium(text)],
+  ] as const) {
     if (only && only !== name) continue;
     const column = `${name} ${size}`;
     columns.push(column);
@@ -154,13 +176,7 @@ for (const total of sizes.length ? sizes : [1_000, 10_000, 50_000, 100_000]) {
     } finally {
       await target.close();
     }
+    printTable(); // after each column, so that a long run interrupted still leaves its figures
   }
 }
 await closeChromium();
-
-const width = Math.max(...[...table.keys()].map((k) => k.length));
-const cellWidth = Math.max(...columns.map((c) => c.length), 9);
-console.log(`${'p50/p95 in ms unless said'.padEnd(width)}  ${columns.map((c) => c.padStart(cellWidth)).join('  ')}`);
-for (const [metric, row] of table) {
-  console.log(`${metric.padEnd(width)}  ${columns.map((c) => (row.get(c) ?? '–').padStart(cellWidth)).join('  ')}`);
-}

@@ -10,7 +10,7 @@ import type { Browser, CDPSession, Page } from 'playwright-core';
 import { App } from '../e2e/harness/webdriver';
 import { DEFAULT_VIEWPORT, launchBrowser, serveDist, type DistServer } from '../e2e/harness/browser';
 
-/** One timed action: when it started (ms since the epoch) and how long it took, in ms. */
+// One timed action: when it started (ms since the epoch) and how long it took, in ms.
 export interface Timing {
   start: number;
   script: number; // input event to the end of the page's own work (JavaScript, DOM changes)
@@ -21,13 +21,13 @@ export interface Timing {
 export interface Target {
   readonly name: string;
   readonly dataDir: string;
-  /** Process start (or navigation start) to the first painted view, in ms. */
+  // Process start (or navigation start) to the first painted view, in ms.
   readonly loadMs: number;
-  /** Runs the script `act` in the page (it sees `arg` as `value`) and times it. */
+  // Runs the script `act` in the page (it sees `arg` as `value`) and times it.
   timed(act: string, arg?: unknown): Promise<Timing>;
-  /** Runs a function body in the page and gives its result. */
+  // Runs a function body in the page and gives its result.
   evaluate<T>(body: string, arg?: unknown): Promise<T>;
-  /** Memory in MB: the whole process tree (program), or the page's JavaScript heap after a collection (Chromium). */
+  // Memory in MB: the whole process tree (program), or the page's JavaScript heap after a collection (Chromium).
   memoryMb(): Promise<number>;
   readonly memoryKind: string;
   close(): Promise<void>;
@@ -58,7 +58,7 @@ const firstViewScript = `const paint = performance.getEntriesByName('first-conte
 
 const viewShown = 'document.querySelector(".issue-table")';
 
-/** Start time of a process, in ms since the epoch (10 ms resolution). */
+// Start time of a process, in ms since the epoch (10 ms resolution).
 async function processStart(pid: number): Promise<number> {
   const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
   const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
@@ -66,7 +66,7 @@ async function processStart(pid: number): Promise<number> {
   return boot * 1000 + ticks * 10;
 }
 
-/** Proportional set size of a process and all its descendants, in MB. */
+// Proportional set size of a process and all its descendants, in MB.
 export async function treePssMb(pid: number): Promise<number> {
   let kb = 0;
   const visit = async (id: number) => {
@@ -128,9 +128,11 @@ export async function openChromium(documentText: string): Promise<Target> {
     const save = (globalThis as any).benchSave as (text: string) => Promise<void>;
     (globalThis as any).velmoraHost = {
       invoke: (command: string, args: { json?: string }) =>
-        command === 'load_data' ? Promise.resolve(text)
-        : command === 'save_data' ? save(args.json!).then(() => null)
-        : Promise.resolve(command === 'get_data_dir' ? '/data' : null),
+        command === 'load_data'
+          ? Promise.resolve(text)
+          : command === 'save_data'
+            ? save(args.json!).then(() => null)
+            : Promise.resolve(command === 'get_data_dir' ? '/data' : null),
     };
   }, documentText);
   const page: Page = await context.newPage();
@@ -146,10 +148,12 @@ export async function openChromium(documentText: string): Promise<Target> {
     memoryKind: 'JS heap',
     timed: (act, arg) =>
       page.evaluate(
-        ([measure, body, value]) => (0, eval)(measure as string)(() => (0, eval)(body as string)(value)) as Promise<Timing>,
+        ([measure, body, value]) =>
+          (0, eval)(measure as string)(() => (0, eval)(body as string)(value)) as Promise<Timing>,
         [measureInPage, actionScript(act), arg] as const,
       ),
-    evaluate: (body, arg) => page.evaluate(([b, a]) => (0, eval)(`(function () { ${b} })`).call(null, a), [body, arg] as const),
+    evaluate: (body, arg) =>
+      page.evaluate(([b, a]) => (0, eval)(`(function () { ${b} })`).call(null, a), [body, arg] as const),
     memoryMb: async () => {
       await cdp.send('HeapProfiler.collectGarbage');
       const { usedSize } = await cdp.send('Runtime.getHeapUsage');
@@ -169,7 +173,7 @@ export async function closeChromium(): Promise<void> {
   server = undefined;
 }
 
-/** Times of the renames that put a new "data.json" in place in a folder, in ms since the epoch. */
+// Times of the renames that put a new "data.json" in place in a folder, in ms since the epoch.
 export class RenameWatch {
   private readonly times: number[] = [];
   private readonly watcher: FSWatcher;
@@ -179,7 +183,7 @@ export class RenameWatch {
     });
   }
 
-  /** The first rename after `since`, waiting for it up to `timeoutMs`. */
+  // The first rename after `since`, waiting for it up to `timeoutMs`.
   async after(since: number, timeoutMs = 60_000): Promise<number> {
     const deadline = Date.now() + timeoutMs;
     for (;;) {

@@ -29,10 +29,13 @@ for (const [name, env] of Object.entries(settings)) {
     const target = await openProgram(text, env);
     loads.push(target.loadMs);
     for (let round = 0; round < 3; round++) {
-      for (const tab of ['Tableau', 'Groupes', 'Chronologie', 'Liste']) frames.push((await target.timed(clickTab, tab)).frame);
+      for (const tab of ['Tableau', 'Groupes', 'Chronologie', 'Liste'])
+        frames.push((await target.timed(clickTab, tab)).frame);
     }
     await target.close();
   }
   const ms = (v: number) => Math.round(v).toString().padStart(5);
-  console.log(`${name.padEnd(36)} start ${ms(percentile(loads, 50))} ms   view switch frame p50 ${ms(percentile(frames, 50))} p95 ${ms(percentile(frames, 95))} ms`);
+  console.log(
+    `${name.padEnd(36)} start ${ms(percentile(loads, 50))} ms   view switch frame p50 ${ms(percentile(frames, 50))} p95 ${ms(percentile(frames, 95))} ms`,
+  );
 }

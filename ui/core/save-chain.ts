@@ -14,7 +14,7 @@ let scheduled = false;
 let sending = false;
 let idle: (() => void)[] = [];
 
-/** Asks for a save of the document `text` makes; settles once that document, or a newer one, is written. */
+// Asks for a save of the document `text` makes; settles once that document, or a newer one, is written.
 export function requestSave(text: () => string | readonly string[]): Promise<void> {
   newest = text;
   if (!scheduled && !sending) {

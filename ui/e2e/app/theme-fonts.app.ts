@@ -7,7 +7,10 @@ import { App, closeAllApps } from '../harness/webdriver';
 afterAll(closeAllApps);
 
 const installed = new Set(
-  execFileSync('fc-list', [':', 'family'], { encoding: 'utf8' }).split('\n').flatMap((line) => line.split(',')).map((name) => name.trim().toLowerCase()),
+  execFileSync('fc-list', [':', 'family'], { encoding: 'utf8' })
+    .split('\n')
+    .flatMap((line) => line.split(','))
+    .map((name) => name.trim().toLowerCase()),
 );
 
 describe('the theme fonts in the program', () => {
@@ -20,7 +23,8 @@ describe('the theme fonts in the program', () => {
     const [text, mono, body] = lists;
     expect(families(text).at(-1)).toBe('sans-serif');
     expect(families(mono).at(-1)).toBe('monospace');
-    for (const name of [...families(text).slice(0, -1), ...families(mono).slice(0, -1)]) expect(installed).toContain(name.toLowerCase());
+    for (const name of [...families(text).slice(0, -1), ...families(mono).slice(0, -1)])
+      expect(installed).toContain(name.toLowerCase());
     const theme = ['Segoe UI', 'Roboto', 'Noto Sans', 'Ubuntu', 'Helvetica Neue'];
     expect(families(text).slice(0, -1)).toEqual(theme.filter((name) => installed.has(name.toLowerCase())));
     expect(families(body)).toEqual(families(text));
