@@ -14,31 +14,31 @@ namespace {
 
 constexpr const char* kHandlerName = "velmora";
 
-// Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls.
 // Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls. The
-// document of `save_data` (a string, or an array of strings to be written one after another) travels beside
-// the call rather than inside it: the host takes it as the message's own strings, with no JSON escaping on
-// the way out and no parsing on the way in.
+// document of `save_data` travels beside the call rather than inside it: the host takes it as the message's
+// own strings, with no JSON escaping on the way out and no parsing on the way in. `saveDocument` takes the
+// text in pieces, written one after another, so that the page need not join them first.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
   const channel = window.webkit.messageHandlers.velmora;
   const token = '@TOKEN@';
   const { parse, stringify } = JSON;
-  const { isArray } = Array;
-  const isText = (json) => typeof json === 'string' || (isArray(json) && json.every((piece) => typeof piece === 'string'));
-  const message = (command, args) => {
-    if (command !== 'save_data' || !isText(args?.json)) return stringify({ token, command, args: args ?? {} });
-    const { json: document, ...rest } = args;
-    return { call: stringify({ token, command, args: rest }), document: isArray(document) ? [...document] : [document] };
-  };
-  const invoke = (command, args) =>
-    new Promise((resolve) => resolve(channel.postMessage(message(command, args))))
+  const { from } = Array;
+  const send = (message) =>
+    new Promise((resolve) => resolve(channel.postMessage(message)))
       .then((reply) => {
         const outcome = typeof reply === 'string' ? parse(reply) : reply;
         if (outcome.ok) return outcome.value;
         throw outcome.error;
       });
-  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke }) });
+  const saveDocument = (pieces, args = {}) =>
+    send({ call: stringify({ token, command: 'save_data', args }), document: from(pieces) });
+  const invoke = (command, args) => {
+    if (command !== 'save_data' || typeof args?.json !== 'string') return send(stringify({ token, command, args: args ?? {} }));
+    const { json, ...rest } = args;
+    return saveDocument([json], rest);
+  };
+  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke, saveDocument }) });
 })();)js";
 
 std::string bridgeScript(const std::string& token) {

@@ -4,6 +4,8 @@
 
 interface VelmoraHost {
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
+  // The program's own host also takes the document in pieces, written one after another (no join in the page).
+  saveDocument?(pieces: readonly string[]): Promise<unknown>;
 }
 
 declare global {
@@ -23,11 +25,14 @@ export async function hostLoadData(): Promise<string | null> {
   return localStorage.getItem(STORAGE_KEY);
 }
 
-// The document text, whole or as pieces to be written one after another (the host takes them as they are).
+// The document text, whole or as pieces to be written one after another.
 export async function hostSaveData(json: string | readonly string[]): Promise<void> {
-  if (hostAvailable) return void (await invoke('save_data', { json }));
+  const host = globalThis.velmoraHost;
+  if (hostAvailable && typeof json !== 'string' && host?.saveDocument) return void (await host.saveDocument(json));
+  const text = typeof json === 'string' ? json : json.join('');
+  if (hostAvailable) return void (await invoke('save_data', { json: text }));
   // a full storage throws, failing the save
-  localStorage.setItem(STORAGE_KEY, typeof json === 'string' ? json : json.join(''));
+  localStorage.setItem(STORAGE_KEY, text);
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {

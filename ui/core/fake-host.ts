@@ -36,9 +36,7 @@ export function installFakeHost(): FakeHost {
   globalThis.velmoraHost = {
     invoke(command, args) {
       return new Promise((resolve, reject) => {
-        // The document may come in pieces, which the host writes one after another.
-        const json = command === 'save_data' && Array.isArray(args.json) ? args.json.join('') : args.json;
-        host.calls.push({ command, args: json === args.json ? args : { ...args, json }, resolve, reject });
+        host.calls.push({ command, args, resolve, reject });
         if (host.held.has(command)) return;
         if (command in host.failures) reject(host.failures[command]);
         else resolve(host.answers[command] ?? null);

@@ -52,12 +52,15 @@ describe('host commands through velmoraHost', () => {
     expect(await app.invoke('load_data')).toEqual({ ok: true, value: null });
   });
 
-  test('a document sent in pieces is stored as their text one after another, an empty one as an empty file', async () => {
+  test('a document saved in pieces is stored as their text one after another, an empty one as an empty file', async () => {
+    const save = (pieces: string[]) =>
+      app.executeAsync(`const done = arguments[1]; velmoraHost.saveDocument(arguments[0]).then(done, (e) => done('rejected: ' + e));`, pieces);
     const pieces = ['{\n  "note": "é', '\u{1F600}', '"', '', '\n}'];
-    expect(await app.invoke('save_data', { json: pieces })).toEqual({ ok: true, value: null });
+    expect(await save(pieces)).toBeNull();
     expect(await app.readData()).toBe(pieces.join(''));
-    expect(await app.invoke('save_data', { json: [] })).toEqual({ ok: true, value: null });
+    expect(await save([])).toBeNull();
     expect(await app.readData()).toBe('');
+    expect(await app.invoke('save_data', { json: ['{}'] })).toMatchObject({ ok: false }); // the command itself takes text only
   });
 
   test('a large document goes through whole', async () => {
