@@ -31,5 +31,8 @@ if(VELMORA_FUZZ AND VELMORA_CLANGXX)
             ${CMAKE_BINARY_DIR}/fuzz/corpus)
   set_tests_properties(reliability.fuzz_commands PROPERTIES TIMEOUT 7200)
 elseif(VELMORA_FUZZ)
+  # Without clang the fuzzer cannot be built; the test says so rather than vanishing from the suite.
   message(STATUS "clang++ not found: the command fuzzer is not built")
+  add_test(NAME reliability.fuzz_commands
+    COMMAND sh -c "echo 'clang++ is not installed (scripts/install-deps.sh installs it)' >&2; exit 1")
 endif()

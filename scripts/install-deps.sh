@@ -11,10 +11,14 @@ packages=(
   librsvg2-bin
   # run: what the program needs beside its libraries (the file manager fallback); kept in step with cmake/Package.cmake
   xdg-utils
-  # tests: a virtual display, a private session bus, the web view's driver, X input, a browser; clang and its fuzzing runtime
-  xvfb xauth dbus dbus-x11 webkit2gtk-driver xdotool x11-utils chromium strace clang libclang-rt-14-dev
-  # tests: the stand-in tray host and the close request of the real program
-  python3-gi gir1.2-glib-2.0 libx11-6
+  # tests: a virtual display, a private session bus and its tool (gdbus), the web view's driver, X input and window
+  # queries, window captures (ImageMagick), a browser; strace; clang and its fuzzing runtime
+  xvfb xauth dbus dbus-x11 libglib2.0-bin webkit2gtk-driver xdotool x11-utils imagemagick chromium strace
+  clang libclang-rt-14-dev
+  # tests: the stand-in tray host, the file drag source and the close request of the real program
+  python3 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 libx11-6
+  # the Windows build of the command library and its tests under Wine; GoogleTest's sources for that build
+  g++-mingw-w64-x86-64 wine64 googletest
   # tests: the font families the system has (fc-list)
   fontconfig
 )

@@ -41,7 +41,7 @@ CommandHost::CommandHost(std::filesystem::path executableDir, std::shared_ptr<Fi
     : executableDir_(std::move(executableDir)), fileManager_(std::move(fileManager)) {}
 
 std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view command) {
-  static constexpr std::array<std::pair<std::string_view, Handler>, 13> table{{
+  static constexpr std::array<std::pair<std::string_view, Handler>, 14> table{{
       {"load_data", &CommandHost::loadData},
       {"save_data", &CommandHost::saveData},
       {"get_data_dir", &CommandHost::getDataDir},
@@ -54,6 +54,7 @@ std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view com
       {"get_autostart", &CommandHost::getAutostart},
       {"set_autostart", &CommandHost::setAutostart},
       {"set_close_to_tray", &CommandHost::setCloseToTray},
+      {"get_tray_available", &CommandHost::getTrayAvailable},
       {"app_version", &CommandHost::appVersion},
   }};
   for (const auto& [name, handler] : table) {
@@ -150,6 +151,8 @@ CommandOutcome CommandHost::setCloseToTray(const Arguments& args) {
   closeToTray_.store(*enabled);
   return CommandOutcome::success();
 }
+
+CommandOutcome CommandHost::getTrayAvailable(const Arguments&) { return CommandOutcome::success(trayAvailable_.load()); }
 
 CommandOutcome CommandHost::appVersion(const Arguments&) { return CommandOutcome::success(productVersion); }
 

@@ -24,8 +24,8 @@ struct CommandOutcome {
   static CommandOutcome failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
 
-// The commands the UI reaches through the bridge, and the one flag the host keeps.
-// Plain portable C++: the shell forwards each bridge call to `dispatch` and reads `closeToTray`.
+// The commands the UI reaches through the bridge, and the flags the host keeps. Plain portable C++: the shell
+// forwards each bridge call to `dispatch`, reads `closeToTray` and says whether the desktop shows a tray.
 class CommandHost {
  public:
   // `executableDir` overrides the running executable's folder (tests); empty means look it up.
@@ -42,6 +42,8 @@ class CommandHost {
   CommandOutcome saveDocumentText(std::string_view json);
 
   bool closeToTray() const { return closeToTray_.load(); }
+  // Whether the desktop has a notification area (a tray host) to keep the program's icon in; true until told.
+  void setTrayAvailable(bool available) { trayAvailable_.store(available); }
 
  private:
   using Handler = CommandOutcome (CommandHost::*)(const Arguments&);
@@ -59,11 +61,13 @@ class CommandHost {
   CommandOutcome getAutostart(const Arguments&);
   CommandOutcome setAutostart(const Arguments&);
   CommandOutcome setCloseToTray(const Arguments&);
+  CommandOutcome getTrayAvailable(const Arguments&);
   CommandOutcome appVersion(const Arguments&);
 
   std::filesystem::path executableDir_;
   std::shared_ptr<FileManager> fileManager_;
   std::atomic<bool> closeToTray_{false};
+  std::atomic<bool> trayAvailable_{true};
 };
 
 }  // namespace velmora

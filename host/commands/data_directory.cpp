@@ -5,6 +5,7 @@
 #include "platform/executable.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
+#include "platform/path_text.h"
 
 namespace velmora {
 namespace {
@@ -19,16 +20,22 @@ Result<std::filesystem::path, std::string> runningExecutableFolder() {
 
 }  // namespace
 
-Result<std::filesystem::path, std::string> resolveDataDir(const std::filesystem::path& executableFolder) {
+Result<std::filesystem::path, std::string> locateDataDir(const std::filesystem::path& executableFolder) {
   auto folder = executableFolder.empty() ? runningExecutableFolder() : executableFolder;
   if (!folder) return folder;
-  std::filesystem::path dataDir = *folder / dataFolderName;
+  return *folder / dataFolderName;
+}
+
+Result<std::filesystem::path, std::string> resolveDataDir(const std::filesystem::path& executableFolder) {
+  auto located = locateDataDir(executableFolder);
+  if (!located) return located;
+  const std::filesystem::path& dataDir = *located;
   if (auto created = fs::createFolders(dataDir / taskFoldersName); !created) {
     return fail("Impossible de créer " + displayPath(dataDir) + " : " + osErrorText(created.error()));
   }
   return dataDir;
 }
 
-std::string displayPath(const std::filesystem::path& path) { return toDisplayText(path.native()); }
+std::string displayPath(const std::filesystem::path& path) { return toDisplayText(pathText(path)); }
 
 }  // namespace velmora

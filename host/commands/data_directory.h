@@ -14,6 +14,9 @@ inline constexpr const char* dataFolderName = "data";
 inline constexpr const char* taskFoldersName = "Taches";
 inline constexpr const char* exportsFolderName = "Exports";
 
+// Where the data directory is, without creating anything. `executableFolder` as below.
+Result<std::filesystem::path, std::string> locateDataDir(const std::filesystem::path& executableFolder = {});
+
 // Finds the data directory and makes sure it and its "Taches" folder exist. Looked up afresh on every call, so
 // a folder removed while the program runs comes back. `executableFolder` replaces the running executable's
 // folder when not empty (tests).

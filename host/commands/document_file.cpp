@@ -1,8 +1,6 @@
 // Saving and loading the document file, replaced whole on each save.
 #include "commands/document_file.h"
 
-#include <cerrno>
-
 #include "commands/utf8.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
@@ -13,7 +11,7 @@ Result<std::optional<std::string>, std::string> loadDocument(const std::filesyst
   auto content = fs::readFile(dataDir / documentFileName);
   // Only a missing file means "nothing saved yet"; any other failure must not pass for an empty document,
   // or the next save would replace the user's data.
-  if (!content && content.error().code == ENOENT) return std::optional<std::string>();
+  if (!content && isNotFound(content.error())) return std::optional<std::string>();
   if (!content) return fail(osErrorText(content.error()));
   if (!isValidUtf8(*content)) return fail(std::string("stream did not contain valid UTF-8"));
   return std::optional<std::string>(std::move(*content));

@@ -25,10 +25,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 13> kCommands{
+constexpr std::array<const char*, 14> kCommands{
     "load_data",     "save_data",     "create_task_folder", "move_task_folder",  "open_task_folder",
     "open_data_folder", "get_data_dir", "export_file",      "show_export",       "get_autostart",
-    "set_autostart", "set_close_to_tray", "app_version"};
+    "set_autostart", "set_close_to_tray", "app_version",    "get_tray_available"};
 constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
 constexpr std::array<const char*, 16> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",

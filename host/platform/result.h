@@ -7,7 +7,8 @@
 
 namespace velmora {
 
-// An error reported by the operating system, kept as its errno value until it is shown.
+// An error reported by the operating system, kept as its code until it is shown: an errno value on Linux,
+// a Windows error code on Windows.
 struct OsError {
   int code = 0;
 };

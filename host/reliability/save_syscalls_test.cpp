@@ -55,7 +55,7 @@ bool isOneOf(const Call& call, std::initializer_list<const char*> names) {
 class SaveSystemCalls : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    if (std::system("command -v strace >/dev/null 2>&1") != 0) FAIL() << "strace is not installed (scripts/install-deps.sh installs it)";
     char pattern[] = "/tmp/velmora-strace-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     exeDir_ = fs::canonical(pattern);

@@ -5,8 +5,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include "shell/data_folder_lock.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
+#include "shell/tray_host_watch.h"
 #include "shell/tray_icon.h"
 #include "shell/web_view.h"
 
@@ -50,6 +52,16 @@ int Application::run(int argc, char** argv) {
     reportStartupFailure(error.what());
     return 1;
   }
+  // A launch that hands over to the instance on this bus touches nothing; any other takes the data folder first.
+  const bool handsOver = !options_.automation && g_application_get_is_remote(application);
+  if (!handsOver) {
+    DataFolderClaim claim = claimDataFolder();
+    if (claim.heldElsewhere) {
+      std::fprintf(stderr, "%s\n", kDataFolderBusyText);
+      return 1;
+    }
+    dataFolderLock_ = std::move(claim.lock);
+  }
   const int status = g_application_run(application, argc, argv);
   stop();
   return status;
@@ -74,15 +86,27 @@ int Application::onCommandLine(GApplication*, GApplicationCommandLine* commandLi
 
 void Application::start() {
   webView_ = std::make_unique<AppWebView>(host_, options_.automation);
-  window_ =
-      std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return host_.closeToTray(); });
+  window_ = std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return closeAction(); });
   webView_->load();
   auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
   tray_ = std::make_unique<TrayIcon>(bus.get(), trayMenu(), [this] { showMainWindow(); });
-  if (options_.automation || !options_.hidden) showMainWindow();
+  trayHosts_ = std::make_unique<TrayHostWatch>(bus.get(), [this](bool present) { host_.setTrayAvailable(present); });
+  host_.setTrayAvailable(trayHosts_->hostPresent());
+  if (options_.automation || !options_.hidden) {
+    showMainWindow();
+  } else if (!trayHosts_->hostPresent()) {
+    // Hidden with no tray to bring it back from, the program would be out of reach: it starts minimised.
+    window_->showMinimised();
+  }
+}
+
+CloseAction Application::closeAction() const {
+  if (!host_.closeToTray()) return CloseAction::close;
+  return trayHosts_ && trayHosts_->hostPresent() ? CloseAction::hide : CloseAction::minimise;
 }
 
 void Application::stop() {
+  trayHosts_.reset();
   tray_.reset();
   window_.reset();
   webView_.reset();

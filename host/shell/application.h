@@ -4,9 +4,11 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "commands/command_host.h"
+#include "platform/folder_lock.h"
 #include "shell/gobject_ptr.h"
 #include "shell/start_options.h"
 
@@ -14,10 +16,13 @@ namespace velmora {
 
 class AppWebView;
 class MainWindow;
+class TrayHostWatch;
 class TrayIcon;
 struct MenuItem;
+enum class CloseAction;
 
-// The process: single instance, the window on the embedded page, the tray icon, and what closing does.
+// The process: single instance, the lock on its data folder, the window on the embedded page, the tray icon,
+// and what closing does.
 class Application {
  public:
   explicit Application(StartOptions options);
@@ -34,14 +39,17 @@ class Application {
   void start();  // throws std::runtime_error
   void stop();
   void showMainWindow();
+  CloseAction closeAction() const;
   std::vector<MenuItem> trayMenu();
 
   StartOptions options_;
+  std::optional<FolderLock> dataFolderLock_;  // one writer per data folder, for the life of the process
   GObjectPtr<GtkApplication> application_;
   CommandHost host_;
   std::unique_ptr<AppWebView> webView_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<TrayHostWatch> trayHosts_;
 };
 
 // Writes the start-up failure to the diagnostic output.

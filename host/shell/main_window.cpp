@@ -20,9 +20,9 @@ void setMinimumSize(GtkWindow* window) {
 
 }  // namespace
 
-MainWindow::MainWindow(GtkApplication* application, GtkWidget* content, std::function<bool()> hideOnClose)
+MainWindow::MainWindow(GtkApplication* application, GtkWidget* content, std::function<CloseAction()> onClose)
     : window_(GObjectPtr<GtkWindow>::share(GTK_WINDOW(gtk_application_window_new(application)))),
-      hideOnClose_(std::move(hideOnClose)) {
+      onClose_(std::move(onClose)) {
   GtkWindow* window = window_.get();
   gtk_window_set_title(window, "Velmora");
   gtk_window_set_default_size(window, kWidth, kHeight);
@@ -43,10 +43,27 @@ void MainWindow::show() {
   gtk_window_present(window);
 }
 
+void MainWindow::showMinimised() {
+  GtkWindow* window = window_.get();
+  // Iconified before it is mapped, the window asks the window manager to map it minimised.
+  gtk_window_iconify(window);
+  gtk_window_set_focus_on_map(window, FALSE);
+  gtk_widget_show(GTK_WIDGET(window));
+  gtk_window_set_focus_on_map(window, TRUE);
+}
+
 gboolean MainWindow::onDeleteEvent(GtkWidget* window, GdkEvent*, gpointer self) {
-  if (!static_cast<MainWindow*>(self)->hideOnClose_()) return FALSE;
-  gtk_widget_hide(window);
-  return TRUE;
+  switch (static_cast<MainWindow*>(self)->onClose_()) {
+    case CloseAction::close:
+      return FALSE;
+    case CloseAction::hide:
+      gtk_widget_hide(window);
+      return TRUE;
+    case CloseAction::minimise:
+      gtk_window_iconify(GTK_WINDOW(window));
+      return TRUE;
+  }
+  return FALSE;
 }
 
 }  // namespace velmora

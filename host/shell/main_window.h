@@ -9,23 +9,32 @@
 
 namespace velmora {
 
+// What a close request does to the window.
+enum class CloseAction {
+  close,     // the window closes, and with it the program
+  hide,      // into the tray
+  minimise,  // close to the tray asked for, on a desktop without one: the window stays within reach
+};
+
 // The one window, holding the web view. Created hidden; the page inside keeps running while it is.
 class MainWindow {
  public:
-  // `hideOnClose` is asked on each close request: true hides the window, false lets it close.
-  MainWindow(GtkApplication* application, GtkWidget* content, std::function<bool()> hideOnClose);
+  // `onClose` is asked on each close request.
+  MainWindow(GtkApplication* application, GtkWidget* content, std::function<CloseAction()> onClose);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   ~MainWindow();
 
   // Shows, restores and focuses the window, in this order.
   void show();
+  // Shows the window minimised, without taking the focus.
+  void showMinimised();
 
  private:
   static gboolean onDeleteEvent(GtkWidget* window, GdkEvent*, gpointer self);
 
   GObjectPtr<GtkWindow> window_;
-  std::function<bool()> hideOnClose_;
+  std::function<CloseAction()> onClose_;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include "shell/asset_scheme.h"
 #include "shell/navigation_policy.h"
+#include "shell/stopped_page.h"
 #include "shell/theme_fonts.h"
 
 namespace velmora {
@@ -109,12 +110,16 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
 void AppWebView::load() { webkit_web_view_load_uri(view_.get(), kAppStartUri); }
 
 // A crashed page would leave the window blank for good; every change is already saved, so a fresh page
-// loses nothing. A page that crashes again right after such a reload is left alone rather than looped.
+// loses nothing. A page that crashes again right after such a reload is not looped: the window says that the
+// display stopped and offers to load it again.
 void AppWebView::onWebProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
   gint64& lastReload = static_cast<AppWebView*>(self)->lastCrashReload_;
   const gint64 now = g_get_monotonic_time();
-  if (lastReload != 0 && now - lastReload < kCrashLoopWindow) return;
+  if (lastReload != 0 && now - lastReload < kCrashLoopWindow) {
+    showStoppedPage(view);
+    return;
+  }
   lastReload = now;
   webkit_web_view_load_uri(view, kAppStartUri);
 }

@@ -105,6 +105,15 @@ TEST_F(HostTest, CloseToTrayFlagFollowsTheLastValidCall) {
   EXPECT_FALSE(stdfs::exists(dataDir())) << "the flag is never written to disk";
 }
 
+TEST_F(HostTest, TrayAvailabilityIsWhatTheShellLastSaid) {
+  EXPECT_SUCCEEDS_WITH(run("get_tray_available"), true);
+  host.setTrayAvailable(false);
+  EXPECT_SUCCEEDS_WITH(run("get_tray_available"), false);
+  host.setTrayAvailable(true);
+  EXPECT_SUCCEEDS_WITH(run("get_tray_available"), true);
+  EXPECT_FALSE(stdfs::exists(dataDir()));
+}
+
 TEST_F(HostTest, AnswersTheProductVersion) { EXPECT_SUCCEEDS_WITH(run("app_version"), "1.0.0"); }
 
 }  // namespace

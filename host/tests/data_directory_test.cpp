@@ -3,19 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/executable.h"
+#include "reported_errors.h"
 #include "test_support.h"
 
 namespace velmora::testing {
 namespace {
 
 using nlohmann::json;
-
-TEST(RunningExecutable, IsTheProgramFileOfThisProcess) {
-  auto executable = runningExecutablePath();
-  ASSERT_TRUE(executable.ok());
-  EXPECT_EQ(*executable, stdfs::canonical("/proc/self/exe"));
-}
 
 TEST_F(HostTest, FirstCommandCreatesTheDataDirectoryAndItsTaskRoot) {
   EXPECT_SUCCEEDS_WITH(run("load_data"), nullptr);
@@ -24,28 +18,9 @@ TEST_F(HostTest, FirstCommandCreatesTheDataDirectoryAndItsTaskRoot) {
 }
 
 TEST_F(HostTest, GetDataDirAnswersTheFullPathEndingInData) {
-  EXPECT_SUCCEEDS_WITH(run("get_data_dir"), dataDir().string());
+  EXPECT_SUCCEEDS_WITH(run("get_data_dir"), text(dataDir()));
+  EXPECT_TRUE(dataDir().is_absolute());
   EXPECT_TRUE(stdfs::is_directory(dataDir() / "Taches"));
-}
-
-TEST_F(HostTest, GetDataDirReplacesBytesThatAreNotText) {
-  TempFolder parent;
-  const auto oddFolder = parent / "caf\xE9";
-  stdfs::create_directory(oddFolder);
-  CommandHost oddHost{oddFolder, fileManager};
-  EXPECT_SUCCEEDS_WITH(oddHost.dispatch("get_data_dir", json::object()),
-                       (parent / "caf\xEF\xBF\xBD" / "data").string());
-}
-
-TEST_F(HostTest, ErrorTextsNamingAPathAreText) {
-  TempFolder parent;
-  const auto oddFolder = parent / "caf\xE9";
-  stdfs::create_directory(oddFolder);
-  writeText(oddFolder / "data", "");
-  CommandHost oddHost{oddFolder, fileManager};
-  EXPECT_FAILS_WITH(oddHost.dispatch("load_data", json::object()),
-                    "Impossible de créer " + (parent / "caf\xEF\xBF\xBD" / "data").string() +
-                        " : Not a directory (os error 20)");
 }
 
 TEST_F(HostTest, OpenDataFolderOpensTheDataDirectory) {
@@ -54,9 +29,9 @@ TEST_F(HostTest, OpenDataFolderOpensTheDataDirectory) {
 }
 
 TEST_F(HostTest, OpenDataFolderReportsAFileManagerThatCannotStart) {
-  fileManager->failure = OsError{ENOENT};
+  fileManager->failure = reported::kSomeError;
   EXPECT_FAILS_WITH(run("open_data_folder"),
-                    "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)");
+                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
 }
 
 // Every command that needs the data directory, with arguments it accepts.
@@ -80,8 +55,8 @@ class BlockedDataDirectory : public HostTest, public ::testing::WithParamInterfa
 
 TEST_P(BlockedDataDirectory, FailsWithTheDataDirectoryAndTheSystemReason) {
   writeText(dataDir(), "a file where the data folder should be");
-  EXPECT_FAILS_WITH(run(GetParam().name, GetParam().args),
-                    "Impossible de créer " + dataDir().string() + " : Not a directory (os error 20)");
+  EXPECT_FAILS_WITH(run(GetParam().name, GetParam().args), "Impossible de créer " + text(dataDir()) + " : " +
+                                                               reported::text(reported::kFolderOnTheWayIsAFile));
   EXPECT_TRUE(fileManager->openedFolders.empty());
   EXPECT_EQ(readText(dataDir()), "a file where the data folder should be");
 }
@@ -89,8 +64,8 @@ TEST_P(BlockedDataDirectory, FailsWithTheDataDirectoryAndTheSystemReason) {
 TEST_P(BlockedDataDirectory, NamesTheDataDirectoryWhenOnlyTheTaskRootIsBlocked) {
   stdfs::create_directory(dataDir());
   writeText(dataDir() / "Taches", "");
-  EXPECT_FAILS_WITH(run(GetParam().name, GetParam().args),
-                    "Impossible de créer " + dataDir().string() + " : File exists (os error 17)");
+  EXPECT_FAILS_WITH(run(GetParam().name, GetParam().args), "Impossible de créer " + text(dataDir()) + " : " +
+                                                               reported::text(reported::kFileWhereAFolderIsCreated));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, BlockedDataDirectory, ::testing::ValuesIn(dataCommands),

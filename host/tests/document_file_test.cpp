@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reported_errors.h"
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -64,13 +65,14 @@ TEST_F(DocumentFileTest, FileThatIsNotUtf8FailsToLoad) {
 
 TEST_F(DocumentFileTest, UnreadableDocumentFailsInsteadOfPassingForAFirstStart) {
   stdfs::create_directories(documentFile());
-  EXPECT_FAILS_WITH(run("load_data"), "Is a directory (os error 21)");
+  EXPECT_FAILS_WITH(run("load_data"), reported::text(reported::kEntryIsAFolder));
 }
 
 TEST_F(DocumentFileTest, DocumentThatCannotBeReplacedKeepsItsContent) {
   // A folder in place of the document: the rename onto it fails as a locked file would.
   stdfs::create_directories(documentFile() / "kept");
-  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}), "Écriture impossible : Is a directory (os error 21)");
+  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}),
+                    "Écriture impossible : " + reported::text(reported::kEntryIsAFolder));
   EXPECT_TRUE(stdfs::exists(documentFile() / "kept"));
   EXPECT_EQ(readText(tempFile()), "new") << "the new text waits in the temp file";
 }
@@ -78,7 +80,8 @@ TEST_F(DocumentFileTest, DocumentThatCannotBeReplacedKeepsItsContent) {
 TEST_F(DocumentFileTest, TempFileThatCannotBeWrittenLeavesTheDocumentUntouched) {
   storeDocument("old");
   stdfs::create_directories(tempFile());
-  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}), "Écriture impossible : Is a directory (os error 21)");
+  EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}),
+                    "Écriture impossible : " + reported::text(reported::kEntryIsAFolder));
   EXPECT_EQ(readText(documentFile()), "old");
 }
 
@@ -95,7 +98,7 @@ TEST(SaveDocument, MissingDataDirectoryIsAWriteFailure) {
   TempFolder parent;
   auto saved = saveDocument(parent / "missing", "{}");
   ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error(), "Écriture impossible : No such file or directory (os error 2)");
+  EXPECT_EQ(saved.error(), "Écriture impossible : " + reported::text(reported::kMissingFolder));
 }
 
 }  // namespace

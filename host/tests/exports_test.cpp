@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reported_errors.h"
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -22,7 +23,7 @@ TEST_P(ExportNameTest, OnlyPlainFileNamesInsideTheExportsFolder) {
   EXPECT_EQ(isValidExportName(name), valid);
   auto outcome = run("export_file", {{"name", name}, {"content", "x"}});
   if (valid) {
-    EXPECT_SUCCEEDS_WITH(outcome, (dataDir() / "Exports" / name).string());
+    EXPECT_SUCCEEDS_WITH(outcome, text(dataDir() / "Exports" / name));
   } else {
     EXPECT_FAILS_WITH(outcome, "Nom de fichier invalide : " + name);
     EXPECT_FALSE(stdfs::exists(dataDir() / "Exports"));
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportNameTest,
 TEST_F(HostTest, ExportWritesTheContentAndShowsTheFile) {
   const std::string content = "Titre;Statut\r\n\"Réviser\";\"À faire\"\r\n";
   const auto file = dataDir() / "Exports" / "Velmora-taches-2026-12-31-0705.csv";
-  EXPECT_SUCCEEDS_WITH(run("export_file", {{"name", file.filename()}, {"content", content}}), file.string());
+  EXPECT_SUCCEEDS_WITH(run("export_file", {{"name", file.filename()}, {"content", content}}), text(file));
   EXPECT_EQ(readText(file), content);
   EXPECT_EQ(fileManager->shownFiles, std::vector<stdfs::path>{file});
 }
@@ -60,26 +61,28 @@ TEST_F(HostTest, ExportingTwiceOverwritesAndShowsTwice) {
 }
 
 TEST_F(HostTest, ExportSucceedsWhenTheFileManagerCannotStart) {
-  fileManager->failure = OsError{ENOENT};
+  fileManager->failure = reported::kSomeError;
   EXPECT_SUCCEEDS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
-                       (dataDir() / "Exports" / "backup.json").string());
+                       text(dataDir() / "Exports" / "backup.json"));
 }
 
 TEST_F(HostTest, ExportsFolderThatCannotBeCreatedIsTheSystemReasonAlone) {
   stdfs::create_directories(dataDir());
   writeText(dataDir() / "Exports", "");
-  EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}), "File exists (os error 17)");
+  EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
+                    reported::text(reported::kFileWhereAFolderIsCreated));
 }
 
 TEST_F(HostTest, NameLongerThanTheFileSystemAllowsCannotBeWritten) {
-  EXPECT_FAILS_WITH(run("export_file", {{"name", std::string(256, 'n')}, {"content", "{}"}}),
-                    "Export impossible : File name too long (os error 36)");
+  auto outcome = run("export_file", {{"name", std::string(256, 'n')}, {"content", "{}"}});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(reported::isOneOf(outcome.error, "Export impossible : ", reported::nameTooLong())) << outcome.error;
 }
 
 TEST_F(HostTest, ExportThatCannotBeWrittenSaysSo) {
   stdfs::create_directories(dataDir() / "Exports" / "backup.json");
   EXPECT_FAILS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
-                    "Export impossible : Is a directory (os error 21)");
+                    "Export impossible : " + reported::text(reported::kEntryIsAFolder));
   EXPECT_TRUE(fileManager->shownFiles.empty());
 }
 
@@ -96,11 +99,11 @@ TEST_F(HostTest, ShowExportRefusesWhatIsNotAnExportItCanShow) {
   fileManager->shownFiles.clear();
   EXPECT_FAILS_WITH(run("show_export", {{"name", "../data.json"}}), "Nom de fichier invalide : ../data.json");
   EXPECT_FAILS_WITH(run("show_export", {{"name", "absent.csv"}}),
-                    "Fichier introuvable : " + (dataDir() / "Exports" / "absent.csv").string());
+                    "Fichier introuvable : " + text(dataDir() / "Exports" / "absent.csv"));
   EXPECT_TRUE(fileManager->shownFiles.empty());
-  fileManager->failure = OsError{ENOENT};
+  fileManager->failure = reported::kSomeError;
   EXPECT_FAILS_WITH(run("show_export", {{"name", "backup.json"}}),
-                    "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)");
+                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "reported_errors.h"
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -65,8 +66,10 @@ TEST_F(HostTest, CreateTaskFolderNestsOneLevelPerIdAndAcceptsAnExistingFolder) {
 TEST_F(HostTest, CreateTaskFolderReportsTheSystemReasonAlone) {
   stdfs::create_directories(taskDir(""));
   writeText(taskDir("A1B2C3"), "a file where the parent folder should be");
-  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3", "D4E5F6"}}}), "Not a directory (os error 20)");
-  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3"}}}), "File exists (os error 17)");
+  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3", "D4E5F6"}}}),
+                    reported::text(reported::kFolderOnTheWayIsAFile));
+  EXPECT_FAILS_WITH(run("create_task_folder", {{"path", {"A1B2C3"}}}),
+                    reported::text(reported::kFileWhereAFolderIsCreated));
 }
 
 TEST_F(HostTest, OpenTaskFolderCreatesItThenOpensIt) {
@@ -76,14 +79,16 @@ TEST_F(HostTest, OpenTaskFolderCreatesItThenOpensIt) {
 }
 
 TEST_F(HostTest, OpenTaskFolderReportsAFileManagerThatCannotStart) {
-  fileManager->failure = OsError{EACCES};
+  fileManager->failure = reported::kSomeError;
   EXPECT_FAILS_WITH(run("open_task_folder", {{"path", {"A1B2C3"}}}),
-                    "Impossible d'ouvrir l'explorateur : Permission denied (os error 13)");
+                    "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
   EXPECT_TRUE(stdfs::is_directory(taskDir("A1B2C3")));
 }
 
 class MoveTaskFolder : public HostTest {
  protected:
+  static constexpr const char* kMovePrefix = "Déplacement du dossier impossible (un fichier est-il ouvert ?) : ";
+
   CommandOutcome move(const json& from, const json& to) {
     return run("move_task_folder", {{"from", from}, {"to", to}});
   }
@@ -125,9 +130,9 @@ TEST_F(MoveTaskFolder, EmptyTargetIsReplacedBySource) {
 TEST_F(MoveTaskFolder, TargetHoldingFilesIsNeverReplaced) {
   makeTaskWithFiles("A1B2C3");
   makeTaskWithFiles("D4E5F6/A1B2C3");
-  EXPECT_FAILS_WITH(
-      move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
-      "Déplacement du dossier impossible (un fichier est-il ouvert ?) : Directory not empty (os error 39)");
+  auto outcome = move({"A1B2C3"}, {"D4E5F6", "A1B2C3"});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(reported::isOneOf(outcome.error, kMovePrefix, reported::folderNotEmpty())) << outcome.error;
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
   EXPECT_EQ(readText(taskDir("D4E5F6/A1B2C3/notes.txt")), "notes of D4E5F6/A1B2C3");
 }
@@ -136,8 +141,9 @@ TEST_F(MoveTaskFolder, FileAtTheTargetIsNeverReplaced) {
   makeTaskWithFiles("A1B2C3");
   stdfs::create_directories(taskDir("D4E5F6"));
   writeText(taskDir("D4E5F6/A1B2C3"), "a file of the user's");
-  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
-                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : Not a directory (os error 20)");
+  EXPECT_FAILS_WITH(
+      move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}),
+      "Déplacement du dossier impossible (un fichier est-il ouvert ?) : " + reported::text(reported::kFolderOntoAFile));
   EXPECT_EQ(readText(taskDir("D4E5F6/A1B2C3")), "a file of the user's");
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
 }
@@ -145,14 +151,15 @@ TEST_F(MoveTaskFolder, FileAtTheTargetIsNeverReplaced) {
 TEST_F(MoveTaskFolder, TargetParentThatCannotBeCreatedIsTheSystemReasonAlone) {
   makeTaskWithFiles("A1B2C3");
   writeText(taskDir("D4E5F6"), "");
-  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}), "File exists (os error 17)");
+  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"D4E5F6", "A1B2C3"}), reported::text(reported::kFileWhereAFolderIsCreated));
   EXPECT_TRUE(stdfs::exists(taskDir("A1B2C3/notes.txt")));
 }
 
 TEST_F(MoveTaskFolder, IntoItsOwnSubTreeFailsAndKeepsTheSource) {
   makeTaskWithFiles("A1B2C3");
-  EXPECT_FAILS_WITH(move({"A1B2C3"}, {"A1B2C3", "SUB1", "A1B2C3"}),
-                    "Déplacement du dossier impossible (un fichier est-il ouvert ?) : Invalid argument (os error 22)");
+  auto outcome = move({"A1B2C3"}, {"A1B2C3", "SUB1", "A1B2C3"});
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(reported::isOneOf(outcome.error, kMovePrefix, reported::folderIntoItself())) << outcome.error;
   EXPECT_EQ(readText(taskDir("A1B2C3/notes.txt")), "notes of A1B2C3");
 }
 

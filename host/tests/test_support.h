@@ -2,33 +2,57 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "commands/command_host.h"
+#include "commands/data_directory.h"
 #include "platform/file_manager.h"
 
 namespace velmora::testing {
 
 namespace stdfs = std::filesystem;
 
+inline unsigned long processId() {
+#ifdef _WIN32
+  return static_cast<unsigned long>(_getpid());
+#else
+  return static_cast<unsigned long>(getpid());
+#endif
+}
+
 // A fresh folder under the temporary directory, removed with everything in it at the end of the test.
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (stdfs::temp_directory_path() / "velmora-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // Seeded from the clock and the process as well: a random device may be a fixed sequence (MinGW's can be),
+    // and the tests run in parallel processes.
+    std::random_device device;
+    std::mt19937_64 random(device() ^
+                           static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           (static_cast<uint64_t>(processId()) << 32));
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      auto candidate = stdfs::temp_directory_path() / ("velmora-test-" + std::to_string(random()));
+      if (stdfs::create_directory(candidate)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("no temporary folder could be created");
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -53,14 +77,23 @@ inline std::string readText(const stdfs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Sets or removes an environment variable of this process and of the programs it starts.
+inline void setVariable(const char* name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+  _putenv_s(name, value ? value->c_str() : "");  // the empty value removes it
+#else
+  value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+#endif
+}
+
 // Sets an environment variable for the length of a test and puts the earlier value back afterwards.
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* earlier = std::getenv(name)) earlier_ = earlier;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    setVariable(name, value);
   }
-  ~ScopedEnv() { earlier_ ? setenv(name_, earlier_->c_str(), 1) : unsetenv(name_); }
+  ~ScopedEnv() { setVariable(name_, earlier_); }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
@@ -97,6 +130,8 @@ class HostTest : public ::testing::Test {
 
   stdfs::path dataDir() const { return executableDir / "data"; }
   stdfs::path taskDir(const std::string& relative) const { return dataDir() / "Taches" / relative; }
+  // A path as the commands answer it.
+  static std::string text(const stdfs::path& path) { return displayPath(path); }
 
   CommandOutcome run(std::string_view command, const nlohmann::json& args = nlohmann::json::object()) {
     return host.dispatch(command, args);

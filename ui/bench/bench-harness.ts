@@ -73,3 +73,17 @@ export async function openWithHost(documentText: string, loadTimeout?: number): 
 export const clickText = `[...document.querySelectorAll(value.selector)].find((e) => e.textContent.includes(value.text)).click();`;
 export const pressUndo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));`;
 export const pressEscape = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`;
+
+/** Opens (untimed) the themed list of the n-th element matching `selector`, and waits for its entries. */
+export async function openList(page: Page, selector: string, n = 0): Promise<void> {
+  await page.evaluate(([css, index]) => {
+    const all = document.querySelectorAll<HTMLElement>(css as string);
+    const picker = all[(index as number) % all.length];
+    picker?.scrollIntoView({ block: 'center' }); // a list opened out of sight closes at once
+    picker?.click();
+  }, [selector, n] as const);
+  await page.waitForSelector('[role="listbox"] [role="option"]');
+}
+/** Script for `timed`: clicks the entry of the open list whose label is `value`. */
+export const chooseOption = `[...document.querySelectorAll('[role="listbox"] [role="option"]')].find((o) => o.textContent === value).click();`;
+export const statusLabels = { todo: 'À faire', inprogress: 'En cours', done: 'Terminé' } as const;

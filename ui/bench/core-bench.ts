@@ -11,6 +11,7 @@ const { savesSettled } = await import('../core/save-chain');
 const { serializeDocument } = await import('../core/serialize');
 const { normalizeDocument } = await import('../core/normalize');
 const { makeDocument, makeTask, makeSession } = await import('../core/test-fixtures');
+const { taskIndex } = await import('../core/task-index');
 type Task = import('../core/document').Task;
 
 const collect: () => void = (globalThis as { gc?: () => void }).gc ?? (() => {});
@@ -34,23 +35,32 @@ function buildTasks(count: number): Task[] {
 }
 
 async function measure(count: number) {
+  while (actions.undo()); // the last run's history goes to the redo stack, which the first change below empties
   installDocument(makeDocument(buildTasks(count)));
   const full = performance.now();
   const text = JSON.stringify(getDocument(), null, 2);
   const fullMs = performance.now() - full;
+  installDocument(makeDocument([]));
+  const empty = heap();
   const loadStart = performance.now();
   installDocument(normalizeDocument(JSON.parse(text)));
   const loadMs = performance.now() - loadStart;
+  const documentHeap = heap() - empty; // the loaded document's own records and texts
   serializeDocument(getDocument()); // fills the per-task fragments, as the start-up save does
+  taskIndex(getDocument().tasks); // the views' index, as the first drawing builds it
   await savesSettled();
 
   const ids = getDocument().tasks.map((t) => t.id);
+  actions.updateTask(ids[0], { title: 'Premier titre' });
+  taskIndex(getDocument().tasks);
+  await savesSettled();
   const before = heap();
   const changes = 100;
   let busy = 0;
   for (let i = 0; i < changes; i++) {
     const start = performance.now();
     actions.updateTask(ids[(i * 7919) % ids.length], { title: `Titre ${i}` });
+    taskIndex(getDocument().tasks); // what the views derive from each new array
     busy += performance.now() - start;
     await savesSettled(); // as in use: the host has taken each save before the next change
   }
@@ -73,7 +83,7 @@ async function measure(count: number) {
   console.log(
     `${String(count).padStart(6)} tasks (${mb(text.length)} text): change ${ms(perChange)} (of which serialise ${ms(serialiseMs)})` +
       ` | full JSON.stringify ${ms(fullMs)} | load (parse + normalise) ${ms(loadMs)} | reorder of all top-level ${ms(reorderMs)} | its undo ${ms(undoMs)}` +
-      ` | 100 history entries hold ${mb(held)}`,
+      ` | 100 history entries hold ${mb(held)} (the document itself ${mb(documentHeap)}, ${((held / documentHeap) * 100).toFixed(0)} %)`,
   );
 }
 

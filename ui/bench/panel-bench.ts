@@ -1,35 +1,28 @@
 // How long the details panel takes to answer in Chromium, at 1,000 and 10,000 tasks (projects of 20
 // tasks on three levels, a tenth of them archived): selecting a task in each view (opening the panel,
-// moving it to another task at once, and again once its parent drop-down is filled), then changing
-// fields in the open panel.
+// moving it to another task at once, and again once the frames after it have passed), then opening
+// and filtering the parent list and changing fields in the open panel.
 // Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/panel-bench.ts
 // The columns "script", "work" and "frame" are explained in bench-harness.ts.
 import type { Page } from 'playwright-core';
 import { largeDocument } from '../e2e/fixtures/large-document';
 import { closeAll } from '../e2e/harness/browser';
-import { clickText, openWithHost, percentile, pressEscape, reporter, type Sample, timed } from './bench-harness';
+import { chooseOption, clickText, openList, openWithHost, percentile, pressEscape, reporter, type Sample, timed } from './bench-harness';
+
+const IMPORTANCE_LABELS = ['1 — Minime', '2 — Basse', '3 — Moyenne', '4 — Haute', '5 — Critique'];
 
 const report = reporter(30);
 
-/**
- * Waits until the panel's drop-down has all its options (they are added over the frames shortly after
- * the panel appears: done once the count has held for 400 ms) and gives the longest frame interval seen
- * meanwhile.
- */
+/** Waits 400 ms of frames after the panel appeared and gives the longest frame interval seen meanwhile. */
 async function settled(page: Page): Promise<number> {
   return page.evaluate(() => new Promise<number>((done) => {
-    const count = () => document.querySelector<HTMLSelectElement>('aside.details select[title^="Déplacer"]')?.options.length ?? 0;
-    let previous = count();
-    let since = performance.now();
+    const since = performance.now();
     let last = since;
     let longest = 0;
     const tick = (now: number) => {
       longest = Math.max(longest, now - last);
       last = now;
-      const current = count();
-      if (current !== previous) since = now;
-      previous = current;
       if (now - since >= 400) done(longest);
       else requestAnimationFrame(tick);
     };
@@ -41,10 +34,13 @@ async function settled(page: Page): Promise<number> {
 const clickItem = `
   const items = document.querySelectorAll(value.selector);
   items[value.n % items.length].click();`;
-const setImportance = `
-  const select = [...document.querySelectorAll('aside.details .details-box select.inline-select')].find((s) => s.options[0]?.value === '5');
-  select.value = String(value);
-  select.dispatchEvent(new Event('change', { bubbles: true }));`;
+const importancePicker = 'aside.details .details-box [role="combobox"].inline-select[aria-label="Importance"]';
+const parentPicker = 'aside.details [role="combobox"][title^="Déplacer"]';
+const clickPicker = `document.querySelector(value).click();`;
+const typeFilter = `
+  const field = document.querySelector('.listbox-filter');
+  field.value = value;
+  field.dispatchEvent(new Event('input', { bubbles: true }));`;
 const typeTitle = `
   const area = document.querySelector('aside.details textarea.details-title');
   area.value = value;
@@ -81,15 +77,27 @@ async function measure(projects: number) {
     }
     report(`${tab}: open the panel`, open);
     report(`${tab}: next task at once`, quick);
-    report(`${tab}: next task, list filled`, move);
+    report(`${tab}: next task, 400 ms on`, move);
     console.log(`  ${`${tab}: frames after it`.padEnd(30)} longest interval p50 ${percentile(filling, 50).toFixed(1)} p95 ${percentile(filling, 95).toFixed(1)} (ms)`);
   }
 
   await timed(page, clickText, { selector: '.view-tab', text: 'Liste' });
   await timed(page, clickItem, { selector: views[0].item, n: 0 });
   await settled(page);
+  const parentOpen: Sample[] = [];
+  const filter: Sample[] = [];
+  for (let i = 0; i < 10; i++) {
+    parentOpen.push(await timed(page, clickPicker, parentPicker));
+    for (const text of ['P', 'Pr', 'Projet 4', '']) filter.push(await timed(page, typeFilter, text));
+    await page.keyboard.press('Escape');
+  }
+  report('panel: open the parent list', parentOpen);
+  report('panel: key stroke in its filter', filter);
   const importance: Sample[] = [];
-  for (let i = 0; i < 20; i++) importance.push(await timed(page, setImportance, 1 + (i % 5)));
+  for (let i = 0; i < 20; i++) {
+    await openList(page, importancePicker);
+    importance.push(await timed(page, chooseOption, IMPORTANCE_LABELS[i % 5]));
+  }
   report('panel: importance change', importance);
   const title: Sample[] = [];
   for (let i = 1; i <= 20; i++) title.push(await timed(page, typeTitle, 'Titre modifié'.repeat(4).slice(0, i * 2)));

@@ -6,7 +6,7 @@
 // The columns "script", "work" and "frame" are explained in bench-harness.ts.
 import { benchDocument, statuses } from './bench-document';
 import { closeAll } from '../e2e/harness/browser';
-import { clickText, openWithHost, pressUndo, reporter, type Sample, timed } from './bench-harness';
+import { chooseOption, clickText, openList, openWithHost, pressUndo, reporter, type Sample, statusLabels, timed } from './bench-harness';
 
 const report = reporter(26);
 
@@ -18,11 +18,7 @@ const benchTrees = (total: number) =>
     child: (r) => ({ archived: r % 10 === 9 }),
   });
 
-const setStatus = `
-  const rows = document.querySelectorAll('.issue-table tbody tr[data-task-id]');
-  const select = rows[value.row % rows.length].querySelector('select[aria-label="Statut"]');
-  select.value = value.status;
-  select.dispatchEvent(new Event('change', { bubbles: true }));`;
+const rowPickers = '.issue-table tbody tr[data-task-id] [role="combobox"][aria-label="Statut"]';
 const typeKey = `
   const input = document.getElementById('global-search');
   input.value = value;
@@ -33,7 +29,10 @@ async function measure(total: number) {
   console.log(`${total} tasks (${total / 10} top-level, ${total / 2} sessions)`);
 
   const status: Sample[] = [];
-  for (let i = 0; i < 40; i++) status.push(await timed(page, setStatus, { row: i * 7, status: statuses[(i + 1) % 3] }));
+  for (let i = 0; i < 40; i++) {
+    await openList(page, rowPickers, i * 7);
+    status.push(await timed(page, chooseOption, statusLabels[statuses[(i + 1) % 3]]));
+  }
   report('status from a picker', status);
 
   const undo: Sample[] = [];

@@ -1,13 +1,13 @@
 // How long the board, groups view and timeline take to answer in Chromium at 1,000, 10,000 and
 // 100,000 tasks (a tenth of them top-level, nine sub-tasks each, two sessions per top-level task):
-// a switch from the list to the view, a status change from one of the view's status pickers (the
-// timeline has none: its changes come from the list's), an undo and a redo from the keyboard, and a
-// click that selects an item. Prints p50/p95 per action; asserts nothing.
+// a switch from the list to the view, a status change from one of the view's status pickers (its list
+// opened beforehand, the choice timed; the timeline has none: its changes come from the list's), an
+// undo and a redo from the keyboard, and a click that selects an item. Prints p50/p95 per action; asserts nothing.
 // Run from ui/ after `npm run build`: node_modules/.bin/vite-node bench/views-bench.ts [total ...] [tab ...]
 // The columns "script", "work" and "frame" are explained in bench-harness.ts.
 import { benchDay, benchDocument, statuses } from './bench-document';
 import { closeAll } from '../e2e/harness/browser';
-import { clickText, openWithHost, pressEscape, pressUndo, reporter, type Sample, timed } from './bench-harness';
+import { chooseOption, clickText, openList, openWithHost, pressEscape, pressUndo, reporter, type Sample, statusLabels, timed } from './bench-harness';
 
 const report = reporter(28);
 
@@ -15,12 +15,7 @@ const report = reporter(28);
 const benchTrees = (total: number) =>
   benchDocument(total, { sessions: 2, child: (r, c) => ({ startDate: benchDay((r + c) % 330) }) });
 
-const setStatus = `
-  const selects = document.querySelectorAll('.content-view select[aria-label="Statut"]');
-  const select = selects[value.index % selects.length];
-  if (!select) return;
-  select.value = value.status;
-  select.dispatchEvent(new Event('change', { bubbles: true }));`;
+const statusPickers = '.content-view [role="combobox"][aria-label="Statut"]';
 const pressRedo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'y', ctrlKey: true, bubbles: true }));`;
 const clickItem = `document.querySelectorAll(value.selector)[value.index]?.click();`;
 
@@ -43,10 +38,13 @@ async function measure(total: number) {
     report(`switch to ${tab}`, switches);
 
     const changes: Sample[] = [];
-    const hasPickers = await page.locator('.content-view select[aria-label="Statut"]').count();
+    const hasPickers = await page.locator(statusPickers).count();
     // A view without pickers gets its changes from the list's, so that it has something to undo.
     if (!hasPickers) await timed(page, clickText, { selector: '.view-tab', text: 'Liste' });
-    for (let i = 0; i < 2 * rounds; i++) changes.push(await timed(page, setStatus, { index: i * 3, status: statuses[(i + 1) % 3] }));
+    for (let i = 0; i < 2 * rounds; i++) {
+      await openList(page, statusPickers, i * 3);
+      changes.push(await timed(page, chooseOption, statusLabels[statuses[(i + 1) % 3]]));
+    }
     if (hasPickers) report('  status from a picker', changes);
     else await timed(page, clickText, { selector: '.view-tab', text: tab });
 

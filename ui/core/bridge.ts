@@ -2,6 +2,8 @@
 // it (an ordinary browser) every call falls back to browser facilities. Failures are passed on as
 // the host reported them (its French error text); callers decide what to do with them.
 
+import { wellFormed } from './well-formed';
+
 interface VelmoraHost {
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
   // The program's own host also takes the document in pieces, written one after another (no join in the page).
@@ -56,8 +58,10 @@ export async function hostGetDataDir(): Promise<string> {
   return hostAvailable ? invoke<string>('get_data_dir') : '(navigateur : localStorage)';
 }
 
-// With the host, its answer (the written file's full path); in a browser, the file name.
-export async function hostExportFile(name: string, content: string): Promise<unknown> {
+// With the host, its answer (the written file's full path); in a browser, the file name. The file is UTF-8,
+// so a lone surrogate in the text (from pasted text) is written as U+FFFD rather than failing the export.
+export async function hostExportFile(name: string, text: string): Promise<unknown> {
+  const content = wellFormed(text);
   if (hostAvailable) return invoke('export_file', { name, content });
   downloadText(name, content);
   return name;
@@ -77,6 +81,11 @@ export async function hostSetAutostart(enabled: boolean): Promise<void> {
 
 export async function hostSetCloseToTray(enabled: boolean): Promise<void> {
   if (hostAvailable) await invoke('set_close_to_tray', { enabled });
+}
+
+// Whether the desktop has a notification area for the program's icon; a browser has none to speak of.
+export async function hostGetTrayAvailable(): Promise<boolean> {
+  return hostAvailable ? invoke<boolean>('get_tray_available') : true;
 }
 
 export async function hostAppVersion(): Promise<string> {

@@ -42,6 +42,19 @@ const cases: { name: string; before: Task[]; after: Task[]; sent: unknown[] }[] 
     after: [makeTask('A', 'B'), makeTask('B')],
     sent: [move(['A', 'B'], ['B']), move(['A'], ['B', 'A'])],
   },
+  {
+    name: 'rebuilt records of the same tasks in the same places send nothing',
+    before: [makeTask('A'), makeTask('B', 'A')],
+    after: [makeTask('A', null, { status: 'done' }), makeTask('B', 'A', { title: 'Autre' })],
+    sent: [],
+  },
+  {
+    // A file written elsewhere may repeat an ID: each of its tasks is compared with the last one of that ID.
+    name: 'a repeated ID is looked at task by task, also when only another task was rebuilt',
+    before: [makeTask('A'), makeTask('X'), makeTask('X', 'A')],
+    after: [makeTask('A', null, { status: 'done' }), makeTask('X'), makeTask('X', 'A')],
+    sent: [move(['A', 'X'], ['X'])],
+  },
 ];
 
 describe('folder upkeep after undo and redo', () => {

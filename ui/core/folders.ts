@@ -4,6 +4,7 @@
 import type { Task, VelmoraDocument } from './document';
 import { hostCreateTaskFolder, hostMoveTaskFolder } from './bridge';
 import { reportError } from './feedback';
+import { diffTasks, rebuiltRecords } from './task-delta';
 import { ancestorsOf, indexById, taskPath, type TaskMap } from './tree';
 
 /** Moves the folder of a task from its place among `before` to its place among `after`. */
@@ -27,6 +28,7 @@ export function createFoldersIn(document: VelmoraDocument, taskIds: Iterable<str
 // and none lands inside a folder that is still to move. Creations come last, as one made first
 // inside a folder still to move would stand in that move's way.
 export function syncTaskFolders(previous: VelmoraDocument, next: VelmoraDocument): void {
+  if (sameTreeAndIds(previous.tasks, next.tasks)) return;
   const oldById = indexById(previous.tasks);
   const newById = indexById(next.tasks);
   const moved = next.tasks.filter((task) => {
@@ -46,4 +48,27 @@ export function syncTaskFolders(previous: VelmoraDocument, next: VelmoraDocument
   for (const task of next.tasks) {
     if (!oldById.has(task.id)) hostCreateTaskFolder(taskPath(task, newById)).catch(reportError);
   }
+}
+
+// Most undos and redos give back rebuilt records of the same tasks in the same places, none with
+// another parent: then no folder moves and none is new. With IDs that repeat (only possible in a
+// file written elsewhere) every task of a repeated ID is looked at as above, so they take the long way.
+// Held weakly: it must not keep a past array alive.
+let knownUnique: WeakRef<readonly Task[]> | null = null;
+
+function sameTreeAndIds(before: readonly Task[], after: readonly Task[]): boolean {
+  const rebuilt = rebuiltRecords(diffTasks(before, after), before);
+  if (rebuilt === null || rebuilt.some((r) => r.before.parentId !== r.after.parentId)) return false;
+  if (!idsUnique(before)) return false;
+  knownUnique = new WeakRef(after); // the same IDs in the same places
+  return true;
+}
+
+function idsUnique(tasks: readonly Task[]): boolean {
+  const known = knownUnique?.deref();
+  const unique = tasks === known
+    || (known !== undefined && rebuiltRecords(diffTasks(known, tasks), known) !== null)
+    || new Set(tasks.map((task) => task.id)).size === tasks.length;
+  if (unique) knownUnique = new WeakRef(tasks);
+  return unique;
 }

@@ -1,12 +1,49 @@
 // Undo and redo stacks of whole documents, oldest first. The undo stack keeps the newest
 // `HISTORY_LIMIT` entries; the redo stack only holds entries taken from it, so it never grows beyond.
-import type { VelmoraDocument } from './document';
+//
+// The newest entry of each stack is a whole document, handed back as it was. Every older entry keeps
+// its task array as the difference from the entry above it, so it holds only the records its change
+// rebuilt and not a whole array of its own; it becomes whole again when it reaches the top.
+import type { Task, VelmoraDocument } from './document';
+import { applyDelta, diffTasks, type TaskDelta } from './task-delta';
 
 export const HISTORY_LIMIT = 100;
 
+class Compact {
+  constructor(
+    readonly rest: Omit<VelmoraDocument, 'tasks'>, // everything but the tasks, shared with the document
+    readonly tasks: TaskDelta, // from the tasks of the entry above to this document's
+  ) {}
+}
+
+type Entry = VelmoraDocument | Compact;
+
+function compact(document: VelmoraDocument, above: readonly Task[]): Compact {
+  const { tasks, ...rest } = document;
+  return new Compact(rest, diffTasks(above, tasks));
+}
+
+function whole(entry: Entry, above: readonly Task[]): VelmoraDocument {
+  if (!(entry instanceof Compact)) return entry;
+  return { ...entry.rest, tasks: applyDelta(above, entry.tasks) };
+}
+
+function push(stack: Entry[], document: VelmoraDocument): void {
+  const top = stack.length - 1;
+  if (top >= 0) stack[top] = compact(stack[top] as VelmoraDocument, document.tasks);
+  stack.push(document);
+}
+
+function pop(stack: Entry[]): VelmoraDocument | undefined {
+  const document = stack.pop() as VelmoraDocument | undefined;
+  const top = stack.length - 1;
+  if (document !== undefined && top >= 0) stack[top] = whole(stack[top], document.tasks);
+  return document;
+}
+
 export class History {
-  private readonly undoStack: VelmoraDocument[] = [];
-  private readonly redoStack: VelmoraDocument[] = [];
+  private readonly undoStack: Entry[] = [];
+  private readonly redoStack: Entry[] = [];
 
   get undoCount(): number {
     return this.undoStack.length;
@@ -18,21 +55,21 @@ export class History {
 
   // A new change: the previous document becomes undoable and whatever was undone is forgotten.
   record(previous: VelmoraDocument): void {
-    this.undoStack.push(previous);
+    push(this.undoStack, previous);
     if (this.undoStack.length > HISTORY_LIMIT) this.undoStack.shift();
     this.redoStack.length = 0;
   }
 
   // The snapshot to restore, or undefined when there is nothing to undo.
   takeUndo(current: VelmoraDocument): VelmoraDocument | undefined {
-    const snapshot = this.undoStack.pop();
-    if (snapshot !== undefined) this.redoStack.push(current);
+    const snapshot = pop(this.undoStack);
+    if (snapshot !== undefined) push(this.redoStack, current);
     return snapshot;
   }
 
   takeRedo(current: VelmoraDocument): VelmoraDocument | undefined {
-    const snapshot = this.redoStack.pop();
-    if (snapshot !== undefined) this.undoStack.push(current);
+    const snapshot = pop(this.redoStack);
+    if (snapshot !== undefined) push(this.undoStack, current);
     return snapshot;
   }
 }

@@ -3,28 +3,24 @@ import type { Session, SubSession } from './document';
 import { nowIso } from './dates';
 import { showToast } from './feedback';
 import { newUuid } from './ids';
-import { getDocument, topLevelOf, updateTasks } from './store';
-import { descendantIds } from './tree';
+import { topLevelOf, updateTasks } from './store';
 
 export interface SessionInput {
   points: string[];
   subSessions: Omit<SubSession, 'id'>[];
 }
 
-// Every save of a session gives its sub-sessions new IDs. Only descendants of the session's task can hold
-// sub-sessions: an entry for a task deleted while the composer was open is dropped, not stored dangling.
-function subSessionsOf(holderId: string, input: SessionInput): SubSession[] {
-  const descendants = new Set(descendantIds(holderId, getDocument().tasks));
-  return input.subSessions
-    .filter((entry) => descendants.has(entry.taskId))
-    .map((entry) => ({ ...entry, id: newUuid() }));
+// Every save of a session gives its sub-sessions new IDs. Every entry is kept, also one naming a task
+// outside the session's tree or one deleted meanwhile: its points are the user's record of work done,
+// and the journal shows such an entry as it is.
+function subSessionsOf(input: SessionInput): SubSession[] {
+  return input.subSessions.map((entry) => ({ ...entry, id: newUuid() }));
 }
 
 // Recorded on the top-level ancestor of the given task, appended without sorting.
 export function addSession(taskId: string, input: SessionInput): Session {
   const top = topLevelOf(taskId);
-  const subSessions = top ? subSessionsOf(top.id, input) : [];
-  const session: Session = { id: newUuid(), date: nowIso(), points: input.points, subSessions };
+  const session: Session = { id: newUuid(), date: nowIso(), points: input.points, subSessions: subSessionsOf(input) };
   if (top) updateTasks([top.id], (task) => ({ sessions: [...task.sessions, session] }));
   return session;
 }
@@ -32,7 +28,7 @@ export function addSession(taskId: string, input: SessionInput): Session {
 export function updateSession(taskId: string, sessionId: string, input: SessionInput): void {
   updateTasks([taskId], (task) => ({
     sessions: task.sessions.map((session) =>
-      session.id === sessionId ? { ...session, points: input.points, subSessions: subSessionsOf(taskId, input) } : session,
+      session.id === sessionId ? { ...session, points: input.points, subSessions: subSessionsOf(input) } : session,
     ),
   }));
 }

@@ -92,8 +92,8 @@ describe('sessions', () => {
     const subSessions = [{ taskId: 'S1', points: ['q'] }, { taskId: 'T', points: ['own'] }, { taskId: 'GONE', points: ['x'] }];
     const session = actions.addSession('S1', { points: ['p'], subSessions });
     expect(task('T').sessions).toEqual([session]);
-    expect(session.subSessions).toHaveLength(1); // neither the holder itself nor a task that no longer exists
-    expect(session.subSessions[0]).toMatchObject({ taskId: 'S1', points: ['q'] });
+    // Every entry is kept as given, also the holder's own and one naming a task that no longer exists.
+    expect(session.subSessions.map(({ taskId, points }) => ({ taskId, points }))).toEqual(subSessions);
     expect(session.subSessions[0].id).toMatch(/^[0-9a-f-]{36}$/);
     expect(task('T').updatedAt > old).toBe(true);
     expect(task('S1').updatedAt).toBe(old);
@@ -108,7 +108,7 @@ describe('sessions', () => {
     expect(updated.subSessions[0].id).not.toBe('s-0');
     expect(other.id).toBe('o');
     actions.updateSession('T', 's', { points: ['A'], subSessions: [{ taskId: 'GONE', points: ['x'] }, { taskId: 'S', points: ['B'] }] });
-    expect(task('T').sessions[0].subSessions.map((sub) => sub.taskId)).toEqual(['S']);
+    expect(task('T').sessions[0].subSessions.map((sub) => sub.taskId)).toEqual(['GONE', 'S']);
     actions.deleteSession('T', 's');
     expect(task('T').sessions.map((s) => s.id)).toEqual(['o']);
     expect(toasts).toEqual([['Session supprimée', true]]);

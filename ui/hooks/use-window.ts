@@ -32,7 +32,7 @@ export interface ItemWindow {
 export function useWindow(axis: WindowAxis, run: RefObject<HTMLElement>, count: number): ItemWindow {
   const { size, min, overscan, step } = axis;
   // A first guess from the window's size, so the first drawing is usually the right one.
-  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(axis.guess() / size) }));
+  const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(Math.max(0, axis.guess()) / size) }));
   const windowed = count > min;
   const painted = usePainted(windowed);
 
@@ -50,9 +50,10 @@ export function useWindow(axis: WindowAxis, run: RefObject<HTMLElement>, count: 
   }, [axis, run, windowed, count]); // a shorter run may leave the old position past its end: measure again
 
   if (!windowed) return { start: 0, end: count, before: 0, after: 0 };
+  // The first drawing holds only the items in sight; the step and the overscan follow once it is painted.
   const margin = painted ? overscan : 0;
   const start = Math.min(Math.max(0, view.first - margin), count);
-  const end = Math.min(count, view.first + view.span + step + margin);
+  const end = Math.min(count, view.first + view.span + (painted ? step + margin : 1));
   return { start, end, before: start * size, after: (count - end) * size };
 }
 

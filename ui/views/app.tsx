@@ -13,13 +13,13 @@ import { TaskForm } from '../details/panel/task-form';
 import { Content, pageTitle, viewShown } from './content';
 import { GroupEditor } from './group-editor';
 import { SettingsDialog } from './settings-dialog';
-import { shortcutFor } from './shortcuts';
+import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
-import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
+import { searchQuery, sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from './visible-tasks';
 import { TruncationTooltip } from './widgets';
 
 /** The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts. */
@@ -62,11 +62,12 @@ export function App() {
   // Derived from the document, each recomputed only when what it depends on changes.
   const byId = tasksById(tasks);
   const groupMap = useMemo(() => indexById(groups), [groups]);
-  // Only the archives section partitions the tasks differently, so moving between the others keeps this.
-  // eslint-disable-next-line react-hooks/exhaustive-deps
-  const partition = useMemo(() => sectionTasksOf(tasks, section), [tasks, section === 'archives']);
+  // The task index keeps each side of the archive line per array: the same object while the tasks stay.
+  const partition = sectionTasksOf(tasks, section);
   const query = searchQuery(search);
-  const visible = useMemo(() => visibleTasksOf(partition, query, groupFilter), [partition, query, groupFilter]);
+  const lastVisible = useRef<VisibleTasks>();
+  lastVisible.current = visibleAfter(lastVisible.current, partition, query, groupFilter);
+  const visible = lastVisible.current.tasks;
   const selectedTask = selectedId === null ? undefined : byId.get(selectedId);
 
   const filterRef = useRef(groupFilter);
@@ -100,7 +101,7 @@ export function App() {
     }),
     // The views read only whether a search is on; `onSelect` and `onCreate` never change.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [visible, partition, query !== '', byId, groupMap, selectedId],
+    [visible, partition.childrenOf, query !== '', byId, groupMap, selectedId],
   );
 
   const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen;
@@ -121,7 +122,7 @@ export function App() {
             section={section}
             view={viewShown(section, lastView)}
             title={pageTitle(section, groupFilter === null ? undefined : groupMap.get(groupFilter))}
-            sectionHasTasks={partition.tasks.length > 0}
+            sectionHasTasks={partition.count > 0}
             inputs={inputs}
             onCreateBlank={onCreateBlank}
           />
@@ -158,7 +159,7 @@ function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations)
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       const { dialogOpen, operations } = latest.current;
-      const shortcut = shortcutFor(event, dialogOpen);
+      const shortcut = shortcutFor(event, dialogOpen || modalOnScreen());
       if (shortcut === null) return;
       if (shortcut === 'escape') {
         operations.clearSelection();

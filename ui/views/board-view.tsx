@@ -56,7 +56,7 @@ interface ColumnProps {
   cards: Task[];
   over: boolean;
   onOver: (status: TaskStatus | null) => void;
-  byId: Map<string, Task>;
+  byId: ReadonlyMap<string, Task>;
   groups: Map<string, Group>;
   childrenOf: Map<string, Task[]>;
   selectedId: string | null;
@@ -115,7 +115,7 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
 
 const columnScroller = (marker: HTMLElement) => marker.parentElement; // the column's card stack
 
-function parentTitle(task: Task, byId: Map<string, Task>): string | null {
+function parentTitle(task: Task, byId: ReadonlyMap<string, Task>): string | null {
   const parent = task.parentId !== null ? byId.get(task.parentId) : undefined;
   return parent ? parent.title : null;
 }

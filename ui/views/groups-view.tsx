@@ -103,7 +103,7 @@ interface RowsProps {
   childrenOf: Map<string, Task[]>;
   expanded: ReadonlySet<string>;
   flat: boolean;
-  byId: Map<string, Task>;
+  byId: ReadonlyMap<string, Task>;
   selectedId: string | null;
   onSelect: (taskId: string) => void;
   onExpand: (taskId: string) => void;
@@ -158,7 +158,13 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
   return (
     <div class={selected ? 'group-row selected' : 'group-row'} style={{ paddingLeft: `${12 + depth * 24}px` }} onClick={() => onSelect(task.id)}>
       {expandable ? (
-        <button type="button" class="tree-toggle" onClick={expand}>
+        <button
+          type="button"
+          class="tree-toggle"
+          aria-label={expanded ? 'Replier les sous-tâches' : 'Déplier les sous-tâches'}
+          aria-expanded={expanded}
+          onClick={expand}
+        >
           {expanded ? <Icon.chevronDown size={14} /> : <Icon.chevronRight size={14} />}
         </button>
       ) : (

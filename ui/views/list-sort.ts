@@ -1,6 +1,7 @@
 // Sorting and row building of the list view. Each level of the tree is sorted on its own, so
 // sub-tasks always stay directly under their parent.
 import type { Group, Task } from '../core/document';
+import { diffTasks, rebuiltRecords } from '../core/task-delta';
 
 export type SortKey = 'manual' | 'title' | 'status' | 'group' | 'importance' | 'startDate' | 'endDate';
 
@@ -62,8 +63,10 @@ export function buildRows(
 ): ListRow[] {
   const rows: ListRow[] = [];
   const seen = new Set<string>(); // stored parent links may loop
+  const top = sortedTop(visible, sort, groups);
+  kept.set(rows, top);
   const emit = (tasks: readonly Task[], depth: number) => {
-    for (const task of sortTasks(tasks, sort, groups)) {
+    for (const task of depth === 0 ? top.output : sortTasks(tasks, sort, groups)) {
       if (seen.has(task.id)) continue;
       seen.add(task.id);
       rows.push({ task, depth });
@@ -73,4 +76,45 @@ export function buildRows(
   };
   emit(visible, 0);
   return rows;
+}
+
+// The sorted top level is carried from one array of visible tasks to the next: when the change only
+// rebuilt records whose sort value and creation time stayed, each takes its predecessor's place.
+// Kept alive by the rows built from it, and otherwise only weakly, so no past state's list stays.
+interface TopSort {
+  input: readonly Task[];
+  sort: Sort;
+  groups: ReadonlyMap<string, Group>;
+  output: Task[];
+  at: Map<string, number> | null; // id -> place in output; null when IDs repeat
+}
+
+const kept = new WeakMap<ListRow[], TopSort>();
+let lastTop: WeakRef<TopSort> | undefined;
+
+function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): TopSort {
+  const last = lastTop?.deref();
+  const top = last && last.sort === sort && last.groups === groups ? (last.input === input ? last : carriedTop(last, input)) : undefined;
+  const result = top ?? freshTop(input, sort, groups);
+  lastTop = new WeakRef(result);
+  return result;
+}
+
+function freshTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): TopSort {
+  const output = sortTasks(input, sort, groups);
+  const at = new Map(output.map((task, i) => [task.id, i]));
+  return { input, sort, groups, output, at: at.size === output.length ? at : null };
+}
+
+function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
+  if (last.at === null) return undefined;
+  const rebuilt = rebuiltRecords(diffTasks(last.input, input), last.input);
+  if (rebuilt === null) return undefined;
+  const { sort, groups } = last;
+  const stays = rebuilt.every(({ before, after }) =>
+    before.createdAt === after.createdAt && sortValue(before, sort.key, groups) === sortValue(after, sort.key, groups));
+  if (!stays) return undefined;
+  const output = last.output.slice();
+  for (const { after } of rebuilt) output[last.at.get(after.id)!] = after;
+  return { input, sort, groups, output, at: last.at };
 }

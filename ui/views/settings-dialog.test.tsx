@@ -16,7 +16,7 @@ beforeEach(() => {
 });
 afterEach(cleanup);
 
-const autostartSwitch = () => screen.getByText('Lancer Velmora au démarrage de Windows').closest('label')!.querySelector('input')!;
+const autostartSwitch = () => screen.getByText("Lancer Velmora à l'ouverture de session").closest('label')!.querySelector('input')!;
 const settle = () => new Promise((r) => setTimeout(r, 0));
 
 describe('start-at-login switch', () => {
@@ -71,6 +71,22 @@ describe('start-at-login switch', () => {
     host.callsOf('get_autostart')[0].resolve(false);
     await settle();
     expect(autostartSwitch().checked).toBe(true);
+  });
+});
+
+describe('close-to-tray switch', () => {
+  const noTray = 'Aucune zone de notification sur ce bureau : la croix réduit la fenêtre.';
+  it.each([
+    { answer: false, hint: true },
+    { answer: true, hint: false },
+    { failure: 'x', hint: false },
+  ])('with the host saying $answer (failing: $failure) shows the no-tray hint: $hint', async ({ answer, failure, hint }) => {
+    if (failure) host.failures.get_tray_available = failure;
+    else host.answers.get_tray_available = answer;
+    render(<SettingsDialog onClose={() => {}} />);
+    await settle();
+    expect(screen.queryByText(noTray) !== null).toBe(hint);
+    expect(errors).toEqual([]);
   });
 });
 

@@ -2,22 +2,25 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { exportBackup } from '../core/backup';
-import { hostAppVersion, hostGetAutostart, hostSetAutostart } from '../core/bridge';
+import { hostAppVersion, hostGetAutostart, hostGetTrayAvailable, hostSetAutostart } from '../core/bridge';
 import { openDataFolder } from '../core/open-folders';
 import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
 import { reportError } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { useSelect } from '../hooks/use-store';
+import { desktopTexts, NO_TRAY_HINT } from './desktop-texts';
 import { ImportDialog, type ImportMode } from './import-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
+const desktop = desktopTexts();
 
 export function SettingsDialog({ onClose }: { onClose: () => void }) {
   const closeToTray = useSelect(selectCloseToTray);
   const autostart = useAutostart();
   const version = useVersion();
+  const trayAvailable = useTrayAvailable();
   const [pendingImport, setPendingImport] = useState<string | null>(null);
   const chooser = useRef<HTMLInputElement>(null);
 
@@ -52,19 +55,20 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
       <Modal title="Paramètres" onClose={onClose} width={600} footer={footer}>
         <div class="settings">
           <section>
-            <h3 class="settings-title">Windows</h3>
+            <h3 class="settings-title">{desktop.heading}</h3>
             <ToggleRow
-              label="Lancer Velmora au démarrage de Windows"
+              label={desktop.autostartLabel}
               hint="L'application démarre réduite dans la zone de notification."
               checked={autostart.enabled}
               onChange={autostart.change}
             />
             <ToggleRow
               label="Fermer dans la zone de notification"
-              hint="La croix masque la fenêtre au lieu de quitter. Quitter : clic droit sur l'icône Velmora près de l'horloge."
+              hint={desktop.closeToTrayHint}
               checked={closeToTray}
               onChange={(on) => actions.setCloseToTray(on)}
             />
+            {!trayAvailable && <p class="form-hint settings-no-tray">{NO_TRAY_HINT}</p>}
           </section>
           <section>
             <h3 class="settings-title">Données</h3>
@@ -87,7 +91,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
   );
 }
 
-/** The start-at-login switch shows only what the host last confirmed. */
+// The start-at-login switch shows only what the host last confirmed.
 function useAutostart() {
   const [enabled, setEnabled] = useState(false);
   const [, setAsking] = useState(0);
@@ -108,6 +112,16 @@ function useAutostart() {
     }
   };
   return { enabled, change };
+}
+
+// Whether the desktop has a notification area, as the host last saw; asked each time the dialog opens.
+function useTrayAvailable(): boolean {
+  const [available, setAvailable] = useState(true);
+  const alive = useAlive();
+  useEffect(() => {
+    hostGetTrayAvailable().then((on) => alive.current && setAvailable(on !== false), () => {});
+  }, [alive]);
+  return available;
 }
 
 function useVersion(): string {

@@ -38,6 +38,7 @@ describe('global shortcuts', () => {
     ['<input type="date">', true],
     ['<textarea></textarea>', true],
     ['<select><option>a</option></select>', true],
+    ['<button role="combobox">Statut</button>', true], // a themed drop-down list
     ['<input type="checkbox">', false],
     ['<button>b</button>', false],
   ])('keys aimed at %s ignored=%s', (html, ignored) => {

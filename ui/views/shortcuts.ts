@@ -8,8 +8,14 @@ const nonTextInputs = new Set(['checkbox', 'radio', 'button', 'submit', 'reset',
 export function isField(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
   if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
+  if (target.getAttribute('role') === 'combobox') return true; // the themed drop-down lists
   if (target instanceof HTMLInputElement) return !nonTextInputs.has(target.type);
   return target.isContentEditable;
+}
+
+/** Any modal dialog on screen, the confirmations opened by the panel and the journal among them. */
+export function modalOnScreen(): boolean {
+  return document.querySelector('[aria-modal="true"]') !== null;
 }
 
 type KeyInfo = Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'shiftKey' | 'altKey' | 'metaKey' | 'target'>;

@@ -1,6 +1,5 @@
 // The sidebar: sections, groups and the data folder.
 import { memo } from 'preact/compat';
-import { useMemo } from 'preact/hooks';
 import { openDataFolder } from '../core/open-folders';
 import type { Group } from '../core/document';
 import { useSelect } from '../hooks/use-store';
@@ -19,9 +18,9 @@ export interface SidebarProps {
 
 export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   const { section, groupFilter, onSection, onGroupFilter, onEditGroup } = props;
-  const tasks = useSelect((d) => d.tasks);
+  // The counts are kept with the task index: a change that moves no count redraws nothing here.
+  const counts = useSelect((d) => sidebarCounts(d.tasks));
   const groups = useSelect((d) => d.groups);
-  const counts = useMemo(() => sidebarCounts(tasks), [tasks]);
 
   // Section entries show the whole section: they always clear the group filter.
   const goTo = (next: Section) => {
@@ -34,7 +33,7 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   };
 
   return (
-    <nav class="sidebar">
+    <nav class="sidebar" aria-label="Navigation">
       <div class="project-header">
         <div class="project-avatar">MT</div>
         <div>

@@ -51,8 +51,21 @@ export const dayRange: (task: Task) => [number, number] | null = memoByIdentity(
   { keep: 'each' },
 );
 
+// Lists are never changed in place: the children lists of an unchanged family are the same lists
+// from one change to the next, and keep their order here.
+const sortedCache = new WeakMap<readonly Task[], Task[]>();
+
 /** Dated siblings by first day, then undated ones; ties by creation time. */
-function sortForTimeline(tasks: readonly Task[]): Task[] {
+export function sortForTimeline(tasks: readonly Task[]): Task[] {
+  let sorted = sortedCache.get(tasks);
+  if (!sorted) {
+    sorted = sortedSiblings(tasks);
+    sortedCache.set(tasks, sorted);
+  }
+  return sorted;
+}
+
+function sortedSiblings(tasks: readonly Task[]): Task[] {
   // Each task's key is looked up once rather than at every comparison.
   const keyed = tasks.map((task) => ({ task, first: dayRange(task)?.[0] ?? Infinity }));
   keyed.sort((a, b) => (a.first !== b.first ? a.first - b.first : byCreation(a.task, b.task)));

@@ -4,11 +4,12 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/ho
 import { dayNumber, todayDate } from '../core/dates';
 import type { Group, Task } from '../core/document';
 import {
-  barBox, buildTimeline, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
+  barBox, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
   LABEL_WIDTH, monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
 } from './timeline-geometry';
 import { useReveal } from '../hooks/use-reveal-more';
 import { useWindow, type WindowAxis } from '../hooks/use-window';
+import { carriedTimeline } from './timeline-layout';
 import type { ViewInputs } from './view-inputs';
 import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 
@@ -16,12 +17,14 @@ import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 // charts and long axes (a date years away makes one) draw only what is near the visible part.
 const ROW_HEIGHT = 40;
 const HEADER_HEIGHT = 48; // the two strips of the scale above the first row
+const ABOVE_ROWS = 230;   // about what the top bar, the content header and the scale take of the window
 const rowAxis: WindowAxis = {
   size: ROW_HEIGHT,
   min: 150,
   overscan: 20,
   step: 10,
-  guess: () => innerHeight,
+  // Rather short than long: the measure before the first paint adds what is missing.
+  guess: () => innerHeight - ABOVE_ROWS,
   measure: (area) => ({ hidden: area.scrollTop - HEADER_HEIGHT, seen: area.clientHeight }),
 };
 const dayAxis: WindowAxis = {
@@ -35,7 +38,7 @@ const dayAxis: WindowAxis = {
 
 export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
   const today = useToday();
-  const timeline = useMemo(() => buildTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
+  const timeline = useMemo(() => carriedTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
   const scroller = useRef<HTMLDivElement>(null);
   // Only when first drawn: later changes of the data keep the user's scroll position. Placed before the
@@ -82,7 +85,7 @@ export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat
   );
 });
 
-const CHIPS_STEP = 200; // undated tasks drawn at a time
+const CHIPS_STEP = 80; // undated tasks drawn at a time: the list lies below the chart, out of sight at first
 
 function UnplannedList({ tasks, selectedId, onSelect }: { tasks: Task[]; selectedId: string | null; onSelect: (id: string) => void }) {
   const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'));
@@ -117,6 +120,9 @@ interface HeaderProps {
   to: number;
 }
 
+/** "janvier 2027" as the header shows it: "Janvier 2027", each label on its own. */
+const capitalised = (label: string) => label.charAt(0).toLocaleUpperCase('fr-FR') + label.slice(1);
+
 const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, to }: HeaderProps) {
   const allMonths = useMemo(() => monthLabels(start, days), [start, days]);
   const months = allMonths.filter((m) => m.from < to && m.from + m.count > from);
@@ -128,7 +134,7 @@ const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, 
         <div class="tl-months">
           {months.map((m) => (
             <div key={m.from} class="tl-month" style={{ left: `${m.from * DAY_WIDTH}px`, width: `${m.count * DAY_WIDTH}px` }}>
-              <span>{m.label}</span>
+              <span>{capitalised(m.label)}</span>
             </div>
           ))}
         </div>

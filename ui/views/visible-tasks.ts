@@ -1,23 +1,15 @@
 // Which tasks the current section shows: the section's partition of the tree, its roots, the
 // search and the group filter.
 import type { Task } from '../core/document';
-import { childrenByParent } from '../core/tree';
-import { searchTextOf, tasksById } from '../core/task-index';
+import { searchTextOf, taskIndex, type SectionTasks } from '../core/task-index';
 
 export type Section = 'tasks' | 'archives' | 'sessions';
-
-export interface SectionTasks {
-  tasks: Task[];                    // in document order
-  archived: boolean;                // which side of the archive line
-  byId: ReadonlyMap<string, Task>;  // every task, to find parents
-  childrenOf: Map<string, Task[]>;  // children among the section's tasks, in sibling order
-}
+export type { SectionTasks };
 
 /** Archived tasks in the archives, the others everywhere else (the sessions page draws no view). */
 export function sectionTasksOf(all: readonly Task[], section: Section): SectionTasks {
-  const archived = section === 'archives';
-  const tasks = all.filter((t) => t.archived === archived);
-  return { tasks, archived, byId: tasksById(all), childrenOf: childrenByParent(tasks) };
+  const index = taskIndex(all);
+  return section === 'archives' ? index.archived : index.active;
 }
 
 /** The search text trimmed and lower-cased; empty means no search. */
@@ -31,17 +23,33 @@ export function searchQuery(search: string): string {
  * title or description contains the query, of the filtered group when one is set.
  */
 export function visibleTasksOf(section: SectionTasks, query: string, groupFilter: string | null): Task[] {
-  return section.tasks.filter((task) => {
-    if (groupFilter !== null && task.groupId !== groupFilter) return false;
-    if (!query) return isSectionRoot(task, section);
-    const text = searchTextOf(task);
-    return text.title.includes(query) || text.description.includes(query);
-  });
+  if (!query) return groupFilter === null ? section.roots : section.roots.filter((task) => task.groupId === groupFilter);
+  return section.tasks.filter((task) => (groupFilter === null || task.groupId === groupFilter) && matches(task, query));
 }
 
-/** No parent, or a parent that is missing or on the other side of the archive line. */
-function isSectionRoot(task: Task, section: SectionTasks): boolean {
-  if (task.parentId === null) return true;
-  const parent = section.byId.get(task.parentId);
-  return parent === undefined || parent.archived !== section.archived;
+/** The lower-cased title or description contains the query (plain substring, no accent folding). */
+export function matches(task: Task, query: string): boolean {
+  const text = searchTextOf(task);
+  return text.title.includes(query) || text.description.includes(query);
+}
+
+export interface VisibleTasks {
+  section: SectionTasks;
+  query: string;
+  groupFilter: string | null;
+  tasks: Task[];
+}
+
+/**
+ * The visible tasks, narrowed from the last answer when only the query changed and it still holds the
+ * last query (a key stroke typed onto the search): whatever matches it matched the last one too.
+ */
+export function visibleAfter(last: VisibleTasks | undefined, section: SectionTasks, query: string, groupFilter: string | null): VisibleTasks {
+  if (last && last.section === section && last.groupFilter === groupFilter) {
+    if (last.query === query) return last;
+    if (last.query !== '' && query.includes(last.query)) {
+      return { section, query, groupFilter, tasks: last.tasks.filter((task) => matches(task, query)) };
+    }
+  }
+  return { section, query, groupFilter, tasks: visibleTasksOf(section, query, groupFilter) };
 }

@@ -29,6 +29,8 @@ std::optional<path> entryFile() {
   return *folder / "velmora.desktop";
 }
 
+Failure<EntryFailure> refused(OsError reason) { return fail(EntryFailure{true, reason}); }
+
 }  // namespace
 
 bool entryExists() {
@@ -36,23 +38,26 @@ bool entryExists() {
   return entry && fs::exists(*entry);
 }
 
-Status<> writeEntry(const path& executable) {
+Status<EntryFailure> writeEntry(const path& executable) {
   auto entry = entryFile();
-  if (!entry) return fail(OsError{ENOENT});
-  if (auto created = fs::createFolders(entry->parent_path()); !created) return created;
+  if (!entry) return refused(OsError{ENOENT});
+  if (auto created = fs::createFolders(entry->parent_path()); !created) return refused(created.error());
   // Written beside and renamed over, so that a session starting meanwhile never reads half an entry.
   path temp = *entry;
   temp += ".tmp";
   if (auto written = fs::writeFile(temp, autostartDesktopEntry(executable), fs::Durability::flushed); !written) {
-    return written;
+    return refused(written.error());
   }
-  return fs::renameReplacing(temp, *entry);
+  if (auto renamed = fs::renameReplacing(temp, *entry); !renamed) return refused(renamed.error());
+  return done;
 }
 
-Status<> removeEntry() {
+Status<EntryFailure> removeEntry() {
   auto entry = entryFile();
   if (!entry) return done;
-  if (auto removed = fs::removeFile(*entry); !removed && removed.error().code != ENOENT) return removed;
+  if (auto removed = fs::removeFile(*entry); !removed && removed.error().code != ENOENT) {
+    return refused(removed.error());
+  }
   return done;
 }
 

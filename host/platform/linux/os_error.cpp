@@ -16,4 +16,6 @@ std::string osErrorText(OsError error) {
 
 OsError lastOsError() { return {errno}; }
 
+bool isNotFound(OsError error) { return error.code == ENOENT; }
+
 }  // namespace velmora

@@ -24,11 +24,11 @@ export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps)
 
   return (
     <div class="menu-anchor" ref={anchor}>
-      <button type="button" class={open ? 'btn btn-default active' : 'btn btn-default'} aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button type="button" class={open ? 'btn btn-default active' : 'btn btn-default'} aria-haspopup="dialog" aria-expanded={open} onClick={() => setOpen(!open)}>
         <span class="status-dot" /> En cours <span class="board-count">{running.length}</span> <Icon.chevronDown size={14} />
       </button>
       {open && (
-        <div class="popover" role="menu">
+        <div class="popover" role="dialog" aria-label="Tâches en cours">
           <div class="popover-header">
             <span>Tâches en cours</span>
             <button type="button" class="icon-btn small" title="Fermer" onClick={() => setOpen(false)}>
@@ -107,7 +107,7 @@ function RunningList({ tasks, filter, byId, onPick }: RunningListProps) {
         const ancestors = sub ? ancestorsOf(task, byId) : [];
         const path = ancestors.map((ancestor) => ancestor.title).join(' › ');
         return (
-          <button type="button" key={task.id} role="menuitem" onClick={() => onPick(task.id)}>
+          <button type="button" key={task.id} onClick={() => onPick(task.id)}>
             <TypeIcon sub={sub} />
             <span class="popover-item">
               <span class="popover-item-title" data-full={task.title}>{task.title}</span>

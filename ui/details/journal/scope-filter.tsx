@@ -35,7 +35,7 @@ export function ScopeFilter({ scope, colors, byId, value, onChange }: ScopeFilte
 
   return (
     <div class="menu-anchor scope-filter" ref={anchor}>
-      <button type="button" class={open ? 'btn btn-default active' : 'btn btn-default'} aria-haspopup="menu" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button type="button" class={open ? 'btn btn-default active' : 'btn btn-default'} aria-haspopup="dialog" aria-expanded={open} onClick={() => setOpen(!open)}>
         <span class="muted">Sessions de :</span>
         {value !== null && <span class="scope-dot" style={{ '--scope-color': colors.get(value) }} />}
         <span class="scope-filter-label">{chosen?.title ?? 'Toutes les tâches'}</span>
@@ -62,21 +62,21 @@ function ScopeMenu({ scope, colors, value, onClose, onPick }: Omit<ScopeFilterPr
   const [drawn, setDrawn] = useState(LIST_CHUNK);
   const more = useRevealMore(options.length > drawn, drawn, () => setDrawn(drawn + LIST_CHUNK));
   return (
-    <div class="popover left" role="menu">
+    <div class="popover left" role="dialog" aria-label="Afficher les sessions de">
       <div class="popover-header">
         <span>Afficher les sessions de</span>
         <button type="button" class="icon-btn small" title="Fermer" onClick={onClose}>
           <Icon.cross size={12} />
         </button>
       </div>
-      <div class="popover-list radio-list">
+      <div class="popover-list radio-list" role="radiogroup" aria-label="Afficher les sessions de">
         {options.slice(0, drawn).map((option) => {
           const checked = option.value === value;
           return (
             <button
               type="button"
               key={option.value ?? ''}
-              role="menuitemradio"
+              role="radio"
               aria-checked={checked}
               class={checked ? 'checked' : undefined}
               onClick={() => onPick(option.value)}

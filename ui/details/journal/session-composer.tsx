@@ -12,7 +12,7 @@ import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions, type SessionInput } from '../../core/actions';
 import type { Session, Task } from '../../core/document';
 import { selectDocument } from '../../hooks/use-store';
-import { Icon } from '../../views/widgets';
+import { Icon, Listbox } from '../../views/widgets';
 import { journalIndexOf } from './journal-entries';
 import { splitPoints } from './point-splitter';
 import { NEW_SUBTASK, SubDraft, type SubDraftBlock } from './sub-draft';
@@ -40,6 +40,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   const [target, setTarget] = useState(initialTaskId);
   const [generalText, setGeneralText] = useState(() => initial?.points.join('\n') ?? '');
   const [blocks, setBlocks] = useState(() => blocksOf(initial));
+  const targetOptions = useMemo(() => (rootOptions ?? []).map((task) => ({ value: task.id, label: task.title })), [rootOptions]);
   const general = useRef<HTMLTextAreaElement>(null);
   const submitted = useRef(false);
   useEffect(() => general.current?.focus(), []);
@@ -47,6 +48,11 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   const index = journalIndexOf(tasks);
   const root = index.byId.get(target);
   const choices = useMemo(() => (root ? descendantChoices(root, index.children()) : []), [index, root]);
+  const offered = useMemo(() => new Set(choices.map((choice) => choice.task.id)), [choices]);
+  // An entry about a task the drop-down does not offer (another tree's, or one deleted since) is kept as it is
+  // unless the user changes or removes it; it shows under the name the journal gives it.
+  const keptLabel = (taskId: string) =>
+    taskId === NEW_SUBTASK || offered.has(taskId) ? undefined : (index.byId.get(taskId)?.title ?? 'Sous-tâche supprimée');
 
   const generalPoints = splitPoints(generalText);
   const blockPoints = blocks.map((block) => splitPoints(block.text));
@@ -62,6 +68,13 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
     setTarget(taskId);
     setBlocks([]);
   };
+  // The journal entering, changing or leaving a task's history keeps what was typed: a composer fixed on a task
+  // follows it as a change of target would; one that offers the choice keeps its own.
+  const fixed = rootOptions === undefined;
+  useEffect(() => {
+    if (fixed && target !== initialTaskId) changeTarget(initialTaskId);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only when the journal's task changes, not the target
+  }, [fixed, initialTaskId]);
 
   const save = () => {
     // A second Ctrl+Enter before the caller has closed the composer must not record it twice.
@@ -90,11 +103,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
       {rootOptions && (
         <div class="composer-target">
           <span>Session pour :</span>
-          <select class="input" value={target} onChange={(e) => changeTarget(e.currentTarget.value)}>
-            {rootOptions.map((task) => (
-              <option key={task.id} value={task.id}>{task.title}</option>
-            ))}
-          </select>
+          <Listbox class="input" label="Session pour" value={target} options={targetOptions} onChange={changeTarget} />
           <span class="muted small">Date et heure enregistrées automatiquement</span>
         </div>
       )}
@@ -116,6 +125,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
             key={block.key}
             block={block}
             choices={choices}
+            keptLabel={keptLabel(block.taskId)}
             onChange={(changes) => changeBlock(block.key, changes)}
             onRemove={() => setBlocks((current) => current.filter((other) => other.key !== block.key))}
           />
@@ -134,7 +144,7 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   );
 }
 
-/** A sub-task named in the composer is created as a direct child of the root, in progress. */
+// A sub-task named in the composer is created as a direct child of the root, in progress.
 function createSubtask(root: Task, title: string): string {
   return actions.createTask({
     parentId: root.id,

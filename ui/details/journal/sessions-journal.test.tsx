@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 // Tests of the journal: entries, history, search and editing.
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/preact';
+import { chooseOption, chosenOption } from '../../views/widgets/listbox-testing';
 import { useState } from 'preact/hooks';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { actions } from '../../core/actions';
@@ -77,7 +78,7 @@ describe('session composer in the journal', () => {
 
     fireEvent.click(screen.getByText('Ajouter une sous-session'));
     const sub = document.querySelector('.sub-draft')!;
-    expect((sub.querySelector('select') as HTMLSelectElement).value).toBe('__new');
+    expect(chosenOption(sub.querySelector('[role="combobox"]')!)).toBe('＋ Nouvelle sous-tâche…');
     fireEvent.input(sub.querySelector('textarea')!, { target: { value: '- Écran\n- Menu' } });
     expect(screen.getByText('2 points · Ctrl+Entrée pour enregistrer')).toBeTruthy();
     expect(save.disabled).toBe(true); // a new sub-task with points needs a title
@@ -105,7 +106,7 @@ describe('session composer in the journal', () => {
     const [first, second, third] = document.querySelectorAll('.sub-draft');
     fireEvent.input(first.querySelector('textarea')!, { target: { value: 'un' } });
     fireEvent.input(second.querySelector('textarea')!, { target: { value: 'deux' } });
-    fireEvent.change(third.querySelector('select')!, { target: { value: '__new' } });
+    chooseOption(third.querySelector('[role="combobox"]')!, '＋ Nouvelle sous-tâche…');
     fireEvent.click(screen.getByText('Enregistrer la session'));
     const [root, ...others] = getDocument().tasks;
     expect(others.map((t) => t.id)).toEqual(['A1']);
@@ -119,8 +120,10 @@ describe('session composer in the journal', () => {
     const general = screen.getByPlaceholderText(/^Un point par ligne/);
     fireEvent.input(general, { target: { value: 'Réunion' } });
     fireEvent.click(screen.getByText('Ajouter une sous-session'));
-    expect((document.querySelector('.sub-draft select') as HTMLSelectElement).value).toBe('A1');
-    fireEvent.change(document.querySelector('.composer-target select')!, { target: { value: 'B' } });
+    expect(chosenOption(document.querySelector('.sub-draft [role="combobox"]')!)).toBe('Tâche A1');
+    const target = document.querySelector('.composer-target [role="combobox"]')!;
+    expect(target.getAttribute('aria-label')).toBe('Session pour');
+    chooseOption(target, 'Deux');
     expect(document.querySelector('.sub-draft')).toBeNull();
     expect((general as HTMLTextAreaElement).value).toBe('Réunion');
     fireEvent.keyDown(general, { key: 'Escape' });

@@ -109,7 +109,6 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
         )}
         {composerOpen && defaultTask && (
           <SessionComposer
-            key={root?.id ?? ''}
             rootOptions={root ? undefined : activeRoots}
             initialTaskId={defaultTask.id}
             submitLabel="Enregistrer la session"
@@ -189,10 +188,10 @@ function historyOf(root: Task, index: JournalIndex) {
 function DaySection({ group, children }: { group: DayGroup; children: ComponentChildren }) {
   return (
     <section class="commit-group">
-      <h3 class="commit-group-label">
+      <h2 class="commit-group-label">
         <span class="commit-dot" />
         Sessions du {group.label}
-      </h3>
+      </h2>
       <ol class="commit-list">{children}</ol>
     </section>
   );

@@ -1,6 +1,6 @@
 // One sub-session being written in the composer.
-import { useEffect, useRef } from 'preact/hooks';
-import { Icon, SubtaskIcon } from '../../views/widgets';
+import { useLayoutEffect, useMemo, useRef } from 'preact/hooks';
+import { Icon, Listbox, SubtaskIcon } from '../../views/widgets';
 import type { TreeEntry } from '../../core/tree';
 
 /** The value of the drop-down entry that creates a new sub-task when the session is saved. */
@@ -22,15 +22,26 @@ function choiceLabel({ task, depth }: TreeEntry): string {
 interface Props {
   block: SubDraftBlock;
   choices: TreeEntry[];
+  /** The label of the block's task when it is none of the choices (a task of another tree, or a deleted one). */
+  keptLabel?: string;
   onChange: (changes: Partial<SubDraftBlock>) => void;
   onRemove: () => void;
 }
 
 /** One sub-session being written: which sub-task (or a new one) and its points. */
-export function SubDraft({ block, choices, onChange, onRemove }: Props) {
+export function SubDraft({ block, choices, keptLabel, onChange, onRemove }: Props) {
   const titleInput = useRef<HTMLInputElement>(null);
   const creating = block.taskId === NEW_SUBTASK;
-  useEffect(() => {
+  const options = useMemo(
+    () => [
+      ...(keptLabel !== undefined ? [{ value: block.taskId, label: keptLabel }] : []),
+      ...choices.map((choice) => ({ value: choice.task.id, label: choiceLabel(choice) })),
+      { value: NEW_SUBTASK, label: '＋ Nouvelle sous-tâche…' },
+    ],
+    [choices, keptLabel, block.taskId],
+  );
+  // Focused as soon as it is drawn, not after the next paint: the first letters typed are not lost.
+  useLayoutEffect(() => {
     if (creating) titleInput.current?.focus();
   }, [creating]);
 
@@ -38,12 +49,7 @@ export function SubDraft({ block, choices, onChange, onRemove }: Props) {
     <div class="sub-draft">
       <div class="sub-draft-head">
         <SubtaskIcon size={14} />
-        <select class="input" value={block.taskId} onChange={(e) => onChange({ taskId: e.currentTarget.value })}>
-          {choices.map((choice) => (
-            <option key={choice.task.id} value={choice.task.id}>{choiceLabel(choice)}</option>
-          ))}
-          <option value={NEW_SUBTASK}>＋ Nouvelle sous-tâche…</option>
-        </select>
+        <Listbox class="input" label="Sous-tâche" value={block.taskId} options={options} onChange={(taskId) => onChange({ taskId })} />
         {creating && (
           <input
             ref={titleInput}

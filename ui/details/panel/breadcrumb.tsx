@@ -10,7 +10,7 @@ export interface BreadcrumbProps {
 
 export function Breadcrumb({ ancestors, isSubtask, onSelect }: BreadcrumbProps) {
   return (
-    <nav class="breadcrumb">
+    <nav class="breadcrumb" aria-label="Position de la tâche">
       {ancestors.map((a) => (
         <span key={a.id} class="crumb">
           <button type="button" class="link-btn crumb-title" data-full={a.title} onClick={() => onSelect(a.id)}>

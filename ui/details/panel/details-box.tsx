@@ -1,12 +1,12 @@
 // The "Détails" box of the details panel: parent, status, group, importance and the two dates.
 import type { Group, Task } from '../../core/document';
 import { actions } from '../../core/actions';
-import { importanceLevels } from '../../core/constants';
+import { useMemo } from 'preact/hooks';
 import { reportError } from '../../core/feedback';
-import { ImportanceBadge, StatusPicker } from '../../views/widgets';
+import { DateField, IMPORTANCE_OPTIONS, ImportanceBadge, Listbox, NO_GROUP, StatusPicker, groupChoices } from '../../views/widgets';
 import type { ParentCandidate } from '../../core/parent-candidates';
 import { ParentSelect } from './parent-select';
-import { DATE_ORDER_ERROR, datesInConflict, yearBeingTyped } from './panel-texts';
+import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 
 export interface DetailsBoxProps {
   task: Task;
@@ -17,36 +17,30 @@ export interface DetailsBoxProps {
   onDateError: (shown: boolean) => void;
 }
 
-type DateField = 'startDate' | 'endDate';
+type DateKey = 'startDate' | 'endDate';
+
+// A group deleted since reads as none, as the list shows "—" for it, rather than as an empty drop-down.
+const groupShown = (groupId: string | null, groups: readonly Group[]) =>
+  groupId !== null && groups.some((group) => group.id === groupId) ? groupId : '';
 
 export function DetailsBox({ task, parent, candidates, groups, dateError, onDateError }: DetailsBoxProps) {
-  const move = (e: Event) => {
-    const select = e.currentTarget as HTMLSelectElement;
-    const refusal = actions.moveTask(task.id, select.value || null);
-    if (refusal) {
-      reportError(refusal);
-      select.value = task.parentId ?? ''; // nothing moved: show the current parent again
-    }
+  const move = (parentId: string | null) => {
+    const refusal = actions.moveTask(task.id, parentId);
+    if (refusal) reportError(refusal); // nothing moved: the field keeps showing the current parent
   };
+  const groupOptions = useMemo(() => groupChoices(groups), [groups]);
 
-  const changeDate = (field: DateField) => (e: Event) => {
-    const input = e.currentTarget as HTMLInputElement;
-    const value = input.value || null;
-    if (yearBeingTyped(value)) return;
+  /** Saves a day unless it would end the task before it starts; refused days are not kept. */
+  const changeDate = (field: DateKey) => (value: string | null): boolean => {
     const start = field === 'startDate' ? value : task.startDate;
     const end = field === 'endDate' ? value : task.endDate;
     if (datesInConflict(start, end)) {
       onDateError(true);
-      input.value = task[field] ?? ''; // refused: the stored day comes back
-      return;
+      return false;
     }
     onDateError(false);
     actions.updateTask(task.id, { [field]: value });
-  };
-  // Leaving a field whose year was left half-typed shows the stored day again.
-  const settleDate = (field: DateField) => (e: Event) => {
-    const input = e.currentTarget as HTMLInputElement;
-    if (input.value !== (task[field] ?? '')) input.value = task[field] ?? '';
+    return true;
   };
 
   return (
@@ -55,7 +49,7 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
       <dl class="details-fields">
         <dt>Tâche parente</dt>
         <dd>
-          <ParentSelect task={task} parent={parent} candidates={candidates} onChange={move} />
+          <ParentSelect task={task} parent={parent} candidates={candidates} onMove={move} />
         </dd>
         <dt>Statut</dt>
         <dd class="with-icon status-cell">
@@ -63,29 +57,33 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
         </dd>
         <dt>Groupe</dt>
         <dd>
-          <select class="inline-select" value={task.groupId ?? ''} onChange={(e) => actions.updateTask(task.id, { groupId: e.currentTarget.value || null })}>
-            <option value="">Aucun groupe</option>
-            {groups.map((g) => (
-              <option key={g.id} value={g.id}>{g.name}</option>
-            ))}
-          </select>
+          <Listbox
+            class="inline-select"
+            label="Groupe"
+            value={groupShown(task.groupId, groups)}
+            valueLabel={groups.find((g) => g.id === task.groupId)?.name ?? NO_GROUP}
+            options={groupOptions}
+            onChange={(value) => actions.updateTask(task.id, { groupId: value || null })}
+          />
         </dd>
         <dt>Importance</dt>
         <dd class="with-icon">
           <ImportanceBadge value={task.importance} />
-          <select class="inline-select" value={String(task.importance)} onChange={(e) => actions.updateTask(task.id, { importance: Number(e.currentTarget.value) })}>
-            {importanceLevels.map((l) => (
-              <option key={l.value} value={String(l.value)}>{`${l.value} — ${l.label}`}</option>
-            ))}
-          </select>
+          <Listbox
+            class="inline-select"
+            label="Importance"
+            value={String(task.importance)}
+            options={IMPORTANCE_OPTIONS}
+            onChange={(value) => actions.updateTask(task.id, { importance: Number(value) })}
+          />
         </dd>
         <dt>Date de début</dt>
         <dd>
-          <input type="date" class="inline-select" value={task.startDate ?? ''} onInput={changeDate('startDate')} onBlur={settleDate('startDate')} />
+          <DateField class="inline-select" label="Date de début" value={task.startDate} onChange={changeDate('startDate')} />
         </dd>
         <dt>Date de fin</dt>
         <dd>
-          <input type="date" class="inline-select" value={task.endDate ?? ''} onInput={changeDate('endDate')} onBlur={settleDate('endDate')} />
+          <DateField class="inline-select" label="Date de fin" value={task.endDate} onChange={changeDate('endDate')} />
         </dd>
       </dl>
       {dateError && <p class="error-text box-error">{DATE_ORDER_ERROR}</p>}

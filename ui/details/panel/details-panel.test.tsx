@@ -7,6 +7,7 @@ import { actions } from '../../core/actions';
 import { getDocument } from '../../core/store';
 import { DATE_ORDER_ERROR } from './panel-texts';
 import { PanelHarness, loadDocument, type PanelEvents } from './panel-harness';
+import { chooseOption, optionLabels } from '../../views/widgets/listbox-testing';
 import { makeTask } from './test-fixtures';
 
 afterEach(cleanup);
@@ -80,7 +81,7 @@ describe('undo and redo', () => {
   const fields = (c: Element) => ({
     title: c.querySelector<HTMLTextAreaElement>('textarea.details-title')!,
     description: c.querySelector<HTMLTextAreaElement>('textarea.details-description')!,
-    start: c.querySelector<HTMLInputElement>('input[type=date]')!,
+    start: c.querySelector<HTMLInputElement>('input[aria-label="Date de début"]')!,
   });
 
   it('show the restored title, description and fields at once', () => {
@@ -93,7 +94,7 @@ describe('undo and redo', () => {
     act(() => actions.updateTask('T', { startDate: '2026-03-01' }));
 
     act(() => void actions.undo());
-    expect([f.title.value, f.description.value, f.start.value]).toEqual(['Renommé', 'Des notes', '2026-03-10']);
+    expect([f.title.value, f.description.value, f.start.value]).toEqual(['Renommé', 'Des notes', '10/03/2026']);
     act(() => void actions.undo());
     act(() => void actions.undo());
     expect([f.title.value, f.description.value]).toEqual(['Projet', '']);
@@ -114,26 +115,26 @@ describe('undo and redo', () => {
 });
 
 describe('date rule', () => {
-  const dates = (c: Element) => [...c.querySelectorAll<HTMLInputElement>('input[type=date]')];
+  const dates = (c: Element) => ['Date de début', 'Date de fin'].map((name) => c.querySelector<HTMLInputElement>(`input[aria-label="${name}"]`)!);
   const change = (input: HTMLInputElement, value: string) => fireEvent.input(input, { target: { value } });
 
   it('refuses an end before the start, keeps both dates and says why', () => {
     const { container } = open(family(), 'T');
     const [, end] = dates(container);
-    change(end, '2026-03-09');
+    change(end, '09/03/2026');
     expect(stored('T')!.endDate).toBe('2026-03-20');
-    expect(end.value).toBe('2026-03-20');
+    expect(end.value).toBe('20/03/2026');
     expect(container.querySelector('.error-text.box-error')!.textContent).toBe(DATE_ORDER_ERROR);
   });
 
   it.each([
-    ['end equal to the start', 1, '2026-03-10', 'endDate', '2026-03-10'],
+    ['end equal to the start', 1, '10/03/2026', 'endDate', '2026-03-10'],
     ['start cleared', 0, '', 'startDate', null],
     ['end cleared', 1, '', 'endDate', null],
-    ['start moved earlier', 0, '2026-01-01', 'startDate', '2026-01-01'],
+    ['start moved earlier', 0, '01/01/2026', 'startDate', '2026-01-01'],
   ] as const)('accepts the %s and hides the message', (_name, index, value, field, saved) => {
     const { container } = open(family(), 'T');
-    change(dates(container)[1], '2026-03-01');
+    change(dates(container)[1], '01/03/2026');
     expect(container.querySelector('.box-error')).not.toBeNull();
     change(dates(container)[index], value);
     expect(stored('T')![field]).toBe(saved);
@@ -207,10 +208,10 @@ describe('breadcrumb and parent field', () => {
 
   it('moves the task under the chosen parent and follows its new place', () => {
     const { container } = open(family(), 'U');
-    const select = container.querySelector<HTMLSelectElement>('select[title^="Déplacer"]')!;
-    const labels = [...select.options].map((o) => o.textContent);
+    const parent = container.querySelector('[role="combobox"][title^="Déplacer"]')!;
+    const labels = optionLabels(parent);
     expect(labels).toEqual(['Aucune (tâche principale)', 'Projet', '\u00a0\u00a0\u00a0↳ Tâche S1', '\u00a0'.repeat(6) + '↳ Tâche S11', '\u00a0\u00a0\u00a0↳ Tâche S2']);
-    fireEvent.change(select, { target: { value: 'S11' } });
+    chooseOption(parent, labels[3]);
     expect(stored('U')!.parentId).toBe('S11');
     expect([...container.querySelectorAll('.crumb-title')].map((c) => c.textContent)).toEqual(['Projet', 'Tâche S1', 'Tâche S11']);
     expect(screen.queryByTitle('Supprimer la sous-tâche')).not.toBeNull();
@@ -219,9 +220,9 @@ describe('breadcrumb and parent field', () => {
   it('shows the archived parent of an archived sub-task and cannot be changed', () => {
     const tasks = family().map((t) => (t.id === 'U' ? t : { ...t, archived: true }));
     const { container } = open(tasks, 'S1');
-    const select = container.querySelector<HTMLSelectElement>('select[title^="Déplacer"]')!;
-    expect(select.disabled).toBe(true);
-    expect(select.selectedOptions[0].textContent).toBe('Projet');
+    const parent = container.querySelector<HTMLButtonElement>('[role="combobox"][title^="Déplacer"]')!;
+    expect(parent.disabled).toBe(true);
+    expect(parent.textContent).toBe('Projet');
   });
 });
 

@@ -1,6 +1,6 @@
 // Tests of the details panel's texts.
 import { describe, expect, it } from 'vitest';
-import { archiveTitle, datesInConflict, deleteMessage, sessionCountLabel, sessionHint, yearBeingTyped } from './panel-texts';
+import { archiveTitle, datesInConflict, deleteMessage, sessionCountLabel, sessionHint } from './panel-texts';
 import { progressPercent } from './subtask-counts';
 
 describe('session count label', () => {
@@ -53,11 +53,4 @@ describe('date order', () => {
     ['2026-01-01', null, false],
     [null, null, false],
   ])('start %s, end %s: conflict %s', (start, end, conflict) => expect(datesInConflict(start, end)).toBe(conflict));
-});
-
-describe('year being typed', () => {
-  it.each([
-    ['0002-04-15', true], ['0202-04-15', true], ['0999-12-31', true],
-    ['1000-01-01', false], ['2026-04-15', false], ['', false], [null, false],
-  ])('%s: %s', (day, typing) => expect(yearBeingTyped(day)).toBe(typing));
 });

@@ -36,11 +36,3 @@ export function deleteMessage(isSubtask: boolean, descendantCount: number): stri
 export function datesInConflict(start: string | null, end: string | null): boolean {
   return !!start && !!end && end < start;
 }
-
-/**
- * A day whose year is still being typed: date fields report every keystroke, so typing "2026" into the
- * year goes through 0002, 0020 and 0202 first. Such days are neither saved nor refused.
- */
-export function yearBeingTyped(day: string | null): boolean {
-  return !!day && /^0\d{3}-/.test(day);
-}

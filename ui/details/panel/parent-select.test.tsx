@@ -1,40 +1,65 @@
 // @vitest-environment jsdom
-// Tests of the parent drop-down over a large tree.
-import { act, cleanup, render, waitFor } from '@testing-library/preact';
+// Tests of the parent list over a large tree.
+import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Task } from '../../core/document';
+import { getDocument } from '../../core/store';
+import { openList } from '../../views/widgets/listbox-testing';
 import { PanelHarness, loadDocument } from './panel-harness';
 import { PARENT_TITLE } from './parent-select';
 import { makeTask } from './test-fixtures';
 
 afterEach(cleanup);
 
-// 1,200 top-level tasks, and a sub-task of the 1,101st: its parent lies far down the drop-down.
-const tasks: Task[] = Array.from({ length: 1200 }, (_, i) => makeTask(`P${i}`, { order: i }));
-tasks.push(makeTask('X', { parentId: 'P1100' }));
-const everyOption = ['Aucune (tâche principale)', ...tasks.slice(0, 1200).map((t) => t.title)];
+// 10,000 top-level tasks, and a sub-task of the 9,001st: its parent lies far down the list.
+const tasks: Task[] = Array.from({ length: 10_000 }, (_, i) => makeTask(`P${i}`, { order: i }));
+tasks.push(makeTask('X', { parentId: 'P9000' }));
 
 function openSubtask() {
   loadDocument(tasks);
   const { container } = render(<PanelHarness initialId="X" events={{ closed: 0, sessions: [], selected: [] }} />);
-  return container.querySelector<HTMLSelectElement>(`select[title="${PARENT_TITLE}"]`)!;
+  return container.querySelector<HTMLButtonElement>(`[role="combobox"][title="${PARENT_TITLE}"]`)!;
 }
-const labels = (select: HTMLSelectElement) => [...select.options].map((o) => o.textContent);
+const activeOption = (field: Element) => document.getElementById(field.getAttribute('aria-activedescendant') ?? '');
 
-describe('parent drop-down of a large tree', () => {
-  it('shows the current parent at once and holds every candidate, in tree order, once focused', () => {
-    const select = openSubtask();
-    expect(select.value).toBe('P1100');
-    expect(select.selectedOptions[0].textContent).toBe('Tâche P1100');
-    act(() => select.focus());
-    expect(labels(select)).toEqual(everyOption);
-    expect(select.value).toBe('P1100');
+describe('parent list of a large tree', () => {
+  it('shows the current parent without building the list, and draws only the entries in sight when opened', () => {
+    const parent = openSubtask();
+    expect(parent.textContent).toBe('Tâche P9000');
+    expect(document.querySelectorAll('[role="option"]')).toHaveLength(0);
+    const drawn = openList(parent);
+    expect(drawn.length).toBeLessThan(60);
+    expect(drawn[0].getAttribute('aria-setsize')).toBe('10001'); // "Aucune (tâche principale)" and every task
+    const filter = document.activeElement!;
+    expect(filter.getAttribute('aria-label')).toBe('Filtrer la liste');
+    expect(activeOption(filter)!.textContent).toBe('Tâche P9000');
+    expect(activeOption(filter)!.getAttribute('aria-posinset')).toBe('9002');
   });
 
-  it('completes the list by itself over the next frames', async () => {
-    const select = openSubtask();
-    // Frame by frame: a slow or busy machine takes more than the default second.
-    await waitFor(() => expect(labels(select)).toEqual(everyOption), { timeout: 15_000 });
-    expect(select.value).toBe('P1100');
+  it('narrows the list to what is typed, moves with the arrows and moves the task with Enter', () => {
+    const parent = openSubtask();
+    openList(parent);
+    const filter = document.activeElement!;
+    fireEvent.input(filter, { target: { value: 'p123' } });
+    const found = [...document.querySelectorAll('[role="option"]')].map((o) => o.textContent);
+    expect(found).toEqual(['Tâche P123', ...Array.from({ length: 10 }, (_, i) => `Tâche P123${i}`)]);
+    fireEvent.keyDown(filter, { key: 'ArrowDown' });
+    fireEvent.keyDown(filter, { key: 'ArrowDown' });
+    expect(activeOption(filter)!.textContent).toBe('Tâche P1231');
+    fireEvent.keyDown(filter, { key: 'Enter' });
+    expect(getDocument().tasks.find((t) => t.id === 'X')!.parentId).toBe('P1231');
+    expect(document.querySelector('[role="listbox"]')).toBeNull();
+  });
+
+  it('follows the highlighted entry to the end of the list and leaves the task alone on Escape', () => {
+    const parent = openSubtask();
+    openList(parent);
+    const filter = document.activeElement!;
+    fireEvent.keyDown(filter, { key: 'PageDown' });
+    for (let i = 0; i < 30; i++) fireEvent.keyDown(filter, { key: 'PageDown' });
+    expect(activeOption(filter)!.textContent).toBe('Tâche P9310');
+    fireEvent.keyDown(filter, { key: 'Escape' });
+    expect(getDocument().tasks.find((t) => t.id === 'X')!.parentId).toBe('P9000');
+    expect(document.activeElement).toBe(parent);
   });
 });

@@ -3,6 +3,7 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { getDocument } from '../../core/store';
+import { chooseOption, chosenOption, optionLabels } from '../../views/widgets/listbox-testing';
 import { loadDocument } from './panel-harness';
 import { TaskForm } from './task-form';
 
@@ -25,8 +26,8 @@ function openForm(defaultGroupId: string | null = null) {
     title: field('Que faut-il faire ?'),
     entry: field("Ajouter une sous-tâche (Entrée pour l'ajouter à la liste)"),
     create: screen.getByText('Créer', { selector: 'button' }) as HTMLButtonElement,
-    selects: () => [...document.querySelectorAll<HTMLSelectElement>('.modal select')],
-    dates: () => [...document.querySelectorAll<HTMLInputElement>('.modal input[type=date]')],
+    pickers: () => ['Statut', 'Importance', 'Groupe'].map((name) => q<HTMLButtonElement>(`.modal [role="combobox"][aria-label="${name}"]`)),
+    dates: () => ['Date de début', 'Date de fin'].map((name) => q<HTMLInputElement>(`.modal input[aria-label="${name}"]`)),
   };
 }
 
@@ -36,9 +37,11 @@ const enter = (input: HTMLInputElement) => fireEvent.keyDown(input, { key: 'Ente
 describe('task form', () => {
   it('starts with the given group and is not ready without a title', () => {
     const f = openForm('g2');
-    const [status, importance, group] = f.selects();
-    expect([status.value, importance.value, group.value]).toEqual(['todo', '3', 'g2']);
-    expect([...importance.options].map((o) => o.textContent)).toEqual(['5 — Critique', '4 — Haute', '3 — Moyenne', '2 — Basse', '1 — Minime']);
+    const [status, importance, group] = f.pickers();
+    expect([status, importance, group].map(chosenOption)).toEqual(['À faire', '3 — Moyenne', 'Travail']);
+    expect(optionLabels(status)).toEqual(['À faire', 'En cours', 'Terminé']);
+    expect(optionLabels(importance)).toEqual(['5 — Critique', '4 — Haute', '3 — Moyenne', '2 — Basse', '1 — Minime']);
+    expect(optionLabels(group)).toEqual(['Aucun groupe', 'Maison', 'Travail']);
     expect(f.create.disabled).toBe(true);
     type(f.title, '   ');
     expect(f.create.disabled).toBe(true);
@@ -48,7 +51,7 @@ describe('task form', () => {
 
   it('starts without a group when the default group no longer exists', () => {
     const f = openForm('deleted-group');
-    expect(f.selects()[2].value).toBe('');
+    expect(chosenOption(f.pickers()[2])).toBe('Aucun groupe');
     type(f.title, 'Écrire');
     fireEvent.click(f.create);
     expect(getDocument().tasks[0].groupId).toBeNull();
@@ -58,12 +61,12 @@ describe('task form', () => {
     const f = openForm();
     type(f.title, 'Écrire');
     const [start, end] = f.dates();
-    type(start, '2026-05-10');
-    type(end, '2026-05-09');
-    expect(end.value).toBe('2026-05-09');
+    type(start, '10/05/2026');
+    type(end, '09/05/2026');
+    expect(end.value).toBe('09/05/2026');
     expect(f.create.disabled).toBe(true);
     expect(document.querySelector('.modal .error-text')!.textContent).toBe('La date de fin doit être postérieure à la date de début.');
-    type(end, '2026-05-10');
+    type(end, '10/05/2026');
     expect(f.create.disabled).toBe(false);
     expect(document.querySelector('.modal .error-text')).toBeNull();
   });
@@ -85,14 +88,14 @@ describe('task form', () => {
   it('creates the task, then its sub-tasks in order with the group chosen last, and reports the new id', () => {
     const f = openForm('g1');
     type(f.title, '  Déménager  ');
-    const [status, importance, group] = f.selects();
-    fireEvent.change(status, { target: { value: 'inprogress' } });
-    fireEvent.change(importance, { target: { value: '5' } });
+    const [status, importance, group] = f.pickers();
+    chooseOption(status, 'En cours');
+    chooseOption(importance, '5 — Critique');
     for (const text of ['Cartons', 'Cartons']) {
       type(f.entry, text);
       enter(f.entry);
     }
-    fireEvent.change(group, { target: { value: 'g2' } });
+    chooseOption(group, 'Travail');
     type(f.entry, ' Clés '); // typed but not added with Enter
     fireEvent.click(f.create);
 

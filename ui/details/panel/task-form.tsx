@@ -1,10 +1,9 @@
 // The "Créer une tâche" dialog: a new top-level task with its fields and a first list of sub-tasks.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Group, TaskStatus } from '../../core/document';
 import { actions, type TaskInput } from '../../core/actions';
-import { importanceLevels, statuses } from '../../core/constants';
 import { useSelect } from '../../hooks/use-store';
-import { Modal } from '../../views/widgets';
+import { DateField, IMPORTANCE_OPTIONS, Listbox, Modal, STATUS_OPTIONS, groupChoices } from '../../views/widgets';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 import { PendingSubtasks } from './pending-subtasks';
 
@@ -46,6 +45,7 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
   }));
   const [pending, setPending] = useState<string[]>([]);
   const [entry, setEntry] = useState('');
+  const groupOptions = useMemo(() => groupChoices(groups), [groups]);
   const titleField = useRef<HTMLInputElement>(null);
   useEffect(() => titleField.current?.focus(), []);
 
@@ -85,35 +85,28 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
         </label>
         <PendingSubtasks pending={pending} onChange={setPending} entry={entry} onEntry={setEntry} />
         <div class="field-row">
-          <label class="field">
+          <div class="field">
             <span>Statut</span>
-            <select class="input" value={values.status} onChange={(e) => set('status', e.currentTarget.value as TaskStatus)}>
-              {statuses.map((s) => <option key={s.id} value={s.id}>{s.label}</option>)}
-            </select>
-          </label>
-          <label class="field">
+            <Listbox class="input" label="Statut" value={values.status} options={STATUS_OPTIONS} onChange={(v) => set('status', v as TaskStatus)} />
+          </div>
+          <div class="field">
             <span>Importance</span>
-            <select class="input" value={String(values.importance)} onChange={(e) => set('importance', Number(e.currentTarget.value))}>
-              {importanceLevels.map((l) => <option key={l.value} value={String(l.value)}>{`${l.value} — ${l.label}`}</option>)}
-            </select>
-          </label>
+            <Listbox class="input" label="Importance" value={String(values.importance)} options={IMPORTANCE_OPTIONS} onChange={(v) => set('importance', Number(v))} />
+          </div>
         </div>
-        <label class="field">
+        <div class="field">
           <span>Groupe</span>
-          <select class="input" value={values.groupId ?? ''} onChange={(e) => set('groupId', e.currentTarget.value || null)}>
-            <option value="">Aucun groupe</option>
-            {groups.map((g) => <option key={g.id} value={g.id}>{g.name}</option>)}
-          </select>
-        </label>
+          <Listbox class="input" label="Groupe" value={values.groupId ?? ''} options={groupOptions} onChange={(v) => set('groupId', v || null)} />
+        </div>
         <div class="field-row">
-          <label class="field">
+          <div class="field">
             <span>Date de début</span>
-            <input type="date" class="input" value={values.startDate ?? ''} onInput={(e) => set('startDate', e.currentTarget.value || null)} />
-          </label>
-          <label class="field">
+            <DateField label="Date de début" value={values.startDate} onChange={(day) => set('startDate', day)} />
+          </div>
+          <div class="field">
             <span>Date de fin</span>
-            <input type="date" class="input" value={values.endDate ?? ''} onInput={(e) => set('endDate', e.currentTarget.value || null)} />
-          </label>
+            <DateField label="Date de fin" value={values.endDate} onChange={(day) => set('endDate', day)} />
+          </div>
         </div>
         {conflict && <p class="error-text">{DATE_ORDER_ERROR}</p>}
         {/* Lets Enter in a one-line field submit; kept out of sight and out of the tab order. */}

@@ -42,7 +42,7 @@ export function TitleField({ task }: { task: Task }) {
     (e.currentTarget as HTMLTextAreaElement).blur();
   };
 
-  return <textarea ref={area} class="details-title" rows={1} value={buffer} onInput={onInput} onKeyDown={onKeyDown} onBlur={commit} />;
+  return <textarea ref={area} class="details-title" aria-label="Titre de la tâche" rows={1} value={buffer} onInput={onInput} onKeyDown={onKeyDown} onBlur={commit} />;
 }
 
 export function DescriptionField({ task }: { task: Task }) {

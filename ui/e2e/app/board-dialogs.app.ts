@@ -12,6 +12,8 @@ const document = fixtureDocument(
     { id: 'AAAAAA', title: 'Alpha', status: 'todo', order: 0 },
     { id: 'BBBBBB', title: 'Bravo', status: 'inprogress', order: 1 },
     { id: 'CCCCCC', title: 'Charlie', status: 'inprogress', order: 2 },
+    // Half of a surrogate pair, as pasted text can hold: the CSV file is UTF-8, so it is written as U+FFFD.
+    { id: 'DDDDDD', title: 'Delta \uD83D collé', status: 'done', order: 3 },
   ],
   [{ id: 'g-web', name: 'Site web', color: '#0C66E4' }],
   'board',
@@ -66,6 +68,9 @@ describe('board and dialogs in the program', () => {
     expect(backup).toMatch(/^Velmora-sauvegarde-\d{4}-\d{2}-\d{2}-\d{4}\.json$/);
     expect(JSON.parse(await readFile(join(exports, backup), 'utf8'))).toEqual(await stored());
     expect(names.filter((n) => /^Velmora-(taches|sessions)-\d{4}-\d{2}-\d{2}-\d{4}\.csv$/.test(n))).toHaveLength(2);
+    const tasksCsv = await readFile(join(exports, names.find((n) => n.startsWith('Velmora-taches-'))!), 'utf8');
+    expect(tasksCsv).toContain('Delta \uFFFD collé');
+    expect(await app.execute<number>(`return document.querySelectorAll('.toast.error').length`)).toBe(0);
     await clickButton('Fermer');
   });
 

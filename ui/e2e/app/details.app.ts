@@ -37,13 +37,11 @@ async function select(...path: string[]) {
   await app.waitFor(`document.querySelector('aside.details .details-id')?.textContent === ${JSON.stringify(id)}`);
 }
 
-/** Sets a drop-down or a date input as the user's choice would, with the event the browser fires for it. */
-async function choose(css: string, value: string) {
-  await app.execute(
-    `const control = document.querySelector(arguments[0]); control.value = arguments[1];
-     control.dispatchEvent(new Event(control.tagName === 'SELECT' ? 'change' : 'input', { bubbles: true }));`,
-    css, value,
-  );
+/** Types a date into a date field of the panel, as the user would, after emptying it. */
+async function typeDate(name: string, text: string) {
+  const css = `aside.details input[aria-label="${name}"]`;
+  await app.clear(css);
+  await app.type(css, text);
 }
 
 /** A dialog is open and has finished its entrance, so that clicks land where its buttons are drawn. */
@@ -85,18 +83,22 @@ describe('details panel in the program', () => {
   });
 
   test('an end date before the start date is refused', async () => {
-    await choose('aside.details .details-fields dd:nth-of-type(5) input[type=date]', '2026-04-10');
+    await typeDate('Date de début', '10/04/2026');
     await until(() => storedTask(IDS.alpha), (t) => t?.startDate === '2026-04-10', 'the start date');
-    await choose('aside.details .details-fields dd:nth-of-type(6) input[type=date]', '2026-04-09');
+    await typeDate('Date de fin', '09/04/2026');
+    await app.waitFor(`document.querySelector('aside.details .box-error') !== null`);
     expect(await textOf('aside.details .box-error')).toBe('La date de fin doit être postérieure à la date de début.');
     await sleep(300);
     expect((await storedTask(IDS.alpha))?.endDate).toBeNull();
-    expect(await app.execute(`return document.querySelector('aside.details .details-fields dd:nth-of-type(6) input').value`)).toBe('');
+    expect(await app.execute(`return document.querySelector('aside.details input[aria-label="Date de fin"]').value`)).toBe('');
   });
 
   test('moving a sub-task under another project moves its folder with the files inside, and its sessions', async () => {
     await select(IDS.alpha, IDS.mockup);
-    await choose('aside.details select[title^="Déplacer la tâche"]', IDS.beta);
+    // From the keyboard: the list opens with the focus in its filter, Enter takes the first match.
+    await app.click('aside.details [role="combobox"][title^="Déplacer la tâche"]');
+    await app.waitFor(`document.activeElement?.classList.contains('listbox-filter')`);
+    await app.keys('beta\uE007');
     await until(async () => existsSync(taches(IDS.beta, IDS.mockup, IDS.detail, 'notes.txt')), Boolean, 'the moved folder');
     expect(existsSync(taches(IDS.alpha, IDS.mockup))).toBe(false);
     expect(await readFile(taches(IDS.beta, IDS.mockup, IDS.detail, 'notes.txt'), 'utf8')).toBe('à garder');

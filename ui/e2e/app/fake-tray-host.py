@@ -10,6 +10,8 @@ would, on request. One JSON object per line both ways:
   in  {"op": "layout", "service": S}                        -> {"reply": [id, {props}, [children]]}
   in  {"op": "activate", "service": S}                      -> {"reply": null}   (a left click)
   in  {"op": "click", "service": S, "label": "Quitter"}    -> {"reply": null}   (the menu item chosen)
+  in  {"op": "host", "registered": false}                   -> {"reply": null}   (the tray host goes or comes)
+  argument --no-host: the watcher runs with no tray host registered (as on a desktop that draws no tray)
   any failure                                               -> {"error": "text"}
 """
 import json
@@ -29,12 +31,15 @@ WATCHER_XML = """
     <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
     <property name="ProtocolVersion" type="i" access="read"/>
     <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
+    <signal name="StatusNotifierHostRegistered"/>
+    <signal name="StatusNotifierHostUnregistered"/>
   </interface>
 </node>
 """
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 items = []
+host = {"registered": "--no-host" not in sys.argv}
 
 
 def emit(message):
@@ -75,7 +80,7 @@ def on_watcher_property(connection, sender, path, interface, name):
     if name == "RegisteredStatusNotifierItems":
         return GLib.Variant("as", items)
     if name == "IsStatusNotifierHostRegistered":
-        return GLib.Variant("b", True)
+        return GLib.Variant("b", host["registered"])
     return GLib.Variant("i", 0)
 
 
@@ -84,9 +89,18 @@ def call(service, path, interface, method, args, reply_type):
                          Gio.DBusCallFlags.NONE, 5000, None)
 
 
+def set_host(registered):
+    host["registered"] = registered
+    signal = "StatusNotifierHostRegistered" if registered else "StatusNotifierHostUnregistered"
+    bus.emit_signal(None, "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher", signal, None)
+
+
 def handle(request):
-    service = request["service"]
     op = request["op"]
+    if op == "host":
+        set_host(request["registered"])
+        return None
+    service = request["service"]
     if op == "properties":
         reply = call(service, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "GetAll",
                      GLib.Variant("(s)", ("org.kde.StatusNotifierItem",)), "(a{sv})")

@@ -1,6 +1,6 @@
 // The real program as a process: its start options, its window and the single instance.
 import { execFile } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { FakeTrayHost, minimise, ProgramCopy, type Run, shownWindows, sleep, waitUntil, windowGeometry } from './program';
@@ -43,27 +43,6 @@ async function launchAndSettle(args: string[], { withTrayHost = true } = {}) {
   return run;
 }
 
-function descendants(pid: number): number[] {
-  let children: number[];
-  try {
-    children = readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').split(/\s+/).filter(Boolean).map(Number);
-  } catch {
-    return [];
-  }
-  return children.flatMap((child) => [child, ...descendants(child)]);
-}
-
-const commandName = (pid: number) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
-
-/** How many colours the window shows (ImageMagick). */
-function windowColours(id: string): Promise<number> {
-  return new Promise((resolve) =>
-    execFile('sh', ['-c', `import -window ${id} png:- | convert png:- -format %k info:`], (_, stdout) =>
-      resolve(Number(stdout.trim()) || 0),
-    ),
-  );
-}
-
 function normalHints(id: string): Promise<string> {
   return new Promise((resolve) => execFile('xprop', ['-id', id, 'WM_NORMAL_HINTS'], (_, stdout) => resolve(stdout)));
 }
@@ -84,6 +63,7 @@ describe('start', () => {
   });
 
   test('the page starts while the window stays hidden', async () => {
+    trayHost = await FakeTrayHost.start();
     program.launch(['--autostart']);
     // On a first start the page adds the example tasks and saves them.
     await waitUntil(() => existsSync(join(program.dir, 'data', 'data.json')), 'the page to save its first document');
@@ -106,21 +86,6 @@ describe('start', () => {
     const run = program.launch([], env);
     expect(await run.exited).not.toBe(0);
     expect(run.output.join('')).toMatch(/^Erreur au lancement de Velmora: .+/m);
-  });
-});
-
-describe('the page', () => {
-  test('comes back by itself when its web process crashes', async () => {
-    const run = program.launch();
-    await waitUntil(() => existsSync(join(program.dir, 'data', 'data.json')), 'the page to start');
-    await oneWindowShown();
-    const webProcesses = descendants(run.child.pid!).filter((pid) => commandName(pid).startsWith('WebKitWebProces'));
-    expect(webProcesses.length).toBeGreaterThan(0);
-    webProcesses.forEach((pid) => process.kill(pid, 'SIGKILL'));
-    // A crashed page leaves a blank window; the page drawn again has many colours.
-    const [id] = await shownWindows();
-    await waitUntil(async () => (await windowColours(id)) > 20, 'the page drawn again', 30_000);
-    expect(run.child.exitCode).toBe(null);
   });
 });
 

@@ -46,8 +46,10 @@ export class ProgramCopy {
     return join(this.dir, 'velmora');
   }
 
-  launch(args: string[] = [], env: NodeJS.ProcessEnv = process.env): Run {
-    const child = spawn(this.binary, args, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
+  /** `wrapper` is a command line the program runs under (such as a bus of its own). */
+  launch(args: string[] = [], env: NodeJS.ProcessEnv = process.env, wrapper: string[] = []): Run {
+    const [command, ...rest] = [...wrapper, this.binary, ...args];
+    const child = spawn(command, rest, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
     const output: string[] = [];
     child.stdout?.on('data', (chunk: Buffer) => output.push(chunk.toString()));
     child.stderr?.on('data', (chunk: Buffer) => output.push(chunk.toString()));
@@ -76,9 +78,11 @@ export class ProgramCopy {
   }
 }
 
+// A tool that is not there fails the test at once, by name, rather than reading as "no window" until a time-out.
 function run(command: string, args: string[]): Promise<{ code: number; stdout: string }> {
-  return new Promise((resolve) => {
+  return new Promise((resolve, reject) => {
     execFile(command, args, { timeout: 10_000 }, (error, stdout) => {
+      if (error?.code === 'ENOENT') return reject(new Error(`${command} is not installed (scripts/install-deps.sh)`));
       const code = error ? (typeof error.code === 'number' ? error.code : 1) : 0;
       resolve({ code, stdout });
     });
@@ -106,6 +110,17 @@ export async function windowGeometry(id: string): Promise<{ width: number; heigh
   return { width: field('Width'), height: field('Height'), x: field('Absolute upper-left X'), y: field('Absolute upper-left Y') };
 }
 
+/** How many colours a window shows (captured and counted by ImageMagick's `import`). */
+export function windowColours(id: string): Promise<number> {
+  return new Promise((resolve, reject) =>
+    execFile('import', ['-window', id, '-format', '%k', 'info:-'], (error, stdout, stderr) => {
+      const colours = Number(stdout.trim());
+      if (error || !Number.isInteger(colours)) reject(new Error(`ImageMagick could not count the colours: ${stderr || error}`));
+      else resolve(colours);
+    }),
+  );
+}
+
 /** Unmaps a window behind its owner's back, which is what minimising is to an X client with no window manager. */
 export async function minimise(id: string): Promise<void> {
   await run('xdotool', ['windowunmap', id]);
@@ -114,6 +129,34 @@ export async function minimise(id: string): Promise<void> {
 /** Sends the window manager's close request (WM_DELETE_WINDOW), as the title bar's close button does. */
 export async function requestClose(id: string): Promise<void> {
   await run('/usr/bin/python3', [fileURLToPath(new URL('./x11-close.py', import.meta.url)), id]);
+}
+
+/** Listens, as a window manager would, for windows asking to be minimised (x11-minimise-requests.py). */
+export class MinimiseRequests {
+  private readonly windows: number[] = [];
+  private constructor(private readonly child: ChildProcess) {}
+
+  static async start(): Promise<MinimiseRequests> {
+    const script = fileURLToPath(new URL('./x11-minimise-requests.py', import.meta.url));
+    const child = spawn('/usr/bin/python3', [script], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const listener = new MinimiseRequests(child);
+    let ready = false;
+    createInterface({ input: child.stdout! }).on('line', (line) => {
+      if (line === 'ready') ready = true;
+      else listener.windows.push(Number.parseInt(line, 16));
+    });
+    await waitUntil(() => ready, 'the minimise listener to start');
+    return listener;
+  }
+
+  /** Whether the window (an id as xdotool gives it) has asked to be minimised. */
+  askedBy(id: string): boolean {
+    return this.windows.includes(Number(id));
+  }
+
+  stop(): void {
+    this.child.kill('SIGTERM');
+  }
 }
 
 type HostMessage = { event?: string; service?: string; reply?: unknown; error?: string };
@@ -129,9 +172,11 @@ export class FakeTrayHost {
     });
   }
 
-  static async start(): Promise<FakeTrayHost> {
+  /** With `hostRegistered` false, the watcher says no tray host is there (a desktop that draws no tray). */
+  static async start({ hostRegistered = true } = {}): Promise<FakeTrayHost> {
     const script = fileURLToPath(new URL('./fake-tray-host.py', import.meta.url));
-    const host = new FakeTrayHost(spawn('/usr/bin/python3', [script], { stdio: ['pipe', 'pipe', 'inherit'] }));
+    const args = [script, ...(hostRegistered ? [] : ['--no-host'])];
+    const host = new FakeTrayHost(spawn('/usr/bin/python3', args, { stdio: ['pipe', 'pipe', 'inherit'] }));
     await host.next((message) => message.event === 'ready');
     return host;
   }
@@ -139,6 +184,11 @@ export class FakeTrayHost {
   /** Waits for an item to register and gives its service name. */
   async registered(): Promise<string> {
     return (await this.next((message) => message.event === 'registered')).service!;
+  }
+
+  /** The tray host registers with the watcher, or goes, as a panel starting or quitting does. */
+  async setHostRegistered(registered: boolean): Promise<void> {
+    await this.request('host', '', { registered });
   }
 
   async request(op: string, service: string, extra: Record<string, unknown> = {}): Promise<unknown> {

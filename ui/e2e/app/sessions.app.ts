@@ -62,10 +62,8 @@ describe('sessions journal in the program', () => {
 
   it('records a session with a new sub-task', async () => {
     await clickText('.sessions-toolbar .btn-primary', 'Nouvelle session');
-    await app.execute(
-      `const select = document.querySelector('.composer-target select');
-       select.value = 'E00001'; select.dispatchEvent(new Event('change', { bubbles: true }));`,
-    );
+    await app.click('.composer-target [role="combobox"]');
+    await clickText('[role="listbox"] [role="option"]', 'Application mobile');
     await app.type('.session-editor textarea', 'Réunion de cadrage');
     await clickText('.add-placeholder', 'Ajouter une sous-session');
     await app.type('.sub-draft input', 'Prototype');

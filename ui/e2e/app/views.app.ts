@@ -53,7 +53,7 @@ describe('frame in the program', () => {
 
   test('sections, views and the group filter', async () => {
     await clickText('.sidebar .nav-item', 'Archives');
-    expect(await textOf('.empty h3')).toBe('Aucune tâche archivée');
+    expect(await textOf('.empty h2')).toBe('Aucune tâche archivée');
     await clickText('.sidebar .nav-item', 'Tâches');
     await clickText('.view-tab', 'Tableau');
     await storedWhen((doc) => doc.settings.lastView === 'board', 'the board as last view');
@@ -75,9 +75,11 @@ describe('frame in the program', () => {
 
   test('a picker changes the status in place, saved to disk, undone and redone from the keyboard', async () => {
     const id = await rowOf(SALON);
-    await app.execute(
-      `const select = document.querySelector('tr[data-task-id="' + arguments[0] + '"] select[aria-label="Statut"]');
-       select.value = 'done'; select.dispatchEvent(new Event('change', { bubbles: true }));`, id);
+    // From the keyboard: Enter opens the themed list, ↓ moves to "Terminé", Enter chooses.
+    await app.execute(`document.querySelector('tr[data-task-id="' + arguments[0] + '"] [role="combobox"][aria-label="Statut"]').focus()`, id);
+    await app.keys('\uE007');
+    await app.waitFor(`document.querySelector('[role="listbox"]') !== null`);
+    await app.keys('\uE015\uE007');
     expect(await textOf(`tr[data-task-id="${id}"] .lozenge`)).toBe('Terminé');
     expect(await app.findAll('tr.selected')).toHaveLength(0);
     await storedWhen((doc) => doc.tasks.find((t: any) => t.id === id).status === 'done', 'the new status');

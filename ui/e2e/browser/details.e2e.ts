@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { storedDocument } from '../harness/browser';
 import { useBrowserSuite } from '../harness/browser-suite';
 import { detailsDocument, IDS } from './details-fixture';
+import { chooseIn, offeredIn } from './listbox-gestures';
 
 // Generous, since several suites share a small machine; a passing check returns at once.
 const poll = <T>(read: () => Promise<T> | T) => expect.poll(read, { timeout: 10_000 });
@@ -60,24 +61,51 @@ describe('details panel', () => {
   it('refuses an end date before the start date and accepts equal dates', async () => {
     const page = await open();
     await select(page, IDS.alpha);
-    const [start, end] = [panel(page).locator('input[type=date]').nth(0), panel(page).locator('input[type=date]').nth(1)];
-    await start.fill('2026-03-10');
-    await end.fill('2026-03-09');
+    const [start, end] = [panel(page).getByRole('textbox', { name: 'Date de début' }), panel(page).getByRole('textbox', { name: 'Date de fin' })];
+    await start.fill('10/03/2026');
+    await end.fill('09/03/2026');
     await poll(() => panel(page).locator('.box-error').textContent()).toBe('La date de fin doit être postérieure à la date de début.');
     expect(await end.inputValue()).toBe('');
     const alpha = await stored(page, IDS.alpha);
     expect([alpha.startDate, alpha.endDate]).toEqual(['2026-03-10', null]);
-    await end.fill('2026-03-10');
+    await end.fill('10/03/2026');
     await poll(() => panel(page).locator('.box-error').count()).toBe(0);
     await poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).toBe('2026-03-10');
 
-    // Typed on the keyboard, the year goes through 0002, 0020 and 0202 before 2026: none of them is refused.
+    // Typed key by key, the date is saved once complete; nothing on the way is refused.
     await end.click();
     await page.keyboard.press('Control+a');
     await page.keyboard.press('Backspace');
-    await page.keyboard.type('04152026');
+    await page.keyboard.type('15/04/2026');
     await poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).toBe('2026-04-15');
     expect(await panel(page).locator('.box-error').count()).toBe(0);
+    await page.close();
+  });
+
+  it('browses the calendar without touching the task and sets the day chosen in it', async () => {
+    const page = await open();
+    await select(page, IDS.alpha);
+    await panel(page).getByRole('textbox', { name: 'Date de début' }).fill('31/01/2026');
+    await panel(page).getByRole('button', { name: 'Date de fin : choisir dans le calendrier' }).click();
+    const calendar = page.getByRole('dialog', { name: 'Calendrier : Date de fin' });
+    const shown = await calendar.locator('.calendar-title').textContent();
+    await calendar.getByRole('button', { name: 'Mois suivant' }).click();
+    await calendar.getByRole('button', { name: 'Année suivante' }).click();
+    expect(await calendar.locator('.calendar-title').textContent()).not.toBe(shown);
+    await page.keyboard.press('Escape');
+    expect(await calendar.count()).toBe(0);
+    expect(await panel(page).count()).toBe(1); // Escape closed the calendar, not the panel
+    expect((await stored(page, IDS.alpha)).endDate).toBeNull();
+
+    await panel(page).getByRole('button', { name: 'Date de fin : choisir dans le calendrier' }).click();
+    await page.keyboard.press('PageDown'); // browsing from the keyboard: still no change
+    await page.keyboard.press('ArrowRight');
+    expect((await stored(page, IDS.alpha)).endDate).toBeNull();
+    await page.keyboard.press('Enter');
+    await poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).not.toBeNull();
+    const chosen = (await stored(page, IDS.alpha)).endDate as string;
+    expect(await panel(page).getByRole('textbox', { name: 'Date de fin' }).inputValue()).toBe(chosen.split('-').reverse().join('/'));
+    expect(chosen > '2026-01-31').toBe(true);
     await page.close();
   });
 
@@ -88,10 +116,10 @@ describe('details panel', () => {
     await poll(() => link.textContent()).toContain('1 sous-session');
     await poll(() => link.textContent()).toContain("Voir l'historique");
 
-    const parent = panel(page).locator('select[title="Déplacer la tâche (son dossier et ses sessions suivent)"]');
-    const labels = await parent.locator('option').allTextContents();
+    const parent = panel(page).locator('[role="combobox"][title="Déplacer la tâche (son dossier et ses sessions suivent)"]');
+    const labels = await offeredIn(page, parent);
     expect(labels).toEqual(['Aucune (tâche principale)', 'Projet Alpha', 'Projet Beta']); // not itself, not its child
-    await parent.selectOption(IDS.beta);
+    await chooseIn(page, parent, 'Projet Beta');
 
     await poll(() => panel(page).locator('.crumb-title').allTextContents()).toEqual(['Projet Beta']);
     await poll(() => page.locator('.toast').textContent()).toContain('Tâche déplacée');
@@ -104,7 +132,9 @@ describe('details panel', () => {
     expect(alpha.sessions).toHaveLength(1);
     expect(alpha.sessions[0].subSessions).toEqual([]);
 
-    await parent.selectOption('');
+    await parent.click(); // from the keyboard this time: filter, then Enter
+    await page.keyboard.type('aucune');
+    await page.keyboard.press('Enter');
     await poll(() => page.locator('.toast').textContent()).toContain('Sous-tâche transformée en tâche principale');
     await poll(() => panel(page).locator('.crumb.current').textContent()).toMatch(/Tâche$/);
     await panel(page).getByTitle('Archiver (avec 1 sous-tâche(s))').waitFor();
@@ -122,7 +152,7 @@ describe('details panel', () => {
     await page.locator('.nav-item', { hasText: 'Archives' }).click();
     await select(page, IDS.alpha);
     await poll(() => panel(page).locator('.details-meta').textContent()).toContain('Tâche archivée');
-    await poll(() => panel(page).locator('select.inline-select').first().isDisabled()).toBe(true);
+    await poll(() => panel(page).getByRole('combobox', { name: 'Tâche parente' }).isDisabled()).toBe(true);
     await panel(page).getByTitle('Restaurer').click();
     await poll(() => page.locator('.toast').textContent()).toContain('Tâche restaurée');
     await poll(() => panel(page).locator('.details-meta').textContent()).not.toContain('Tâche archivée');
@@ -177,7 +207,7 @@ describe('details panel', () => {
     await rows.nth(0).dragTo(rows.nth(2), { targetPosition: { x: 40, y: box.height - 6 } });
     await poll(() => titles.allTextContents()).toEqual(['Deux', 'Trois', 'Un']);
 
-    await rows.nth(0).locator('.picker select[aria-label="Statut"]').selectOption('done');
+    await chooseIn(page, rows.nth(0).getByRole('combobox', { name: 'Statut' }), 'Terminé');
     await poll(() => panel(page).locator('.panel-section-header .muted').textContent()).toBe('33 % terminé');
     await poll(() => panel(page).locator('.details-id').textContent()).toBe(IDS.beta); // the picker did not select the row
     await rows.nth(1).locator('.subtask-title').click();
@@ -212,13 +242,22 @@ describe('task form', () => {
     }
     const pending = () => dialog.locator('.pending-subtasks li').allTextContents();
     await poll(() => pending().then((items) => items.map((t) => t.trim()))).toEqual(['Stand', 'Affiches']);
-    await dialog.locator('select').nth(2).selectOption({ label: 'Communication' });
-    const [start, end] = [dialog.locator('input[type=date]').nth(0), dialog.locator('input[type=date]').nth(1)];
-    await start.fill('2026-06-10');
-    await end.fill('2026-06-09');
+    // The group from the keyboard: the list opens, Escape closes it and leaves the dialog open.
+    await dialog.getByRole('combobox', { name: 'Groupe' }).focus();
+    await page.keyboard.press('Alt+ArrowDown');
+    await page.keyboard.press('Escape');
+    expect(await page.getByRole('listbox').count()).toBe(0);
+    expect(await dialog.count()).toBe(1);
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('com');
+    await page.keyboard.press('Enter');
+    expect(await dialog.getByRole('combobox', { name: 'Groupe' }).textContent()).toBe('Communication');
+    const [start, end] = [dialog.getByRole('textbox', { name: 'Date de début' }), dialog.getByRole('textbox', { name: 'Date de fin' })];
+    await start.fill('10/06/2026');
+    await end.fill('09/06/2026');
     await poll(() => dialog.locator('.error-text').textContent()).toBe('La date de fin doit être postérieure à la date de début.');
     await poll(() => create.isDisabled()).toBe(true);
-    await end.fill('2026-06-12');
+    await end.fill('12/06/2026');
     await entry.fill('Badges'); // typed, not yet added
     await create.click();
 

@@ -48,12 +48,14 @@ describe('settings dialog', () => {
     const body = dialog(page, 'Paramètres');
     const text = (await body.textContent())!;
     for (const expected of [
-      'Windows', 'Lancer Velmora au démarrage de Windows', "L'application démarre réduite dans la zone de notification.",
+      'Bureau', "Lancer Velmora à l'ouverture de session", "L'application démarre réduite dans la zone de notification.",
       'Fermer dans la zone de notification',
-      "La croix masque la fenêtre au lieu de quitter. Quitter : clic droit sur l'icône Velmora près de l'horloge.",
+      "La croix masque la fenêtre au lieu de quitter. Quitter : menu de l'icône Velmora dans la zone de notification.",
       'Données', 'Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».',
       'Velmora version dev',
     ]) expect(text).toContain(expected);
+    // On this desktop no text speaks of Windows or its clock; a browser is not a desktop without a tray.
+    for (const unexpected of ['Windows', 'horloge', 'Aucune zone de notification']) expect(text).not.toContain(unexpected);
     const buttons = await body.locator('.settings-actions button').allTextContents();
     expect(buttons.map((b) => b.trim())).toEqual([
       'Exporter une sauvegarde (JSON)', 'Exporter pour Excel (CSV)', 'Importer une sauvegarde…', 'Ouvrir le dossier des données',

@@ -42,7 +42,7 @@ describe('details panel', () => {
     await page.click('.toast-action:has-text("Annuler")');
     expect(await toastText(page)).toBe('Action annulée'); // the undo's own toast replaces it
     expect(await page.locator('.toast-action').textContent()).toBe('Rétablir');
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucune tâche archivée');
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucune tâche archivée');
   });
 });
 
@@ -76,14 +76,14 @@ describe('create shortcut and dialogs', () => {
 
   it('offers the first task from the empty state, without the group filter', async () => {
     const page = await suite.open({ document: emptyDocument });
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucune tâche pour le moment');
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucune tâche pour le moment');
     expect(await page.locator('.empty p').textContent()).toBe('Créez votre première tâche pour commencer.');
     expect(await page.locator('.nav-item.active .nav-count').textContent()).toBe('0');
     await page.click('.group-item:has-text("Maison")');
     expect(await page.locator('.content-header h1').textContent()).toBe('Maison');
     await page.click('.empty .btn-primary');
-    const group = page.getByRole('dialog').locator('select').filter({ has: page.locator('option', { hasText: 'Aucun groupe' }) });
-    expect(await group.inputValue()).toBe('');
+    const group = page.getByRole('dialog').getByRole('combobox', { name: 'Groupe' });
+    expect(await group.textContent()).toBe('Aucun groupe');
   });
 });
 
@@ -98,7 +98,7 @@ describe('group filter on a deleted group', () => {
     expect(await toastText(page)).toBe('Groupe supprimé');
     expect(await page.locator('.content-header h1').textContent()).toBe('Tâches');
     expect(await page.locator('.sidebar .nav-item.active').count()).toBe(0);
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucun résultat');
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucun résultat');
 
     await page.click('.toast-action:has-text("Annuler")');
     expect(await page.locator('.content-header h1').textContent()).toBe('Communication');

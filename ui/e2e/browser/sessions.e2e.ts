@@ -5,6 +5,7 @@ import { describe, expect, it } from 'vitest';
 import { storedDocument } from '../harness/browser';
 import { useBrowserSuite } from '../harness/browser-suite';
 import { documentOf, manySessionsDocument, projectDocument, taskRecord } from '../fixtures/journal-document';
+import { chooseIn } from './listbox-gestures';
 
 const suite = useBrowserSuite();
 
@@ -34,15 +35,18 @@ describe('sessions journal', () => {
     const page = await openJournal(projectDocument());
     await page.getByRole('button', { name: 'Nouvelle session' }).click();
     const composer = page.locator('.session-editor');
-    await expect(composer.locator('.composer-target select').inputValue()).resolves.toBe('A00001');
-    await composer.locator('.composer-target select').selectOption({ label: 'Application mobile' });
+    const target = composer.getByRole('combobox', { name: 'Session pour' });
+    await expect(target.textContent()).resolves.toBe(task(projectDocument(), 'A00001').title);
+    await chooseIn(page, target, 'Application mobile');
+    await composer.getByPlaceholder(/^Un point par ligne/).click();
     await page.keyboard.type('Réunion de cadrage');
     await composer.getByRole('button', { name: 'Ajouter une sous-session' }).click();
     // A task without sub-tasks starts the block on a new sub-task, with the focus in its title.
-    await expect(composer.locator('.sub-draft select').inputValue()).resolves.toBe('__new');
+    await expect(composer.locator('.sub-draft').getByRole('combobox', { name: 'Sous-tâche' }).textContent()).resolves.toBe('＋ Nouvelle sous-tâche…');
     await page.keyboard.type('Prototype');
     await composer.locator('.sub-draft textarea').fill('1. Écran de connexion\n2) Navigation');
     await expect(composer.locator('.session-editor-footer .muted').textContent()).resolves.toBe('3 points · Ctrl+Entrée pour enregistrer');
+    await expect.poll(() => composer.getByRole('button', { name: 'Enregistrer la session' }).isEnabled()).toBe(true);
     await page.keyboard.press('Control+Enter');
     await composer.waitFor({ state: 'detached' });
 
@@ -86,6 +90,34 @@ describe('sessions journal', () => {
     await storedWhen(page, (d) => task(d, 'A00001').sessions.length === 3);
     // It was the only session of its day: the day is gone.
     await expect(page.locator('.commit-group-label', { hasText: 'lundi 3 mars 2025' }).count()).resolves.toBe(0);
+  });
+
+  it('editing a session keeps the sub-session entries it did not change: another tree\'s task, a deleted one', async () => {
+    const document = projectDocument();
+    const holder = (document.tasks as any[]).find((t) => t.id === 'A00001');
+    holder.sessions[0].subSessions = [
+      { id: 'k1', taskId: 'E00001', points: ['Point sur une autre tâche'] },
+      { id: 'k2', taskId: 'GONE00', points: ['Point sur une tâche supprimée'] },
+      { id: 'k3', taskId: 'B00001', points: ['Maquette retirée'] },
+    ];
+    const page = await openJournal(document);
+    await page.locator('.commit-row', { hasText: 'Réunion de lancement' }).click();
+    const row = page.locator('.commit-row', { hasText: 'Session 1' });
+    await row.hover();
+    await row.getByTitle('Modifier').click();
+    const drafts = row.locator('.sub-draft');
+    // Each entry shows under the name the journal gives it, the drop-down on that entry.
+    const shown = (i: number) => drafts.nth(i).getByRole('combobox', { name: 'Sous-tâche' }).textContent();
+    await expect(shown(0)).resolves.toBe('Application mobile');
+    await expect(shown(1)).resolves.toBe('Sous-tâche supprimée');
+    await drafts.nth(2).getByTitle('Retirer la sous-session').click();
+    await row.locator('.session-editor textarea').first().fill('Réunion de lancement');
+    await row.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    const stored = await storedWhen(page, (d) => task(d, 'A00001').sessions[0].points.length === 1);
+    expect(task(stored, 'A00001').sessions[0].subSessions.map(({ taskId, points }: any) => ({ taskId, points }))).toEqual([
+      { taskId: 'E00001', points: ['Point sur une autre tâche'] },
+      { taskId: 'GONE00', points: ['Point sur une tâche supprimée'] },
+    ]);
   });
 
   it('records a session in a history on its task, and highlights it', async () => {

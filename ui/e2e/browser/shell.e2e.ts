@@ -4,6 +4,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { storedDocument } from '../harness/browser';
 import { useBrowserSuite } from '../harness/browser-suite';
+import { chooseIn } from './listbox-gestures';
 
 const suite = useBrowserSuite();
 
@@ -48,7 +49,7 @@ describe('sections and views', () => {
     expect(await heading(page)).toBe('Archives');
     expect(await page.locator('.breadcrumbs').textContent()).toBe('Projets / Mes tâches / Archives');
     expect(await page.locator('.view-tabs').count()).toBe(0);
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucune tâche archivée');
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucune tâche archivée');
     expect(await page.locator('.nav-item.active .nav-label').textContent()).toBe('Archives');
 
     await page.click('.nav-item:has-text("Sessions")');
@@ -62,7 +63,7 @@ describe('sections and views', () => {
     await saved(page, (doc) => doc.settings.lastView === 'board');
 
     await page.click('.nav-item:has-text("Archives")');
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucune tâche archivée'); // still the list's empty state
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucune tâche archivée'); // still the list's empty state
     await page.click('.nav-item:has-text("Tâches")');
     await page.click('.view-tab:has-text("Liste")');
     expect(await titles(page)).toEqual([SITE, SALON, DOC]);
@@ -95,7 +96,7 @@ describe('search and group filter', () => {
     expect(await footer(page)).toBe('1 tâche');
 
     await page.fill('#global-search', 'zzz');
-    expect(await page.locator('.empty h3').textContent()).toBe('Aucun résultat');
+    expect(await page.locator('.empty h2').textContent()).toBe('Aucun résultat');
     expect(await page.locator('.empty p').textContent()).toBe('Aucune tâche ne correspond aux filtres.');
 
     await page.fill('#global-search', '   ');
@@ -146,10 +147,10 @@ describe('list rows', () => {
   it('changes status and importance from the pickers without selecting the row', async () => {
     const page = await suite.open();
     const salon = row(page, SALON);
-    await salon.locator('select[aria-label="Statut"]').selectOption('done');
+    await chooseIn(page, salon.getByRole('combobox', { name: 'Statut' }), 'Terminé');
     expect(await salon.locator('.lozenge').textContent()).toBe('Terminé');
     expect(await salon.locator('.cell-title').getAttribute('class')).toBe('cell-title done');
-    await salon.locator('select[aria-label="Importance"]').selectOption('1');
+    await chooseIn(page, salon.getByRole('combobox', { name: 'Importance' }), '1 — Minime');
     expect(await salon.locator('.imp').textContent()).toBe('1');
     expect(await salon.locator('.imp').getAttribute('title')).toBe('Importance : Minime');
     expect(await page.locator('tr.selected').count()).toBe(0);
@@ -157,6 +158,30 @@ describe('list rows', () => {
 
     await salon.locator('.cell-title').click();
     expect(await salon.getAttribute('class')).toContain('selected');
+  });
+
+  it('changes a status from the keyboard alone, in a list drawn in the theme', async () => {
+    const page = await suite.open();
+    const salon = row(page, SALON);
+    const picker = salon.getByRole('combobox', { name: 'Statut' });
+    await picker.focus();
+    await page.keyboard.press('Enter');
+    const list = page.getByRole('listbox', { name: 'Statut' });
+    expect(await list.getByRole('option').allTextContents()).toEqual(['À faire', 'En cours', 'Terminé']);
+    expect(await list.evaluate((e) => getComputedStyle(e.parentElement!).backgroundColor)).toBe('rgb(255, 255, 255)');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Escape'); // closes without a change, and the panel stays shut
+    expect(await list.count()).toBe(0);
+    expect(await salon.locator('.lozenge').textContent()).toBe('En cours');
+    await page.keyboard.press('Alt+ArrowDown');
+    await page.keyboard.press('t'); // "Terminé"
+    await page.keyboard.press('Enter');
+    expect(await salon.locator('.lozenge').textContent()).toBe('Terminé');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe('Statut');
+    await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'dark'));
+    await page.keyboard.press(' ');
+    expect(await list.evaluate((e) => getComputedStyle(e.parentElement!).backgroundColor)).toBe('rgb(34, 39, 43)');
+    expect(await page.locator('tr.selected').count()).toBe(0);
   });
 
   it('drops a row before or after another by the half it lands on', async () => {
@@ -186,7 +211,7 @@ describe('undo and redo', () => {
   it('from the keyboard and from the toast', async () => {
     const page = await suite.open();
     const salon = row(page, SALON);
-    await salon.locator('select[aria-label="Statut"]').selectOption('todo');
+    await chooseIn(page, salon.getByRole('combobox', { name: 'Statut' }), 'À faire');
     await page.locator('body').click({ position: { x: 700, y: 700 } }); // leave the drop-down: keys in a field are its own
     await page.keyboard.press('Control+z');
     expect(await salon.locator('.lozenge').textContent()).toBe('En cours');
@@ -209,7 +234,7 @@ describe('undo and redo', () => {
 
   it('leaves the keys to the field being typed in', async () => {
     const page = await suite.open();
-    await row(page, SALON).locator('select[aria-label="Statut"]').selectOption('done');
+    await chooseIn(page, row(page, SALON).getByRole('combobox', { name: 'Statut' }), 'Terminé');
     await page.click('#global-search');
     await page.keyboard.type('salon');
     await page.keyboard.press('Control+z'); // the field's own undo

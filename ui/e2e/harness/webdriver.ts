@@ -181,6 +181,28 @@ export class App {
     return this.program?.pid;
   }
 
+  /** With `ownProcess`: the program's web processes, by pid. */
+  webProcesses(): number[] {
+    const descendants = (pid: number): number[] => childPids(pid).flatMap((child) => [child, ...descendants(child)]);
+    const command = (pid: number) => {
+      try {
+        return readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+      } catch {
+        return '';
+      }
+    };
+    return this.program?.pid ? descendants(this.program.pid).filter((pid) => command(pid).startsWith('WebKitWebProces')) : [];
+  }
+
+  /**
+   * With `ownProcess`: a new session on the same program. The driver drops a session whose page has crashed,
+   * while the program goes on with a new web process.
+   */
+  async reattach(): Promise<void> {
+    await this.command('DELETE', '', undefined, 10_000).catch(() => undefined);
+    await this.newSession({});
+  }
+
   /** Runs `body` as a function in the page (W3C Execute Script) and gives its result. */
   async execute<T = unknown>(body: string, ...args: unknown[]): Promise<T> {
     return (await this.command('POST', 'execute/sync', { script: body, args })) as T;

@@ -17,7 +17,7 @@ export function EmptyState({ title, children }: { title: string; children?: Comp
   return (
     <div class="empty">
       <EmptyDrawing />
-      <h3>{title}</h3>
+      <h2>{title}</h2>
       {children}
     </div>
   );

@@ -38,6 +38,7 @@ export const Icon = {
   groups: lineIcon(<><rect x="2" y="3" width="12" height="4" rx="1.5" /><rect x="2" y="9" width="12" height="4" rx="1.5" /></>),
   timeline: lineIcon(<path d="M2.5 4h6M5.5 8h6M8.5 12h5" />, 2.4),
   check: lineIcon(<path d="M3 8.5l3 3 7-7" />),
+  calendar: lineIcon(<><rect x="2.5" y="3.5" width="11" height="10" rx="1.5" /><path d="M2.5 6.5h11M5.5 2v3M10.5 2v3" /></>),
   clock: lineIcon(<><circle cx="8" cy="8" r="6" /><path d="M8 4.5V8l2.5 1.5" /></>),
   sun: lineIcon(<><circle cx="8" cy="8" r="2.8" /><path d="M8 1.5v1.5M8 13v1.5M1.5 8H3M13 8h1.5M3.4 3.4l1.1 1.1M11.5 11.5l1.1 1.1M3.4 12.6l1.1-1.1M11.5 4.5l1.1-1.1" /></>),
   moon: lineIcon(<path d="M13.5 9.5A5.5 5.5 0 1 1 6.5 2.5a4.5 4.5 0 0 0 7 7z" />),

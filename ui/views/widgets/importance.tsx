@@ -2,7 +2,7 @@
 import { actions } from '../../core/actions';
 import { importanceLabels, importanceLevels } from '../../core/constants';
 import type { Task } from '../../core/document';
-import { stopPropagation } from './stop';
+import { Listbox, type ListboxOption } from './listbox';
 
 /** The importance number in its level's colour. */
 export function ImportanceBadge({ value }: { value: number }) {
@@ -11,18 +11,23 @@ export function ImportanceBadge({ value }: { value: number }) {
   );
 }
 
-/** The badge with a transparent drop-down laid over it, levels from 5 down to 1. */
+/** Levels from 5 down to 1, each as "5 — Critique". */
+export const IMPORTANCE_OPTIONS: readonly ListboxOption[] =
+  importanceLevels.map((l) => ({ value: String(l.value), label: `${l.value} — ${l.label}` }));
+
+/** The badge as the button of a themed list of the levels. Plain arrows are left to the row around it. */
 export function ImportancePicker({ task }: { task: Task }) {
   return (
-    <label class="picker" title="Changer l'importance" onClick={stopPropagation}>
+    <Listbox
+      class="picker"
+      title="Changer l'importance"
+      label="Importance"
+      value={String(task.importance)}
+      options={IMPORTANCE_OPTIONS}
+      arrowsOpen={false}
+      onChange={(value) => actions.updateTask(task.id, { importance: Number(value) })}
+    >
       <ImportanceBadge value={task.importance} />
-      <select
-        aria-label="Importance"
-        value={String(task.importance)}
-        onChange={(e) => actions.updateTask(task.id, { importance: Number(e.currentTarget.value) })}
-      >
-        {importanceLevels.map((l) => <option key={l.value} value={String(l.value)}>{`${l.value} — ${l.label}`}</option>)}
-      </select>
-    </label>
+    </Listbox>
   );
 }

@@ -1,7 +1,8 @@
 // The shared widgets, in one place for the views.
 export { Icon, Logo, SubtaskGlyph, SubtaskIcon, TaskIcon, TypeIcon, type IconName, type IconProps } from './icons';
-export { StatusLozenge, StatusPicker } from './status';
-export { ImportanceBadge, ImportancePicker } from './importance';
+export { STATUS_OPTIONS, StatusLozenge, StatusPicker } from './status';
+export { IMPORTANCE_OPTIONS, ImportanceBadge, ImportancePicker } from './importance';
+export { Listbox, type ListboxOption, type ListboxProps } from './listbox';
 export { OpenFolderButton } from './open-folder-button';
 export { DateChip, GroupTag, SubtaskBadge, isOverdue } from './tags';
 export { Modal, type ModalProps } from './modal';
@@ -10,3 +11,5 @@ export { EmptyState } from './empty-state';
 export { ToggleRow, type ToggleRowProps } from './toggle-row';
 export { TruncationTooltip, tooltipFor, type TooltipState } from './truncation-tooltip';
 export { stopPropagation } from './stop';
+export { DateField, type DateFieldProps } from './date-field';
+export { NO_GROUP, groupChoices } from './group-choices';

@@ -23,6 +23,8 @@ export function Modal({ title, onClose, width = 560, footer, children }: ModalPr
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
+      // An open drop-down list or calendar inside the dialog closes first, on its own.
+      if (event.target instanceof Element && event.target.closest('[data-own-escape]')) return;
       event.stopPropagation();
       close.current();
     };

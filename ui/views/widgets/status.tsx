@@ -2,7 +2,7 @@
 import { actions } from '../../core/actions';
 import { statuses, statusLabels } from '../../core/constants';
 import type { Task, TaskStatus } from '../../core/document';
-import { stopPropagation } from './stop';
+import { Listbox, type ListboxOption } from './listbox';
 
 /** Read-only status label in the status colours. */
 export function StatusLozenge({ status, caret = false }: { status: TaskStatus; caret?: boolean }) {
@@ -11,18 +11,24 @@ export function StatusLozenge({ status, caret = false }: { status: TaskStatus; c
   );
 }
 
-/** The lozenge with a transparent drop-down laid over it; a choice is one undoable status change. */
+export const STATUS_OPTIONS: readonly ListboxOption[] = statuses.map((s) => ({ value: s.id, label: s.label }));
+
+/**
+ * The lozenge as the button of a themed list of the three statuses; a choice is one undoable status
+ * change. Plain arrows are left to the row or card around it.
+ */
 export function StatusPicker({ task }: { task: Task }) {
   return (
-    <label class="picker" title="Changer le statut" onClick={stopPropagation}>
+    <Listbox
+      class="picker"
+      title="Changer le statut"
+      label="Statut"
+      value={task.status}
+      options={STATUS_OPTIONS}
+      arrowsOpen={false}
+      onChange={(status) => actions.setStatus(task.id, status as TaskStatus)}
+    >
       <StatusLozenge status={task.status} caret />
-      <select
-        aria-label="Statut"
-        value={task.status}
-        onChange={(e) => actions.setStatus(task.id, e.currentTarget.value as TaskStatus)}
-      >
-        {statuses.map((s) => <option key={s.id} value={s.id}>{s.label}</option>)}
-      </select>
-    </label>
+    </Listbox>
   );
 }

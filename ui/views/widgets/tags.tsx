@@ -1,6 +1,7 @@
 // Group tags, date chips and sub-task badges.
 import type { Group, TaskStatus } from '../../core/document';
 import { formatDay, todayDate } from '../../core/dates';
+import { groupTextColors } from './group-contrast';
 import { SubtaskGlyph } from './icons';
 
 const none = <span class="muted">—</span>;
@@ -8,8 +9,10 @@ const none = <span class="muted">—</span>;
 /** The group's name tinted with its colour, or a muted dash without a group. */
 export function GroupTag({ group }: { group: Group | null | undefined }) {
   if (!group) return none;
+  const text = groupTextColors(group.color);
+  const style = { '--group-color': group.color, '--group-text-light': text?.light, '--group-text-dark': text?.dark };
   return (
-    <span class="group-tag" style={{ '--group-color': group.color }} data-full={group.name}>{group.name}</span>
+    <span class="group-tag" style={style} data-full={group.name}>{group.name}</span>
   );
 }
 

@@ -108,7 +108,9 @@ export function TruncationTooltip() {
   if (!shown) return null;
   const { tip } = shown;
   return (
-    <div class={tip.above ? 'tooltip above' : 'tooltip'} role="tooltip" style={{ left: `${tip.x}px`, top: `${tip.y}px` }}>
+    // Hidden from assistive technology: it repeats a control's title (its description already) or the
+    // full text of a label that is read whole anyway.
+    <div class={tip.above ? 'tooltip above' : 'tooltip'} role="tooltip" aria-hidden="true" style={{ left: `${tip.x}px`, top: `${tip.y}px` }}>
       {tip.text}
     </div>
   );

@@ -6,6 +6,7 @@ import type { Task, VelmoraDocument } from '../../core/document';
 import { commit, getDocument } from '../../core/store';
 import { ConfirmDialog } from './confirm-dialog';
 import { ImportancePicker } from './importance';
+import { chooseOption, optionLabels } from './listbox-testing';
 import { Modal } from './modal';
 import { StatusPicker } from './status';
 import { DateChip, GroupTag, isOverdue, SubtaskBadge } from './tags';
@@ -72,20 +73,20 @@ describe('pickers', () => {
 
   it('changes the status without the click reaching the row', () => {
     const rowClick = vi.fn();
-    const { getByLabelText } = render(<div onClick={rowClick}><StatusPicker task={getDocument().tasks[0]} /></div>);
-    const select = getByLabelText('Statut') as HTMLSelectElement;
-    expect([...select.options].map((o) => o.text)).toEqual(['À faire', 'En cours', 'Terminé']);
-    fireEvent.click(select);
-    fireEvent.change(select, { target: { value: 'done' } });
+    const { getByRole } = render(<div onClick={rowClick}><StatusPicker task={getDocument().tasks[0]} /></div>);
+    const picker = getByRole('combobox', { name: 'Statut' });
+    expect(picker.getAttribute('title')).toBe('Changer le statut');
+    expect(optionLabels(picker)).toEqual(['À faire', 'En cours', 'Terminé']);
+    chooseOption(picker, 'Terminé');
     expect(getDocument().tasks[0].status).toBe('done');
     expect(rowClick).not.toHaveBeenCalled();
   });
 
   it('offers importance 5 down to 1 and stores a number', () => {
-    const { getByLabelText } = render(<ImportancePicker task={getDocument().tasks[0]} />);
-    const select = getByLabelText('Importance') as HTMLSelectElement;
-    expect([...select.options].map((o) => o.text)).toEqual(['5 — Critique', '4 — Haute', '3 — Moyenne', '2 — Basse', '1 — Minime']);
-    fireEvent.change(select, { target: { value: '5' } });
+    const { getByRole } = render(<ImportancePicker task={getDocument().tasks[0]} />);
+    const picker = getByRole('combobox', { name: 'Importance' });
+    expect(optionLabels(picker)).toEqual(['5 — Critique', '4 — Haute', '3 — Moyenne', '2 — Basse', '1 — Minime']);
+    chooseOption(picker, '5 — Critique');
     expect(getDocument().tasks[0].importance).toBe(5);
   });
 });

@@ -1,0 +1,123 @@
+// The file calls of the commands on Windows: reading, writing, folders, listing, removing.
+#include "platform/file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/os_error.h"
+#include "platform/windows/long_path.h"
+#include "platform/windows/unique_handle.h"
+
+namespace velmora::fs {
+namespace {
+
+using windows::longPath;
+using windows::UniqueHandle;
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// ReadFile and WriteFile take at most a DWORD of bytes per call; stay well below it.
+constexpr size_t kChunk = size_t{1} << 30;
+
+Failure<OsError> lastFailure() { return fail(lastOsError()); }
+
+Status<> checked(BOOL succeeded) {
+  if (!succeeded) return lastFailure();
+  return done;
+}
+
+bool isFolder(const std::wstring& name) {
+  DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// CreateDirectoryW that treats an existing folder as success; answers the error otherwise.
+DWORD makeFolder(const std::wstring& name) {
+  if (CreateDirectoryW(name.c_str(), nullptr)) return ERROR_SUCCESS;
+  DWORD error = GetLastError();
+  return error == ERROR_ALREADY_EXISTS && isFolder(name) ? ERROR_SUCCESS : error;
+}
+
+}  // namespace
+
+Result<std::string> readFile(const path& file) {
+  // Others may go on reading, writing, renaming or deleting the file meanwhile, as on Linux.
+  UniqueHandle handle(CreateFileW(longPath(file).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle) return lastFailure();
+  // Read straight into the string, sized from the file; the file may still grow or shrink while being read.
+  LARGE_INTEGER size{};
+  size_t expected = GetFileSizeEx(handle.get(), &size) && size.QuadPart > 0 ? static_cast<size_t>(size.QuadPart) : 0;
+  std::string content(expected + 1, '\0');
+  size_t length = 0;
+  for (;;) {
+    if (length == content.size()) content.resize(content.size() * 2);
+    DWORD count = 0;
+    DWORD wanted = static_cast<DWORD>(std::min(content.size() - length, kChunk));
+    if (!ReadFile(handle.get(), content.data() + length, wanted, &count, nullptr)) return lastFailure();
+    if (count == 0) break;
+    length += count;
+  }
+  content.resize(length);
+  return content;
+}
+
+Status<> writeFile(const path& file, std::string_view bytes, Durability durability) {
+  UniqueHandle handle(CreateFileW(longPath(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle) return lastFailure();
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    DWORD size = static_cast<DWORD>(std::min(bytes.size(), kChunk));
+    if (!WriteFile(handle.get(), bytes.data(), size, &written, nullptr)) return lastFailure();
+    bytes.remove_prefix(written);
+  }
+  if (durability == Durability::flushed && !FlushFileBuffers(handle.get())) return lastFailure();
+  return checked(handle.close());
+}
+
+// NTFS journals its folder entries itself, and Windows offers no flush of a folder to a program that may not
+// write to the volume: the rename is as durable as the file system makes it.
+Status<> syncFolder(const path&) { return done; }
+
+Status<> createFolders(const path& folder) {
+  const std::wstring name = longPath(folder);
+  DWORD error = makeFolder(name);
+  if (error == ERROR_SUCCESS) return done;
+  if (error != ERROR_PATH_NOT_FOUND) return fail(OsError{static_cast<int>(error)});
+  // A folder on the way is missing: create it first, then try again.
+  path parent = folder.parent_path();
+  if (parent.empty() || parent == folder) return fail(OsError{static_cast<int>(error)});
+  if (auto made = createFolders(parent); !made) return made;
+  error = makeFolder(name);
+  if (error == ERROR_SUCCESS) return done;
+  return fail(OsError{static_cast<int>(error)});
+}
+
+bool exists(const path& entry) { return GetFileAttributesW(longPath(entry).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+Result<bool> folderIsEmpty(const path& folder) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search =
+      FindFirstFileExW((longPath(folder) + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
+    // A drive's root folder has no "." or "..": nothing found there means empty.
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    return lastFailure();
+  }
+  bool empty = true;
+  do {
+    std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") empty = false;
+  } while (empty && FindNextFileW(search, &found));
+  DWORD error = empty ? GetLastError() : ERROR_NO_MORE_FILES;
+  FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) return fail(OsError{static_cast<int>(error)});
+  return empty;
+}
+
+Status<> removeEmptyFolder(const path& folder) { return checked(RemoveDirectoryW(longPath(folder).c_str())); }
+
+Status<> removeFile(const path& file) { return checked(DeleteFileW(longPath(file).c_str())); }
+
+}  // namespace velmora::fs

@@ -1,0 +1,46 @@
+# The command tests on the Windows backend and the tests of that backend alone, run under Wine through the
+# toolchain's emulator. Included from host/tests/CMakeLists.txt.
+
+# Wine's first start creates its prefix, which takes seconds: do it once, before any test program runs.
+set(VELMORA_WINE_PREFIX_READY ${CMAKE_BINARY_DIR}/wine-prefix.ready)
+add_custom_command(OUTPUT ${VELMORA_WINE_PREFIX_READY}
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+  COMMAND ${CMAKE_COMMAND} -E touch ${VELMORA_WINE_PREFIX_READY}
+  COMMENT "Creating the Wine prefix of the build tree")
+add_custom_target(velmora_wine_prefix DEPENDS ${VELMORA_WINE_PREFIX_READY})
+
+# Stands in for the file explorer, beside the test programs where the explorer is looked for first: no test
+# ever starts the real one.
+add_executable(velmora_fake_explorer windows/fake_explorer.cpp)
+set_target_properties(velmora_fake_explorer PROPERTIES OUTPUT_NAME explorer)
+target_compile_definitions(velmora_fake_explorer PRIVATE UNICODE _UNICODE)
+target_link_options(velmora_fake_explorer PRIVATE -municode)
+
+function(velmora_windows_tests target prefix)
+  add_executable(${target} ${ARGN})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE velmora_commands GTest::gtest_main shell32 advapi32)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  add_dependencies(${target} velmora_fake_explorer velmora_wine_prefix)
+  gtest_discover_tests(${target} TEST_PREFIX ${prefix} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${VELMORA_TEST_PROPERTIES})
+endfunction()
+
+file(GLOB VELMORA_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
+set(VELMORA_REGISTRY_TESTS ${VELMORA_WINDOWS_TESTS})
+set(VELMORA_FAKE_REG_TESTS ${VELMORA_WINDOWS_TESTS})
+list(FILTER VELMORA_WINDOWS_TESTS EXCLUDE REGEX "/(registry|fake_reg)_[a-z_]*_test\\.cpp$")
+list(FILTER VELMORA_REGISTRY_TESTS INCLUDE REGEX "/registry_[a-z_]*_test\\.cpp$")
+list(FILTER VELMORA_FAKE_REG_TESTS INCLUDE REGEX "/fake_reg_[a-z_]*_test\\.cpp$")
+
+velmora_windows_tests(velmora_host_tests "host.windows." ${VELMORA_HOST_TESTS} ${VELMORA_WINDOWS_TESTS})
+# These share the one registry value of the prefix: never two at once.
+set(VELMORA_TEST_PROPERTIES PROPERTIES RESOURCE_LOCK velmora_registry_value)
+velmora_windows_tests(velmora_registry_tests "host.windows." ${VELMORA_REGISTRY_TESTS})
+
+# With a fake "reg" beside it, in a folder of its own.
+set(VELMORA_TEST_PROPERTIES)
+velmora_windows_tests(velmora_fake_reg_tests "host.windows." ${VELMORA_FAKE_REG_TESTS})
+set_target_properties(velmora_fake_reg_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/fake-reg)
+add_custom_command(TARGET velmora_fake_reg_tests PRE_LINK
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin/fake-reg
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora_fake_explorer> ${CMAKE_BINARY_DIR}/bin/fake-reg/reg.exe)

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Cross-builds the command library and its tests for Windows with MinGW-w64 into build-windows/ and runs them
+# with CTest under Wine (prefix build-windows/wine-prefix, created once). The Wine server and every program
+# left in the prefix are stopped at the end, whatever the outcome. Arguments go to ctest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-windows"
+"$root/scripts/install-deps.sh"
+for tool in x86_64-w64-mingw32-g++-posix; do
+  command -v "$tool" >/dev/null || { echo "$tool not found: install g++-mingw-w64-x86-64 (scripts/install-deps.sh)" >&2; exit 127; }
+done
+trap '"$root/scripts/wine-run.sh" "$build/wine-prefix" --stop || true' EXIT
+"$root/scripts/wine-run.sh" "$build/wine-prefix" --keep-server
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW64Toolchain.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)"
+# A test program that Wine fails to start (seen once in many runs: no output, 0.01 s) gets one more try; a test
+# that fails on its own fails both times.
+ctest --test-dir "$build" --output-on-failure --repeat until-pass:2 -j "$(( $(nproc) > 4 ? 4 : $(nproc) ))" "$@"

@@ -1,0 +1,193 @@
+// An automatic accessibility audit (axe-core, injected into the page) of every screen state of the program:
+// the views, the details panels, the journal, the composer, every popover and every dialog, each in the
+// light and the dark theme. Any violation fails, with the rule, the element and what axe says about it.
+import { createRequire } from 'node:module';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { useBrowserSuite } from '../harness/browser-suite';
+
+const suite = useBrowserSuite();
+const AXE_PATH = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+const tab = (page: Page, name: string) => page.locator('.view-tab', { hasText: name }).click();
+const nav = (page: Page, name: string) => page.locator('.sidebar .nav-item', { hasText: name }).first().click();
+const button = (page: Page, name: string) => page.getByRole('button', { name, exact: true }).first().click();
+const titled = (page: Page, title: string) => page.locator(`[title="${title}"]`).first().click();
+const openRow = (page: Page, title: string) =>
+  page.locator('.issue-table .cell-title', { hasText: title }).first().click();
+
+async function openSubtask(page: Page) {
+  await page.locator('.issue-table tbody tr', { hasText: 'Organisation du salon' }).locator('.tree-toggle').click();
+  await openRow(page, 'Supports de communication');
+}
+async function openHistory(page: Page) {
+  await openRow(page, 'Organisation du salon');
+  await page.locator('.sessions-link').click();
+  await page.waitForSelector('.history-header');
+}
+async function openJournal(page: Page) {
+  await nav(page, 'Sessions');
+  await page.waitForSelector('.sessions-page');
+}
+// Opens the themed list of a picker and waits for its options.
+async function openPicker(page: Page, trigger: string) {
+  await page.locator(trigger).first().click();
+  await page.waitForSelector('[role="listbox"] [role="option"]');
+}
+
+const states: [string, (page: Page) => Promise<unknown>][] = [
+  ['list view', async () => {}],
+  ['board view', (page) => tab(page, 'Tableau')],
+  [
+    'groups view',
+    async (page) => {
+      await tab(page, 'Groupes');
+      await page.locator('.group-row .tree-toggle').first().click();
+    },
+  ],
+  ['timeline view', (page) => tab(page, 'Chronologie')],
+  ['archives', (page) => nav(page, 'Archives')],
+  ['details panel of a top-level task', (page) => openRow(page, 'Organisation du salon')],
+  ['details panel of a sub-task', openSubtask],
+  ['journal', openJournal],
+  ['history of a task', openHistory],
+  [
+    'composer',
+    async (page) => {
+      await openJournal(page);
+      await button(page, 'Nouvelle session');
+      await page.locator('.add-placeholder').click();
+    },
+  ],
+  [
+    'in-progress popover',
+    async (page) => {
+      await openJournal(page);
+      await page.locator('.sessions-toolbar .menu-anchor > button').click();
+    },
+  ],
+  [
+    'scope popover',
+    async (page) => {
+      await openHistory(page);
+      await page.locator('.scope-filter > button').click();
+    },
+  ],
+  ['status list of a row', (page) => openPicker(page, '.issue-table .col-status [role="combobox"]')],
+  [
+    'importance list of a card',
+    async (page) => {
+      await tab(page, 'Tableau');
+      await openPicker(page, '.card [role="combobox"][aria-label="Importance"]');
+    },
+  ],
+  [
+    'group list of the details panel',
+    async (page) => {
+      await openRow(page, 'Organisation du salon');
+      await openPicker(page, '.details-fields [role="combobox"][aria-label="Groupe"]');
+    },
+  ],
+  [
+    'parent list of the details panel',
+    async (page) => {
+      await openSubtask(page);
+      await openPicker(page, '.details-fields [role="combobox"][aria-label="Tâche parente"]');
+    },
+  ],
+  [
+    'calendar of the details panel',
+    async (page) => {
+      await openRow(page, 'Organisation du salon');
+      await page.locator('.details-fields .date-field button').first().click();
+      await page.waitForSelector('.calendar [role="grid"]');
+    },
+  ],
+  [
+    'target list of the composer',
+    async (page) => {
+      await openJournal(page);
+      await button(page, 'Nouvelle session');
+      await openPicker(page, '.composer-target [role="combobox"]');
+    },
+  ],
+  ['task form', (page) => button(page, 'Créer')],
+  [
+    'calendar of the task form',
+    async (page) => {
+      await button(page, 'Créer');
+      await page.locator('.modal .date-field button').first().click();
+      await page.waitForSelector('.calendar [role="grid"]');
+    },
+  ],
+  ['settings dialog', (page) => titled(page, 'Paramètres')],
+  [
+    'import dialog',
+    async (page) => {
+      await titled(page, 'Paramètres');
+      await page.locator('.modal input[type="file"]').setInputFiles({
+        name: 'sauvegarde.json',
+        mimeType: 'application/json',
+        buffer: Buffer.from('{"version":1,"tasks":[],"groups":[]}'),
+      });
+      await page.waitForSelector('[role="dialog"][aria-label="Importer la sauvegarde"]');
+    },
+  ],
+  ['new group dialog', (page) => titled(page, 'Nouveau groupe')],
+  [
+    'group edit dialog',
+    async (page) => {
+      await page.locator('.sidebar .group-item').first().hover();
+      await titled(page, 'Modifier le groupe');
+    },
+  ],
+  [
+    'task deletion dialog',
+    async (page) => {
+      await openSubtask(page);
+      await titled(page, 'Supprimer la sous-tâche');
+    },
+  ],
+  [
+    'session deletion dialog',
+    async (page) => {
+      await openHistory(page);
+      await page.locator('.commit-row').first().hover();
+      await page.locator('.commit-row [title="Supprimer"]').first().click();
+      await page.waitForSelector('[role="dialog"]');
+    },
+  ],
+];
+
+// One line per failing element: the rule, the element and axe's explanation.
+async function audit(page: Page): Promise<string[]> {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: AXE_PATH });
+  // Entry animations (panel slide, backdrop fade) would otherwise be measured half-transparent.
+  await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {}))));
+  return page.evaluate(async () => {
+    const result = await (window as any).axe.run(document, { resultTypes: ['violations'] });
+    return result.violations.flatMap((v: any) =>
+      v.nodes.map(
+        (n: any) =>
+          `${v.id} ${n.target.join(' ')} ${n.html.slice(0, 120)} — ${String(n.failureSummary).replace(/\s+/g, ' ')}`,
+      ),
+    );
+  });
+}
+
+const setTheme = (page: Page, theme: 'light' | 'dark') =>
+  page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
+
+describe('accessibility audit', () => {
+  it.each(states)('%s has no violation in either theme', async (_name, reach) => {
+    const page = await suite.open();
+    await reach(page);
+    const found: string[] = [];
+    for (const theme of ['light', 'dark'] as const) {
+      await setTheme(page, theme);
+      found.push(...(await audit(page)).map((line) => `${theme}: ${line}`));
+    }
+    await page.context().close();
+    expect(found.join('\n')).toBe('');
+  });
+});

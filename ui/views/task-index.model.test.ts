@@ -1,0 +1,182 @@
+// The task index is carried from one array to the next by what changed; after any run of random
+// actions it must hold exactly what an index built from nothing holds, and a lookup of an earlier
+// array must still answer for that array. VELMORA_LONG=1 runs twenty times more.
+import fc from 'fast-check';
+import { describe, expect, it, vi } from 'vitest';
+import { freshCore } from '../core/core-harness';
+import type { FakeHost } from '../core/fake-host';
+import type { Task, TaskStatus } from '../core/document';
+import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
+import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from '../core/task-index';
+import { buildRows, MANUAL_SORT, sortTasks } from './list-sort';
+import { layoutTasks } from './timeline-geometry';
+import { carriedLayout } from './timeline-layout';
+
+const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
+
+const long = process.env.VELMORA_LONG === '1';
+const kinds = [
+  'status',
+  'status',
+  'title',
+  'order',
+  'order',
+  'group',
+  'date',
+  'date',
+  'session',
+  'archive',
+  'move',
+  'create',
+  'delete',
+  'undo',
+  'undo',
+  'redo',
+  'view',
+] as const;
+type Step = { kind: (typeof kinds)[number]; a: number; b: number };
+const stepArb: fc.Arbitrary<Step> = fc.record({ kind: fc.constantFrom(...kinds), a: fc.nat(), b: fc.nat() });
+const statuses: TaskStatus[] = ['todo', 'inprogress', 'done'];
+const groupIds = ['g1', 'g2', null];
+
+// Two trees and an orphan; every task created at the same instant, so sibling ties are the rule.
+const start = () =>
+  makeDocument(
+    [
+      makeTask('A', null, {
+        sessions: [makeSession('s1', '2025-01-02T10:00:00.000Z', ['a'], [['A1', ['b']]])],
+        groupId: 'g1',
+      }),
+      makeTask('A1', 'A', { order: 1 }),
+      makeTask('A2', 'A', { order: 1 }),
+      makeTask('A11', 'A1'),
+      makeTask('B', null, { order: 1, archived: true }),
+      makeTask('B1', 'B', { archived: false, groupId: 'g2' }),
+      makeTask('O', 'GONE'),
+    ],
+    {
+      groups: [
+        { id: 'g1', name: 'Un', color: '#0C66E4' },
+        { id: 'g2', name: 'Deux', color: '#1F845A' },
+      ],
+    },
+  );
+
+type Core = Awaited<ReturnType<typeof freshCore>>;
+
+function apply({ kind, a, b }: Step, { store, actions }: Core): void {
+  const { tasks } = store.getDocument();
+  const task = tasks.length ? tasks[a % tasks.length] : undefined;
+  const other = tasks.length ? tasks[b % tasks.length] : undefined;
+  if (!task)
+    return void actions.createTask({
+      title: 'x',
+      description: '',
+      groupId: null,
+      importance: 3,
+      status: 'todo',
+      startDate: null,
+      endDate: null,
+    });
+  switch (kind) {
+    case 'status':
+      return actions.setStatus(task.id, statuses[b % 3]);
+    case 'title':
+      return actions.updateTask(task.id, { title: `t${b}` });
+    case 'order':
+      return actions.updateTask(task.id, { order: b % 3 });
+    case 'group':
+      return actions.updateTask(task.id, { groupId: groupIds[b % 3] });
+    case 'date':
+      return actions.updateTask(task.id, {
+        startDate: b % 4 === 0 ? null : `2025-03-${String(1 + (b % 28)).padStart(2, '0')}`,
+      });
+    case 'session':
+      return void (task.parentId === null && actions.addSession(task.id, { points: ['p'], subSessions: [] }));
+    case 'archive':
+      return actions.setArchived(task.id, b % 2 === 0);
+    case 'move':
+      return void actions.moveTask(task.id, b % 4 === 0 ? null : other!.id);
+    case 'create':
+      return void actions.createTask({
+        title: 'n',
+        description: '',
+        groupId: groupIds[b % 3],
+        importance: 3,
+        status: 'todo',
+        startDate: null,
+        endDate: null,
+        parentId: b % 2 ? task.id : null,
+      });
+    case 'delete':
+      return actions.deleteTask(task.id);
+    case 'undo':
+      return void actions.undo();
+    case 'redo':
+      return void actions.redo();
+    case 'view':
+      return actions.setLastView(b % 2 ? 'board' : 'list');
+  }
+}
+
+const noGroups = new Map();
+const same = (a: readonly Task[], b: readonly Task[]) => a.length === b.length && a.every((t, i) => t === b[i]);
+
+function expectSameSection(got: SectionTasks, want: SectionTasks, label: string): void {
+  expect(same(got.roots, want.roots), `${label} roots`).toBe(true);
+  expect(same(got.tasks, want.tasks), `${label} tasks`).toBe(true);
+  expect(got.count, `${label} count`).toBe(want.count);
+  expect([...got.childrenOf.keys()].sort(), `${label} parents`).toEqual([...want.childrenOf.keys()].sort());
+  for (const [parentId, list] of want.childrenOf)
+    expect(same(got.childrenOf.get(parentId)!, list), `${label} children of ${parentId}`).toBe(true);
+}
+
+function expectSameIndex(got: TaskIndex, tasks: readonly Task[]): void {
+  const want = buildIndex(tasks);
+  expect(got.byId.size).toBe(want.byId.size);
+  for (const task of tasks) expect(got.byId.get(task.id), `task ${task.id}`).toBe(task);
+  expectSameSection(got.active, want.active, 'active');
+  expectSameSection(got.archived, want.archived, 'archived');
+  expect({ ...got.counts, byGroup: Object.fromEntries(got.counts.byGroup) }).toEqual({
+    ...want.counts,
+    byGroup: Object.fromEntries(want.counts.byGroup),
+  });
+}
+
+async function runScenario(steps: Step[]): Promise<void> {
+  host.reset();
+  const core = await freshCore(start());
+  let earlier: { index: TaskIndex; tasks: readonly Task[] }[] = [];
+  for (const step of steps) {
+    apply(step, core);
+    const tasks = core.store.getDocument().tasks;
+    const index = taskIndex(tasks);
+    expectSameIndex(index, tasks);
+    // The timeline's layout, carried from the last one, is the one laid out from nothing.
+    const { roots, childrenOf } = index.active;
+    const carried = carriedLayout(roots, childrenOf, false);
+    const laidOut = layoutTasks(roots, childrenOf, false);
+    expect(carried).toEqual(laidOut);
+    expect(carried.planned.every((entry, i) => entry.task === laidOut.planned[i].task)).toBe(true);
+    expect(same(carried.unplanned, laidOut.unplanned)).toBe(true);
+    // So is the list's sorted top level.
+    const rows = buildRows(roots, childrenOf, new Set(), false, MANUAL_SORT, noGroups).map((row) => row.task);
+    expect(same(rows, sortTasks(roots, MANUAL_SORT, noGroups))).toBe(true);
+    // Lookups of earlier arrays still give those arrays' records.
+    for (const old of earlier) for (const task of old.tasks) expect(old.index.byId.get(task.id)).toBe(task);
+    earlier = [...earlier.slice(-3), { index, tasks }];
+  }
+  await core.savesSettled();
+}
+
+describe('the task index carried from change to change', () => {
+  it(
+    'holds what an index built from nothing holds, the timeline its layout and the list its order from nothing, after any run of actions',
+    async () => {
+      await fc.assert(fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: 60 }), runScenario), {
+        numRuns: long ? 2000 : 100,
+      });
+    },
+    long ? 600_000 : 60_000,
+  );
+});
