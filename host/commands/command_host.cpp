@@ -81,9 +81,14 @@ CommandOutcome CommandHost::loadData(const Arguments&) {
 CommandOutcome CommandHost::saveData(const Arguments& args) {
   auto json = args.string("json");
   if (!json) return CommandOutcome::failure(json.error());
+  return saveDocumentText(*json);
+}
+
+CommandOutcome CommandHost::saveDocumentText(std::string_view json) {
   auto dataDir = resolveDataDir(executableDir_);
-  if (!dataDir) return CommandOutcome::failure(dataDir.error());
-  return outcomeOf(saveDocument(*dataDir, *json));
+  CommandOutcome outcome = dataDir ? outcomeOf(saveDocument(*dataDir, json)) : CommandOutcome::failure(dataDir.error());
+  if (!outcome.ok) outcome.error = toDisplayText(outcome.error);
+  return outcome;
 }
 
 CommandOutcome CommandHost::getDataDir(const Arguments&) {

@@ -6,6 +6,8 @@ import { wellFormed } from './well-formed';
 
 interface VelmoraHost {
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
+  // The program's own host also takes the document in pieces, written one after another (no join in the page).
+  saveDocument?(pieces: readonly string[]): Promise<unknown>;
 }
 
 declare global {
@@ -25,9 +27,14 @@ export async function hostLoadData(): Promise<string | null> {
   return localStorage.getItem(STORAGE_KEY);
 }
 
-export async function hostSaveData(json: string): Promise<void> {
-  if (hostAvailable) return void (await invoke('save_data', { json }));
-  localStorage.setItem(STORAGE_KEY, json); // a full storage throws, failing the save
+// The document text, whole or as pieces to be written one after another.
+export async function hostSaveData(json: string | readonly string[]): Promise<void> {
+  const host = globalThis.velmoraHost;
+  if (hostAvailable && typeof json !== 'string' && host?.saveDocument) return void (await host.saveDocument(json));
+  const text = typeof json === 'string' ? json : json.join('');
+  if (hostAvailable) return void (await invoke('save_data', { json: text }));
+  // a full storage throws, failing the save
+  localStorage.setItem(STORAGE_KEY, text);
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {
