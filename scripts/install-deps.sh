@@ -19,6 +19,8 @@ packages=(
   python3 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 libx11-6
   # the Windows build of the command library and its tests under Wine; GoogleTest's sources for that build
   g++-mingw-w64-x86-64 wine64 googletest
+  # tests: the font families the system has (fc-list)
+  fontconfig
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -1,7 +1,9 @@
 // Prints how long saving and loading the document take through the command host, for documents of 1,000 to
-// 50,000 tasks, in a temporary executable folder, and how long a save takes that first copies the document
-// into "Sauvegardes" (the day's first save). Usage: velmora_document_bench [folder on the disk to measure]
+// 100,000 tasks, in a temporary executable folder, beside a plain write, flush and rename of the same bytes.
+// Usage: velmora_document_bench [folder on the disk to measure]
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,31 +50,41 @@ class NoFileManager final : public velmora::FileManager {
   velmora::Status<> showFile(const std::filesystem::path&) override { return velmora::done; }
 };
 
+// The least any durable save costs: the bytes written to a new file, flushed, and renamed into place.
+bool plainSave(const std::filesystem::path& folder, const std::string& bytes) {
+  const auto temp = folder / "plain.tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written =
+      ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  return written && ::rename(temp.c_str(), (folder / "plain.json").c_str()) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string folder = (std::filesystem::path(argc > 1 ? argv[1] : "/tmp") / "velmora-bench-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) return std::perror("mkdtemp"), 1;
   velmora::CommandHost host(folder, std::make_shared<NoFileManager>());
-  std::printf("%8s %10s %12s %12s %22s\n", "tasks", "bytes", "save (ms)", "load (ms)", "save + backup (ms)");
-  for (int taskCount : {1000, 10000, 50000}) {
+  std::printf("%8s %10s %12s %12s %12s %7s\n", "tasks", "bytes", "save (ms)", "plain (ms)", "load (ms)", "ratio");
+  for (int taskCount : {1000, 10000, 50000, 100000}) {
     const nlohmann::json args = {{"json", documentOf(taskCount)}};
-    std::vector<double> saves, loads, backedUp;
+    const std::string& text = args["json"].get_ref<const std::string&>();
+    std::vector<double> saves, plains, loads;
     for (int run = 0; run < 7; ++run) {
-      // No backup of the day yet: this save copies data.json first.
-      std::filesystem::remove_all(std::filesystem::path(folder) / "data" / "Sauvegardes");
       auto start = Clock::now();
-      if (!host.dispatch("save_data", args).ok) return std::fprintf(stderr, "save failed\n"), 1;
-      backedUp.push_back(millisecondsSince(start));
-      start = Clock::now();
-      if (!host.dispatch("save_data", args).ok) return std::fprintf(stderr, "save failed\n"), 1;
+      if (!host.saveDocumentText(text).ok) return std::fprintf(stderr, "save failed\n"), 1;
       saves.push_back(millisecondsSince(start));
+      start = Clock::now();
+      if (!plainSave(folder, text)) return std::perror("plain save"), 1;
+      plains.push_back(millisecondsSince(start));
       start = Clock::now();
       if (!host.dispatch("load_data", nlohmann::json::object()).ok) return std::fprintf(stderr, "load failed\n"), 1;
       loads.push_back(millisecondsSince(start));
     }
-    std::printf("%8d %10zu %12.1f %12.1f %22.1f\n", taskCount, args["json"].get_ref<const std::string&>().size(),
-                median(saves), median(loads), median(backedUp));
+    std::printf("%8d %10zu %12.1f %12.1f %12.1f %7.2f\n", taskCount, text.size(), median(saves), median(plains),
+                median(loads), median(saves) / median(plains));
   }
   std::filesystem::remove_all(folder);
 }

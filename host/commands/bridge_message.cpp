@@ -2,7 +2,7 @@
 #include "commands/bridge_message.h"
 
 #include <exception>
-#include <nlohmann/json.hpp>
+#include <utility>
 
 namespace velmora {
 
@@ -12,18 +12,26 @@ std::string bridgeFailure(std::string_view error) {
   return nlohmann::json{{"ok", false}, {"error", error}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
+Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, std::string_view message) {
   const nlohmann::json call = nlohmann::json::parse(message, nullptr, false);
   if (!call.is_object() || !call.contains("command") || !call["command"].is_string()) {
-    return bridgeFailure("Appel invalide");
+    return fail(std::string("Appel invalide"));
   }
-  if (!call.contains("token") || call["token"] != expectedToken) return bridgeFailure("Appel refusé");
-  const nlohmann::json args =
-      call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
+  if (!call.contains("token") || call["token"] != expectedToken) return fail(std::string("Appel refusé"));
+  nlohmann::json args = call.contains("args") && call["args"].is_object() ? call["args"] : nlohmann::json::object();
+  return BridgeCall{call["command"].get<std::string>(), std::move(args)};
+}
+
+std::string bridgeReply(const CommandOutcome& outcome) {
+  if (!outcome.ok) return bridgeFailure(outcome.error);
+  return nlohmann::json{{"ok", true}, {"value", outcome.value}}.dump();
+}
+
+std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
+  auto call = readBridgeCall(expectedToken, message);
+  if (!call) return bridgeFailure(call.error());
   try {
-    const CommandOutcome outcome = host.dispatch(call["command"].get<std::string>(), args);
-    if (!outcome.ok) return bridgeFailure(outcome.error);
-    return nlohmann::json{{"ok", true}, {"value", outcome.value}}.dump();
+    return bridgeReply(host.dispatch(call->command, call->args));
   } catch (const std::exception& error) {
     return bridgeFailure(error.what());
   }

@@ -1,12 +1,26 @@
 // The bridge's message envelope: one page call as JSON text in, its answer as JSON text out.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "commands/command_host.h"
+#include "platform/result.h"
 
 namespace velmora {
+
+// A call read from its JSON text {token, command, args}, once its token is found right.
+struct BridgeCall {
+  std::string command;
+  nlohmann::json args;
+};
+
+// Reads a call, or gives the refusal text ("Appel invalide", "Appel refusé").
+Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, std::string_view message);
+
+// The JSON text {"ok": true, "value": …} or {"ok": false, "error": "…"} of a command's outcome.
+std::string bridgeReply(const CommandOutcome& outcome);
 
 // Answers one bridge message (the JSON text {token, command, args}) with the JSON text
 // {"ok": true, "value": …} or {"ok": false, "error": "…"}. Plain C++, so the tests and the fuzzer

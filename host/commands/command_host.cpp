@@ -97,9 +97,14 @@ CommandOutcome CommandHost::loadData(const Arguments&) {
 CommandOutcome CommandHost::saveData(const Arguments& args) {
   auto json = args.string("json");
   if (!json) return CommandOutcome::failure(json.error());
+  return saveDocumentText(*json);
+}
+
+CommandOutcome CommandHost::saveDocumentText(std::string_view json) {
   auto dataDir = resolveDataDir(executableDir_);
-  if (!dataDir) return CommandOutcome::failure(dataDir.error());
-  return outcomeOf(saveWithBackups(*dataDir, *json, knownDocument_, clock_()));
+  CommandOutcome outcome = dataDir ? outcomeOf(saveWithBackups(*dataDir, json, knownDocument_, clock_())) : CommandOutcome::failure(dataDir.error());
+  if (!outcome.ok) outcome.error = toDisplayText(outcome.error);
+  return outcome;
 }
 
 CommandOutcome CommandHost::getDataDir(const Arguments&) {

@@ -43,6 +43,11 @@ class CommandHost {
   // Runs the named command with its arguments object; answers its value or its error text.
   CommandOutcome dispatch(std::string_view command, const nlohmann::json& args);
 
+  // The one way the document is stored: `save_data` comes here, and so does the shell's direct path that
+  // hands over the page's text without a JSON envelope. Touches no state of its own beyond the data
+  // directory, so it may run on a worker thread while other commands run on the caller's.
+  CommandOutcome saveDocumentText(std::string_view json);
+
   bool closeToTray() const { return closeToTray_.load(); }
   // Whether the desktop has a notification area (a tray host) to keep the program's icon in; true until told.
   void setTrayAvailable(bool available) { trayAvailable_.store(available); }

@@ -1,6 +1,11 @@
 // The page-to-host bridge in the web view: its script and its message handler.
 #include "shell/bridge.h"
 
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <vector>
+
 #include "commands/bridge_message.h"
 #include "shell/asset_scheme.h"
 
@@ -9,20 +14,31 @@ namespace {
 
 constexpr const char* kHandlerName = "velmora";
 
-// Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls.
+// Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls. The
+// document of `save_data` travels beside the call rather than inside it: the host takes it as the message's
+// own strings, with no JSON escaping on the way out and no parsing on the way in. `saveDocument` takes the
+// text in pieces, written one after another, so that the page need not join them first.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
   const channel = window.webkit.messageHandlers.velmora;
   const token = '@TOKEN@';
   const { parse, stringify } = JSON;
-  const invoke = (command, args) =>
-    new Promise((resolve) => resolve(channel.postMessage(stringify({ token, command, args: args ?? {} }))))
+  const { from } = Array;
+  const send = (message) =>
+    new Promise((resolve) => resolve(channel.postMessage(message)))
       .then((reply) => {
-        const outcome = parse(reply);
+        const outcome = typeof reply === 'string' ? parse(reply) : reply;
         if (outcome.ok) return outcome.value;
         throw outcome.error;
       });
-  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke }) });
+  const saveDocument = (pieces, args = {}) =>
+    send({ call: stringify({ token, command: 'save_data', args }), document: from(pieces) });
+  const invoke = (command, args) => {
+    if (command !== 'save_data' || typeof args?.json !== 'string') return send(stringify({ token, command, args: args ?? {} }));
+    const { json, ...rest } = args;
+    return saveDocument([json], rest);
+  };
+  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke, saveDocument }) });
 })();)js";
 
 std::string bridgeScript(const std::string& token) {
@@ -57,19 +73,132 @@ Bridge::~Bridge() {
 
 void Bridge::serve(WebKitWebView* view) { view_ = view; }
 
+namespace {
+
+// A save handed to the worker: the page's document, and the reply sent on the main thread once it is written.
+// Made and released on the main thread (JavaScript values and replies are not to be released elsewhere); the
+// worker only reads the document out and fills in the answer.
+struct PendingReply {
+  WebKitScriptMessageReply* reply;
+  GObjectPtr<JSCContext> context;
+  std::vector<GObjectPtr<JSCValue>> pieces;  // the document's text, piece by piece
+  std::string answer;
+
+  // Reading the text out of the page's values converts it to UTF-8, some 3 ms per megabyte: done on the
+  // worker, as the engine allows from any thread (under its own lock), so that the window never waits.
+  std::optional<std::string> documentText() const {
+    std::string text;
+    for (const auto& piece : pieces) {
+      std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(jsc_value_to_string_as_bytes(piece.get()));
+      if (!bytes) return std::nullopt;
+      gsize size = 0;
+      const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+      text.append(data ? data : "", size);
+    }
+    return text;
+  }
+
+  static gboolean deliver(gpointer data) {
+    auto* pending = static_cast<PendingReply*>(data);
+    send(pending->reply, pending->context.get(), pending->answer);
+    return G_SOURCE_REMOVE;
+  }
+  static void release(gpointer data) {
+    auto* pending = static_cast<PendingReply*>(data);
+    webkit_script_message_reply_unref(pending->reply);
+    delete pending;
+  }
+  static void send(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& answer) {
+    auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context, answer.c_str()));
+    webkit_script_message_reply_return_value(reply, value.get());
+  }
+};
+
+GObjectPtr<JSCValue> member(JSCValue* object, const char* name) {
+  return GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(object, name));
+}
+
+// The strings of an array of strings, or nothing when it is not one. Wrapping each value is cheap and must
+// be done here on the main thread; only reading them out goes to the worker.
+std::optional<std::vector<GObjectPtr<JSCValue>>> stringsOf(JSCValue* array) {
+  if (!jsc_value_is_array(array)) return std::nullopt;
+  const int count = jsc_value_to_int32(member(array, "length").get());
+  std::vector<GObjectPtr<JSCValue>> strings;
+  strings.reserve(std::max(count, 0));
+  for (int i = 0; i < count; ++i) {
+    auto value = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property_at_index(array, i));
+    if (!jsc_value_is_string(value.get())) return std::nullopt;
+    strings.push_back(std::move(value));
+  }
+  return strings;
+}
+
+}  // namespace
+
 gboolean Bridge::onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self) {
-  const std::string answer = static_cast<Bridge*>(self)->answer(message);
-  auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_string(jsc_value_get_context(message), answer.c_str()));
-  webkit_script_message_reply_return_value(reply, value.get());
+  auto* bridge = static_cast<Bridge*>(self);
+  if (jsc_value_is_object(message)) {
+    bridge->saveDocument(message, reply);
+    return TRUE;
+  }
+  webkit_script_message_reply_return_value(reply, bridge->answer(message).get());
   return TRUE;
 }
 
-std::string Bridge::answer(JSCValue* message) {
+bool Bridge::showsAppOrigin() const {
   const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
-  if (!uri || !isAppUri(uri)) return bridgeFailure("Appel refusé");
-  if (!jsc_value_is_string(message)) return bridgeFailure("Appel invalide");
-  GCharPtr text(jsc_value_to_string(message));
-  return answerBridgeMessage(host_, token_, text.get());
+  return uri && isAppUri(uri);
+}
+
+// A text answer (the stored document, at start) goes back as a string member of the reply rather than escaped
+// into its JSON: at 100,000 tasks that spares the window and the page some 50 MB of escaping and parsing.
+GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
+  JSCContext* context = jsc_value_get_context(message);
+  auto text = [context](const std::string& reply) {
+    return GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context, reply.c_str()));
+  };
+  if (!showsAppOrigin()) return text(bridgeFailure("Appel refusé"));
+  if (!jsc_value_is_string(message)) return text(bridgeFailure("Appel invalide"));
+  GCharPtr envelope(jsc_value_to_string(message));
+  auto call = readBridgeCall(token_, envelope.get());
+  if (!call) return text(bridgeFailure(call.error()));
+  CommandOutcome outcome;
+  try {
+    outcome = host_.dispatch(call->command, call->args);
+  } catch (const std::exception& error) {
+    return text(bridgeFailure(error.what()));
+  }
+  if (!outcome.ok || !outcome.value.is_string()) return text(bridgeReply(outcome));
+  const auto& value = outcome.value.get_ref<const std::string&>();
+  std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(g_bytes_new_static(value.data(), value.size()));
+  auto reply = GObjectPtr<JSCValue>::adopt(jsc_value_new_object(context, nullptr, nullptr));
+  auto ok = GObjectPtr<JSCValue>::adopt(jsc_value_new_boolean(context, TRUE));
+  auto string = GObjectPtr<JSCValue>::adopt(jsc_value_new_string_from_bytes(context, bytes.get()));
+  jsc_value_object_set_property(reply.get(), "ok", ok.get());
+  jsc_value_object_set_property(reply.get(), "value", string.get());
+  return reply;
+}
+
+// The document is read out of the message once, as UTF-8 bytes of exact length, and written, both on the
+// worker; the main thread only checks the call and later sends the answer.
+void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
+  JSCContext* context = jsc_value_get_context(message);
+  auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, bridgeFailure(error)); };
+  if (!showsAppOrigin()) return refuse("Appel refusé");
+  GObjectPtr<JSCValue> call = member(message, "call");
+  auto pieces = stringsOf(member(message, "document").get());
+  if (!jsc_value_is_string(call.get()) || !pieces) return refuse("Appel invalide");
+  GCharPtr envelope(jsc_value_to_string(call.get()));
+  auto checked = readBridgeCall(token_, envelope.get());
+  if (!checked) return refuse(checked.error());
+  if (checked->command != "save_data") return refuse("Appel invalide");
+  auto* pending = new PendingReply{
+      webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context), std::move(*pieces), {}};
+  saves_.post([&host = host_, pending] {
+    const std::optional<std::string> text = pending->documentText();
+    pending->answer = text ? bridgeReply(host.saveDocumentText(*text)) : bridgeFailure("Appel invalide");
+    g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
+  });
 }
 
 }  // namespace velmora

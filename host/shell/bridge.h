@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/command_host.h"
+#include "commands/serial_worker.h"
 #include "shell/gobject_ptr.h"
 
 namespace velmora {
@@ -25,13 +26,18 @@ class Bridge {
 
  private:
   static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self);
-  std::string answer(JSCValue* message);
+  bool showsAppOrigin() const;
+  GObjectPtr<JSCValue> answer(JSCValue* message);
+  void saveDocument(JSCValue* message, WebKitScriptMessageReply* reply);
 
   GObjectPtr<WebKitUserContentManager> contentManager_;
   CommandHost& host_;
   std::string token_;
   WebKitWebView* view_ = nullptr;  // owned by the window
   SignalConnection callConnection_;
+  // Writes the document off the main thread, saves in the order they came; destroyed first, so that a save
+  // already handed over still reaches the disk before the rest of the bridge goes.
+  SerialWorker saves_;
 };
 
 }  // namespace velmora

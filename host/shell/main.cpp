@@ -4,10 +4,20 @@
 #include <span>
 #include <string>
 
+#include "platform/graphics.h"
 #include "shell/application.h"
 #include "shell/start_options.h"
 
 namespace {
+
+// Measured under a software-only OpenGL renderer, the web view starts and draws fastest with neither its
+// DMA-BUF renderer nor GPU painting. Where there is a GPU its defaults stay; a choice already made in the
+// environment is kept either way. The web processes inherit these variables.
+void chooseRenderingPath() {
+  if (velmora::hasGpuRenderer()) return;
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
+}
 
 std::string noDisplayDescription() {
   const char* display = g_getenv("DISPLAY");
@@ -27,6 +37,7 @@ int main(int argc, char** argv) {
     g_unsetenv("WEBKIT_INSPECTOR_SERVER");
     g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
   }
+  chooseRenderingPath();
   // Without a display there is nothing to show; GTK would otherwise end the process with its own words.
   if (!gtk_init_check(nullptr, nullptr)) {
     velmora::reportStartupFailure(noDisplayDescription().c_str());

@@ -6,6 +6,7 @@
 #include "shell/asset_scheme.h"
 #include "shell/navigation_policy.h"
 #include "shell/stopped_page.h"
+#include "shell/theme_fonts.h"
 
 namespace velmora {
 namespace {
@@ -95,6 +96,7 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
       bridge_(std::make_unique<Bridge>(contentManager_.get(), host)),
       view_(newWebView(context_.get(), contentManager_.get(), automation)) {
   registerAssetScheme(context_.get());
+  addThemeFonts(contentManager_.get());
   configure(webkit_web_view_get_settings(view_.get()));
   confineToAppOrigin(view_.get());
   g_signal_connect(view_.get(), "context-menu", G_CALLBACK(trimContextMenu), nullptr);

@@ -2,12 +2,15 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import fc from 'fast-check';
 import type { FakeHost } from './fake-host';
-import { freshCore } from './core-harness';
+import { freshCore, settlePreviousCore } from './core-harness';
 import { makeDocument, makeSession, makeTask } from './test-fixtures';
 import { serializeDocument } from './serialize';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('./fake-host')).installFakeHost());
-beforeEach(() => host.reset());
+beforeEach(async () => {
+  await settlePreviousCore();
+  host.reset();
+});
 
 const tenTasks = () => makeDocument(Array.from({ length: 10 }, (_, i) => makeTask(`E${i}`, null, { order: i })));
 

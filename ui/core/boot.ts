@@ -4,7 +4,7 @@
 import type { VelmoraDocument } from './document';
 import { normalizeDocument } from './normalize';
 import { hostLoadData } from './bridge';
-import { serializeDocument } from './serialize';
+import { serializeDocumentPieces } from './serialize';
 import { errorText } from './feedback';
 import { buildExamples } from './examples';
 import { watchOutsideChanges } from './outside-change';
@@ -33,7 +33,7 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
 // A document whose text cannot be made again (members nested too deep for the serialiser) would
 // load, but none of its changes could ever be saved: it is refused like one that cannot be read.
 function writable(loaded: VelmoraDocument): VelmoraDocument {
-  serializeDocument(loaded);
+  serializeDocumentPieces(loaded);
   return loaded;
 }
 

@@ -6,6 +6,8 @@ import { wellFormed } from './well-formed';
 
 interface VelmoraHost {
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
+  // The program's own host also takes the document in pieces, written one after another (no join in the page).
+  saveDocument?(pieces: readonly string[]): Promise<unknown>;
 }
 
 declare global {
@@ -33,9 +35,16 @@ export interface SaveNotice {
   keptExternal?: string;
 }
 
-export async function hostSaveData(json: string): Promise<SaveNotice | null> {
-  if (hostAvailable) return invoke<SaveNotice | null>('save_data', { json });
-  localStorage.setItem(STORAGE_KEY, json); // a full storage throws, failing the save
+// The document text, whole or as pieces to be written one after another.
+export async function hostSaveData(json: string | readonly string[]): Promise<SaveNotice | null> {
+  const host = globalThis.velmoraHost;
+  if (hostAvailable && typeof json !== 'string' && host?.saveDocument) {
+    return ((await host.saveDocument(json)) ?? null) as SaveNotice | null;
+  }
+  const text = typeof json === 'string' ? json : json.join('');
+  if (hostAvailable) return invoke<SaveNotice | null>('save_data', { json: text });
+  // a full storage throws, failing the save
+  localStorage.setItem(STORAGE_KEY, text);
   return null;
 }
 

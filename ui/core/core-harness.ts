@@ -4,12 +4,19 @@ import { vi } from 'vitest';
 import type { VelmoraDocument } from './document';
 import type { FeedbackAction } from './feedback';
 
+let previousSaves: () => Promise<void> = async () => {};
+
+/** Waits for the saves of the core made last: they go after the change, and must not land in the next test's record. */
+export const settlePreviousCore = () => previousSaves();
+
 export async function freshCore(document?: VelmoraDocument) {
+  await previousSaves();
   vi.resetModules();
   const store = await import('./store');
   const feedback = await import('./feedback');
   const { actions } = await import('./actions');
   const { savesSettled } = await import('./save-chain');
+  previousSaves = savesSettled;
   const errors: string[] = [];
   const toasts: [string, boolean][] = [];
   const toastActions: FeedbackAction[] = [];

@@ -1,12 +1,15 @@
 // Tests of moving a task under another parent, sessions included.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
-import { freshCore } from './core-harness';
+import { freshCore, settlePreviousCore } from './core-harness';
 import { makeDocument, makeSession, makeTask } from './test-fixtures';
 import type { Session } from './document';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('./fake-host')).installFakeHost());
-beforeEach(() => host.reset());
+beforeEach(async () => {
+  await settlePreviousCore();
+  host.reset();
+});
 
 const old = '2025-01-01T00:00:00.000Z';
 const brief = (sessions: Session[]) =>

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 // A data.json changed by another program, and the notices of saves: never a silent overwrite, and a
 // reload only when no change of ours is pending.
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
 import type { VelmoraDocument } from './document';
 import { makeDocument, makeTask } from './test-fixtures';
@@ -26,6 +26,7 @@ async function freshCore(document: VelmoraDocument = ours) {
   feedback.setToastHook((message) => toasts.push(message));
   store.installDocument(document, true);
   const stop = watchOutsideChanges();
+  stopWatching = stop;
   const titles = () => store.getDocument().tasks.map((task) => task.title);
   return { store, saves, actions, errors, toasts, stop, titles };
 }
@@ -33,7 +34,9 @@ async function freshCore(document: VelmoraDocument = ours) {
 const noticeChange = () => window.dispatchEvent(new Event('velmora-data-changed'));
 const commands = () => host.calls.map((call) => call.command);
 
+let stopWatching = () => {};
 beforeEach(() => host.reset());
+afterEach(() => stopWatching()); // a failed test must not leave its listener to the next
 
 describe('data.json changed elsewhere', () => {
   it('with nothing pending, loads the found document, clears the history and saves nothing', async () => {
@@ -66,16 +69,15 @@ describe('data.json changed elsewhere', () => {
     const { store, titles, saves, stop } = await freshCore();
     host.answers = { data_changed: true, load_data: found };
     host.held.add('save_data');
-    store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('B')] })); // its save is under way
+    store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('B')] }));
     noticeChange();
     store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('C')] })); // made before the look
     await vi.waitFor(() => expect(host.callsOf('save_data')).toHaveLength(1));
     host.callsOf('save_data')[0].resolve(null);
-    await vi.waitFor(() => expect(host.callsOf('save_data')).toHaveLength(2));
-    host.callsOf('save_data')[1].resolve(null);
     await saves.savesSettled();
     expect(titles()).toEqual(['Tâche A', 'Tâche B', 'Tâche C']);
-    expect(commands()).toEqual(['save_data', 'save_data']);
+    expect(commands()).toEqual(['save_data']);
+    expect(host.callsOf('save_data')[0].args.json).toContain('Tâche C');
     stop();
   });
 

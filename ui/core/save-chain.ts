@@ -1,31 +1,50 @@
-// Saves reach the host one at a time, in the order of the changes: each waits until the one before
-// has finished, successfully or not. The text is fixed when the save is queued, so the last save to
-// finish always holds the latest document. A failed save is reported, not retried: the next change
-// saves the whole document again.
+// Saves reach the host one at a time, in the order of the changes. A change only asks for a save: the
+// text is made and sent after the frame that shows the change, so the change appears first. While a
+// save is on its way, later changes wait as one pending save, which takes the newest document when it
+// goes: the file only ever holds a document that existed, and the last save always holds the latest
+// one. A failed save is reported, not retried: the next change saves the whole document again.
 //
 // Steps that must sit between two saves (a backup before an import, a look at a data.json another
-// program wrote) join the same chain.
+// program wrote) run before the next save, after the one on its way.
 import { hostSaveData, type SaveNotice } from './bridge';
 import { reportError, showError, showToast } from './feedback';
 
 export const KEPT_EXTERNAL_MESSAGE =
   'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
 
-let chain: Promise<void> = Promise.resolve();
+// A hidden window draws no frames, yet its changes (the example data of a start in the tray) must be saved.
+const frameWait = 100;
 
-// `onSaved` runs once the host has stored the text.
-export function appendSave(text: string, onSaved?: () => void): Promise<void> {
-  return appendStep(() =>
-    hostSaveData(text).then((notice) => {
-      onSaved?.();
-      tellNotice(notice);
-    }),
-  );
+interface PendingSave {
+  make: () => string | readonly string[]; // makes the text of the newest document not yet sent
+  onSaved?: () => void; // runs once the host has stored it
 }
 
+let newest: PendingSave | null = null;
+const steps: (() => Promise<void>)[] = [];
+let scheduled = false;
+let sending = false;
+let idle: (() => void)[] = [];
+
+// Asks for a save of the document `text` makes; settles once that document, or a newer one, is written.
+export function requestSave(text: () => string | readonly string[], onSaved?: () => void): Promise<void> {
+  newest = { make: text, onSaved };
+  wake();
+  return savesSettled();
+}
+
+// Runs `step` after the save on its way and before the next one; settles once all is written.
 export function appendStep(step: () => Promise<void>): Promise<void> {
-  chain = chain.then(step).then(undefined, reportError);
-  return chain;
+  steps.push(step);
+  wake();
+  return savesSettled();
+}
+
+function wake(): void {
+  if (!scheduled && !sending) {
+    scheduled = true;
+    afterNextFrame(send);
+  }
 }
 
 function tellNotice(notice: SaveNotice | null): void {
@@ -33,7 +52,66 @@ function tellNotice(notice: SaveNotice | null): void {
   if (notice?.backupFailure) showError(notice.backupFailure);
 }
 
-// Settles once every save queued so far has finished.
+// Settles once every save asked for so far has finished.
 export function savesSettled(): Promise<void> {
-  return chain;
+  if (!scheduled && !sending && newest === null && steps.length === 0) return Promise.resolve();
+  return new Promise((resolve) => idle.push(resolve));
+}
+
+function send(): void {
+  scheduled = false;
+  const step = steps.shift();
+  if (step) {
+    sending = true;
+    step()
+      .then(undefined, reportError)
+      .then(() => {
+        sending = false;
+        send();
+      });
+    return;
+  }
+  const pending = newest;
+  newest = null;
+  if (pending === null) return settle();
+  let text: string | readonly string[];
+  try {
+    text = pending.make();
+  } catch (failure) {
+    reportError(failure);
+    return send();
+  }
+  sending = true;
+  hostSaveData(text)
+    .then((notice) => {
+      pending.onSaved?.();
+      tellNotice(notice);
+    }, reportError)
+    .then(() => {
+      sending = false;
+      if (newest === null && steps.length === 0) return settle();
+      scheduled = true;
+      afterNextFrame(send);
+    });
+}
+
+function settle(): void {
+  const waiting = idle;
+  idle = [];
+  waiting.forEach((resolve) => resolve());
+}
+
+function afterNextFrame(run: () => void): void {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    run();
+  };
+  if (typeof requestAnimationFrame !== 'function') {
+    setTimeout(once, 0);
+    return;
+  }
+  requestAnimationFrame(() => setTimeout(once, 0));
+  setTimeout(once, frameWait);
 }

@@ -8,7 +8,12 @@ import { memoByIdentity } from './memo';
 const TASK_INDENT = '    ';
 
 export function serializeDocument(document: VelmoraDocument): string {
-  // One join at the end: every copy of a text of several megabytes costs milliseconds.
+  return serializeDocumentPieces(document).join('');
+}
+
+// The same text as pieces to be written one after another. A save sends these as they are: joining them
+// would copy the whole text once more on the page's thread (some 50 ms at 100,000 tasks).
+export function serializeDocumentPieces(document: VelmoraDocument): string[] {
   const pieces: string[] = [];
   for (const [key, value] of Object.entries(document)) {
     if (key === 'tasks' && Array.isArray(value)) {
@@ -19,9 +24,9 @@ export function serializeDocument(document: VelmoraDocument): string {
     const text = nested(value, '  ');
     if (text !== undefined) pieces.push(pieces.length === 0 ? '{\n' : ',\n', `  ${JSON.stringify(key)}: ${text}`);
   }
-  if (pieces.length === 0) return '{}';
+  if (pieces.length === 0) return ['{}'];
   pieces.push('\n}');
-  return pieces.join('');
+  return pieces;
 }
 
 function pushTasks(pieces: string[], tasks: readonly unknown[]): void {

@@ -5,13 +5,16 @@ import { afterAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost, HostCall } from './fake-host';
 import type { Task, TaskStatus, VelmoraDocument } from './document';
 import { normalizeDocument } from './normalize';
-import { freshCore } from './core-harness';
+import { freshCore, settlePreviousCore } from './core-harness';
 import { serializeDocument } from './serialize';
 import { makeDocument, makeSession, makeTask } from './test-fixtures';
 import { childrenByParent, descendantIds, indexById, taskPath, topLevelAncestor } from './tree';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('./fake-host')).installFakeHost());
-beforeEach(() => host.reset());
+beforeEach(async () => {
+  await settlePreviousCore();
+  host.reset();
+});
 
 const long = process.env.VELMORA_LONG === '1';
 const kinds = [

@@ -7,11 +7,15 @@ import { makeDocument, makeTask } from './test-fixtures';
 const host: FakeHost = await vi.hoisted(async () => (await import('./fake-host')).installFakeHost());
 
 // A fresh store for every test: the store is one per page.
+let previousSaves: () => Promise<void> = async () => {};
+
 async function freshCore(document?: VelmoraDocument) {
+  await previousSaves();
   vi.resetModules();
   const store = await import('./store');
   const feedback = await import('./feedback');
   const saves = await import('./save-chain');
+  previousSaves = saves.savesSettled;
   const errors: string[] = [];
   feedback.setErrorHook((text) => errors.push(text));
   if (document) store.installDocument(document);
@@ -20,7 +24,10 @@ async function freshCore(document?: VelmoraDocument) {
 
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-beforeEach(() => host.reset());
+beforeEach(async () => {
+  await previousSaves(); // saves go after the change: none may land in the next test's record
+  host.reset();
+});
 
 describe('commit and subscribers', () => {
   it('builds a new document, keeps untouched records and calls subscribers in order', async () => {
@@ -54,25 +61,37 @@ describe('commit and subscribers', () => {
 });
 
 describe('save chain', () => {
-  it('sends saves one at a time in commit order, with the text of each commit', async () => {
+  const idsOf = (call: { args: Record<string, unknown> }) => JSON.parse(call.args.json as string).tasks.map((t: { id: string }) => t.id);
+
+  it('sends nothing during the change: the text is made and sent afterwards', async () => {
+    const { store, saves } = await freshCore(makeDocument([]));
+    store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
+    expect(host.callsOf('save_data')).toHaveLength(0);
+    await saves.savesSettled();
+    expect(host.callsOf('save_data')).toHaveLength(1);
+    expect(host.callsOf('save_data')[0].args.json).toBe(JSON.stringify(store.getDocument(), null, 2));
+  });
+
+  it('keeps the changes made while a save is on its way as one pending save of the newest document', async () => {
     const { store, saves } = await freshCore(makeDocument([]));
     host.held.add('save_data');
     store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
-    store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('B')] }));
     await flush();
     expect(host.callsOf('save_data')).toHaveLength(1);
-    const first = host.callsOf('save_data')[0];
-    expect(JSON.parse(first.args.json as string).tasks.map((t: { id: string }) => t.id)).toEqual(['A']);
-    first.resolve(null);
+    store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('B')] }));
+    store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('C')] }));
     await flush();
-    const second = host.callsOf('save_data')[1];
-    expect(JSON.parse(second.args.json as string).tasks.map((t: { id: string }) => t.id)).toEqual(['A', 'B']);
-    expect(second.args.json).toBe(JSON.stringify(store.getDocument(), null, 2));
-    second.resolve(null);
+    expect(host.callsOf('save_data')).toHaveLength(1); // never two in flight
+    host.callsOf('save_data')[0].resolve(null);
+    await flush();
+    await flush();
+    expect(host.callsOf('save_data').map(idsOf)).toEqual([['A'], ['A', 'B', 'C']]);
+    expect(host.callsOf('save_data')[1].args.json).toBe(JSON.stringify(store.getDocument(), null, 2));
+    host.callsOf('save_data')[1].resolve(null);
     await saves.savesSettled();
   });
 
-  it('never has two saves in flight, even against a host that would answer later saves first', async () => {
+  it('never has two saves in flight, and the last one written holds the latest document', async () => {
     const { store, saves, errors } = await freshCore(makeDocument([]));
     host.held.add('save_data');
     let inFlight = 0;
@@ -88,34 +107,36 @@ describe('save chain', () => {
           inFlight--;
           if (index % 3 === 0) call.reject('Écriture impossible : occupé');
           else call.resolve(null);
-        }, 12 - index);
+        }, 3);
       }
     };
     const poll = setInterval(answer, 0);
-    for (let i = 0; i < 10; i++) store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask(`T${i}`)] }));
-    await new Promise((resolve) => setTimeout(resolve, 150));
+    for (let i = 0; i < 10; i++) {
+      store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask(`T${i}`)] }));
+      await new Promise((resolve) => setTimeout(resolve, i % 4));
+    }
     await saves.savesSettled();
     clearInterval(poll);
     expect(most).toBe(1);
-    expect(written.map((text) => JSON.parse(text).tasks.length)).toEqual([1, 2, 3, 4, 5, 6, 7, 8, 9, 10]);
-    expect(errors).toEqual(Array(3).fill('Écriture impossible : occupé'));
+    const counts = written.map((text) => JSON.parse(text).tasks.length);
+    expect(counts).toEqual([...counts].sort((a, b) => a - b)); // in order, each a document that existed
+    expect(counts.at(-1)).toBe(10);
+    expect(errors.every((e) => e === 'Écriture impossible : occupé')).toBe(true);
   });
 
   it('reports a failed save with the host text and goes on with the next', async () => {
     const { store, saves, errors } = await freshCore(makeDocument([]));
     host.held.add('save_data');
     store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
-    store.commit((d) => ({ ...d, tasks: [makeTask('B')] }));
-    store.commit((d) => ({ ...d, tasks: [makeTask('C')] }));
     await flush();
+    store.commit((d) => ({ ...d, tasks: [makeTask('B')] }));
     host.callsOf('save_data')[0].reject('Écriture impossible : Disque plein (os error 112)');
     await flush();
-    host.callsOf('save_data')[1].resolve(null);
     await flush();
-    host.callsOf('save_data')[2].resolve(null);
+    host.callsOf('save_data')[1].resolve(null);
     await saves.savesSettled();
     expect(errors).toEqual(['Écriture impossible : Disque plein (os error 112)']);
-    expect(host.callsOf('save_data').map((c) => JSON.parse(c.args.json as string).tasks[0].id)).toEqual(['A', 'B', 'C']);
+    expect(host.callsOf('save_data').map((c) => idsOf(c)[0])).toEqual(['A', 'B']);
   });
 });
 

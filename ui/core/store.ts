@@ -6,8 +6,8 @@ import { nowIso } from './dates';
 import { reportError } from './feedback';
 import { createFoldersIn, syncTaskFolders } from './folders';
 import { History } from './history';
-import { appendSave } from './save-chain';
-import { serializeDocument } from './serialize';
+import { requestSave } from './save-chain';
+import { serializeDocumentPieces } from './serialize';
 import { indexById, topLevelAncestor } from './tree';
 
 // Views reach the store's hooks and failure reporting from here too.
@@ -41,9 +41,13 @@ function notify(): void {
   }
 }
 
+// The text is made when the save goes, from the document current then (see save-chain.ts).
 export function queueSave(): Promise<void> {
-  const saving = current;
-  return appendSave(serializeDocument(saving), () => void (onDisk = saving));
+  let saving = current;
+  return requestSave(
+    () => serializeDocumentPieces((saving = current)),
+    () => void (onDisk = saving),
+  );
 }
 
 // Whether every change has reached data.json: false while a save is pending and after one failed.

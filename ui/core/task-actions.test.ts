@@ -1,11 +1,14 @@
 // Tests of the task actions.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
-import { freshCore } from './core-harness';
+import { freshCore, settlePreviousCore } from './core-harness';
 import { makeDocument, makeSession, makeTask } from './test-fixtures';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('./fake-host')).installFakeHost());
-beforeEach(() => host.reset());
+beforeEach(async () => {
+  await settlePreviousCore();
+  host.reset();
+});
 
 const input = { title: 'Nouvelle', description: '', groupId: null, importance: 3, status: 'todo' as const, startDate: null, endDate: null };
 const old = '2025-01-01T00:00:00.000Z';
@@ -137,7 +140,7 @@ describe('groups and settings', () => {
     actions.setLastView('board');
     actions.setCloseToTray(true);
     await savesSettled();
-    expect(host.callsOf('save_data')).toHaveLength(3);
+    expect(host.callsOf('save_data')).toHaveLength(1); // three changes at once: one save of the newest document
     expect(host.callsOf('set_close_to_tray').map((c) => c.args)).toEqual([{ enabled: true }]);
     expect(store.getDocument().settings).toMatchObject({ lastView: 'board', closeToTray: true });
     expect(actions.undo()).toBe(false);

@@ -49,12 +49,21 @@ export interface Reveal {
 
 const PRELOAD_PX = 800; // draw the next step this far before the marker comes into view
 
-/** `total` items drawn `step` at a time; `scroller` names the element that scrolls the list. */
-export function useReveal(total: number, step: number, scroller: (marker: HTMLElement) => Element | null): Reveal {
-  const [limit, setLimit] = useState(step);
+/**
+ * `total` items drawn `step` at a time; `scroller` names the element that scrolls the list. At least the
+ * first `atLeast` items are drawn (the keyboard's focus may go to an item further down).
+ */
+export function useReveal(
+  total: number,
+  step: number,
+  scroller: (marker: HTMLElement) => Element | null,
+  atLeast = 0,
+): Reveal {
+  const [revealed, setRevealed] = useState(step);
+  const limit = Math.max(revealed, atLeast);
   const observable = typeof IntersectionObserver !== 'undefined';
   const more = observable && limit < total;
-  const marker = useRevealMore(more, limit, () => setLimit((current) => current + step), {
+  const marker = useRevealMore(more, limit, () => setRevealed(limit + step), {
     scroller,
     margin: `0px 0px ${PRELOAD_PX}px 0px`,
   });

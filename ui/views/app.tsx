@@ -13,6 +13,8 @@ import { TaskForm } from '../details/panel/task-form';
 import { Content, pageTitle, viewShown } from './content';
 import { GroupEditor } from './group-editor';
 import { SettingsDialog } from './settings-dialog';
+import { usePanelFocusReturn } from './keyboard/panel-focus';
+import { ShortcutSheet } from './shortcut-sheet';
 import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
@@ -37,6 +39,7 @@ export function App() {
   const [createRequest, setCreateRequest] = useState<{ groupId: string | null } | null>(null);
   const [groupEditor, setGroupEditor] = useState<{ group: Group | null } | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
+  const [sheetOpen, setSheetOpen] = useState(false);
   const [dataDir, setDataDir] = useState('');
   const { toast, show, close } = useToast();
 
@@ -104,8 +107,10 @@ export function App() {
     [visible, partition.childrenOf, query !== '', byId, groupMap, selectedId],
   );
 
-  const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen;
-  useGlobalShortcuts(dialogOpen, { clearSelection, undo, redo, create: onCreateFromFilter });
+  const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen || sheetOpen;
+  const openSheet = useCallback(() => setSheetOpen(true), []);
+  useGlobalShortcuts(dialogOpen, { clearSelection, undo, redo, create: onCreateFromFilter, help: openSheet });
+  usePanelFocusReturn(selectedTask ? selectedTask.id : null);
 
   return (
     <div class="app">
@@ -139,6 +144,7 @@ export function App() {
       )}
       {groupEditor && <GroupEditor group={groupEditor.group} onClose={() => setGroupEditor(null)} />}
       {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
+      {sheetOpen && <ShortcutSheet onClose={() => setSheetOpen(false)} />}
       {toast && <Toast toast={toast} onClose={close} />}
       <TruncationTooltip />
     </div>
@@ -150,6 +156,7 @@ interface ShortcutOperations {
   undo: () => void;
   redo: () => void;
   create: () => void;
+  help: () => void;
 }
 
 /** One key listener on the window, in the bubbling order, so open dialogs see Escape first. */
@@ -169,6 +176,7 @@ function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations)
       if (shortcut === 'undo') operations.undo();
       else if (shortcut === 'redo') operations.redo();
       else if (shortcut === 'create') operations.create();
+      else if (shortcut === 'help') operations.help();
       else document.getElementById('global-search')?.focus();
     };
     window.addEventListener('keydown', onKey);

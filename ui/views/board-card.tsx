@@ -24,6 +24,7 @@ export interface BoardCardProps {
   group: Group | null;
   subtasks: { total: number; done: number };
   selected: boolean;
+  tabStop: boolean; // the one card of the board in the Tab order
   dnd: (id: string) => RowDragProps; // stable for the life of the board
   dropClass: string;
   onSelect: (taskId: string) => void;
@@ -37,6 +38,7 @@ function sameCard(prev: BoardCardProps, next: BoardCardProps): boolean {
     prev.subtasks.total === next.subtasks.total &&
     prev.subtasks.done === next.subtasks.done &&
     prev.selected === next.selected &&
+    prev.tabStop === next.tabStop &&
     prev.dropClass === next.dropClass &&
     prev.dnd === next.dnd &&
     prev.onSelect === next.onSelect
@@ -44,12 +46,14 @@ function sameCard(prev: BoardCardProps, next: BoardCardProps): boolean {
 }
 
 /** Cards redraw only when what they show changed; the counts are compared by value. */
-export const BoardCard = memo(function BoardCard({ task, parentTitle, group, subtasks, selected, dnd, dropClass, onSelect }: BoardCardProps) {
+export const BoardCard = memo(function BoardCard({ task, parentTitle, group, subtasks, selected, tabStop, dnd, dropClass, onSelect }: BoardCardProps) {
   const [unfolded, setUnfolded] = useState(false);
   const done = task.status === 'done';
   return (
     <div
       class={`card${selected ? ' selected' : ''}${dropClass}`}
+      data-nav-id={task.id}
+      tabIndex={tabStop ? 0 : -1}
       {...dnd(task.id)}
       onClick={() => onSelect(task.id)}
     >

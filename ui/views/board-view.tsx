@@ -1,6 +1,6 @@
 // The board: one column per status, cards that change status and place when dropped.
 import { memo } from 'preact/compat';
-import { useCallback, useMemo, useState } from 'preact/hooks';
+import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { statuses } from '../core/constants';
 import type { Group, Task, TaskStatus } from '../core/document';
@@ -10,6 +10,9 @@ import { subtaskCounts } from '../details/panel/subtask-counts';
 import { BoardCard, CardLinksContext } from './board-card';
 import { boardColumns, planCardDrop } from './board-columns';
 import { useReveal } from '../hooks/use-reveal-more';
+import { useItemControlsUntabbable } from './keyboard/item-controls';
+import { boardTarget, plainKey } from './keyboard/nav-keys';
+import { useRovingFocus } from './keyboard/roving-focus';
 import type { ViewInputs } from './view-inputs';
 import { Icon } from './widgets';
 
@@ -21,12 +24,16 @@ export const BoardView = memo(function BoardView({ tasks, childrenOf, byId, grou
   const drag = useRowDrag(dropOnCard);
   const links = useMemo(() => ({ childrenOf, selectedId, onSelect }), [childrenOf, selectedId, onSelect]);
   const create = useCallback(() => onCreate(), [onCreate]);
+  const board = useRef<HTMLDivElement>(null);
+  const keys = useBoardKeys(board, columns, selectedId, onSelect);
+  useItemControlsUntabbable(board);
+  const tabStopStatus = keys.tabStop === null ? null : byId.get(keys.tabStop)?.status; // a card's column is its status
 
   // Every drop ends the column highlight, also one on a card, which stops the event before the column sees it.
   const clearMark = () => setOverColumn(null);
   return (
     <CardLinksContext.Provider value={links}>
-      <div class="board" onDropCapture={clearMark} onDragEndCapture={clearMark}>
+      <div class="board" ref={board} onDropCapture={clearMark} onDragEndCapture={clearMark} {...keys.containerProps}>
         {statuses.map(({ id: status, label }) => (
           <BoardColumn
             key={status}
@@ -39,6 +46,7 @@ export const BoardView = memo(function BoardView({ tasks, childrenOf, byId, grou
             groups={groups}
             childrenOf={childrenOf}
             selectedId={selectedId}
+            tabStop={tabStopStatus === status ? keys.tabStop : null}
             dnd={drag.dnd}
             dropClass={drag.dropClass}
             onSelect={onSelect}
@@ -60,6 +68,7 @@ interface ColumnProps {
   groups: Map<string, Group>;
   childrenOf: Map<string, Task[]>;
   selectedId: string | null;
+  tabStop: string | null; // the board's tab stop, when it is a card of this column
   dnd: (id: string) => RowDragProps;
   dropClass: (id: string) => string;
   onSelect: (taskId: string) => void;
@@ -67,8 +76,9 @@ interface ColumnProps {
 }
 
 const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
-  const { status, label, cards, over, onOver, byId, groups, childrenOf, selectedId, dnd, dropClass, onSelect, onCreate } = props;
-  const reveal = useReveal(cards.length, CARDS_STEP, columnScroller);
+  const { status, label, cards, over, onOver, byId, groups, childrenOf, selectedId, tabStop, dnd, dropClass, onSelect, onCreate } = props;
+  // The tab stop is always drawn, however far down its column it is.
+  const reveal = useReveal(cards.length, CARDS_STEP, columnScroller, tabStop === null ? 0 : cards.findIndex((t) => t.id === tabStop) + 1);
   const onDragOver = (event: DragEvent) => {
     if (!event.dataTransfer?.types.includes('text/plain')) return;
     event.preventDefault();
@@ -97,6 +107,7 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
             group={(task.groupId !== null && groups.get(task.groupId)) || null}
             subtasks={subtaskCounts(childrenOf, task.id)}
             selected={task.id === selectedId}
+            tabStop={task.id === tabStop}
             dnd={dnd}
             dropClass={dropClass(task.id)}
             onSelect={onSelect}
@@ -118,6 +129,29 @@ const columnScroller = (marker: HTMLElement) => marker.parentElement; // the col
 function parentTitle(task: Task, byId: ReadonlyMap<string, Task>): string | null {
   const parent = task.parentId !== null ? byId.get(task.parentId) : undefined;
   return parent ? parent.title : null;
+}
+
+/** Roving focus over the cards: arrows within and across columns, Enter opens, Alt+←/→ moves to the next column. */
+function useBoardKeys(board: { current: HTMLElement | null }, columns: Record<TaskStatus, Task[]>, selectedId: string | null, onSelect: (id: string) => void) {
+  const ids = useMemo(() => statuses.map(({ id }) => columns[id].map((t) => t.id)), [columns]);
+  const flat = useMemo(() => ids.flat(), [ids]);
+  return useRovingFocus(board, {
+    ids: flat,
+    preferred: selectedId,
+    onKey: (event, id) => {
+      if (event.altKey && !event.ctrlKey && !event.metaKey && (event.key === 'ArrowLeft' || event.key === 'ArrowRight')) {
+        const column = ids.findIndex((cards) => cards.includes(id)) + (event.key === 'ArrowLeft' ? -1 : 1);
+        if (column >= 0 && column < statuses.length) dropOnColumn(id, statuses[column].id);
+        return true;
+      }
+      if (!plainKey(event)) return null;
+      if (event.key === 'Enter') {
+        onSelect(id);
+        return true;
+      }
+      return boardTarget(ids, id, event.key);
+    },
+  });
 }
 
 /** A drop on a column's free space sets that status, also when the task already has it (one undo step). */

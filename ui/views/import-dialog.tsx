@@ -8,7 +8,7 @@ export function ImportDialog({ onChoose, onClose }: { onChoose: (mode: ImportMod
     <>
       <button type="button" class="btn btn-subtle" onClick={onClose}>Annuler</button>
       <span class="spacer" />
-      <button type="button" class="btn btn-default" onClick={() => onChoose('merge')}>Ajouter</button>
+      <button type="button" class="btn btn-default" data-autofocus onClick={() => onChoose('merge')}>Ajouter</button>
       <button type="button" class="btn btn-danger" onClick={() => onChoose('replace')}>Remplacer tout</button>
     </>
   );

@@ -11,6 +11,7 @@ export interface ListRowProps {
   flat: boolean;
   manual: boolean;
   selected: boolean;
+  tabStop: boolean;  // the one row of the list in the Tab order
   expanded: boolean;
   dropClass: string;
   childCount: number;
@@ -28,7 +29,12 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
   const done = task.status === 'done';
   const rowClass = (props.selected ? 'selected' : '') + props.dropClass;
   return (
-    <tr class={rowClass || undefined} data-task-id={task.id} onClick={() => props.onSelect(task.id)} {...props.dnd(task.id, manual)}>
+    <tr
+      class={rowClass || undefined}
+      data-task-id={task.id}
+      data-nav-id={task.id}
+      tabIndex={props.tabStop ? 0 : -1}
+      onClick={() => props.onSelect(task.id)} {...props.dnd(task.id, manual)}>
       <td class="col-type">
         <div class="type-cell">
           {manual && <span class="grip" title="Glisser pour réordonner"><Icon.grip size={14} /></span>}

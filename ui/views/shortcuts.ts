@@ -1,6 +1,6 @@
 // Global keyboard shortcuts of the main window. Inside a field every key keeps its own meaning, and
 // while a dialog is open the dialog owns the keyboard.
-export type Shortcut = 'escape' | 'undo' | 'redo' | 'create' | 'search';
+export type Shortcut = 'escape' | 'undo' | 'redo' | 'create' | 'search' | 'help';
 
 const nonTextInputs = new Set(['checkbox', 'radio', 'button', 'submit', 'reset', 'range', 'color', 'file', 'image']);
 
@@ -32,5 +32,6 @@ export function shortcutFor(event: KeyInfo, dialogOpen: boolean): Shortcut | nul
   if (event.altKey || event.metaKey) return null;
   if (key === 'c') return 'create';
   if (key === '/') return 'search';
+  if (key === '?') return 'help'; // Shift is part of typing "?" on most keyboards
   return null;
 }

@@ -102,7 +102,10 @@ function GroupEntry({ group, count, active, onClick, onEdit }: GroupEntryProps) 
       class={active ? 'nav-item group-item active' : 'nav-item group-item'}
       aria-current={active ? 'page' : undefined}
       onClick={select}
-      onKeyDown={(e) => { if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); select(); } }}
+      onKeyDown={(e) => {
+        // Enter on the edit button inside is that button's own.
+        if (e.target === e.currentTarget && (e.key === 'Enter' || e.key === ' ')) { e.preventDefault(); select(); }
+      }}
     >
       <span class="group-dot" style={{ '--group-color': group.color }} />
       <span class="nav-label" data-full={group.name}>{group.name}</span>

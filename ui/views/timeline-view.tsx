@@ -9,6 +9,10 @@ import {
 } from './timeline-geometry';
 import { useReveal } from '../hooks/use-reveal-more';
 import { useWindow, type WindowAxis } from '../hooks/use-window';
+import { useItemControlsUntabbable } from './keyboard/item-controls';
+import { linearTarget, plainKey } from './keyboard/nav-keys';
+import { partsWithPinned } from './keyboard/pinned-window';
+import { useRovingFocus } from './keyboard/roving-focus';
 import { carriedTimeline } from './timeline-layout';
 import type { ViewInputs } from './view-inputs';
 import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
@@ -50,51 +54,78 @@ export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat
   }, []);
   const rows = useWindow(rowAxis, scroller, planned.length);
   const columns = useWindow(dayAxis, scroller, days);
+  const view = useRef<HTMLDivElement>(null);
+  const ids = useMemo(() => [...planned.map((entry) => entry.task.id), ...unplanned.map((task) => task.id)], [planned, unplanned]);
+  const keys = useRovingFocus(view, {
+    ids,
+    preferred: selectedId,
+    onKey: (event, id) => {
+      if (!plainKey(event)) return null;
+      if (event.key !== 'Enter') return linearTarget(ids, id, event.key);
+      onSelect(id);
+      return true;
+    },
+  });
+  useItemControlsUntabbable(view);
+  const tabStopIndex = keys.tabStop === null ? -1 : ids.indexOf(keys.tabStop);
+  const parts = partsWithPinned(rows.start, rows.end, planned.length, tabStopIndex < planned.length ? tabStopIndex : -1);
+  const drawRow = (entry: PlannedEntry) => (
+    <TimelineRow
+      key={entry.task.id}
+      entry={entry}
+      start={start}
+      trackStyle={trackStyle}
+      group={(entry.task.groupId !== null && groups.get(entry.task.groupId)) || null}
+      selected={entry.task.id === selectedId}
+      tabStop={entry.task.id === keys.tabStop}
+      onSelect={onSelect}
+    />
+  );
 
   const trackWidth = days * DAY_WIDTH;
   const trackStyle = { width: `${trackWidth}px`, backgroundPositionX: `${trackPatternOffset(start)}px` };
   return (
-    <div class="timeline">
+    <div class="timeline" ref={view} {...keys.containerProps}>
       <div class="timeline-scroll" ref={scroller}>
         <div class="timeline-grid" style={{ width: `${gridWidth(days)}px`, '--row-height': `${ROW_HEIGHT}px` }}>
           <TimelineHeader start={start} days={days} today={today} from={columns.start} to={columns.end} />
           <div class="tl-body">
             <div class="tl-today-line" style={{ left: `${todayCentre(today, start)}px` }} />
-            {rows.before > 0 && <div style={{ height: `${rows.before}px` }} />}
             {planned.length === 0 ? (
               <div class="tl-empty">Aucune tâche datée. Ajoutez une date de début ou de fin pour l'afficher ici.</div>
             ) : (
-              planned.slice(rows.start, rows.end).map((entry) => (
-                <TimelineRow
-                  key={entry.task.id}
-                  entry={entry}
-                  start={start}
-                  trackStyle={trackStyle}
-                  group={(entry.task.groupId !== null && groups.get(entry.task.groupId)) || null}
-                  selected={entry.task.id === selectedId}
-                  onSelect={onSelect}
-                />
-              ))
+              // One flat list of keyed rows: a row going in or out of the window keeps its element (and focus).
+              parts.flatMap((part) =>
+                'gap' in part ? [<div key={part.key} style={{ height: `${part.gap * ROW_HEIGHT}px` }} />] : planned.slice(part.from, part.to).map(drawRow),
+              )
             )}
-            {rows.after > 0 && <div style={{ height: `${rows.after}px` }} />}
           </div>
         </div>
       </div>
-      {unplanned.length > 0 && <UnplannedList tasks={unplanned} selectedId={selectedId} onSelect={onSelect} />}
+      {unplanned.length > 0 && (
+        <UnplannedList tasks={unplanned} selectedId={selectedId} tabStopIndex={tabStopIndex - planned.length} onSelect={onSelect} />
+      )}
     </div>
   );
 });
 
 const CHIPS_STEP = 80; // undated tasks drawn at a time: the list lies below the chart, out of sight at first
 
-function UnplannedList({ tasks, selectedId, onSelect }: { tasks: Task[]; selectedId: string | null; onSelect: (id: string) => void }) {
-  const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'));
+interface UnplannedProps {
+  tasks: Task[];
+  selectedId: string | null;
+  tabStopIndex: number; // among the chips, negative when the tab stop is a row of the chart
+  onSelect: (id: string) => void;
+}
+
+function UnplannedList({ tasks, selectedId, tabStopIndex, onSelect }: UnplannedProps) {
+  const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'), tabStopIndex + 1);
   return (
     <div class="tl-unplanned">
       <div class="section-label">Non planifiées ({tasks.length})</div>
       <div class="tl-unplanned-list">
-        {tasks.slice(0, reveal.limit).map((task) => (
-          <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} onSelect={onSelect} />
+        {tasks.slice(0, reveal.limit).map((task, i) => (
+          <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} tabStop={i === tabStopIndex} onSelect={onSelect} />
         ))}
       </div>
       {reveal.marker && <div ref={reveal.marker} />}
@@ -157,16 +188,17 @@ interface RowProps {
   trackStyle: { width: string; backgroundPositionX: string };
   group: Group | null;
   selected: boolean;
+  tabStop: boolean;
   onSelect: (taskId: string) => void;
 }
 
 const TimelineRow = memo(
-  function TimelineRow({ entry, start, trackStyle, group, selected, onSelect }: RowProps) {
+  function TimelineRow({ entry, start, trackStyle, group, selected, tabStop, onSelect }: RowProps) {
     const { task, s, e, depth } = entry;
     const bar = barBox(s, e, start);
     return (
       <div class={selected ? 'tl-row selected' : 'tl-row'} onClick={() => onSelect(task.id)}>
-        <div class="tl-label" style={{ paddingLeft: `${12 + depth * 20}px` }}>
+        <div class="tl-label" style={{ paddingLeft: `${12 + depth * 20}px` }} data-nav-id={task.id} tabIndex={tabStop ? 0 : -1}>
           <TypeIcon sub={task.parentId !== null} />
           <span class="tl-title" data-full={task.title}>{task.title}</span>
           <span class="spacer" />
@@ -187,12 +219,25 @@ const TimelineRow = memo(
   (a, b) =>
     a.entry.task === b.entry.task && a.entry.s === b.entry.s && a.entry.e === b.entry.e && a.entry.depth === b.entry.depth &&
     a.start === b.start && a.trackStyle.width === b.trackStyle.width && a.group === b.group &&
-    a.selected === b.selected && a.onSelect === b.onSelect,
+    a.selected === b.selected && a.tabStop === b.tabStop && a.onSelect === b.onSelect,
 );
 
-const UnplannedChip = memo(function UnplannedChip({ task, selected, onSelect }: { task: Task; selected: boolean; onSelect: (id: string) => void }) {
+interface ChipProps {
+  task: Task;
+  selected: boolean;
+  tabStop: boolean;
+  onSelect: (id: string) => void;
+}
+
+const UnplannedChip = memo(function UnplannedChip({ task, selected, tabStop, onSelect }: ChipProps) {
   return (
-    <button type="button" class={selected ? 'chip selected' : 'chip'} onClick={() => onSelect(task.id)}>
+    <button
+      type="button"
+      class={selected ? 'chip selected' : 'chip'}
+      data-nav-id={task.id}
+      tabIndex={tabStop ? 0 : -1}
+      onClick={() => onSelect(task.id)}
+    >
       <TypeIcon sub={task.parentId !== null} /> {task.title} <StatusLozenge status={task.status} />
     </button>
   );

@@ -13,16 +13,17 @@ const NEUTRAL_BLOCK_COLOR = '#8590A2';
 interface CompactRowProps {
   entry: Entry;
   byId: Map<string, Task>;
+  tabStop: boolean; // the one row of the journal in the Tab order
   onOpen: (entry: Entry) => void;
 }
 
-export function CompactRow({ entry, byId, onOpen }: CompactRowProps) {
+export function CompactRow({ entry, byId, tabStop, onOpen }: CompactRowProps) {
   const { session, task } = entry;
   const points = pointCount(session);
   const subs = session.subSessions;
   const title = headline(session);
   return (
-    <li class="commit-row clickable" onClick={() => onOpen(entry)}>
+    <li class="commit-row clickable" data-nav-id={session.id} tabIndex={tabStop ? 0 : -1} onClick={() => onOpen(entry)}>
       <div class="commit-main">
         <div class="commit-title">
           <span class="commit-title-text" data-full={title}>{title}</span>
@@ -58,6 +59,7 @@ export interface HistoryRowProps {
   /** 1-based position of the session in its task's stored sessions. */
   position: number;
   flashed: boolean;
+  tabStop: boolean;
   editing: boolean;
   scope: string | null;
   colors: Map<string, string>;
@@ -69,11 +71,16 @@ export interface HistoryRowProps {
 }
 
 export function HistoryRow(props: HistoryRowProps) {
-  const { entry, position, flashed, editing, onEdit, onSave, onDelete } = props;
+  const { entry, position, flashed, tabStop, editing, onEdit, onSave, onDelete } = props;
   const { session, task } = entry;
   const subs = session.subSessions.length;
   return (
-    <li id={`session-${session.id}`} class={flashed ? 'commit-row expanded flash' : 'commit-row expanded'}>
+    <li
+      id={`session-${session.id}`}
+      class={flashed ? 'commit-row expanded flash' : 'commit-row expanded'}
+      data-nav-id={session.id}
+      tabIndex={tabStop ? 0 : -1}
+    >
       <div class="commit-head">
         <span class="session-name">Session {position}</span>
         <span class="muted small">

@@ -3,11 +3,13 @@
 // statistics, a filter by sub-task and rows that can be edited and deleted.
 import { memo } from 'preact/compat';
 import type { ComponentChildren } from 'preact';
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../../core/actions';
 import type { Task } from '../../core/document';
 import { selectDocument } from '../../hooks/use-store';
 import { ancestorsOf } from '../../core/tree';
+import { linearTarget, plainKey } from '../../views/keyboard/nav-keys';
+import { useRovingFocus } from '../../views/keyboard/roving-focus';
 import { ConfirmDialog, EmptyState } from '../../views/widgets';
 import { countPhrase } from './count-phrase';
 import { HistoryHeader } from './history-header';
@@ -77,6 +79,8 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
     onHistory(task.id);
     setFlash({ sessionId: session.id });
   };
+  const timeline = useRef<HTMLDivElement>(null);
+  const keys = useJournalKeys(timeline, shown, root === null ? openEntry : null);
 
   return (
     <main class="content">
@@ -123,7 +127,7 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
         {groups.length === 0 ? (
           <EmptyJournal searching={search.trim() !== ''} />
         ) : (
-          <div class="commit-timeline">
+          <div class="commit-timeline" ref={timeline} {...keys.containerProps}>
             {groups.map((group) => (
               <DaySection key={group.key} group={group}>
                 {group.items.map((entry) =>
@@ -133,6 +137,7 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
                       entry={entry}
                       position={history.positions.get(entry.session.id) ?? 0}
                       flashed={flash?.sessionId === entry.session.id}
+                      tabStop={keys.tabStop === entry.session.id}
                       editing={editingId === entry.session.id}
                       scope={scope}
                       colors={history.colors}
@@ -146,7 +151,7 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
                       onOpenTask={onOpenTask}
                     />
                   ) : (
-                    <CompactRow key={entry.session.id} entry={entry} byId={byId} onOpen={openEntry} />
+                    <CompactRow key={entry.session.id} entry={entry} byId={byId} tabStop={keys.tabStop === entry.session.id} onOpen={openEntry} />
                   ),
                 )}
               </DaySection>
@@ -176,6 +181,26 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
     </main>
   );
 });
+
+/**
+ * Roving focus over the rows: ↑/↓, Home/End; Enter on a row of the journal of all tasks does what a click
+ * does (its history opens, and the focus follows the session there).
+ */
+function useJournalKeys(timeline: { current: HTMLElement | null }, shown: Entry[], onOpen: ((entry: Entry) => void) | null) {
+  const ids = useMemo(() => shown.map((entry) => entry.session.id), [shown]);
+  return useRovingFocus(timeline, {
+    ids,
+    preferred: null,
+    onKey: (event, id) => {
+      if (!plainKey(event)) return null;
+      if (event.key !== 'Enter') return linearTarget(ids, id, event.key);
+      const entry = onOpen && shown.find((e) => e.session.id === id);
+      if (!entry) return null;
+      onOpen!(entry);
+      return true;
+    },
+  });
+}
 
 /** What history mode needs of the tree, made once per task array and history root. */
 function historyOf(root: Task, index: JournalIndex) {

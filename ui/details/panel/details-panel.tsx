@@ -35,7 +35,7 @@ export const DetailsPanel = memo(function DetailsPanel({ task, onClose, onSelect
   const isSubtask = task.parentId !== null;
 
   return (
-    <aside class="details" aria-label="Détails de la tâche">
+    <aside class="details" aria-label="Détails de la tâche" tabIndex={-1}>
       <DetailsHeader task={task} ancestors={tree.ancestors} descendantCount={tree.descendantCount} onClose={onClose} onSelect={onSelect} />
       <div class="details-body">
         <TitleField task={task} />

@@ -52,6 +52,17 @@ describe('host commands through velmoraHost', () => {
     expect(await app.invoke('load_data')).toEqual({ ok: true, value: null });
   });
 
+  test('a document saved in pieces is stored as their text one after another, an empty one as an empty file', async () => {
+    const save = (pieces: string[]) =>
+      app.executeAsync(`const done = arguments[1]; velmoraHost.saveDocument(arguments[0]).then(done, (e) => done('rejected: ' + e));`, pieces);
+    const pieces = ['{\n  "note": "é', '\u{1F600}', '"', '', '\n}'];
+    expect(await save(pieces)).toBeNull();
+    expect(await app.readData()).toBe(pieces.join(''));
+    expect(await save([])).toBeNull();
+    expect(await app.readData()).toBe('');
+    expect(await app.invoke('save_data', { json: ['{}'] })).toMatchObject({ ok: false }); // the command itself takes text only
+  });
+
   test('a large document goes through whole', async () => {
     const text = JSON.stringify({ tasks: Array.from({ length: 10_000 }, (_, i) => ({ id: i, title: `Tâche ${i}` })) });
     expect(await app.invoke('save_data', { json: text })).toEqual({ ok: true, value: null });
@@ -160,11 +171,20 @@ describe('the page', () => {
     expect(await app.execute(`return window.open('velmora://app/index.html') === null;`)).toBe(true);
   });
 
-  test('messages that do not come through velmoraHost are refused', async () => {
-    const reply = await app.executeAsync<string>(`
-      const done = arguments[0];
-      window.webkit.messageHandlers.velmora.postMessage(JSON.stringify({ token: 'guess', command: 'app_version', args: {} }))
-        .then(done, (error) => done('rejected: ' + error));`);
-    expect(JSON.parse(reply)).toEqual({ ok: false, error: 'Appel refusé' });
+  test.each([
+    ['a call with a guessed token', JSON.stringify({ token: 'guess', command: 'app_version', args: {} }), 'Appel refusé'],
+    ['a document with a guessed token', { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: ['{}'] }, 'Appel refusé'],
+    ['a document without its call', { document: ['{}'] }, 'Appel invalide'],
+    ['a document that is not text', { call: '{}', document: 42 }, 'Appel invalide'],
+    ['a document with a piece that is not text', { call: '{}', document: ['{', 42, '}'] }, 'Appel invalide'],
+  ])('messages that do not come through velmoraHost are refused: %s', async (_, message, error) => {
+    const before = await app.invoke('load_data');
+    const reply = await app.executeAsync<string>(
+      `const done = arguments[1];
+       window.webkit.messageHandlers.velmora.postMessage(arguments[0]).then(done, (error) => done('rejected: ' + error));`,
+      message,
+    );
+    expect(JSON.parse(reply)).toEqual({ ok: false, error });
+    expect(await app.invoke('load_data')).toEqual(before);
   });
 });

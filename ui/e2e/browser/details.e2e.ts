@@ -292,12 +292,13 @@ describe('task form', () => {
     await page.close();
   });
 
-  it('closes with Escape without creating anything', async () => {
+  it('closes with Escape without creating anything, once dropping the typed title is confirmed', async () => {
     const page = await open();
     await page.keyboard.press('c');
     const dialog = page.getByRole('dialog', { name: 'Créer une tâche' });
     await dialog.getByPlaceholder('Que faut-il faire ?').fill('Brouillon');
     await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: 'Abandonner la nouvelle tâche ?' }).getByRole('button', { name: 'Abandonner' }).click();
     await poll(() => dialog.count()).toBe(0);
     expect((await storedDocument(page)).tasks).toHaveLength(4);
     await page.close();

@@ -274,6 +274,13 @@ export class App {
     await this.command('DELETE', 'actions');
   }
 
+  /** Presses keys together (modifiers first), then releases them: `chord('\uE00A', '\uE015')` is Alt+↓. */
+  async chord(...keys: string[]): Promise<void> {
+    const actions = [...keys.map((value) => ({ type: 'keyDown', value })), ...keys.reverse().map((value) => ({ type: 'keyUp', value }))];
+    await this.command('POST', 'actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+    await this.command('DELETE', 'actions');
+  }
+
   /**
    * HTML5 drag-and-drop from one element to another with synthesised drag events sharing one DataTransfer.
    * (Pointer actions start a drag in this web view but never drop it.)

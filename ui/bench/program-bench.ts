@@ -1,0 +1,182 @@
+// The program at 1,000 to 100,000 tasks, in its own WebKitGTK web view through WebKitWebDriver and in
+// Chromium: input event to the next painted frame for a status change, a title edit, an undo, a key stroke
+// in the search field and each view switch (p50/p95); a change to "data.json" renamed in place; start to
+// the first view; memory after load and what 100 history entries add. Prints one table; asserts nothing.
+//
+// Run from the top after a build: ./scripts/bench-program.sh [total ...] [--only=WebKitGTK|Chromium]
+// (VELMORA_BENCH_ENV="NAME=value …" adds variables to the program's environment, to compare settings).
+//
+// The events are dispatched in the page, so the time the window system takes to deliver real input is not
+// in the figures. Between two changes the benchmark waits for the save of the first to land, as a person
+// does by pace. The machine may be shared: compare figures taken one after another.
+import { largeDocument } from '../e2e/fixtures/large-document';
+import { percentile } from './bench-harness';
+import { closeChromium, openChromium, openProgram, RenameWatch, type Target, type Timing } from './program-targets';
+
+const statuses = ['todo', 'inprogress', 'done'] as const;
+
+const setStatus = `
+  const rows = document.querySelectorAll('.issue-table tbody tr[data-task-id]');
+  const select = rows[value.row % rows.length].querySelector('select[aria-label="Statut"]');
+  select.value = value.status;
+  select.dispatchEvent(new Event('change', { bubbles: true }));`;
+const openDetails = `document.querySelectorAll('.issue-table tbody tr[data-task-id]')[value]?.click();`;
+// The title is typed first (it stays in the field's own buffer), then the field is left, which saves it.
+const typeTitle = `
+  const field = document.querySelector('.details-title');
+  field.focus();
+  field.value = value;
+  field.dispatchEvent(new Event('input', { bubbles: true }));`;
+const leaveTitle = `
+  const field = document.querySelector('.details-title');
+  if (document.activeElement === field) field.blur();
+  else field.dispatchEvent(new FocusEvent('blur')); // a page without focus gives its fields none either`;
+const pressUndo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));`;
+const pressEscape = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`;
+const typeKey = `
+  const input = document.getElementById('global-search');
+  input.value = value;
+  input.dispatchEvent(new Event('input', { bubbles: true }));`;
+const clickTab = `[...document.querySelectorAll('.view-tab')].find((e) => e.textContent.includes(value)).click();`;
+
+const tabs = ['Tableau', 'Groupes', 'Chronologie', 'Liste'];
+
+type Row = Map<string, string>; // column (engine and size) → cell
+const table = new Map<string, Row>();
+const columns: string[] = [];
+
+function put(metric: string, column: string, cell: string) {
+  if (!table.has(metric)) table.set(metric, new Map());
+  table.get(metric)!.set(column, cell);
+}
+
+const fmt = (v: number) => (Number.isNaN(v) ? '–' : v < 10 ? v.toFixed(1) : Math.round(v).toString());
+const spread = (values: number[]) => `${fmt(percentile(values, 50))}/${fmt(percentile(values, 95))}`;
+
+const began = Date.now();
+const progress = (what: string) => process.stderr.write(`  ${((Date.now() - began) / 1000).toFixed(0)} s: ${what}\n`);
+
+function putTimings(label: string, column: string, samples: Timing[]) {
+  progress(label);
+  put(`${label} frame`, column, spread(samples.map((s) => s.frame)));
+  put(`${label} work`, column, spread(samples.map((s) => s.work)));
+}
+
+async function quiet(target: Target) {
+  await target.evaluate(
+    `return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))));`,
+  );
+}
+
+// Runs a change `rounds` times; each time waits for "data.json" to be renamed in place.
+async function changes(target: Target, watch: RenameWatch, rounds: number, act: (i: number) => Promise<Timing>) {
+  const timings: Timing[] = [];
+  const disk: number[] = [];
+  for (let i = 0; i < rounds; i++) {
+    const timing = await act(i);
+    if ('error' in timing) throw new Error(String((timing as { error: unknown }).error));
+    timings.push(timing);
+    disk.push((await watch.after(timing.start, 20_000)) - timing.start);
+    await quiet(target);
+  }
+  return { timings, disk };
+}
+
+async function measure(target: Target, column: string, total: number) {
+  const rounds = total >= 50_000 ? 8 : 20;
+  const watch = new RenameWatch(target.dataDir);
+  put('start to first view (ms)', column, fmt(target.loadMs));
+  put(`memory after load (MB, ${target.memoryKind})`, column, fmt(await target.memoryMb()));
+  await quiet(target);
+
+  const before = await target.memoryMb();
+  const status = await changes(target, watch, rounds, (i) =>
+    target.timed(setStatus, { row: i * 7, status: statuses[(i + 1) % 3] }),
+  );
+  putTimings('status change', column, status.timings);
+
+  const undo = await changes(target, watch, rounds, () => target.timed(pressUndo));
+  putTimings('undo', column, undo.timings);
+
+  await target.timed(openDetails, 3);
+  const title = await changes(target, watch, rounds, async (i) => {
+    await target.timed(typeTitle, `Titre modifié ${i}`);
+    return target.timed(leaveTitle);
+  });
+  putTimings('title edit', column, title.timings);
+  await target.timed(pressEscape);
+  await quiet(target);
+
+  const keys: Timing[] = [];
+  for (const word of ['Tâche 12', 'projet 3']) {
+    for (let n = 1; n <= word.length; n++) keys.push(await target.timed(typeKey, word.slice(0, n)));
+    await target.timed(typeKey, '');
+    await quiet(target);
+  }
+  putTimings('search key stroke', column, keys);
+
+  const switches = new Map<string, Timing[]>();
+  const switchDisk: number[] = [];
+  for (let round = 0; round < Math.max(4, rounds / 2); round++) {
+    for (const tab of tabs) {
+      const { timings, disk } = await changes(target, watch, 1, () => target.timed(clickTab, tab));
+      (switches.get(tab) ?? switches.set(tab, []).get(tab)!).push(...timings);
+      switchDisk.push(...disk);
+    }
+  }
+  for (const [tab, samples] of switches) putTimings(`switch to ${tab}`, column, samples);
+
+  put('change to data.json renamed (ms)', column, spread([...status.disk, ...undo.disk, ...title.disk, ...switchDisk]));
+
+  // History: 100 further changes that each record an entry (the undo stack holds at most 100).
+  const start = await target.memoryMb();
+  await changes(target, watch, 100, (i) => target.timed(setStatus, { row: i * 13, status: statuses[i % 3] }));
+  put(`100 history entries (MB, ${target.memoryKind})`, column, `+${fmt((await target.memoryMb()) - start)}`);
+  put(`  (all changes since load)`, column, `+${fmt((await target.memoryMb()) - before)}`);
+  watch.close();
+}
+
+function printTable() {
+  const width = Math.max(...[...table.keys()].map((k) => k.length));
+  const cellWidth = Math.max(...columns.map((c) => c.length), 9);
+  console.log(`${'p50/p95 in ms unless said'.padEnd(width)}  ${columns.map((c) => c.padStart(cellWidth)).join('  ')}`);
+  for (const [metric, row] of table) {
+    console.log(`${metric.padEnd(width)}  ${columns.map((c) => (row.get(c) ?? '–').padStart(cellWidth)).join('  ')}`);
+  }
+}
+
+const args = process.argv.slice(2);
+const sizes = args.map(Number).filter((n) => n > 0);
+const only = args.find((a) => a.startsWith('--only='))?.slice('--only='.length);
+const programEnv = Object.fromEntries(
+  (process.env.VELMORA_BENCH_ENV ?? '')
+    .split(/\s+/)
+    .filter(Boolean)
+    .map((pair) => pair.split('=', 2) as [string, string]),
+);
+
+for (const total of sizes.length ? sizes : [1_000, 10_000, 50_000, 100_000]) {
+  const text = JSON.stringify(
+    largeDocument({ projects: total / 20, tasksPerProject: 20, sessionsPerProject: 4 }),
+    null,
+    2,
+  );
+  const size = `${total / 1000}k (${(text.length / 1e6).toFixed(0)} MB)`;
+  for (const [name, open] of [
+    ['WebKitGTK', () => openProgram(text, programEnv)],
+    ['Chromium', () => openChromium(text)],
+  ] as const) {
+    if (only && only !== name) continue;
+    const column = `${name} ${size}`;
+    columns.push(column);
+    process.stderr.write(`measuring ${column}…\n`);
+    const target = await open();
+    try {
+      await measure(target, column, total);
+    } finally {
+      await target.close();
+    }
+    printTable(); // after each column, so that a long run interrupted still leaves its figures
+  }
+}
+await closeChromium();

@@ -1,0 +1,200 @@
+// The two places the program benchmark measures in: the real program (the built executable in its
+// WebKitGTK web view, driven through WebKitWebDriver, saving through its own host) and Chromium (the
+// built UI behind a stand-in host that saves the way the host does: temporary file, flush, rename).
+// Both run the same scripts in the page, so their figures compare.
+import { watch, type FSWatcher } from 'node:fs';
+import { mkdtemp, open, readFile, rename, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Browser, CDPSession, Page } from 'playwright-core';
+import { App } from '../e2e/harness/webdriver';
+import { DEFAULT_VIEWPORT, launchBrowser, serveDist, type DistServer } from '../e2e/harness/browser';
+
+// One timed action: when it started (ms since the epoch) and how long it took, in ms.
+export interface Timing {
+  start: number;
+  script: number; // input event to the end of the page's own work (JavaScript, DOM changes)
+  work: number; // … plus the style and layout it causes: what must fit in one frame
+  frame: number; // … to the end of the next frame after the change (paint, and the wait for it)
+}
+
+export interface Target {
+  readonly name: string;
+  readonly dataDir: string;
+  // Process start (or navigation start) to the first painted view, in ms.
+  readonly loadMs: number;
+  // Runs the script `act` in the page (it sees `arg` as `value`) and times it.
+  timed(act: string, arg?: unknown): Promise<Timing>;
+  // Runs a function body in the page and gives its result.
+  evaluate<T>(body: string, arg?: unknown): Promise<T>;
+  // Memory in MB: the whole process tree (program), or the page's JavaScript heap after a collection (Chromium).
+  memoryMb(): Promise<number>;
+  readonly memoryKind: string;
+  close(): Promise<void>;
+}
+
+// Measures from just before the action to the end of its work, then to the end of the next frame. The
+// frame's callback is asked for before the action, so that it comes first among the frame's callbacks
+// and its end mark is not held up by work the page schedules after the frame (the save).
+const measureInPage = `async (act) => {
+  const settle = () => new Promise((done) => { const c = new MessageChannel(); c.port1.onmessage = () => done(); c.port2.postMessage(0); });
+  const painted = new Promise((done) => requestAnimationFrame(() => { const c = new MessageChannel(); c.port1.onmessage = () => done(performance.now()); c.port2.postMessage(0); }));
+  const t0 = performance.now();
+  act();
+  await settle();
+  const script = performance.now() - t0;
+  document.body.getBoundingClientRect();
+  const work = performance.now() - t0;
+  const frame = Math.max(await painted, performance.now()) - t0;
+  return { start: performance.timeOrigin + t0, script, work, frame };
+}`;
+
+const actionScript = (act: string) => `(value) => { ${act}\n}`;
+
+// When the first view appeared: its first contentful paint, or the moment it is seen when the engine
+// reports no paint timing.
+const firstViewScript = `const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  return performance.timeOrigin + (paint ? paint.startTime : performance.now());`;
+
+const viewShown = 'document.querySelector(".issue-table")';
+
+// Start time of a process, in ms since the epoch (10 ms resolution).
+async function processStart(pid: number): Promise<number> {
+  const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
+  const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
+  const boot = Number(/btime (\d+)/.exec(await readFile('/proc/stat', 'utf8'))![1]);
+  return boot * 1000 + ticks * 10;
+}
+
+// Proportional set size of a process and all its descendants, in MB.
+export async function treePssMb(pid: number): Promise<number> {
+  let kb = 0;
+  const visit = async (id: number) => {
+    try {
+      kb += Number(/Pss:\s+(\d+)/.exec(await readFile(`/proc/${id}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
+      const children = (await readFile(`/proc/${id}/task/${id}/children`, 'utf8')).trim().split(/\s+/).filter(Boolean);
+      for (const child of children) await visit(Number(child));
+    } catch {
+      // gone meanwhile
+    }
+  };
+  await visit(pid);
+  return kb / 1024;
+}
+
+export async function openProgram(documentText: string, env: Record<string, string> = {}): Promise<Target> {
+  const app = await App.start({ files: { 'data.json': documentText }, ownProcess: true, env, readyTimeoutMs: 300_000 });
+  await app.waitFor(viewShown, { timeoutMs: 300_000, intervalMs: 20 });
+  const loadMs = (await app.execute<number>(firstViewScript)) - (await processStart(app.pid!));
+  return {
+    name: 'WebKitGTK',
+    dataDir: app.dataDir,
+    loadMs,
+    memoryKind: 'process tree PSS',
+    timed: (act, arg) =>
+      app.executeAsync<Timing>(
+        `const [measure, act, value, done] = arguments;
+         (0, eval)(measure)(() => (0, eval)(act)(value)).then(done, (e) => done({ error: String(e) }));`,
+        measureInPage,
+        actionScript(act),
+        arg,
+      ),
+    evaluate: (body, arg) => app.execute(body, arg),
+    memoryMb: () => treePssMb(app.pid!),
+    close: () => app.close(),
+  };
+}
+
+// Writes each save as the host does, so that "renamed in place" means the same in both.
+async function writeLikeTheHost(dir: string, text: string): Promise<void> {
+  const temp = join(dir, 'data.json.tmp');
+  const file = await open(temp, 'w');
+  await file.writeFile(text);
+  await file.sync();
+  await file.close();
+  await rename(temp, join(dir, 'data.json'));
+}
+
+let browser: Browser | undefined;
+let server: DistServer | undefined;
+
+export async function openChromium(documentText: string): Promise<Target> {
+  browser ??= await launchBrowser();
+  server ??= await serveDist(process.env.VELMORA_BENCH_DIST); // a copy, to compare builds
+  const dataDir = await mkdtemp(join(tmpdir(), 'velmora-bench-'));
+  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
+  await context.exposeBinding('benchSave', (_source, text: string) => writeLikeTheHost(dataDir, text));
+  await context.addInitScript((text) => {
+    const save = (globalThis as any).benchSave as (text: string) => Promise<void>;
+    (globalThis as any).velmoraHost = {
+      invoke: (command: string, args: { json?: string }) =>
+        command === 'load_data'
+          ? Promise.resolve(text)
+          : command === 'save_data'
+            ? save(args.json!).then(() => null)
+            : Promise.resolve(command === 'get_data_dir' ? '/data' : null),
+    };
+  }, documentText);
+  const page: Page = await context.newPage();
+  const cdp: CDPSession = await context.newCDPSession(page);
+  const started = Date.now();
+  await page.goto(server.url);
+  await page.waitForSelector('.issue-table', { timeout: 300_000 });
+  const loadMs = (await page.evaluate((body) => (0, eval)(`(() => { ${body} })()`), firstViewScript)) - started;
+  return {
+    name: 'Chromium',
+    dataDir,
+    loadMs,
+    memoryKind: 'JS heap',
+    timed: (act, arg) =>
+      page.evaluate(
+        ([measure, body, value]) =>
+          (0, eval)(measure as string)(() => (0, eval)(body as string)(value)) as Promise<Timing>,
+        [measureInPage, actionScript(act), arg] as const,
+      ),
+    evaluate: (body, arg) =>
+      page.evaluate(([b, a]) => (0, eval)(`(function () { ${b} })`).call(null, a), [body, arg] as const),
+    memoryMb: async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+      return usedSize / 1048576;
+    },
+    close: async () => {
+      await context.close();
+      await rm(dataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function closeChromium(): Promise<void> {
+  await browser?.close();
+  await server?.close();
+  browser = undefined;
+  server = undefined;
+}
+
+// Times of the renames that put a new "data.json" in place in a folder, in ms since the epoch.
+export class RenameWatch {
+  private readonly times: number[] = [];
+  private readonly watcher: FSWatcher;
+  constructor(dir: string) {
+    this.watcher = watch(dir, (event, name) => {
+      if (event === 'rename' && name === 'data.json') this.times.push(performance.timeOrigin + performance.now());
+    });
+  }
+
+  // The first rename after `since`, waiting for it up to `timeoutMs`.
+  async after(since: number, timeoutMs = 60_000): Promise<number> {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const time = this.times.find((t) => t > since);
+      if (time !== undefined) return time;
+      if (Date.now() > deadline) return NaN;
+      await new Promise((resolve) => setTimeout(resolve, 2));
+    }
+  }
+
+  close(): void {
+    this.watcher.close();
+  }
+}
