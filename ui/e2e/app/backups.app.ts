@@ -33,6 +33,14 @@ const backupsOf = (app: App) =>
   existsSync(join(app.dataDir, 'Sauvegardes')) ? readdirSync(join(app.dataDir, 'Sauvegardes')).sort() : [];
 const backupText = (app: App, name: string) => readFileSync(join(app.dataDir, 'Sauvegardes', name), 'utf8');
 const stored = (app: App) => JSON.parse(readFileSync(join(app.dataDir, 'data.json'), 'utf8'));
+// The theme saved in data.json, or null while the file holds no document (another program's text).
+const storedTheme = (app: App) => {
+  try {
+    return stored(app).settings.theme;
+  } catch {
+    return null;
+  }
+};
 const storedTitles = (app: App) => stored(app).tasks.map((t: { title: string }) => t.title);
 const toggleTheme = (app: App) => app.execute(`document.querySelector('button[title^="Passer en mode"]').click();`);
 const toastText = (app: App) => app.execute<string>(`return document.querySelector('.toast')?.textContent ?? ''`);
@@ -176,7 +184,7 @@ describe('data.json changed by another program while the program runs', () => {
     writeFromOutside(app, '{"tasks": [');
     await waitForToast(app, 'Impossible de charger les données : ');
     await toggleTheme(app);
-    await waitUntil(() => stored(app).settings.theme === 'dark', 'ours saved');
+    await waitUntil(() => storedTheme(app) === 'dark', 'ours saved');
     expect(storedTitles(app)).toEqual(['Alpha']);
     expect(backupsOf(app).map((name) => backupText(app, name))).toContain('{"tasks": [');
   });
