@@ -102,7 +102,8 @@ CommandOutcome CommandHost::saveData(const Arguments& args) {
 
 CommandOutcome CommandHost::saveDocumentText(std::string_view json) {
   auto dataDir = resolveDataDir(executableDir_);
-  CommandOutcome outcome = dataDir ? outcomeOf(saveWithBackups(*dataDir, json, knownDocument_, clock_())) : CommandOutcome::failure(dataDir.error());
+  CommandOutcome outcome = dataDir ? outcomeOf(saveWithBackups(*dataDir, json, knownDocument_, clock_()))
+                                   : CommandOutcome::failure(dataDir.error());
   if (!outcome.ok) outcome.error = toDisplayText(outcome.error);
   return outcome;
 }
@@ -168,7 +169,9 @@ CommandOutcome CommandHost::setCloseToTray(const Arguments& args) {
   return CommandOutcome::success();
 }
 
-CommandOutcome CommandHost::getTrayAvailable(const Arguments&) { return CommandOutcome::success(trayAvailable_.load()); }
+CommandOutcome CommandHost::getTrayAvailable(const Arguments&) {
+  return CommandOutcome::success(trayAvailable_.load());
+}
 
 CommandOutcome CommandHost::appVersion(const Arguments&) { return CommandOutcome::success(productVersion); }
 

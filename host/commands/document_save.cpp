@@ -1,7 +1,6 @@
 // The save with its backups: the version another program left, or the day's first copy, then the save.
 #include "commands/document_save.h"
 
-
 #include "commands/backups.h"
 #include "commands/document_file.h"
 #include "platform/file_system.h"

@@ -26,19 +26,35 @@ using nlohmann::json;
 namespace {
 
 constexpr std::array<const char*, 19> kCommands{
-    "load_data",     "save_data",     "create_task_folder", "move_task_folder",  "open_task_folder",
-    "open_data_folder", "get_data_dir", "export_file",      "show_export",       "get_autostart",
-    "set_autostart", "set_close_to_tray", "app_version",    "get_tray_available", "backup_data",
-    "list_backups",  "read_backup",   "prune_backups",      "data_changed"};
+    "load_data",        "save_data",         "create_task_folder", "move_task_folder",   "open_task_folder",
+    "open_data_folder", "get_data_dir",      "export_file",        "show_export",        "get_autostart",
+    "set_autostart",    "set_close_to_tray", "app_version",        "get_tray_available", "backup_data",
+    "list_backups",     "read_backup",       "prune_backups",      "data_changed"};
 constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
-constexpr std::array<const char*, 19> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",
-                                              "\0", "~", " ", "CON", "data.json", "data-2025-03-03-0905",
-                                              ".json", "Sauvegardes"};
+constexpr std::array<const char*, 19> kPieces{"..",
+                                              ".",
+                                              "/",
+                                              "\\",
+                                              "A1B2C3",
+                                              "a",
+                                              "Z9",
+                                              "-",
+                                              "_",
+                                              "é",
+                                              "%2e",
+                                              "\0",
+                                              "~",
+                                              " ",
+                                              "CON",
+                                              "data.json",
+                                              "data-2025-03-03-0905",
+                                              ".json",
+                                              "Sauvegardes"};
 // Task IDs, most of them valid, so that folders get created, moved onto each other and nested.
-constexpr std::array<const char*, 8> kIds{"A1B2C3", "D4E5F6", "abc", "Z",
-                                          "0123456789abcdefABCDEF0123456789", "0123456789abcdefABCDEF01234567890",
-                                          "A1B2C3/..", "a1b2c3"};
+constexpr std::array<const char*, 8> kIds{
+    "A1B2C3",    "D4E5F6", "abc", "Z", "0123456789abcdefABCDEF0123456789", "0123456789abcdefABCDEF01234567890",
+    "A1B2C3/..", "a1b2c3"};
 
 fs::path scratch, exeDir, dataDir;
 std::map<std::string, unsigned> accepted;  // calls that succeeded, by command: shown at exit
@@ -76,7 +92,8 @@ json fuzzedValue(FuzzedDataProvider& input, int depth = 0) {
     }
     default: {
       json object = json::object();
-      for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n) object[fuzzedName(input)] = fuzzedValue(input, depth + 1);
+      for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n)
+        object[fuzzedName(input)] = fuzzedValue(input, depth + 1);
       return object;
     }
   }
@@ -139,9 +156,11 @@ void checkExport(const json& args, const json& result) {
   if (!name.is_string() || !validExportName(name.get<std::string>())) violation("accepted export name " + name.dump());
   if (!result.is_string()) violation("export answered " + result.dump());
   const fs::path file = result.get<std::string>();
-  if (fs::weakly_canonical(file).parent_path() != fs::canonical(dataDir / "Exports")) violation("export outside Exports: " + file.string());
+  if (fs::weakly_canonical(file).parent_path() != fs::canonical(dataDir / "Exports"))
+    violation("export outside Exports: " + file.string());
   std::ifstream in(file, std::ios::binary);
-  if (std::string(std::istreambuf_iterator<char>(in), {}) != args.at("content").get<std::string>()) violation("export content differs");
+  if (std::string(std::istreambuf_iterator<char>(in), {}) != args.at("content").get<std::string>())
+    violation("export content differs");
 }
 
 // Stands in for the desktop's file manager: starts nothing, and checks it is only ever shown what lies
@@ -149,7 +168,8 @@ void checkExport(const json& args, const json& result) {
 class ConfinedFileManager final : public velmora::FileManager {
  public:
   velmora::Status<> openFolder(const fs::path& folder) override {
-    if (folder != fs::canonical(dataDir) && !inside(folder, fs::canonical(dataDir / "Taches"))) violation("opened folder " + folder.string());
+    if (folder != fs::canonical(dataDir) && !inside(folder, fs::canonical(dataDir / "Taches")))
+      violation("opened folder " + folder.string());
     return velmora::done;
   }
   velmora::Status<> showFile(const fs::path& file) override {
@@ -170,10 +190,12 @@ void checkNothingStrayed() {
   expectOnly(scratch, scratchEntries);
   expectOnly(exeDir, exeEntries);
   if (fs::exists(dataDir)) expectOnly(dataDir, dataEntries);
-  static const std::regex backupEntry("\\.?data-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}(-[1-9][0-9]{0,2})?\\.json(\\.tmp)?");
+  static const std::regex backupEntry(
+      "\\.?data-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}(-[1-9][0-9]{0,2})?\\.json(\\.tmp)?");
   if (fs::is_directory(dataDir / "Sauvegardes")) {
     for (const auto& entry : fs::directory_iterator(dataDir / "Sauvegardes")) {
-      if (!std::regex_match(entry.path().filename().string(), backupEntry)) violation("unexpected backup " + entry.path().string());
+      if (!std::regex_match(entry.path().filename().string(), backupEntry))
+        violation("unexpected backup " + entry.path().string());
     }
   }
 }
@@ -191,7 +213,8 @@ velmora::CommandOutcome call(velmora::CommandHost& host, const std::string& comm
   }
   if (!envelope) return host.dispatch(command, args);
   const json answer = json::parse(velmora::answerBridgeMessage(host, kToken, message), nullptr, false);
-  if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) violation("envelope answered " + answer.dump());
+  if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
+    violation("envelope answered " + answer.dump());
   if (answer["ok"]) return velmora::CommandOutcome::success(answer.value("value", json()));
   if (!answer.contains("error") || !answer["error"].is_string()) violation("envelope failed without a text");
   return velmora::CommandOutcome::failure(answer["error"].get<std::string>());
@@ -222,13 +245,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (++runs % 2000 == 0) fs::remove_all(dataDir);  // keep the scratch disk small
 
   FuzzedDataProvider input(data, size);
-  const std::string command = input.ConsumeIntegralInRange(0, 15) > 0
-                                  ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
-                                  : input.ConsumeRandomLengthString(30);
+  const std::string command =
+      input.ConsumeIntegralInRange(0, 15) > 0
+          ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
+          : input.ConsumeRandomLengthString(30);
   json args = fuzzedArguments(input);
   // Backups are named after the real clock, which no input guesses: sometimes read one that is there.
-  if (command == "read_backup" && args.is_object() && input.ConsumeBool() && fs::is_directory(dataDir / "Sauvegardes")) {
-    for (const auto& entry : fs::directory_iterator(dataDir / "Sauvegardes")) args["name"] = entry.path().filename().string();
+  if (command == "read_backup" && args.is_object() && input.ConsumeBool() &&
+      fs::is_directory(dataDir / "Sauvegardes")) {
+    for (const auto& entry : fs::directory_iterator(dataDir / "Sauvegardes"))
+      args["name"] = entry.path().filename().string();
   }
   const bool envelope = input.ConsumeBool();
 

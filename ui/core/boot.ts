@@ -49,18 +49,28 @@ function rootElement(): HTMLElement {
 // Adds the example data once; no history entry (it cannot be undone) and no subscriber exists yet.
 export function seedExamples(): void {
   const before = getDocument();
-  const examples = buildExamples(before.tasks.map((task) => task.id), before.groups);
+  const examples = buildExamples(
+    before.tasks.map((task) => task.id),
+    before.groups,
+  );
   installDocument(withExamples(before, examples.tasks, examples.groups));
   void queueSave();
   createTaskFolders(examples.tasks.map((task) => task.id));
 }
 
-function withExamples(document: VelmoraDocument, tasks: VelmoraDocument['tasks'], groups: VelmoraDocument['groups']): VelmoraDocument {
+function withExamples(
+  document: VelmoraDocument,
+  tasks: VelmoraDocument['tasks'],
+  groups: VelmoraDocument['groups'],
+): VelmoraDocument {
   const shift = document.tasks.length;
   return {
     ...document,
     groups: [...document.groups, ...groups],
-    tasks: [...document.tasks, ...tasks.map((task) => (task.parentId === null ? { ...task, order: task.order + shift } : task))],
+    tasks: [
+      ...document.tasks,
+      ...tasks.map((task) => (task.parentId === null ? { ...task, order: task.order + shift } : task)),
+    ],
     settings: { ...document.settings, examplesSeeded: true },
   };
 }

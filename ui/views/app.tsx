@@ -24,7 +24,7 @@ import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from './visible-tasks';
 import { TruncationTooltip } from './widgets';
 
-/** The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts. */
+// The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts.
 export function App() {
   const tasks = useSelect((d) => d.tasks);
   const groups = useSelect((d) => d.groups);
@@ -56,7 +56,9 @@ export function App() {
   // Start steps, once: the store's hooks, the data directory, the stored close-to-tray choice.
   useLayoutEffect(() => {
     setErrorHook((msg, path) => show(msg, { error: true, detail: path }));
-    setToastHook((msg, undoable, action) => show(msg, { action: undoable ? { label: UNDO_LABEL, run: undo } : action }));
+    setToastHook((msg, undoable, action) =>
+      show(msg, { action: undoable ? { label: UNDO_LABEL, run: undo } : action }),
+    );
     hostGetDataDir().then(setDataDir, reportError);
     hostSetCloseToTray(getDocument().settings.closeToTray).catch(() => {});
     // eslint-disable-next-line react-hooks/exhaustive-deps -- once, at start; `show` and `undo` never change
@@ -99,8 +101,14 @@ export function App() {
 
   const inputs: ViewInputs = useMemo(
     () => ({
-      tasks: visible, childrenOf: partition.childrenOf, flat: query !== '', byId, groups: groupMap,
-      selectedId, onSelect, onCreate,
+      tasks: visible,
+      childrenOf: partition.childrenOf,
+      flat: query !== '',
+      byId,
+      groups: groupMap,
+      selectedId,
+      onSelect,
+      onCreate,
     }),
     // The views read only whether a search is on; `onSelect` and `onCreate` never change.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -117,8 +125,12 @@ export function App() {
       <TopBar search={search} onSearch={setSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
       <div class="app-body">
         <Sidebar
-          section={section} onSection={onSection} groupFilter={groupFilter} onGroupFilter={setGroupFilter}
-          onEditGroup={onEditGroup} dataDir={dataDir}
+          section={section}
+          onSection={onSection}
+          groupFilter={groupFilter}
+          onGroupFilter={setGroupFilter}
+          onEditGroup={onEditGroup}
+          dataDir={dataDir}
         />
         {section === 'sessions' ? (
           <SessionsJournal historyId={historyId} onHistory={setHistoryId} onOpenTask={onSelect} />
@@ -134,7 +146,10 @@ export function App() {
         )}
         {selectedTask && (
           <DetailsPanel
-            key={selectedTask.id} task={selectedTask} onClose={clearSelection} onSelect={onSelect}
+            key={selectedTask.id}
+            task={selectedTask}
+            onClose={clearSelection}
+            onSelect={onSelect}
             onOpenSessions={onOpenSessions}
           />
         )}
@@ -159,7 +174,7 @@ interface ShortcutOperations {
   help: () => void;
 }
 
-/** One key listener on the window, in the bubbling order, so open dialogs see Escape first. */
+// One key listener on the window, in the bubbling order, so open dialogs see Escape first.
 function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations) {
   const latest = useRef({ dialogOpen, operations });
   latest.current = { dialogOpen, operations };

@@ -18,7 +18,15 @@ import { Icon } from './widgets';
 
 const CARDS_STEP = 8; // cards drawn at a time in a column
 
-export const BoardView = memo(function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+export const BoardView = memo(function BoardView({
+  tasks,
+  childrenOf,
+  byId,
+  groups,
+  selectedId,
+  onSelect,
+  onCreate,
+}: ViewInputs) {
   const columns = useMemo(() => boardColumns(tasks), [tasks]);
   const [overColumn, setOverColumn] = useState<TaskStatus | null>(null);
   const drag = useRowDrag(dropOnCard);
@@ -76,9 +84,29 @@ interface ColumnProps {
 }
 
 const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
-  const { status, label, cards, over, onOver, byId, groups, childrenOf, selectedId, tabStop, dnd, dropClass, onSelect, onCreate } = props;
+  const {
+    status,
+    label,
+    cards,
+    over,
+    onOver,
+    byId,
+    groups,
+    childrenOf,
+    selectedId,
+    tabStop,
+    dnd,
+    dropClass,
+    onSelect,
+    onCreate,
+  } = props;
   // The tab stop is always drawn, however far down its column it is.
-  const reveal = useReveal(cards.length, CARDS_STEP, columnScroller, tabStop === null ? 0 : cards.findIndex((t) => t.id === tabStop) + 1);
+  const reveal = useReveal(
+    cards.length,
+    CARDS_STEP,
+    columnScroller,
+    tabStop === null ? 0 : cards.findIndex((t) => t.id === tabStop) + 1,
+  );
   const onDragOver = (event: DragEvent) => {
     if (!event.dataTransfer?.types.includes('text/plain')) return;
     event.preventDefault();
@@ -94,7 +122,12 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
     dropOnColumn(event.dataTransfer?.getData('text/plain') ?? '', status);
   };
   return (
-    <div class={over ? 'board-column drag-over' : 'board-column'} onDragOver={onDragOver} onDragLeave={onDragLeave} onDrop={onDrop}>
+    <div
+      class={over ? 'board-column drag-over' : 'board-column'}
+      onDragOver={onDragOver}
+      onDragLeave={onDragLeave}
+      onDrop={onDrop}
+    >
       <div class="board-column-header">
         {label} <span class="board-count">{cards.length}</span>
       </div>
@@ -131,15 +164,25 @@ function parentTitle(task: Task, byId: ReadonlyMap<string, Task>): string | null
   return parent ? parent.title : null;
 }
 
-/** Roving focus over the cards: arrows within and across columns, Enter opens, Alt+←/→ moves to the next column. */
-function useBoardKeys(board: { current: HTMLElement | null }, columns: Record<TaskStatus, Task[]>, selectedId: string | null, onSelect: (id: string) => void) {
+// Roving focus over the cards: arrows within and across columns, Enter opens, Alt+←/→ moves to the next column.
+function useBoardKeys(
+  board: { current: HTMLElement | null },
+  columns: Record<TaskStatus, Task[]>,
+  selectedId: string | null,
+  onSelect: (id: string) => void,
+) {
   const ids = useMemo(() => statuses.map(({ id }) => columns[id].map((t) => t.id)), [columns]);
   const flat = useMemo(() => ids.flat(), [ids]);
   return useRovingFocus(board, {
     ids: flat,
     preferred: selectedId,
     onKey: (event, id) => {
-      if (event.altKey && !event.ctrlKey && !event.metaKey && (event.key === 'ArrowLeft' || event.key === 'ArrowRight')) {
+      if (
+        event.altKey &&
+        !event.ctrlKey &&
+        !event.metaKey &&
+        (event.key === 'ArrowLeft' || event.key === 'ArrowRight')
+      ) {
         const column = ids.findIndex((cards) => cards.includes(id)) + (event.key === 'ArrowLeft' ? -1 : 1);
         if (column >= 0 && column < statuses.length) dropOnColumn(id, statuses[column].id);
         return true;
@@ -154,13 +197,13 @@ function useBoardKeys(board: { current: HTMLElement | null }, columns: Record<Ta
   });
 }
 
-/** A drop on a column's free space sets that status, also when the task already has it (one undo step). */
+// A drop on a column's free space sets that status, also when the task already has it (one undo step).
 function dropOnColumn(taskId: string, status: TaskStatus) {
   if (!taskId || !getDocument().tasks.some((t) => t.id === taskId)) return;
   actions.setStatus(taskId, status);
 }
 
-/** A drop on a card takes the card's status and, between siblings, the place before or after it. */
+// A drop on a card takes the card's status and, between siblings, the place before or after it.
 function dropOnCard(draggedId: string, targetId: string, after: boolean) {
   const plan = planCardDrop(getDocument().tasks, draggedId, targetId, after);
   if (plan.status) actions.setStatus(draggedId, plan.status);

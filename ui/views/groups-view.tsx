@@ -4,7 +4,14 @@ import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { subtaskCounts } from '../details/panel/subtask-counts';
 import {
-  type GroupRow, type GroupSection, groupSections, itemCount, layOutSections, NO_GROUP_COLOR, sectionProgress, withinLimit,
+  type GroupRow,
+  type GroupSection,
+  groupSections,
+  itemCount,
+  layOutSections,
+  NO_GROUP_COLOR,
+  sectionProgress,
+  withinLimit,
 } from './group-sections';
 import { useReveal } from '../hooks/use-reveal-more';
 import { OWN_TAB_STOP, useItemControlsUntabbable } from './keyboard/item-controls';
@@ -14,7 +21,16 @@ import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, Subta
 
 const ROWS_STEP = 20; // section headers and rows drawn at a time
 
-export const GroupsView = memo(function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+export const GroupsView = memo(function GroupsView({
+  tasks,
+  childrenOf,
+  flat,
+  byId,
+  groups,
+  selectedId,
+  onSelect,
+  onCreate,
+}: ViewInputs) {
   const sections = useMemo(() => groupSections(tasks, groups), [tasks, groups]);
   const [collapsed, toggleCollapsed] = useToggleSet();
   const [expanded, toggleExpanded] = useToggleSet();
@@ -77,7 +93,7 @@ const sectionKeyOf = (id: string) => id.slice(SECTION_PREFIX.length);
 
 const navItemId = (item: { id: string }) => item.id;
 
-/** Headers and rows in drawing order, a header one level above its section's top rows. */
+// Headers and rows in drawing order, a header one level above its section's top rows.
 function navItemsOf(laidOut: readonly { section: GroupSection; rows: GroupRow[] }[]) {
   const items: { id: string; depth: number }[] = [];
   for (const { section, rows } of laidOut) {
@@ -87,7 +103,7 @@ function navItemsOf(laidOut: readonly { section: GroupSection; rows: GroupRow[] 
   return items;
 }
 
-/** A set of keys kept as an immutable value, so that memoised children see a change by identity. */
+// A set of keys kept as an immutable value, so that memoised children see a change by identity.
 function useToggleSet(): [ReadonlySet<string>, (key: string) => void] {
   const [set, setSet] = useState<ReadonlySet<string>>(() => new Set());
   const toggle = useCallback((key: string) => {
@@ -127,7 +143,9 @@ function GroupSectionView({ section, open, tabStop, onToggle, onCreate, children
       >
         {open ? <Icon.chevronDown /> : <Icon.chevronRight />}
         <span class="group-dot" style={{ '--group-color': group ? group.color : NO_GROUP_COLOR }} />
-        <span class="group-section-title" data-full={name}>{name}</span>
+        <span class="group-section-title" data-full={name}>
+          {name}
+        </span>
         <span class="board-count">{progress.count}</span>
         {progress.count > 0 && (
           <div class="progress" title={`${progress.done} / ${progress.count} terminée(s)`}>
@@ -135,7 +153,13 @@ function GroupSectionView({ section, open, tabStop, onToggle, onCreate, children
           </div>
         )}
         <span class="spacer" />
-        <button type="button" class="icon-btn small" title="Créer une tâche dans ce groupe" onClick={create} {...{ [OWN_TAB_STOP]: '' }}>
+        <button
+          type="button"
+          class="icon-btn small"
+          title="Créer une tâche dans ce groupe"
+          onClick={create}
+          {...{ [OWN_TAB_STOP]: '' }}
+        >
           <Icon.plus size={14} />
         </button>
       </div>
@@ -157,7 +181,18 @@ interface RowsProps {
   onExpand: (taskId: string) => void;
 }
 
-function SectionRows({ empty, rows, childrenOf, expanded, flat, byId, selectedId, tabStop, onSelect, onExpand }: RowsProps) {
+function SectionRows({
+  empty,
+  rows,
+  childrenOf,
+  expanded,
+  flat,
+  byId,
+  selectedId,
+  tabStop,
+  onSelect,
+  onExpand,
+}: RowsProps) {
   if (empty) return <div class="group-empty">Aucune tâche</div>;
   return (
     <>
@@ -227,8 +262,14 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
         <span class="tree-spacer" />
       )}
       <TypeIcon sub={task.parentId !== null} />
-      {parentTitle !== null && <span class="parent-key" data-full={parentTitle}>{parentTitle} /</span>}
-      <span class={task.status === 'done' ? 'group-row-title done' : 'group-row-title'} data-full={task.title}>{task.title}</span>
+      {parentTitle !== null && (
+        <span class="parent-key" data-full={parentTitle}>
+          {parentTitle} /
+        </span>
+      )}
+      <span class={task.status === 'done' ? 'group-row-title done' : 'group-row-title'} data-full={task.title}>
+        {task.title}
+      </span>
       <SubtaskBadge total={total} done={done} />
       <span class="spacer" />
       <DateChip date={task.endDate} status={task.status} />

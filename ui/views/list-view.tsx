@@ -66,8 +66,16 @@ function dropRow(draggedId: string, targetId: string, after: boolean) {
   if (!siblingReorder(draggedId, targetId, after)) reportError(REPARENT_REFUSED);
 }
 
-/** The visible tasks as a sortable, collapsible table; rows reorder by dragging in manual order. */
-export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
+// The visible tasks as a sortable, collapsible table; rows reorder by dragging in manual order.
+export const ListView = memo(function ListView({
+  tasks,
+  childrenOf,
+  flat,
+  byId,
+  groups,
+  selectedId,
+  onSelect,
+}: ViewInputs) {
   const [sort, setSort] = useState<Sort>(MANUAL_SORT);
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set());
   const { dnd, dropClass } = useRowDrag(dropRow);
@@ -137,11 +145,21 @@ export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, 
                 onClick={column.key ? () => setSort((s) => nextSort(s, column.key!)) : undefined}
                 // Sortable headers are reached with Tab and sorted with Enter or Space, as by a click.
                 tabIndex={column.key ? 0 : undefined}
-                onKeyDown={column.key ? (e) => activateOnKey(e, () => setSort((s) => nextSort(s, column.key!))) : undefined}
-                aria-sort={column.key !== null && column.key === sort.key ? (sort.dir === 1 ? 'ascending' : 'descending') : undefined}
+                onKeyDown={
+                  column.key ? (e) => activateOnKey(e, () => setSort((s) => nextSort(s, column.key!))) : undefined
+                }
+                aria-sort={
+                  column.key !== null && column.key === sort.key
+                    ? sort.dir === 1
+                      ? 'ascending'
+                      : 'descending'
+                    : undefined
+                }
               >
                 {column.label}
-                {column.key !== null && column.key === sort.key && <span class="sort-arrow">{sort.dir === 1 ? '↑' : '↓'}</span>}
+                {column.key !== null && column.key === sort.key && (
+                  <span class="sort-arrow">{sort.dir === 1 ? '↑' : '↓'}</span>
+                )}
               </th>
             ))}
           </tr>
@@ -149,7 +167,9 @@ export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, 
         <tbody ref={body}>
           {/* One flat list of keyed rows: a row going in or out of the window keeps its element (and focus). */}
           {parts.flatMap((part) =>
-            'gap' in part ? [<SpacerRow key={part.key} height={part.gap * ROW_HEIGHT} />] : rows.slice(part.from, part.to).map(drawRow),
+            'gap' in part
+              ? [<SpacerRow key={part.key} height={part.gap * ROW_HEIGHT} />]
+              : rows.slice(part.from, part.to).map(drawRow),
           )}
         </tbody>
       </table>
@@ -159,14 +179,20 @@ export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, 
           {manual && ' · Ordre manuel : glissez les lignes pour réorganiser'}
         </span>
         {sort.key !== 'manual' && (
-          <button type="button" class="link-btn footer-link" onClick={() => setSort(MANUAL_SORT)}>Revenir à l'ordre manuel</button>
+          <button type="button" class="link-btn footer-link" onClick={() => setSort(MANUAL_SORT)}>
+            Revenir à l'ordre manuel
+          </button>
         )}
       </div>
     </div>
   );
 });
 
-/** Stands for the rows above or below the drawn window, so the scroll range stays true. */
+// Stands for the rows above or below the drawn window, so the scroll range stays true.
 function SpacerRow({ height }: { height: number }) {
-  return <tr class="row-spacer" aria-hidden="true"><td colSpan={columns.length} style={{ height: `${height}px` }} /></tr>;
+  return (
+    <tr class="row-spacer" aria-hidden="true">
+      <td colSpan={columns.length} style={{ height: `${height}px` }} />
+    </tr>
+  );
 }

@@ -2,7 +2,13 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { exportBackup } from '../core/backup';
-import { hostAppVersion, hostAvailable, hostGetAutostart, hostGetTrayAvailable, hostSetAutostart } from '../core/bridge';
+import {
+  hostAppVersion,
+  hostAvailable,
+  hostGetAutostart,
+  hostGetTrayAvailable,
+  hostSetAutostart,
+} from '../core/bridge';
 import { openDataFolder } from '../core/open-folders';
 import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
@@ -51,7 +57,11 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
     }
   };
 
-  const footer = <button type="button" class="btn btn-primary" onClick={onClose}>Fermer</button>;
+  const footer = (
+    <button type="button" class="btn btn-primary" onClick={onClose}>
+      Fermer
+    </button>
+  );
   return (
     <>
       <Modal title="Paramètres" onClose={onClose} width={600} footer={footer}>
@@ -76,11 +86,19 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
             <h3 class="settings-title">Données</h3>
             <p class="muted">Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».</p>
             <div class="settings-actions">
-              <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>Exporter une sauvegarde (JSON)</button>
-              <button type="button" class="btn btn-default" onClick={() => exportCsv(getDocument())}>Exporter pour Excel (CSV)</button>
-              <button type="button" class="btn btn-default" onClick={() => chooser.current?.click()}>Importer une sauvegarde…</button>
+              <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>
+                Exporter une sauvegarde (JSON)
+              </button>
+              <button type="button" class="btn btn-default" onClick={() => exportCsv(getDocument())}>
+                Exporter pour Excel (CSV)
+              </button>
+              <button type="button" class="btn btn-default" onClick={() => chooser.current?.click()}>
+                Importer une sauvegarde…
+              </button>
               {hostAvailable && (
-                <button type="button" class="btn btn-default" onClick={() => setRestoring(true)}>Restaurer une sauvegarde…</button>
+                <button type="button" class="btn btn-default" onClick={() => setRestoring(true)}>
+                  Restaurer une sauvegarde…
+                </button>
               )}
               <button type="button" class="btn btn-subtle" onClick={openDataFolder}>
                 <Icon.folder /> Ouvrir le dossier des données
@@ -88,7 +106,9 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
             </div>
             <input ref={chooser} type="file" accept=".json,application/json" hidden onChange={onFileChosen} />
           </section>
-          <p class="muted">Velmora version <b>{version}</b></p>
+          <p class="muted">
+            Velmora version <b>{version}</b>
+          </p>
         </div>
       </Modal>
       {pendingImport !== null && <ImportDialog onChoose={runImport} onClose={() => setPendingImport(null)} />}
@@ -125,7 +145,10 @@ function useTrayAvailable(): boolean {
   const [available, setAvailable] = useState(true);
   const alive = useAlive();
   useEffect(() => {
-    hostGetTrayAvailable().then((on) => alive.current && setAvailable(on !== false), () => {});
+    hostGetTrayAvailable().then(
+      (on) => alive.current && setAvailable(on !== false),
+      () => {},
+    );
   }, [alive]);
   return available;
 }
@@ -134,7 +157,10 @@ function useVersion(): string {
   const [version, setVersion] = useState('');
   const alive = useAlive();
   useEffect(() => {
-    hostAppVersion().then((v) => alive.current && setVersion(String(v)), () => {});
+    hostAppVersion().then(
+      (v) => alive.current && setVersion(String(v)),
+      () => {},
+    );
   }, [alive]);
   return version;
 }
@@ -144,4 +170,3 @@ function useAlive() {
   useEffect(() => () => void (alive.current = false), []);
   return alive;
 }
-

@@ -4,7 +4,7 @@ export type Shortcut = 'escape' | 'undo' | 'redo' | 'create' | 'search' | 'help'
 
 const nonTextInputs = new Set(['checkbox', 'radio', 'button', 'submit', 'reset', 'range', 'color', 'file', 'image']);
 
-/** A text input, a text area or a drop-down list (or any editable content). */
+// A text input, a text area or a drop-down list (or any editable content).
 export function isField(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
   if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
@@ -13,7 +13,7 @@ export function isField(target: EventTarget | null): boolean {
   return target.isContentEditable;
 }
 
-/** Any modal dialog on screen, the confirmations opened by the panel and the journal among them. */
+// Any modal dialog on screen, the confirmations opened by the panel and the journal among them.
 export function modalOnScreen(): boolean {
   return document.querySelector('[aria-modal="true"]') !== null;
 }

@@ -4,8 +4,18 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/ho
 import { dayNumber, todayDate } from '../core/dates';
 import type { Group, Task } from '../core/document';
 import {
-  barBox, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
-  LABEL_WIDTH, monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
+  barBox,
+  dayOfMonth,
+  DAY_WIDTH,
+  DEFAULT_BAR_COLOR,
+  gridWidth,
+  initialScroll,
+  isWeekend,
+  LABEL_WIDTH,
+  monthLabels,
+  type PlannedEntry,
+  todayCentre,
+  trackPatternOffset,
 } from './timeline-geometry';
 import { useReveal } from '../hooks/use-reveal-more';
 import { useWindow, type WindowAxis } from '../hooks/use-window';
@@ -21,7 +31,7 @@ import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 // charts and long axes (a date years away makes one) draw only what is near the visible part.
 const ROW_HEIGHT = 40;
 const HEADER_HEIGHT = 48; // the two strips of the scale above the first row
-const ABOVE_ROWS = 230;   // about what the top bar, the content header and the scale take of the window
+const ABOVE_ROWS = 230; // about what the top bar, the content header and the scale take of the window
 const rowAxis: WindowAxis = {
   size: ROW_HEIGHT,
   min: 150,
@@ -40,7 +50,14 @@ const dayAxis: WindowAxis = {
   measure: (area) => ({ hidden: area.scrollLeft, seen: area.clientWidth - LABEL_WIDTH }),
 };
 
-export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
+export const TimelineView = memo(function TimelineView({
+  tasks,
+  childrenOf,
+  flat,
+  groups,
+  selectedId,
+  onSelect,
+}: ViewInputs) {
   const today = useToday();
   const timeline = useMemo(() => carriedTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
@@ -55,7 +72,10 @@ export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat
   const rows = useWindow(rowAxis, scroller, planned.length);
   const columns = useWindow(dayAxis, scroller, days);
   const view = useRef<HTMLDivElement>(null);
-  const ids = useMemo(() => [...planned.map((entry) => entry.task.id), ...unplanned.map((task) => task.id)], [planned, unplanned]);
+  const ids = useMemo(
+    () => [...planned.map((entry) => entry.task.id), ...unplanned.map((task) => task.id)],
+    [planned, unplanned],
+  );
   const keys = useRovingFocus(view, {
     ids,
     preferred: selectedId,
@@ -68,7 +88,12 @@ export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat
   });
   useItemControlsUntabbable(view);
   const tabStopIndex = keys.tabStop === null ? -1 : ids.indexOf(keys.tabStop);
-  const parts = partsWithPinned(rows.start, rows.end, planned.length, tabStopIndex < planned.length ? tabStopIndex : -1);
+  const parts = partsWithPinned(
+    rows.start,
+    rows.end,
+    planned.length,
+    tabStopIndex < planned.length ? tabStopIndex : -1,
+  );
   const drawRow = (entry: PlannedEntry) => (
     <TimelineRow
       key={entry.task.id}
@@ -96,14 +121,21 @@ export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat
             ) : (
               // One flat list of keyed rows: a row going in or out of the window keeps its element (and focus).
               parts.flatMap((part) =>
-                'gap' in part ? [<div key={part.key} style={{ height: `${part.gap * ROW_HEIGHT}px` }} />] : planned.slice(part.from, part.to).map(drawRow),
+                'gap' in part
+                  ? [<div key={part.key} style={{ height: `${part.gap * ROW_HEIGHT}px` }} />]
+                  : planned.slice(part.from, part.to).map(drawRow),
               )
             )}
           </div>
         </div>
       </div>
       {unplanned.length > 0 && (
-        <UnplannedList tasks={unplanned} selectedId={selectedId} tabStopIndex={tabStopIndex - planned.length} onSelect={onSelect} />
+        <UnplannedList
+          tasks={unplanned}
+          selectedId={selectedId}
+          tabStopIndex={tabStopIndex - planned.length}
+          onSelect={onSelect}
+        />
       )}
     </div>
   );
@@ -125,7 +157,13 @@ function UnplannedList({ tasks, selectedId, tabStopIndex, onSelect }: UnplannedP
       <div class="section-label">Non planifiées ({tasks.length})</div>
       <div class="tl-unplanned-list">
         {tasks.slice(0, reveal.limit).map((task, i) => (
-          <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} tabStop={i === tabStopIndex} onSelect={onSelect} />
+          <UnplannedChip
+            key={task.id}
+            task={task}
+            selected={task.id === selectedId}
+            tabStop={i === tabStopIndex}
+            onSelect={onSelect}
+          />
         ))}
       </div>
       {reveal.marker && <div ref={reveal.marker} />}
@@ -133,7 +171,7 @@ function UnplannedList({ tasks, selectedId, tabStopIndex, onSelect }: UnplannedP
   );
 }
 
-/** Today's day number, moved on when the date changes while the view stays open. */
+// Today's day number, moved on when the date changes while the view stays open.
 function useToday(): number {
   const [today, setToday] = useState(() => dayNumber(todayDate()));
   useEffect(() => {
@@ -151,7 +189,7 @@ interface HeaderProps {
   to: number;
 }
 
-/** "janvier 2027" as the header shows it: "Janvier 2027", each label on its own. */
+// "janvier 2027" as the header shows it: "Janvier 2027", each label on its own.
 const capitalised = (label: string) => label.charAt(0).toLocaleUpperCase('fr-FR') + label.slice(1);
 
 const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, to }: HeaderProps) {
@@ -164,7 +202,11 @@ const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, 
       <div class="tl-scale" style={{ width: `${days * DAY_WIDTH}px` }}>
         <div class="tl-months">
           {months.map((m) => (
-            <div key={m.from} class="tl-month" style={{ left: `${m.from * DAY_WIDTH}px`, width: `${m.count * DAY_WIDTH}px` }}>
+            <div
+              key={m.from}
+              class="tl-month"
+              style={{ left: `${m.from * DAY_WIDTH}px`, width: `${m.count * DAY_WIDTH}px` }}
+            >
               <span>{capitalised(m.label)}</span>
             </div>
           ))}
@@ -198,16 +240,27 @@ const TimelineRow = memo(
     const bar = barBox(s, e, start);
     return (
       <div class={selected ? 'tl-row selected' : 'tl-row'} onClick={() => onSelect(task.id)}>
-        <div class="tl-label" style={{ paddingLeft: `${12 + depth * 20}px` }} data-nav-id={task.id} tabIndex={tabStop ? 0 : -1}>
+        <div
+          class="tl-label"
+          style={{ paddingLeft: `${12 + depth * 20}px` }}
+          data-nav-id={task.id}
+          tabIndex={tabStop ? 0 : -1}
+        >
           <TypeIcon sub={task.parentId !== null} />
-          <span class="tl-title" data-full={task.title}>{task.title}</span>
+          <span class="tl-title" data-full={task.title}>
+            {task.title}
+          </span>
           <span class="spacer" />
           <OpenFolderButton task={task} />
         </div>
         <div class="tl-track" style={trackStyle}>
           <div
             class={task.status === 'done' ? 'tl-bar is-done' : 'tl-bar'}
-            style={{ left: `${bar.left}px`, width: `${bar.width}px`, background: group ? group.color : DEFAULT_BAR_COLOR }}
+            style={{
+              left: `${bar.left}px`,
+              width: `${bar.width}px`,
+              background: group ? group.color : DEFAULT_BAR_COLOR,
+            }}
             title={task.title}
           >
             {task.title}
@@ -217,9 +270,16 @@ const TimelineRow = memo(
     );
   },
   (a, b) =>
-    a.entry.task === b.entry.task && a.entry.s === b.entry.s && a.entry.e === b.entry.e && a.entry.depth === b.entry.depth &&
-    a.start === b.start && a.trackStyle.width === b.trackStyle.width && a.group === b.group &&
-    a.selected === b.selected && a.tabStop === b.tabStop && a.onSelect === b.onSelect,
+    a.entry.task === b.entry.task &&
+    a.entry.s === b.entry.s &&
+    a.entry.e === b.entry.e &&
+    a.entry.depth === b.entry.depth &&
+    a.start === b.start &&
+    a.trackStyle.width === b.trackStyle.width &&
+    a.group === b.group &&
+    a.selected === b.selected &&
+    a.tabStop === b.tabStop &&
+    a.onSelect === b.onSelect,
 );
 
 interface ChipProps {
@@ -242,5 +302,3 @@ const UnplannedChip = memo(function UnplannedChip({ task, selected, tabStop, onS
     </button>
   );
 });
-
-

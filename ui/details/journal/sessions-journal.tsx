@@ -13,7 +13,16 @@ import { useRovingFocus } from '../../views/keyboard/roving-focus';
 import { ConfirmDialog, EmptyState } from '../../views/widgets';
 import { countPhrase } from './count-phrase';
 import { HistoryHeader } from './history-header';
-import { dayGroups, defaultTaskFor, historyStats, journalIndexOf, pointCount, type JournalIndex, type DayGroup, type Entry } from './journal-entries';
+import {
+  dayGroups,
+  defaultTaskFor,
+  historyStats,
+  journalIndexOf,
+  pointCount,
+  type JournalIndex,
+  type DayGroup,
+  type Entry,
+} from './journal-entries';
 import { JournalToolbar } from './journal-toolbar';
 import { CompactRow, HistoryRow } from './journal-rows';
 import { SessionComposer } from './session-composer';
@@ -26,7 +35,18 @@ const PAGE_SIZE = 30;
 // A history shows every session, but draws them this many at a time as the user scrolls down.
 const HISTORY_CHUNK = 40;
 const FLASH_MS = 2200;
-const SCOPE_PALETTE = ['#0C66E4', '#1F845A', '#E56910', '#6E5DC6', '#AE4787', '#C9372C', '#B38600', '#22A06B', '#1D7AFC', '#626F86'];
+const SCOPE_PALETTE = [
+  '#0C66E4',
+  '#1F845A',
+  '#E56910',
+  '#6E5DC6',
+  '#AE4787',
+  '#C9372C',
+  '#B38600',
+  '#22A06B',
+  '#1D7AFC',
+  '#626F86',
+];
 
 export interface SessionsJournalProps {
   historyId: string | null;
@@ -35,7 +55,11 @@ export interface SessionsJournalProps {
 }
 
 // Memoised: a key stroke in the search field or a new toast redraws the root, not the journal.
-export const SessionsJournal = memo(function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJournalProps) {
+export const SessionsJournal = memo(function SessionsJournal({
+  historyId,
+  onHistory,
+  onOpenTask,
+}: SessionsJournalProps) {
   const tasks = selectDocument((document) => document.tasks);
   const index = journalIndexOf(tasks);
   const { byId } = index;
@@ -49,7 +73,9 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
   const [composerOpen, setComposerOpen] = useState(false);
   const [pending, setPending] = useState<Entry | null>(null);
   const [flash, setFlash] = useState<{ sessionId: string } | null>(null);
-  const [scope, setScope] = useKeyedState(historyId, () => (historyTask && historyTask.parentId !== null ? historyTask.id : null));
+  const [scope, setScope] = useKeyedState(historyId, () =>
+    historyTask && historyTask.parentId !== null ? historyTask.id : null,
+  );
   const [visible, setVisible] = useKeyedState(historyId, () => PAGE_SIZE);
   const [drawn, setDrawn] = useKeyedState(historyId, () => HISTORY_CHUNK);
   const [editingId, setEditingId] = useKeyedState<string | null>(historyId, () => null);
@@ -62,7 +88,9 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
   const limit = root ? drawnInHistory : visible;
   const shown = useMemo(() => (entries.length > limit ? entries.slice(0, limit) : entries), [entries, limit]);
   const groups = useMemo(() => dayGroups(shown), [shown]);
-  const moreMarker = useRevealMore(root !== null && entries.length > limit, limit, () => setDrawn(limit + HISTORY_CHUNK));
+  const moreMarker = useRevealMore(root !== null && entries.length > limit, limit, () =>
+    setDrawn(limit + HISTORY_CHUNK),
+  );
   const defaultTask = useMemo(() => defaultTaskFor(tasks, root), [tasks, root]);
 
   useEffect(() => {
@@ -151,7 +179,13 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
                       onOpenTask={onOpenTask}
                     />
                   ) : (
-                    <CompactRow key={entry.session.id} entry={entry} byId={byId} tabStop={keys.tabStop === entry.session.id} onOpen={openEntry} />
+                    <CompactRow
+                      key={entry.session.id}
+                      entry={entry}
+                      byId={byId}
+                      tabStop={keys.tabStop === entry.session.id}
+                      onOpen={openEntry}
+                    />
                   ),
                 )}
               </DaySection>
@@ -182,11 +216,13 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
   );
 });
 
-/**
- * Roving focus over the rows: ↑/↓, Home/End; Enter on a row of the journal of all tasks does what a click
- * does (its history opens, and the focus follows the session there).
- */
-function useJournalKeys(timeline: { current: HTMLElement | null }, shown: Entry[], onOpen: ((entry: Entry) => void) | null) {
+// Roving focus over the rows: ↑/↓, Home/End; Enter on a row of the journal of all tasks does what a click
+// does (its history opens, and the focus follows the session there).
+function useJournalKeys(
+  timeline: { current: HTMLElement | null },
+  shown: Entry[],
+  onOpen: ((entry: Entry) => void) | null,
+) {
   const ids = useMemo(() => shown.map((entry) => entry.session.id), [shown]);
   return useRovingFocus(timeline, {
     ids,
@@ -202,7 +238,7 @@ function useJournalKeys(timeline: { current: HTMLElement | null }, shown: Entry[
   });
 }
 
-/** What history mode needs of the tree, made once per task array and history root. */
+// What history mode needs of the tree, made once per task array and history root.
 function historyOf(root: Task, index: JournalIndex) {
   const scopeList = scopeListOf(root, index.children());
   const colors = new Map(scopeList.map(({ task }, i) => [task.id, SCOPE_PALETTE[i % SCOPE_PALETTE.length]]));

@@ -36,7 +36,13 @@ export const DetailsPanel = memo(function DetailsPanel({ task, onClose, onSelect
 
   return (
     <aside class="details" aria-label="Détails de la tâche" tabIndex={-1}>
-      <DetailsHeader task={task} ancestors={tree.ancestors} descendantCount={tree.descendantCount} onClose={onClose} onSelect={onSelect} />
+      <DetailsHeader
+        task={task}
+        ancestors={tree.ancestors}
+        descendantCount={tree.descendantCount}
+        onClose={onClose}
+        onSelect={onSelect}
+      />
       <div class="details-body">
         <TitleField task={task} />
         <SubtasksSection parent={task} subtasks={tree.subtasks} onSelect={onSelect} />

@@ -76,7 +76,9 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
                 <Icon.grip size={14} />
               </span>
               <TypeIcon sub />
-              <span class={`subtask-title${task.status === 'done' ? ' done' : ''}`} data-full={task.title}>{task.title}</span>
+              <span class={`subtask-title${task.status === 'done' ? ' done' : ''}`} data-full={task.title}>
+                {task.title}
+              </span>
               <ImportancePicker task={task} />
               <StatusPicker task={task} />
               <OpenFolderButton task={task} />
@@ -97,16 +99,30 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
   );
 }
 
-/** Creates sub-tasks one title after another; stays open until Escape. */
-function QuickAdd({ parent, field, onClose }: { parent: Task; field: RefObject<HTMLInputElement>; onClose: () => void }) {
+// Creates sub-tasks one title after another; stays open until Escape.
+function QuickAdd({
+  parent,
+  field,
+  onClose,
+}: {
+  parent: Task;
+  field: RefObject<HTMLInputElement>;
+  onClose: () => void;
+}) {
   const [text, setText] = useState('');
   useEffect(() => field.current?.focus(), [field]);
   const create = () => {
     const title = text.trim();
     if (!title) return;
     actions.createTask({
-      parentId: parent.id, title, description: '', groupId: parent.groupId, importance: 3, status: 'todo',
-      startDate: null, endDate: null,
+      parentId: parent.id,
+      title,
+      description: '',
+      groupId: parent.groupId,
+      importance: 3,
+      status: 'todo',
+      startDate: null,
+      endDate: null,
     });
     setText('');
     field.current?.focus();

@@ -7,15 +7,24 @@ export interface ConfirmDialogProps {
   confirmLabel: string;
   cancelLabel?: string;
   danger?: boolean;
-  /** The button that has the focus on opening, so that Enter presses it. */
+  // The button that has the focus on opening, so that Enter presses it.
   focus?: 'confirm' | 'cancel';
   onConfirm: () => void;
   onCancel: () => void;
 }
 
-/** A yes/no question; the confirm button has the focus unless told otherwise, so Enter confirms. The caller closes it. */
+// A yes/no question; the confirm button has the focus unless told otherwise, so Enter confirms. The caller closes it.
 export function ConfirmDialog(props: ConfirmDialogProps) {
-  const { title, message, confirmLabel, cancelLabel = 'Annuler', danger = false, focus = 'confirm', onConfirm, onCancel } = props;
+  const {
+    title,
+    message,
+    confirmLabel,
+    cancelLabel = 'Annuler',
+    danger = false,
+    focus = 'confirm',
+    onConfirm,
+    onCancel,
+  } = props;
   return (
     <Modal
       title={title}
@@ -23,7 +32,12 @@ export function ConfirmDialog(props: ConfirmDialogProps) {
       width={440}
       footer={
         <>
-          <button type="button" class="btn btn-subtle" data-autofocus={focus === 'cancel' || undefined} onClick={onCancel}>
+          <button
+            type="button"
+            class="btn btn-subtle"
+            data-autofocus={focus === 'cancel' || undefined}
+            onClick={onCancel}
+          >
             {cancelLabel}
           </button>
           <button

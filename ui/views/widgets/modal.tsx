@@ -7,20 +7,18 @@ import { Icon } from './icons';
 export interface ModalProps {
   title: string;
   onClose: () => void;
-  /** Escape and a press on the backdrop; the close button and the dialog's own buttons use `onClose`. */
+  // Escape and a press on the backdrop; the close button and the dialog's own buttons use `onClose`.
   onDismiss?: () => void;
   width?: number;
-  /** A body of text long enough to scroll: it takes a Tab stop of its own, so the arrow keys scroll it. */
+  // A body of text long enough to scroll: it takes a Tab stop of its own, so the arrow keys scroll it.
   readingBody?: boolean;
   footer?: ComponentChildren;
   children?: ComponentChildren;
 }
 
-/**
- * A dialog over a backdrop. While open, Escape is caught on the window before anything else and closes
- * it; every open dialog listens at that same level, so one Escape closes all of them and the global
- * shortcuts never see the key. The dialog holds the focus while open (see modal-focus).
- */
+// A dialog over a backdrop. While open, Escape is caught on the window before anything else and closes
+// it; every open dialog listens at that same level, so one Escape closes all of them and the global
+// shortcuts never see the key. The dialog holds the focus while open (see modal-focus).
 export function Modal({ title, onClose, onDismiss, width = 560, readingBody = false, footer, children }: ModalProps) {
   const dismiss = useRef(onDismiss ?? onClose);
   dismiss.current = onDismiss ?? onClose;
@@ -60,7 +58,9 @@ export function Modal({ title, onClose, onDismiss, width = 560, readingBody = fa
       >
         <div class="modal-header">
           <h2>{title}</h2>
-          <button type="button" class="icon-btn" title="Fermer" onClick={onClose}><Icon.cross /></button>
+          <button type="button" class="icon-btn" title="Fermer" onClick={onClose}>
+            <Icon.cross />
+          </button>
         </div>
         <div class="modal-body" tabIndex={readingBody ? 0 : undefined}>
           {children}
