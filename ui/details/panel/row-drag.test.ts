@@ -2,26 +2,18 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task, VelmoraDocument } from '../../core/document';
 import { commit, getDocument } from '../../core/store';
+import { makeTask } from '../../core/test-fixtures';
 import { dropClassFor, rowDragProps, siblingReorder, type DropIndicator } from './row-drag';
 
 const installForTest = (doc: VelmoraDocument) => commit(() => doc);
-const task = (id: string, parentId: string | null, order: number, extra: Partial<Task> = {}): Task => ({
-  id,
-  parentId,
-  title: id,
-  description: '',
-  groupId: null,
-  importance: 3,
-  status: 'todo',
-  startDate: null,
-  endDate: null,
-  archived: false,
-  order,
-  sessions: [],
-  createdAt: `2026-01-01T00:00:0${order}.000Z`,
-  updatedAt: '2026-01-01T00:00:00.000Z',
-  ...extra,
-});
+const task = (id: string, parentId: string | null, order: number, extra: Partial<Task> = {}): Task =>
+  makeTask(id, parentId, {
+    title: id,
+    order,
+    createdAt: `2026-01-01T00:00:0${order}.000Z`,
+    updatedAt: '2026-01-01T00:00:00.000Z',
+    ...extra,
+  });
 const doc = (tasks: Task[]): VelmoraDocument => ({
   version: 1,
   tasks,

@@ -6,6 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
+import { makeTask } from '../../core/test-fixtures';
 import { App, closeAllApps } from '../harness/webdriver';
 
 const isRoot = process.getuid?.() === 0;
@@ -17,22 +18,11 @@ const document = {
   groups: [],
   settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
   tasks: [
-    {
-      id: 'A1B2C3',
-      parentId: null,
+    makeTask('A1B2C3', null, {
       title: 'Garder',
-      description: '',
-      groupId: null,
-      importance: 3,
-      status: 'todo',
-      startDate: null,
-      endDate: null,
-      archived: false,
-      order: 0,
-      sessions: [],
       createdAt: '2025-01-01T08:00:00.000Z',
       updatedAt: '2025-01-01T08:00:00.000Z',
-    },
+    }),
   ],
 };
 

@@ -1,26 +1,12 @@
 // A small stored document for the details tests: two projects, one with a sub-task tree and a session.
+import { makeTask } from '../../core/test-fixtures';
+
 export const IDS = { alpha: 'A1B2C3', mockup: 'D4E5F6', detail: '0AB001', beta: 'B00001' } as const;
 
 const at = (minute: number) => `2026-01-05T09:${String(minute).padStart(2, '0')}:00.000Z`;
 
 function task(id: string, title: string, parentId: string | null, order: number, extra: Record<string, unknown> = {}) {
-  return {
-    id,
-    parentId,
-    title,
-    description: '',
-    groupId: null,
-    importance: 3,
-    status: 'todo',
-    startDate: null,
-    endDate: null,
-    archived: false,
-    order,
-    sessions: [],
-    createdAt: at(order),
-    updatedAt: at(order),
-    ...extra,
-  };
+  return { ...makeTask(id, parentId, { title, order, createdAt: at(order), updatedAt: at(order) }), ...extra };
 }
 
 export function detailsDocument() {

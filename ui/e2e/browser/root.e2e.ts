@@ -1,6 +1,7 @@
 // The root's own rules around the details panel, the dialogs and the confirmation toasts.
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
+import { makeTask } from '../../core/test-fixtures';
 import { useBrowserSuite } from '../harness/browser-suite';
 
 const suite = useBrowserSuite();
@@ -129,22 +130,14 @@ describe('truncation tooltip', () => {
 describe('long lists', () => {
   const many = {
     ...emptyDocument,
-    tasks: Array.from({ length: 600 }, (_, i) => ({
-      id: i.toString(16).toUpperCase().padStart(6, '0'),
-      parentId: null,
-      title: `Tâche ${i}`,
-      description: '',
-      groupId: null,
-      importance: 3,
-      status: 'todo',
-      startDate: null,
-      endDate: null,
-      archived: false,
-      order: i,
-      sessions: [],
-      createdAt: '2026-01-01T00:00:00.000Z',
-      updatedAt: '2026-01-01T00:00:00.000Z',
-    })),
+    tasks: Array.from({ length: 600 }, (_, i) =>
+      makeTask(i.toString(16).toUpperCase().padStart(6, '0'), null, {
+        title: `Tâche ${i}`,
+        order: i,
+        createdAt: '2026-01-01T00:00:00.000Z',
+        updatedAt: '2026-01-01T00:00:00.000Z',
+      }),
+    ),
   };
 
   it('draws the rows near the visible part while scrolling, with the whole count and drag ordering', async () => {

@@ -1,5 +1,6 @@
 // Documents and gestures shared by the browser tests of the board, groups, timeline and dialogs.
 import type { Locator, Page } from 'playwright-core';
+import { makeTask } from '../../core/test-fixtures';
 
 export interface FixtureTask {
   id: string;
@@ -26,18 +27,11 @@ export function fixtureDocument(
     groups,
     settings: { lastView, theme, examplesSeeded: true, closeToTray: false },
     tasks: tasks.map((t, i) => ({
-      parentId: null,
-      description: '',
-      groupId: null,
-      importance: 3,
-      status: 'todo',
-      startDate: null,
-      endDate: null,
-      archived: false,
-      order: i,
-      sessions: [],
-      createdAt: `2025-01-01T08:00:${String(i).padStart(2, '0')}.000Z`,
-      updatedAt: '2025-01-01T08:00:00.000Z',
+      ...makeTask(t.id, null, {
+        order: i,
+        createdAt: `2025-01-01T08:00:${String(i).padStart(2, '0')}.000Z`,
+        updatedAt: '2025-01-01T08:00:00.000Z',
+      }),
       ...t,
     })),
   };

@@ -4,6 +4,7 @@ import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task, VelmoraDocument } from '../../core/document';
 import { commit, getDocument } from '../../core/store';
+import { makeTask } from '../../core/test-fixtures';
 import { ConfirmDialog } from './confirm-dialog';
 import { ImportancePicker } from './importance';
 import { chooseOption, optionLabels } from './listbox-testing';
@@ -13,23 +14,9 @@ import { DateChip, GroupTag, isOverdue, SubtaskBadge } from './tags';
 import { tooltipFor } from './truncation-tooltip';
 
 const installForTest = (doc: VelmoraDocument) => commit(() => doc);
-const task = (id: string, extra: Partial<Task> = {}): Task => ({
-  id,
-  parentId: null,
-  title: id,
-  description: '',
-  groupId: null,
-  importance: 3,
-  status: 'todo',
-  startDate: null,
-  endDate: null,
-  archived: false,
-  order: 0,
-  sessions: [],
-  createdAt: '2026-01-01T00:00:00.000Z',
-  updatedAt: '2026-01-01T00:00:00.000Z',
-  ...extra,
-});
+const CREATED = '2026-01-01T00:00:00.000Z';
+const task = (id: string, extra: Partial<Task> = {}): Task =>
+  makeTask(id, null, { title: id, createdAt: CREATED, updatedAt: CREATED, ...extra });
 const doc = (tasks: Task[]): VelmoraDocument => ({
   version: 1,
   tasks,
