@@ -1,19 +1,12 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fireEvent, render, screen, waitFor } from '@testing-library/preact';
+import { describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from '../core/fake-host';
-import { setErrorHook } from '../core/feedback';
+import { freshHostEachTest } from './host-testing';
 import { RestoreDialog } from './restore-dialog';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
-const errors: string[] = [];
-
-beforeEach(() => {
-  host.reset();
-  errors.length = 0;
-  setErrorHook((text) => errors.push(text));
-});
-afterEach(cleanup);
+freshHostEachTest(host);
 
 const backups: Record<string, string> = {
   'data-2025-03-04-1810-2.json': JSON.stringify({ tasks: [{ sessions: [{}, {}] }, {}] }),

@@ -1,20 +1,14 @@
 // @vitest-environment jsdom
 // Tests of the settings dialog.
-import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fireEvent, render, screen, waitFor } from '@testing-library/preact';
+import { describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from '../core/fake-host';
 import { setErrorHook } from '../core/feedback';
+import { freshHostEachTest } from './host-testing';
 import { SettingsDialog } from './settings-dialog';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
-const errors: string[] = [];
-
-beforeEach(() => {
-  host.reset();
-  errors.length = 0;
-  setErrorHook((text) => errors.push(text));
-});
-afterEach(cleanup);
+const errors = freshHostEachTest(host);
 
 const autostartSwitch = () =>
   screen.getByText("Lancer Velmora à l'ouverture de session").closest('label')!.querySelector('input')!;

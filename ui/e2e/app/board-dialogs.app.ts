@@ -3,8 +3,9 @@
 import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { type App, closeAllApps, startApp } from '../harness/webdriver';
+import { type App, closeAllApps } from '../harness/webdriver';
 import { fixtureDocument } from '../browser/view-fixtures';
+import { startOnDocument } from './page';
 import { waitUntil } from './program';
 
 const document = fixtureDocument(
@@ -21,8 +22,7 @@ const document = fixtureDocument(
 
 let app: App;
 beforeAll(async () => {
-  app = await startApp({ files: { 'data.json': JSON.stringify(document, null, 2) } });
-  await app.waitFor(`document.querySelector('.board .card')`);
+  app = await startOnDocument(document, `document.querySelector('.board .card')`);
 });
 afterAll(closeAllApps);
 

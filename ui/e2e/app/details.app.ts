@@ -5,6 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
+import { clickText, textOf } from './page';
 import { detailsDocument, IDS } from '../browser/details-fixture';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -59,19 +60,6 @@ async function typeDate(name: string, text: string) {
 const dialogShown = () =>
   app.waitFor(`document.querySelector('.modal') && document.getAnimations().every((a) => a.playState !== 'running')`);
 
-const textOf = (css: string) =>
-  app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
-
-async function clickText(css: string, text: string) {
-  const index = await app.execute<number>(
-    `return [...document.querySelectorAll(arguments[0])].findIndex((e) => e.textContent.includes(arguments[1]))`,
-    css,
-    text,
-  );
-  if (index < 0) throw new Error(`no ${css} showing ${text}`);
-  await app.click((await app.findAll(css))[index]);
-}
-
 beforeAll(async () => {
   app = await startApp({
     files: {
@@ -115,7 +103,9 @@ describe('details panel in the program', () => {
     );
     await typeDate('Date de fin', '09/04/2026');
     await app.waitFor(`document.querySelector('aside.details .box-error') !== null`);
-    expect(await textOf('aside.details .box-error')).toBe('La date de fin doit être postérieure à la date de début.');
+    expect(await textOf(app, 'aside.details .box-error')).toBe(
+      'La date de fin doit être postérieure à la date de début.',
+    );
     await sleep(300);
     expect((await storedTask(IDS.alpha))?.endDate).toBeNull();
     expect(
@@ -146,8 +136,8 @@ describe('details panel in the program', () => {
       sessions: { subSessions: { taskId: string }[] }[];
     };
     expect(beta.sessions.flatMap((s) => s.subSessions.map((x) => x.taskId))).toEqual([IDS.mockup]);
-    expect(await textOf('aside.details .breadcrumb')).toContain('Projet Beta');
-    expect(await textOf('aside.details .sessions-link')).toContain('1 sous-session');
+    expect(await textOf(app, 'aside.details .breadcrumb')).toContain('Projet Beta');
+    expect(await textOf(app, 'aside.details .sessions-link')).toContain('1 sous-session');
   });
 
   test('archive, restore and delete keep the folders on disk', async () => {
@@ -160,7 +150,7 @@ describe('details panel in the program', () => {
       'the archived descendants',
     );
 
-    await clickText('.nav-item', 'Archives');
+    await clickText(app, '.nav-item', 'Archives');
     await select(IDS.beta);
     await app.click('aside.details button[title="Restaurer"]');
     await until(
@@ -168,7 +158,7 @@ describe('details panel in the program', () => {
       (t) => t?.archived === false,
       'the restored task',
     );
-    await clickText('.nav-item', 'Tâches');
+    await clickText(app, '.nav-item', 'Tâches');
 
     await select(IDS.beta, IDS.mockup, IDS.detail);
     await app.click('aside.details button[title="Supprimer la sous-tâche"]');

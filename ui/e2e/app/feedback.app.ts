@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { fixtureDocument } from '../browser/view-fixtures';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
+import { textOf } from './page';
 import { sleep, waitUntil } from './program';
 
 const document = fixtureDocument(
@@ -48,8 +49,6 @@ function tooltipWindows(): string[] {
     });
 }
 
-const textOf = (css: string) =>
-  app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
 const themeTooltip = () => app.execute<string | null>(`return document.querySelector('.tooltip')?.textContent ?? null`);
 
 describe('feedback in the program', () => {
@@ -76,7 +75,7 @@ describe('feedback in the program', () => {
       `[...document.querySelectorAll('button')].find((b) => b.textContent === 'Exporter une sauvegarde (JSON)').click()`,
     );
     await app.waitFor(`document.querySelector('.toast')?.textContent.includes('Exporté dans Exports : ')`);
-    const toast = await textOf('.toast span');
+    const toast = await textOf(app, '.toast span');
     expect(toast).toMatch(/^Exporté dans Exports : Velmora-sauvegarde-\d{4}-\d{2}-\d{2}-\d{4}\.json$/);
     await rm(openedRecord(), { force: true }); // the export itself shows the file once
     await app.click('.toast-action');
@@ -92,9 +91,9 @@ describe('feedback in the program', () => {
     await rm(xdgOpen(), { force: true });
     await app.click('.sidebar-footer .nav-item');
     await app.waitFor(`document.querySelector('.toast.error .toast-detail')`);
-    expect(await textOf('.toast.error span')).toBe(
+    expect(await textOf(app, '.toast.error span')).toBe(
       "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)",
     );
-    expect(await textOf('.toast-detail')).toBe(app.dataDir);
+    expect(await textOf(app, '.toast-detail')).toBe(app.dataDir);
   });
 });

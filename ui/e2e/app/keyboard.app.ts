@@ -1,8 +1,9 @@
 // The real program with the keyboard alone: reach a card, move it, open its panel and close it, open the
 // shortcut sheet and the task form, whose typed text is kept when Escape is pressed by mistake.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { type App, closeAllApps, startApp } from '../harness/webdriver';
+import { type App, closeAllApps } from '../harness/webdriver';
 import { fixtureDocument } from '../browser/view-fixtures';
+import { startOnDocument } from './page';
 import { waitUntil } from './program';
 
 const KEY = { tab: '\uE004', enter: '\uE007', escape: '\uE00C', alt: '\uE00A', down: '\uE015', right: '\uE014' };
@@ -19,8 +20,7 @@ const document = fixtureDocument(
 
 let app: App;
 beforeAll(async () => {
-  app = await startApp({ files: { 'data.json': JSON.stringify(document, null, 2) } });
-  await app.waitFor(`document.querySelector('.board .card')`);
+  app = await startOnDocument(document, `document.querySelector('.board .card')`);
 });
 afterAll(closeAllApps);
 

@@ -1,12 +1,12 @@
 // The real program killed at random moments while it copies a large data.json into "Sauvegardes" again
 // and again: after every kill each file under a backup's name is a whole document; a copy cut short is
 // only ever a temporary file, cleared by the next pruning.
-import { existsSync, readdirSync, readFileSync, readlinkSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
 import { largeDocument } from '../fixtures/large-document';
-import { waitUntil } from './program';
+import { programPid, waitUntil } from './program';
 
 afterAll(closeAllApps);
 
@@ -14,17 +14,6 @@ const kills = process.env.VELMORA_LONG === '1' ? 50 : 8;
 // 10,000 tasks: five megabytes per copy, long enough for a kill to land inside one.
 const text = JSON.stringify(largeDocument({ projects: 500, tasksPerProject: 20, sessionsPerProject: 4 }), null, 2);
 const backupName = /^data-\d{4}-\d{2}-\d{2}-\d{4}(-\d+)?\.json$/;
-
-function programPid(app: App): number {
-  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-    try {
-      if (readlinkSync(`/proc/${pid}/exe`) === join(app.dir, 'velmora')) return Number(pid);
-    } catch {
-      // not ours, or gone
-    }
-  }
-  throw new Error('the program is not running');
-}
 
 describe('the program killed while making backups', () => {
   it(`leaves only whole documents under backup names after each of ${kills} kills`, async () => {

@@ -1,28 +1,18 @@
 // The real program killed at random moments while it saves change after change of a large document:
 // after every kill "data.json" is a whole document, the one before or one of the changes, never a
 // partial or empty file.
-import { readdirSync, readFileSync, readlinkSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
 import { largeDocument } from '../fixtures/large-document';
+import { programPid } from './program';
 
 afterAll(closeAllApps);
 
 const kills = process.env.VELMORA_LONG === '1' ? 100 : 8;
 // 10,000 tasks: a save of five megabytes, long enough for a kill to land inside it.
 const text = JSON.stringify(largeDocument({ projects: 500, tasksPerProject: 20, sessionsPerProject: 4 }), null, 2);
-
-function programPid(app: App): number {
-  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
-    try {
-      if (readlinkSync(`/proc/${pid}/exe`) === join(app.dir, 'velmora')) return Number(pid);
-    } catch {
-      // not ours, or gone
-    }
-  }
-  throw new Error('the program is not running');
-}
 
 describe('the program killed while saving', () => {
   it(`leaves a whole document after each of ${kills} kills`, async () => {

@@ -2,12 +2,25 @@
 // executable in a temporary folder, its exit status and output, its windows on the X display, and a stand-in
 // tray host on the session bus.
 import { execFile, spawn, type ChildProcess } from 'node:child_process';
+import { readdirSync, readlinkSync } from 'node:fs';
 import { copyFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
-import { velmoraBinary } from '../harness/webdriver';
+import { type App, velmoraBinary } from '../harness/webdriver';
+
+// The pid of the program a webdriver `App` runs, found by its executable.
+export function programPid(app: App): number {
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (readlinkSync(`/proc/${pid}/exe`) === join(app.dir, 'velmora')) return Number(pid);
+    } catch {
+      // not ours, or gone
+    }
+  }
+  throw new Error('the program is not running');
+}
 
 export const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 

@@ -2,6 +2,7 @@
 // views, search, group filter, a picker, drag ordering, undo and redo; every change reaches data.json.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
+import { clickText, textOf } from './page';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -16,8 +17,6 @@ beforeAll(async () => {
 });
 afterAll(closeAllApps);
 
-const textOf = (css: string) =>
-  app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
 const textsOf = (css: string) =>
   app.execute<string[]>(`return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent)`, css);
 const titles = () => textsOf('.issue-table tbody .cell-title');
@@ -26,16 +25,6 @@ const rowOf = (title: string) =>
     `return [...document.querySelectorAll('.issue-table tbody tr')].find((r) => r.querySelector('.cell-title').textContent === arguments[0]).dataset.taskId`,
     title,
   );
-
-async function clickText(css: string, text: string) {
-  const index = await app.execute<number>(
-    `return [...document.querySelectorAll(arguments[0])].findIndex((e) => e.textContent.includes(arguments[1]))`,
-    css,
-    text,
-  );
-  if (index < 0) throw new Error(`no ${css} showing ${text}`);
-  await app.click((await app.findAll(css))[index]);
-}
 
 // The stored document, once it satisfies `ok` (saves complete after the change).
 async function storedWhen(ok: (doc: any) => boolean, what: string) {
@@ -61,29 +50,29 @@ const pressCtrl = (key: string, shift = false) =>
 describe('frame in the program', () => {
   test('starts on the example projects with the data folder as tooltip', async () => {
     expect(await titles()).toEqual([SITE, SALON, DOC]);
-    expect(await textOf('.content-header h1')).toBe('Tâches');
+    expect(await textOf(app, '.content-header h1')).toBe('Tâches');
     expect(await textsOf('.sidebar .nav-count')).toEqual(['3', '0', '9', '1', '1', '1']);
     await app.waitFor(`document.querySelector('.sidebar-footer .nav-item').title.endsWith('data')`);
   });
 
   test('sections, views and the group filter', async () => {
-    await clickText('.sidebar .nav-item', 'Archives');
-    expect(await textOf('.empty h2')).toBe('Aucune tâche archivée');
-    await clickText('.sidebar .nav-item', 'Tâches');
-    await clickText('.view-tab', 'Tableau');
+    await clickText(app, '.sidebar .nav-item', 'Archives');
+    expect(await textOf(app, '.empty h2')).toBe('Aucune tâche archivée');
+    await clickText(app, '.sidebar .nav-item', 'Tâches');
+    await clickText(app, '.view-tab', 'Tableau');
     await storedWhen((doc) => doc.settings.lastView === 'board', 'the board as last view');
-    await clickText('.view-tab', 'Liste');
-    await clickText('.group-item', 'Produit');
-    expect(await textOf('.content-header h1')).toBe('Produit');
+    await clickText(app, '.view-tab', 'Liste');
+    await clickText(app, '.group-item', 'Produit');
+    expect(await textOf(app, '.content-header h1')).toBe('Produit');
     expect(await titles()).toEqual([DOC]);
-    await clickText('.group-item', 'Produit');
+    await clickText(app, '.group-item', 'Produit');
     expect(await titles()).toEqual([SITE, SALON, DOC]);
   });
 
   test('search narrows the list at each key stroke', async () => {
     await app.type('#global-search', 'kakémono');
     expect(await titles()).toEqual(['Kakémono et affiches']);
-    expect(await textOf('.list-footer')).toBe('1 tâche');
+    expect(await textOf(app, '.list-footer')).toBe('1 tâche');
     await app.keys('\uE00C'); // Escape
     expect(await titles()).toEqual([SITE, SALON, DOC]);
   });
@@ -98,16 +87,16 @@ describe('frame in the program', () => {
     await app.keys('\uE007');
     await app.waitFor(`document.querySelector('[role="listbox"]') !== null`);
     await app.keys('\uE015\uE007');
-    expect(await textOf(`tr[data-task-id="${id}"] .lozenge`)).toBe('Terminé');
+    expect(await textOf(app, `tr[data-task-id="${id}"] .lozenge`)).toBe('Terminé');
     expect(await app.findAll('tr.selected')).toHaveLength(0);
     await storedWhen((doc) => doc.tasks.find((t: any) => t.id === id).status === 'done', 'the new status');
 
     await pressCtrl('z');
-    expect(await textOf(`tr[data-task-id="${id}"] .lozenge`)).toBe('En cours');
-    expect(await textOf('.toast > span')).toBe('Action annulée');
+    expect(await textOf(app, `tr[data-task-id="${id}"] .lozenge`)).toBe('En cours');
+    expect(await textOf(app, '.toast > span')).toBe('Action annulée');
     await storedWhen((doc) => doc.tasks.find((t: any) => t.id === id).status === 'inprogress', 'the undone status');
     await pressCtrl('Z', true);
-    expect(await textOf('.toast > span')).toBe('Action rétablie');
+    expect(await textOf(app, '.toast > span')).toBe('Action rétablie');
     await storedWhen((doc) => doc.tasks.find((t: any) => t.id === id).status === 'done', 'the redone status');
   });
 
