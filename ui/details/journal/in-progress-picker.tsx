@@ -6,6 +6,7 @@ import { Icon, TypeIcon } from '../../views/widgets';
 import { countPhrase } from './count-phrase';
 import { filterByTitle, inProgressTasks, subSessionCounts } from './popover-counts';
 import { useKeyedState } from './use-keyed-state';
+import { MenuToggle } from './menu-toggle';
 import { useOutsideClose } from './use-outside-close';
 import { useRevealMore } from '../../hooks/use-reveal-more';
 
@@ -24,16 +25,10 @@ export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps)
 
   return (
     <div class="menu-anchor" ref={anchor}>
-      <button
-        type="button"
-        class={open ? 'btn btn-default active' : 'btn btn-default'}
-        aria-haspopup="dialog"
-        aria-expanded={open}
-        onClick={() => setOpen(!open)}
-      >
+      <MenuToggle open={open} onToggle={() => setOpen(!open)}>
         <span class="status-dot" /> En cours <span class="board-count">{running.length}</span>{' '}
         <Icon.chevronDown size={14} />
-      </button>
+      </MenuToggle>
       {open && (
         <div class="popover" role="dialog" aria-label="Tâches en cours">
           <div class="popover-header">

@@ -5,6 +5,7 @@ import type { Task } from '../../core/document';
 import { Icon } from '../../views/widgets';
 import { scopeEntryCount, subSessionCounts } from './popover-counts';
 import type { TreeEntry } from '../../core/tree';
+import { MenuToggle } from './menu-toggle';
 import { useOutsideClose } from './use-outside-close';
 import { useRevealMore } from '../../hooks/use-reveal-more';
 
@@ -35,18 +36,12 @@ export function ScopeFilter({ scope, colors, byId, value, onChange }: ScopeFilte
 
   return (
     <div class="menu-anchor scope-filter" ref={anchor}>
-      <button
-        type="button"
-        class={open ? 'btn btn-default active' : 'btn btn-default'}
-        aria-haspopup="dialog"
-        aria-expanded={open}
-        onClick={() => setOpen(!open)}
-      >
+      <MenuToggle open={open} onToggle={() => setOpen(!open)}>
         <span class="muted">Sessions de :</span>
         {value !== null && <span class="scope-dot" style={{ '--scope-color': colors.get(value) }} />}
         <span class="scope-filter-label">{chosen?.title ?? 'Toutes les tâches'}</span>
         <Icon.chevronDown size={14} />
-      </button>
+      </MenuToggle>
       {open && (
         <ScopeMenu
           scope={scope}
