@@ -64,7 +64,9 @@ function put(metric: string, column: string, cell: string) {
   table.get(metric)!.set(column, cell);
 }
 
-const fmt = (v: number) => (Number.isNaN(v) ? '–' : v < 10 ? v.toFixed(1) : Math.round(v).toString());
+const fmt = (v: number) => (Number.isNaN(v) ? '–' : Math.abs(v) < 10 ? v.toFixed(1) : Math.round(v).toString());
+// A change in memory, signed (process tree PSS can shrink when the engine hands pages back).
+const growth = (v: number) => (v < 0 ? fmt(v) : `+${fmt(v)}`);
 const spread = (values: number[]) => `${fmt(percentile(values, 50))}/${fmt(percentile(values, 95))}`;
 
 const began = Date.now();
@@ -150,8 +152,8 @@ async function measure(target: Target, column: string, total: number) {
   // History: 100 further changes that each record an entry (the undo stack holds at most 100).
   const start = await target.memoryMb();
   await changes(target, watch, 100, (i) => setStatus(target, i * 13, statuses[i % 3]));
-  put(`100 history entries (MB, ${target.memoryKind})`, column, `+${fmt((await target.memoryMb()) - start)}`);
-  put(`  (all changes since load)`, column, `+${fmt((await target.memoryMb()) - before)}`);
+  put(`100 history entries (MB, ${target.memoryKind})`, column, growth((await target.memoryMb()) - start));
+  put(`  (all changes since load)`, column, growth((await target.memoryMb()) - before));
   watch.close();
 }
 
