@@ -18,7 +18,8 @@ export default defineConfig({
       output: {
         inlineDynamicImports: true,
         entryFileNames: SCRIPT_ASSET,
-        assetFileNames: (asset) => (asset.names?.some((n) => n.endsWith('.css')) ? STYLE_ASSET : 'assets/[name][extname]'),
+        assetFileNames: (asset) =>
+          asset.names?.some((n) => n.endsWith('.css')) ? STYLE_ASSET : 'assets/[name][extname]',
       },
     },
   },

@@ -5,7 +5,13 @@ import { defineConfig } from 'vitest/config';
 export default defineConfig({
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
   test: {
-    include: ['core/**/*.test.ts', 'hooks/**/*.test.{ts,tsx}', 'views/**/*.test.{ts,tsx}', 'details/**/*.test.{ts,tsx}', '*.test.ts'],
+    include: [
+      'core/**/*.test.ts',
+      'hooks/**/*.test.{ts,tsx}',
+      'views/**/*.test.{ts,tsx}',
+      'details/**/*.test.{ts,tsx}',
+      '*.test.ts',
+    ],
     environment: 'node',
     passWithNoTests: true,
   },

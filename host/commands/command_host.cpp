@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "commands/arguments.h"
+#include "commands/backups.h"
 #include "commands/data_directory.h"
 #include "commands/document_file.h"
+#include "commands/document_save.h"
 #include "commands/exports.h"
 #include "commands/login_start.h"
 #include "commands/task_folders.h"
@@ -32,6 +34,15 @@ CommandOutcome outcomeOf(const Result<std::optional<std::string>, std::string>& 
   return result->has_value() ? CommandOutcome::success(**result) : CommandOutcome::success();
 }
 
+// A save answers null, or what the user must be told about the copies made before it.
+CommandOutcome outcomeOf(const Result<SaveNotice, std::string>& result) {
+  if (!result) return CommandOutcome::failure(result.error());
+  nlohmann::json notice = nlohmann::json::object();
+  if (result->backupFailure) notice["backupFailure"] = *result->backupFailure;
+  if (result->keptExternal) notice["keptExternal"] = *result->keptExternal;
+  return CommandOutcome::success(notice.empty() ? nlohmann::json(nullptr) : notice);
+}
+
 }  // namespace
 
 CommandHost::CommandHost(std::filesystem::path executableDir)
@@ -41,7 +52,7 @@ CommandHost::CommandHost(std::filesystem::path executableDir, std::shared_ptr<Fi
     : executableDir_(std::move(executableDir)), fileManager_(std::move(fileManager)) {}
 
 std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view command) {
-  static constexpr std::array<std::pair<std::string_view, Handler>, 14> table{{
+  static constexpr std::array<std::pair<std::string_view, Handler>, 19> table{{
       {"load_data", &CommandHost::loadData},
       {"save_data", &CommandHost::saveData},
       {"get_data_dir", &CommandHost::getDataDir},
@@ -56,6 +67,11 @@ std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view com
       {"set_close_to_tray", &CommandHost::setCloseToTray},
       {"get_tray_available", &CommandHost::getTrayAvailable},
       {"app_version", &CommandHost::appVersion},
+      {"backup_data", &CommandHost::backupData},
+      {"list_backups", &CommandHost::listBackups},
+      {"read_backup", &CommandHost::readBackup},
+      {"prune_backups", &CommandHost::pruneBackups},
+      {"data_changed", &CommandHost::dataChanged},
   }};
   for (const auto& [name, handler] : table) {
     if (name == command) return handler;
@@ -75,7 +91,7 @@ CommandOutcome CommandHost::dispatch(std::string_view command, const nlohmann::j
 CommandOutcome CommandHost::loadData(const Arguments&) {
   auto dataDir = resolveDataDir(executableDir_);
   if (!dataDir) return CommandOutcome::failure(dataDir.error());
-  return outcomeOf(loadDocument(*dataDir));
+  return outcomeOf(loadAndRemember(*dataDir, knownDocument_));
 }
 
 CommandOutcome CommandHost::saveData(const Arguments& args) {
@@ -86,7 +102,8 @@ CommandOutcome CommandHost::saveData(const Arguments& args) {
 
 CommandOutcome CommandHost::saveDocumentText(std::string_view json) {
   auto dataDir = resolveDataDir(executableDir_);
-  CommandOutcome outcome = dataDir ? outcomeOf(saveDocument(*dataDir, json)) : CommandOutcome::failure(dataDir.error());
+  CommandOutcome outcome = dataDir ? outcomeOf(saveWithBackups(*dataDir, json, knownDocument_, clock_()))
+                                   : CommandOutcome::failure(dataDir.error());
   if (!outcome.ok) outcome.error = toDisplayText(outcome.error);
   return outcome;
 }
@@ -152,8 +169,55 @@ CommandOutcome CommandHost::setCloseToTray(const Arguments& args) {
   return CommandOutcome::success();
 }
 
-CommandOutcome CommandHost::getTrayAvailable(const Arguments&) { return CommandOutcome::success(trayAvailable_.load()); }
+CommandOutcome CommandHost::getTrayAvailable(const Arguments&) {
+  return CommandOutcome::success(trayAvailable_.load());
+}
 
 CommandOutcome CommandHost::appVersion(const Arguments&) { return CommandOutcome::success(productVersion); }
+
+}  // namespace velmora
+
+namespace velmora {
+
+Result<std::filesystem::path, std::string> CommandHost::dataDirectory() const { return resolveDataDir(executableDir_); }
+
+bool CommandHost::documentChangedOnDisk() {
+  auto dataDir = dataDirectory();
+  return dataDir && knownDocument_.check(*dataDir / documentFileName).changed;
+}
+
+CommandOutcome CommandHost::backupData(const Arguments&) {
+  auto dataDir = dataDirectory();
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  auto kept = backUpDocument(*dataDir, clock_());
+  if (!kept) return CommandOutcome::failure(kept.error());
+  return *kept ? CommandOutcome::success(**kept) : CommandOutcome::success();
+}
+
+CommandOutcome CommandHost::listBackups(const Arguments&) {
+  auto dataDir = dataDirectory();
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return outcomeOf(velmora::listBackups(*dataDir));
+}
+
+CommandOutcome CommandHost::readBackup(const Arguments& args) {
+  auto name = args.string("name");
+  if (!name) return CommandOutcome::failure(name.error());
+  auto dataDir = dataDirectory();
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return outcomeOf(velmora::readBackup(*dataDir, *name));
+}
+
+CommandOutcome CommandHost::pruneBackups(const Arguments&) {
+  auto dataDir = dataDirectory();
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return outcomeOf(velmora::pruneBackups(*dataDir, clock_()));
+}
+
+CommandOutcome CommandHost::dataChanged(const Arguments&) {
+  auto dataDir = dataDirectory();
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return CommandOutcome::success(knownDocument_.check(*dataDir / documentFileName).changed);
+}
 
 }  // namespace velmora

@@ -3,11 +3,16 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "commands/known_document.h"
+#include "platform/local_time.h"
+#include "platform/result.h"
 
 namespace velmora {
 
@@ -24,8 +29,10 @@ struct CommandOutcome {
   static CommandOutcome failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
 
-// The commands the UI reaches through the bridge, and the flags the host keeps. Plain portable C++: the shell
-// forwards each bridge call to `dispatch`, reads `closeToTray` and says whether the desktop shows a tray.
+// The commands the UI reaches through the bridge, the flags the host keeps and what "data.json" held when it
+// was last loaded or saved. Plain portable C++: the shell forwards each bridge call to `dispatch`, reads
+// `closeToTray`, says whether the desktop shows a tray, and asks `documentChangedOnDisk` when its file monitor
+// sees the document file change.
 class CommandHost {
  public:
   // `executableDir` overrides the running executable's folder (tests); empty means look it up.
@@ -45,6 +52,15 @@ class CommandHost {
   // Whether the desktop has a notification area (a tray host) to keep the program's icon in; true until told.
   void setTrayAvailable(bool available) { trayAvailable_.store(available); }
 
+  // Whether another program has changed "data.json" since the program last loaded or saved it.
+  bool documentChangedOnDisk();
+
+  // The data directory, prepared as every command prepares it.
+  Result<std::filesystem::path, std::string> dataDirectory() const;
+
+  // The clock that names backups and tells which day it is (tests set their own).
+  void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
+
  private:
   using Handler = CommandOutcome (CommandHost::*)(const Arguments&);
   static std::optional<Handler> handlerFor(std::string_view command);
@@ -63,11 +79,18 @@ class CommandHost {
   CommandOutcome setCloseToTray(const Arguments&);
   CommandOutcome getTrayAvailable(const Arguments&);
   CommandOutcome appVersion(const Arguments&);
+  CommandOutcome backupData(const Arguments&);
+  CommandOutcome listBackups(const Arguments&);
+  CommandOutcome readBackup(const Arguments&);
+  CommandOutcome pruneBackups(const Arguments&);
+  CommandOutcome dataChanged(const Arguments&);
 
   std::filesystem::path executableDir_;
   std::shared_ptr<FileManager> fileManager_;
   std::atomic<bool> closeToTray_{false};
   std::atomic<bool> trayAvailable_{true};
+  KnownDocument knownDocument_;
+  std::function<LocalTime()> clock_ = localTimeNow;
 };
 
 }  // namespace velmora

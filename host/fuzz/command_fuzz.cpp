@@ -1,7 +1,7 @@
 // Arbitrary command names and arguments thrown at the command dispatcher, in a scratch executable
-// folder. Besides crashes and undefined behaviour (the sanitizers), it stops on any accepted task path
-// or export name that lands outside "Taches" or "Exports", and on anything written outside the data
-// directory.
+// folder. Besides crashes and undefined behaviour (the sanitizers), it stops on any accepted task path,
+// export name or backup name that lands outside "Taches", "Exports" or "Sauvegardes", and on anything written
+// outside the data directory.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -25,18 +25,36 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 14> kCommands{
-    "load_data",     "save_data",     "create_task_folder", "move_task_folder",  "open_task_folder",
-    "open_data_folder", "get_data_dir", "export_file",      "show_export",       "get_autostart",
-    "set_autostart", "set_close_to_tray", "app_version",    "get_tray_available"};
+constexpr std::array<const char*, 19> kCommands{
+    "load_data",        "save_data",         "create_task_folder", "move_task_folder",   "open_task_folder",
+    "open_data_folder", "get_data_dir",      "export_file",        "show_export",        "get_autostart",
+    "set_autostart",    "set_close_to_tray", "app_version",        "get_tray_available", "backup_data",
+    "list_backups",     "read_backup",       "prune_backups",      "data_changed"};
 constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
-constexpr std::array<const char*, 16> kPieces{"..", ".", "/", "\\", "A1B2C3", "a", "Z9", "-", "_", "é", "%2e",
-                                              "\0", "~", " ", "CON", "data.json"};
+constexpr std::array<const char*, 19> kPieces{"..",
+                                              ".",
+                                              "/",
+                                              "\\",
+                                              "A1B2C3",
+                                              "a",
+                                              "Z9",
+                                              "-",
+                                              "_",
+                                              "é",
+                                              "%2e",
+                                              "\0",
+                                              "~",
+                                              " ",
+                                              "CON",
+                                              "data.json",
+                                              "data-2025-03-03-0905",
+                                              ".json",
+                                              "Sauvegardes"};
 // Task IDs, most of them valid, so that folders get created, moved onto each other and nested.
-constexpr std::array<const char*, 8> kIds{"A1B2C3", "D4E5F6", "abc", "Z",
-                                          "0123456789abcdefABCDEF0123456789", "0123456789abcdefABCDEF01234567890",
-                                          "A1B2C3/..", "a1b2c3"};
+constexpr std::array<const char*, 8> kIds{
+    "A1B2C3",    "D4E5F6", "abc", "Z", "0123456789abcdefABCDEF0123456789", "0123456789abcdefABCDEF01234567890",
+    "A1B2C3/..", "a1b2c3"};
 
 fs::path scratch, exeDir, dataDir;
 std::map<std::string, unsigned> accepted;  // calls that succeeded, by command: shown at exit
@@ -74,7 +92,8 @@ json fuzzedValue(FuzzedDataProvider& input, int depth = 0) {
     }
     default: {
       json object = json::object();
-      for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n) object[fuzzedName(input)] = fuzzedValue(input, depth + 1);
+      for (int n = input.ConsumeIntegralInRange(0, 3); n > 0; --n)
+        object[fuzzedName(input)] = fuzzedValue(input, depth + 1);
       return object;
     }
   }
@@ -122,14 +141,26 @@ void checkTaskPath(const json& path, bool mustExist = true) {
   if (mustExist && !fs::is_directory(folder)) violation("accepted task folder does not exist: " + folder.string());
 }
 
+// An accepted backup name is one the listing could give, and names a file inside "Sauvegardes".
+void checkBackupRead(const json& args) {
+  static const std::regex pattern("data-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}(-[1-9][0-9]{0,2})?\\.json");
+  const json& name = args.at("name");
+  if (!name.is_string() || !std::regex_match(name.get<std::string>(), pattern)) violation("read backup " + name.dump());
+  if (!inside(dataDir / "Sauvegardes" / name.get<std::string>(), fs::canonical(dataDir / "Sauvegardes"))) {
+    violation("backup outside Sauvegardes: " + name.dump());
+  }
+}
+
 void checkExport(const json& args, const json& result) {
   const json& name = args.at("name");
   if (!name.is_string() || !validExportName(name.get<std::string>())) violation("accepted export name " + name.dump());
   if (!result.is_string()) violation("export answered " + result.dump());
   const fs::path file = result.get<std::string>();
-  if (fs::weakly_canonical(file).parent_path() != fs::canonical(dataDir / "Exports")) violation("export outside Exports: " + file.string());
+  if (fs::weakly_canonical(file).parent_path() != fs::canonical(dataDir / "Exports"))
+    violation("export outside Exports: " + file.string());
   std::ifstream in(file, std::ios::binary);
-  if (std::string(std::istreambuf_iterator<char>(in), {}) != args.at("content").get<std::string>()) violation("export content differs");
+  if (std::string(std::istreambuf_iterator<char>(in), {}) != args.at("content").get<std::string>())
+    violation("export content differs");
 }
 
 // Stands in for the desktop's file manager: starts nothing, and checks it is only ever shown what lies
@@ -137,7 +168,8 @@ void checkExport(const json& args, const json& result) {
 class ConfinedFileManager final : public velmora::FileManager {
  public:
   velmora::Status<> openFolder(const fs::path& folder) override {
-    if (folder != fs::canonical(dataDir) && !inside(folder, fs::canonical(dataDir / "Taches"))) violation("opened folder " + folder.string());
+    if (folder != fs::canonical(dataDir) && !inside(folder, fs::canonical(dataDir / "Taches")))
+      violation("opened folder " + folder.string());
     return velmora::done;
   }
   velmora::Status<> showFile(const fs::path& file) override {
@@ -149,7 +181,7 @@ class ConfinedFileManager final : public velmora::FileManager {
 // Nothing but the data directory appears beside the executable, and nothing unknown inside it.
 void checkNothingStrayed() {
   static const std::set<std::string> scratchEntries{"exe", "config", "bin"}, exeEntries{"data"},
-      dataEntries{"data.json", "data.json.tmp", "Taches", "Exports"};
+      dataEntries{"data.json", "data.json.tmp", "Taches", "Exports", "Sauvegardes"};
   const auto expectOnly = [](const fs::path& folder, const std::set<std::string>& allowed) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       if (!allowed.contains(entry.path().filename().string())) violation("unexpected entry " + entry.path().string());
@@ -158,6 +190,14 @@ void checkNothingStrayed() {
   expectOnly(scratch, scratchEntries);
   expectOnly(exeDir, exeEntries);
   if (fs::exists(dataDir)) expectOnly(dataDir, dataEntries);
+  static const std::regex backupEntry(
+      "\\.?data-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}(-[1-9][0-9]{0,2})?\\.json(\\.tmp)?");
+  if (fs::is_directory(dataDir / "Sauvegardes")) {
+    for (const auto& entry : fs::directory_iterator(dataDir / "Sauvegardes")) {
+      if (!std::regex_match(entry.path().filename().string(), backupEntry))
+        violation("unexpected backup " + entry.path().string());
+    }
+  }
 }
 
 // Half the calls go through the bridge's message envelope, as the page's calls do; the answer read back
@@ -173,7 +213,8 @@ velmora::CommandOutcome call(velmora::CommandHost& host, const std::string& comm
   }
   if (!envelope) return host.dispatch(command, args);
   const json answer = json::parse(velmora::answerBridgeMessage(host, kToken, message), nullptr, false);
-  if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) violation("envelope answered " + answer.dump());
+  if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
+    violation("envelope answered " + answer.dump());
   if (answer["ok"]) return velmora::CommandOutcome::success(answer.value("value", json()));
   if (!answer.contains("error") || !answer["error"].is_string()) violation("envelope failed without a text");
   return velmora::CommandOutcome::failure(answer["error"].get<std::string>());
@@ -204,10 +245,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (++runs % 2000 == 0) fs::remove_all(dataDir);  // keep the scratch disk small
 
   FuzzedDataProvider input(data, size);
-  const std::string command = input.ConsumeIntegralInRange(0, 15) > 0
-                                  ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
-                                  : input.ConsumeRandomLengthString(30);
-  const json args = fuzzedArguments(input);
+  const std::string command =
+      input.ConsumeIntegralInRange(0, 15) > 0
+          ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
+          : input.ConsumeRandomLengthString(30);
+  json args = fuzzedArguments(input);
+  // Backups are named after the real clock, which no input guesses: sometimes read one that is there.
+  if (command == "read_backup" && args.is_object() && input.ConsumeBool() &&
+      fs::is_directory(dataDir / "Sauvegardes")) {
+    for (const auto& entry : fs::directory_iterator(dataDir / "Sauvegardes"))
+      args["name"] = entry.path().filename().string();
+  }
   const bool envelope = input.ConsumeBool();
 
   static const auto fileManager = std::make_shared<ConfinedFileManager>();
@@ -226,6 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (command == "show_export" && !validExportName(args.at("name").get<std::string>())) {
       violation("showed export " + args.at("name").dump());
     }
+    if (command == "read_backup") checkBackupRead(args);
   }
   checkNothingStrayed();
   return 0;

@@ -1,9 +1,11 @@
 // The file operations the commands need, errors as values.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 
@@ -28,6 +30,9 @@ Status<> writeFile(const path& file, std::string_view bytes, Durability durabili
 // Renames a file or folder, replacing an existing file or empty folder at the target.
 Status<> renameReplacing(const path& from, const path& to);
 
+// Renames a file unless the target is already there, which it never replaces: false then.
+Result<bool> renameNoReplace(const path& from, const path& to);
+
 // Flushes a folder's entries (such as a rename inside it) to stable storage.
 Status<> syncFolder(const path& folder);
 
@@ -43,5 +48,21 @@ Result<bool> folderIsEmpty(const path& folder);
 Status<> removeEmptyFolder(const path& folder);
 
 Status<> removeFile(const path& file);
+
+// The names of the entries of a folder, in no particular order.
+Result<std::vector<std::string>> listFolder(const path& folder);
+
+// What identifies one state of a file without reading it: which file it is, its size and when its content and
+// its attributes last changed. Two equal stamps mean, in practice, the same content.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t id = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds
+  std::int64_t changed = 0;   // nanoseconds
+  bool operator==(const FileStamp&) const = default;
+};
+
+Result<FileStamp> fileStamp(const path& file);
 
 }  // namespace velmora::fs

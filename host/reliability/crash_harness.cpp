@@ -100,7 +100,8 @@ bool run(const std::string& saver, unsigned kills, std::uint32_t seed, const fs:
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     ++tally.kills;
-    if (!WIFSIGNALED(status)) return fail("the saver ended by itself (exit status " + std::to_string(WEXITSTATUS(status)) + ")");
+    if (!WIFSIGNALED(status))
+      return fail("the saver ended by itself (exit status " + std::to_string(WEXITSTATUS(status)) + ")");
 
     std::string problem;
     const auto serial = checkDocument(dataDir, problem);
@@ -142,8 +143,8 @@ int main(int argc, char** argv) {
   const bool ok = run(saver, kills, seed, exeDir, tally);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("seed %u: %u kills survived, %llu documents saved, %u kills cut a save short, %.1f s\n", seed,
-              tally.kills - (ok ? 0 : 1), static_cast<unsigned long long>(tally.documentsSaved),
-              tally.interruptedSaves, seconds);
+              tally.kills - (ok ? 0 : 1), static_cast<unsigned long long>(tally.documentsSaved), tally.interruptedSaves,
+              seconds);
   if (ok) fs::remove_all(exeDir);
   else std::fprintf(stderr, "the data folder is kept for inspection: %s\n", exeDir.c_str());
   return ok ? 0 : 1;

@@ -109,7 +109,8 @@ TEST_F(FullDisk, ExportFailsWithTheSystemReason) {
   fs::create_directories(dataDir() / "Exports");
   fillDisk(disk_.root() / "filler");
   for (const std::string* content : {&kNext, &kHuge}) {
-    const auto outcome = run("export_file", {{"name", "Velmora-sauvegarde-2025-03-03-0905.json"}, {"content", *content}});
+    const auto outcome =
+        run("export_file", {{"name", "Velmora-sauvegarde-2025-03-03-0905.json"}, {"content", *content}});
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.error, "Export impossible : " + osErrorText(ENOSPC));
   }

@@ -27,8 +27,8 @@ std::vector<Call> traceSaves(const fs::path& exeDir, int saves, std::string& log
   const fs::path logPath = exeDir / "strace.log";
   const std::string command = "strace -f -qq -y -s 0 -o '" + logPath.string() +
                               "' -e trace=openat,open,creat,write,pwrite64,writev,fsync,fdatasync,sync_file_range,"
-                              "rename,renameat,renameat2,close '" VELMORA_SAVE_LOOP "' '" + exeDir.string() +
-                              "' 0 " + std::to_string(saves);
+                              "rename,renameat,renameat2,close '" VELMORA_SAVE_LOOP "' '" +
+                              exeDir.string() + "' 0 " + std::to_string(saves);
   if (std::system(command.c_str()) != 0) return {};
   std::ifstream in(logPath);
   std::vector<Call> calls;
@@ -55,7 +55,8 @@ bool isOneOf(const Call& call, std::initializer_list<const char*> names) {
 class SaveSystemCalls : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v strace >/dev/null 2>&1") != 0) FAIL() << "strace is not installed (scripts/install-deps.sh installs it)";
+    if (std::system("command -v strace >/dev/null 2>&1") != 0)
+      FAIL() << "strace is not installed (scripts/install-deps.sh installs it)";
     char pattern[] = "/tmp/velmora-strace-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     exeDir_ = fs::canonical(pattern);
@@ -106,7 +107,8 @@ TEST_F(SaveSystemCalls, TempFileIsWrittenSyncedRenamedAndTheFolderSynced) {
     // After the rename: the folder that holds the new name is flushed, before the next save starts.
     bool folderSynced = false;
     for (std::size_t j = i + 1; j < calls.size(); ++j) {
-      if (isOneOf(calls[j], {"openat", "open", "creat"}) && calls[j].line.find("data.json.tmp") != std::string::npos) break;
+      if (isOneOf(calls[j], {"openat", "open", "creat"}) && calls[j].line.find("data.json.tmp") != std::string::npos)
+        break;
       if (isOneOf(calls[j], {"fsync", "fdatasync"}) && onDescriptorOf(calls[j], dataDir)) {
         folderSynced = true;
         break;

@@ -24,7 +24,8 @@ class ScratchMount {
     }
     root_ = pattern;
     if (::mount("velmora-test", pattern, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-      why_ = std::string("cannot mount a tmpfs (") + std::strerror(errno) + "): run as root to test full and read-only disks";
+      why_ = std::string("cannot mount a tmpfs (") + std::strerror(errno) +
+             "): run as root to test full and read-only disks";
       return;
     }
     mounted_ = true;

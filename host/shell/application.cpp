@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "commands/document_file.h"
+#include "shell/data_file_monitor.h"
 #include "shell/data_folder_lock.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
@@ -88,6 +90,7 @@ void Application::start() {
   webView_ = std::make_unique<AppWebView>(host_, options_.automation);
   window_ = std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return closeAction(); });
   webView_->load();
+  watchDocumentFile();
   auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
   tray_ = std::make_unique<TrayIcon>(bus.get(), trayMenu(), [this] { showMainWindow(); });
   trayHosts_ = std::make_unique<TrayHostWatch>(bus.get(), [this](bool present) { host_.setTrayAvailable(present); });
@@ -106,10 +109,20 @@ CloseAction Application::closeAction() const {
 }
 
 void Application::stop() {
+  documentMonitor_.reset();
   trayHosts_.reset();
   tray_.reset();
   window_.reset();
   webView_.reset();
+}
+
+// The page reloads a document another program wrote, or keeps it among the backups: it decides, once told.
+void Application::watchDocumentFile() {
+  auto dataDir = host_.dataDirectory();
+  if (!dataDir) return;  // the page's first command reports why
+  documentMonitor_ = std::make_unique<DataFileMonitor>(*dataDir / documentFileName, [this] {
+    if (webView_ && host_.documentChangedOnDisk()) webView_->tellPage("velmora-data-changed");
+  });
 }
 
 void Application::showMainWindow() {

@@ -15,6 +15,7 @@
 namespace velmora {
 
 class AppWebView;
+class DataFileMonitor;
 class MainWindow;
 class TrayHostWatch;
 class TrayIcon;
@@ -41,6 +42,7 @@ class Application {
   void showMainWindow();
   CloseAction closeAction() const;
   std::vector<MenuItem> trayMenu();
+  void watchDocumentFile();
 
   StartOptions options_;
   std::optional<FolderLock> dataFolderLock_;  // one writer per data folder, for the life of the process
@@ -50,6 +52,7 @@ class Application {
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TrayHostWatch> trayHosts_;
+  std::unique_ptr<DataFileMonitor> documentMonitor_;
 };
 
 // Writes the start-up failure to the diagnostic output.

@@ -29,8 +29,8 @@ DbusExport::DbusExport(GDBusConnection* connection, const char* path, const char
   ErrorSlot error;
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection, error.out());
   if (node) {
-    registration_ = g_dbus_connection_register_object(connection, path, node->interfaces[0], &kCalls, &object,
-                                                      nullptr, error.out());
+    registration_ = g_dbus_connection_register_object(connection, path, node->interfaces[0], &kCalls, &object, nullptr,
+                                                      error.out());
     g_dbus_node_info_unref(node);
   }
   if (registration_ == 0) throw std::runtime_error(std::string(what) + " : " + error.message());

@@ -18,7 +18,7 @@ constexpr unsigned kHandOverSeconds = 1;
 void giveUp(int) { _exit(0); }
 
 void armHandOverDeadline() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = giveUp;
   sigemptyset(&action.sa_mask);
   sigaction(SIGALRM, &action, nullptr);

@@ -1,6 +1,8 @@
 // The web view on the embedded page: settings, context menu and crash recovery.
 #include "shell/web_view.h"
 
+#include <string>
+
 #include "shell/asset_scheme.h"
 #include "shell/navigation_policy.h"
 #include "shell/stopped_page.h"
@@ -36,10 +38,8 @@ bool leavesThePage(WebKitContextMenuAction action) {
     case WEBKIT_CONTEXT_MENU_ACTION_OPEN_AUDIO_IN_NEW_WINDOW:
     case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK:
     case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK:
-    case WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT:
-      return true;
-    default:
-      return false;
+    case WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT: return true;
+    default: return false;
   }
 }
 
@@ -108,6 +108,13 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
 }
 
 void AppWebView::load() { webkit_web_view_load_uri(view_.get(), kAppStartUri); }
+
+void AppWebView::tellPage(const char* name) {
+  const char* uri = webkit_web_view_get_uri(view_.get());
+  if (!uri || !isAppUri(uri)) return;
+  const std::string script = std::string("window.dispatchEvent(new Event('") + name + "'));";
+  webkit_web_view_evaluate_javascript(view_.get(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
 
 // A crashed page would leave the window blank for good; every change is already saved, so a fresh page
 // loses nothing. A page that crashes again right after such a reload is not looped: the window says that the

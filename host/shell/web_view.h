@@ -24,6 +24,9 @@ class AppWebView {
   // Starts loading the page; done once for the life of the process.
   void load();
 
+  // Fires the DOM event `name` on the page's window, when the view shows the app's own page.
+  void tellPage(const char* name);
+
  private:
   static void onWebProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
   static void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);

@@ -29,20 +29,24 @@ const json kRefused = {{"ok", false}, {"error", "Appel refusé"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, Envelope,
-    ::testing::Values(
-        EnvelopeCase{"NotJson", "{\"token\":", kInvalid}, EnvelopeCase{"NotAnObject", "[1,2]", kInvalid},
-        EnvelopeCase{"NoCommand", R"({"token":"0f3c-token"})", kInvalid},
-        EnvelopeCase{"CommandNotText", R"({"token":"0f3c-token","command":7})", kInvalid},
-        EnvelopeCase{"NoToken", R"({"command":"app_version"})", kRefused},
-        EnvelopeCase{"WrongToken", R"({"token":"0f3c","command":"app_version"})", kRefused},
-        EnvelopeCase{"TokenNotText", R"({"token":1,"command":"app_version"})", kRefused},
-        EnvelopeCase{"UnknownCommand", R"({"token":"0f3c-token","command":"nope"})",
-                     {{"ok", false}, {"error", "Command nope not found"}}},
-        // Arguments that are not an object are taken as none: the command then names what it misses.
-        EnvelopeCase{"ArgumentsNotAnObject", R"({"token":"0f3c-token","command":"set_close_to_tray","args":[true]})",
-                     {{"ok", false}, {"error", "invalid args `enabled` for command `set_close_to_tray`: missing member"}}},
-        EnvelopeCase{"Success", R"({"token":"0f3c-token","command":"set_close_to_tray","args":{"enabled":true}})",
-                     {{"ok", true}, {"value", nullptr}}}),
+    ::testing::Values(EnvelopeCase{"NotJson", "{\"token\":", kInvalid}, EnvelopeCase{"NotAnObject", "[1,2]", kInvalid},
+                      EnvelopeCase{"NoCommand", R"({"token":"0f3c-token"})", kInvalid},
+                      EnvelopeCase{"CommandNotText", R"({"token":"0f3c-token","command":7})", kInvalid},
+                      EnvelopeCase{"NoToken", R"({"command":"app_version"})", kRefused},
+                      EnvelopeCase{"WrongToken", R"({"token":"0f3c","command":"app_version"})", kRefused},
+                      EnvelopeCase{"TokenNotText", R"({"token":1,"command":"app_version"})", kRefused},
+                      EnvelopeCase{"UnknownCommand",
+                                   R"({"token":"0f3c-token","command":"nope"})",
+                                   {{"ok", false}, {"error", "Command nope not found"}}},
+                      // Arguments that are not an object are taken as none: the command then names what it misses.
+                      EnvelopeCase{
+                          "ArgumentsNotAnObject",
+                          R"({"token":"0f3c-token","command":"set_close_to_tray","args":[true]})",
+                          {{"ok", false},
+                           {"error", "invalid args `enabled` for command `set_close_to_tray`: missing member"}}},
+                      EnvelopeCase{"Success",
+                                   R"({"token":"0f3c-token","command":"set_close_to_tray","args":{"enabled":true}})",
+                                   {{"ok", true}, {"value", nullptr}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,7 +23,7 @@ const measureInPage = `async (act) => {
   return [work, performance.now() - t0, script];
 }`;
 
-/** Runs the script `act` in the page (it sees `arg` as `value`) and times it. */
+// Runs the script `act` in the page (it sees `arg` as `value`) and times it.
 export async function timed(page: Page, act: string, arg?: unknown): Promise<Sample> {
   return page.evaluate(
     ([measure, body, value]) => {
@@ -40,27 +40,28 @@ export const percentile = (values: number[], p: number) => {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 };
 
-/** A printer of one line per action, labels padded to `labelWidth`. */
+// A printer of one line per action, labels padded to `labelWidth`.
 export const reporter = (labelWidth: number) => (label: string, samples: Sample[]) => {
   const f = (v: number) => v.toFixed(1).padStart(6);
   const column = (name: string, i: number) => {
     const values = samples.map((s) => s[i]);
     return `${name} p50 ${f(percentile(values, 50))} p95 ${f(percentile(values, 95))}`;
   };
-  console.log(`  ${label.padEnd(labelWidth)} ${column('script', 2)}   ${column('work', 0)}   ${column('frame', 1)}  (ms)`);
+  console.log(
+    `  ${label.padEnd(labelWidth)} ${column('script', 2)}   ${column('work', 0)}   ${column('frame', 1)}  (ms)`,
+  );
 };
 
-/**
- * The page as the program shows it: a stand-in host hands out the document (JSON text) and takes every
- * save without delay, so the figures hold the UI's own work and not the browser storage fallback's.
- */
+// The page as the program shows it: a stand-in host hands out the document (JSON text) and takes every
+// save without delay, so the figures hold the UI's own work and not the browser storage fallback's.
 export async function openWithHost(documentText: string, loadTimeout?: number): Promise<Page> {
   const browser = await launchBrowser();
   const server = await serveDist();
   const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
   await context.addInitScript((text) => {
     (globalThis as any).velmoraHost = {
-      invoke: (command: string) => Promise.resolve(command === 'load_data' ? text : command === 'get_data_dir' ? '/data' : null),
+      invoke: (command: string) =>
+        Promise.resolve(command === 'load_data' ? text : command === 'get_data_dir' ? '/data' : null),
     };
   }, documentText);
   const page = await context.newPage();
@@ -74,16 +75,19 @@ export const clickText = `[...document.querySelectorAll(value.selector)].find((e
 export const pressUndo = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true }));`;
 export const pressEscape = `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`;
 
-/** Opens (untimed) the themed list of the n-th element matching `selector`, and waits for its entries. */
+// Opens (untimed) the themed list of the n-th element matching `selector`, and waits for its entries.
 export async function openList(page: Page, selector: string, n = 0): Promise<void> {
-  await page.evaluate(([css, index]) => {
-    const all = document.querySelectorAll<HTMLElement>(css as string);
-    const picker = all[(index as number) % all.length];
-    picker?.scrollIntoView({ block: 'center' }); // a list opened out of sight closes at once
-    picker?.click();
-  }, [selector, n] as const);
+  await page.evaluate(
+    ([css, index]) => {
+      const all = document.querySelectorAll<HTMLElement>(css as string);
+      const picker = all[(index as number) % all.length];
+      picker?.scrollIntoView({ block: 'center' }); // a list opened out of sight closes at once
+      picker?.click();
+    },
+    [selector, n] as const,
+  );
   await page.waitForSelector('[role="listbox"] [role="option"]');
 }
-/** Script for `timed`: clicks the entry of the open list whose label is `value`. */
+// Script for `timed`: clicks the entry of the open list whose label is `value`.
 export const chooseOption = `[...document.querySelectorAll('[role="listbox"] [role="option"]')].find((o) => o.textContent === value).click();`;
 export const statusLabels = { todo: 'À faire', inprogress: 'En cours', done: 'Terminé' } as const;

@@ -25,10 +25,20 @@ function buildTasks(count: number): Task[] {
   for (let i = 0; tasks.length < count; i++) {
     const top = `T${i.toString(16).toUpperCase().padStart(5, '0')}`;
     const children = Array.from({ length: 9 }, (_, c) => `${top}${c}`);
-    tasks.push(makeTask(top, null, {
-      order: i, description: 'Description de la tâche, avec quelques mots en français.',
-      sessions: [0, 1, 2].map((s) => makeSession(`${top}-s${s}`, `2025-01-0${s + 1}T09:00:00.000Z`, ['Point général'], [[children[s], ['Point réalisé', 'Autre point']]])),
-    }));
+    tasks.push(
+      makeTask(top, null, {
+        order: i,
+        description: 'Description de la tâche, avec quelques mots en français.',
+        sessions: [0, 1, 2].map((s) =>
+          makeSession(
+            `${top}-s${s}`,
+            `2025-01-0${s + 1}T09:00:00.000Z`,
+            ['Point général'],
+            [[children[s], ['Point réalisé', 'Autre point']]],
+          ),
+        ),
+      }),
+    );
     children.forEach((id, c) => tasks.push(makeTask(id, top, { order: c })));
   }
   return tasks.slice(0, count);

@@ -10,7 +10,7 @@ import { closeAll, launchBrowser, openApp, serveDist } from '../e2e/harness/brow
 
 const RUNS = 7;
 
-/** In the page: runs `act`, then waits for the frame after it. */
+// In the page: runs `act`, then waits for the frame after it.
 async function timed(page: import('playwright-core').Page, act: string, arg?: unknown): Promise<number> {
   return page.evaluate(
     async ([body, value]) => {
@@ -43,7 +43,8 @@ async function measure(label: string, document: unknown) {
 
   for (let run = 0; run < RUNS; run++) {
     results.open.push(await timed(page, clickText('.nav-item', 'Sessions')));
-    for (const text of ['r', 're', 'rev', 'revu', 'revue', 'revue avec', '']) results.type.push(await timed(page, typeInSearch, text));
+    for (const text of ['r', 're', 'rev', 'revu', 'revue', 'revue avec', ''])
+      results.type.push(await timed(page, typeInSearch, text));
     results.history.push(await timed(page, `document.querySelectorAll('.commit-row.clickable')[${run}].click();`));
     results.back.push(await timed(page, clickText('.back-btn', 'Toutes les sessions')));
     results.menu.push(await timed(page, `document.querySelector('.sessions-toolbar .menu-anchor > button').click();`));

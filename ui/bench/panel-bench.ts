@@ -8,26 +8,39 @@
 import type { Page } from 'playwright-core';
 import { largeDocument } from '../e2e/fixtures/large-document';
 import { closeAll } from '../e2e/harness/browser';
-import { chooseOption, clickText, openList, openWithHost, percentile, pressEscape, reporter, type Sample, timed } from './bench-harness';
+import {
+  chooseOption,
+  clickText,
+  openList,
+  openWithHost,
+  percentile,
+  pressEscape,
+  reporter,
+  type Sample,
+  timed,
+} from './bench-harness';
 
 const IMPORTANCE_LABELS = ['1 — Minime', '2 — Basse', '3 — Moyenne', '4 — Haute', '5 — Critique'];
 
 const report = reporter(30);
 
-/** Waits 400 ms of frames after the panel appeared and gives the longest frame interval seen meanwhile. */
+// Waits 400 ms of frames after the panel appeared and gives the longest frame interval seen meanwhile.
 async function settled(page: Page): Promise<number> {
-  return page.evaluate(() => new Promise<number>((done) => {
-    const since = performance.now();
-    let last = since;
-    let longest = 0;
-    const tick = (now: number) => {
-      longest = Math.max(longest, now - last);
-      last = now;
-      if (now - since >= 400) done(longest);
-      else requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  }));
+  return page.evaluate(
+    () =>
+      new Promise<number>((done) => {
+        const since = performance.now();
+        let last = since;
+        let longest = 0;
+        const tick = (now: number) => {
+          longest = Math.max(longest, now - last);
+          last = now;
+          if (now - since >= 400) done(longest);
+          else requestAnimationFrame(tick);
+        };
+        requestAnimationFrame(tick);
+      }),
+  );
 }
 
 // The n-th item of the current view (a list row, a card, a group row, a timeline row).
@@ -58,7 +71,9 @@ const views = [
 ];
 
 async function measure(projects: number) {
-  const page = await openWithHost(JSON.stringify(largeDocument({ projects, tasksPerProject: 20, sessionsPerProject: 4 })));
+  const page = await openWithHost(
+    JSON.stringify(largeDocument({ projects, tasksPerProject: 20, sessionsPerProject: 4 })),
+  );
   console.log(`${projects * 20} tasks (${projects} projects of 20)`);
   for (const { tab, item } of views) {
     await timed(page, clickText, { selector: '.view-tab', text: tab });
@@ -78,7 +93,9 @@ async function measure(projects: number) {
     report(`${tab}: open the panel`, open);
     report(`${tab}: next task at once`, quick);
     report(`${tab}: next task, 400 ms on`, move);
-    console.log(`  ${`${tab}: frames after it`.padEnd(30)} longest interval p50 ${percentile(filling, 50).toFixed(1)} p95 ${percentile(filling, 95).toFixed(1)} (ms)`);
+    console.log(
+      `  ${`${tab}: frames after it`.padEnd(30)} longest interval p50 ${percentile(filling, 50).toFixed(1)} p95 ${percentile(filling, 95).toFixed(1)} (ms)`,
+    );
   }
 
   await timed(page, clickText, { selector: '.view-tab', text: 'Liste' });

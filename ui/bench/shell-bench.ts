@@ -6,7 +6,17 @@
 // The columns "script", "work" and "frame" are explained in bench-harness.ts.
 import { benchDocument, statuses } from './bench-document';
 import { closeAll } from '../e2e/harness/browser';
-import { chooseOption, clickText, openList, openWithHost, pressUndo, reporter, type Sample, statusLabels, timed } from './bench-harness';
+import {
+  chooseOption,
+  clickText,
+  openList,
+  openWithHost,
+  pressUndo,
+  reporter,
+  type Sample,
+  statusLabels,
+  timed,
+} from './bench-harness';
 
 const report = reporter(26);
 
@@ -56,7 +66,9 @@ async function measure(total: number) {
 
   const sections: Sample[] = [];
   for (let round = 0; round < 10; round++) {
-    sections.push(await timed(page, clickText, { selector: '.sidebar .nav-item', text: round % 2 ? 'Tâches' : 'Archives' }));
+    sections.push(
+      await timed(page, clickText, { selector: '.sidebar .nav-item', text: round % 2 ? 'Tâches' : 'Archives' }),
+    );
   }
   report('section Tâches / Archives', sections);
   await closeAll();

@@ -7,7 +7,18 @@
 // The columns "script", "work" and "frame" are explained in bench-harness.ts.
 import { benchDay, benchDocument, statuses } from './bench-document';
 import { closeAll } from '../e2e/harness/browser';
-import { chooseOption, clickText, openList, openWithHost, pressEscape, pressUndo, reporter, type Sample, statusLabels, timed } from './bench-harness';
+import {
+  chooseOption,
+  clickText,
+  openList,
+  openWithHost,
+  pressEscape,
+  pressUndo,
+  reporter,
+  type Sample,
+  statusLabels,
+  timed,
+} from './bench-harness';
 
 const report = reporter(28);
 

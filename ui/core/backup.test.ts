@@ -29,13 +29,34 @@ describe('importData', () => {
 
   it('merges new tasks after the current ones, top-level ones numbered after the document', async () => {
     const { actions, store, toasts, task } = await freshCore(tenTasks());
-    const file = makeDocument([makeTask('E3'), makeTask('P1', null, { order: 0 }), makeTask('C1', 'P1', { order: 7 }), makeTask('P2', null, { order: 1 }), makeTask('U', 'E0', { order: 3 })]);
+    const file = makeDocument([
+      makeTask('E3'),
+      makeTask('P1', null, { order: 0 }),
+      makeTask('C1', 'P1', { order: 7 }),
+      makeTask('P2', null, { order: 1 }),
+      makeTask('U', 'E0', { order: 3 }),
+    ]);
     file.groups = [{ id: 'g-new', name: 'N', color: '#000000' }];
     expect(actions.importData(JSON.stringify(file), 'merge')).toBe(4);
-    expect(store.getDocument().tasks.slice(10).map((t) => [t.id, t.order])).toEqual([['P1', 10], ['C1', 7], ['P2', 12], ['U', 3]]);
+    expect(
+      store
+        .getDocument()
+        .tasks.slice(10)
+        .map((t) => [t.id, t.order]),
+    ).toEqual([
+      ['P1', 10],
+      ['C1', 7],
+      ['P2', 12],
+      ['U', 3],
+    ]);
     expect(task('U').parentId).toBe('E0');
     expect(store.getDocument().groups.map((g) => g.id)).toEqual(['g-new']);
-    expect(host.callsOf('create_task_folder').map((c) => c.args.path)).toEqual([['P1'], ['P1', 'C1'], ['P2'], ['E0', 'U']]);
+    expect(host.callsOf('create_task_folder').map((c) => c.args.path)).toEqual([
+      ['P1'],
+      ['P1', 'C1'],
+      ['P2'],
+      ['E0', 'U'],
+    ]);
     expect(toasts).toEqual([['Import terminé : 4 tâche(s)', true]]);
     expect(actions.undo()).toBe(true);
     expect(store.getDocument().tasks).toHaveLength(10);
@@ -51,9 +72,15 @@ describe('importData', () => {
 
   it('replaces tasks and groups, keeps the settings and migrates legacy sessions', async () => {
     const { actions, store } = await freshCore(tenTasks());
-    store.commit((d) => ({ ...d, settings: { ...d.settings, theme: 'dark', lastView: 'board', closeToTray: true } }), false);
+    store.commit(
+      (d) => ({ ...d, settings: { ...d.settings, theme: 'dark', lastView: 'board', closeToTray: true } }),
+      false,
+    );
     const file = {
-      tasks: [makeTask('T'), makeTask('S', 'T', { sessions: [makeSession('legacy', '2025-01-01T00:00:00.000Z', ['ancien'])] })],
+      tasks: [
+        makeTask('T'),
+        makeTask('S', 'T', { sessions: [makeSession('legacy', '2025-01-01T00:00:00.000Z', ['ancien'])] }),
+      ],
       groups: [{ id: 'g', name: 'G', color: '#000000' }],
       settings: { theme: 'light', lastView: 'timeline', closeToTray: false },
     };
@@ -62,16 +89,32 @@ describe('importData', () => {
     expect(after.settings).toMatchObject({ theme: 'dark', lastView: 'board', closeToTray: true });
     expect(after.groups.map((g) => g.id)).toEqual(['g']);
     expect(after.tasks[1].sessions).toEqual([]);
-    expect(after.tasks[0].sessions[0]).toMatchObject({ id: 'legacy', points: [], subSessions: [{ taskId: 'S', points: ['ancien'] }] });
+    expect(after.tasks[0].sessions[0]).toMatchObject({
+      id: 'legacy',
+      points: [],
+      subSessions: [{ taskId: 'S', points: ['ancien'] }],
+    });
   });
 
   it('never throws anything but a refusal on arbitrary input, and always finishes', async () => {
     const { actions } = await freshCore(tenTasks());
     const ids = ['E1', 'N1', 'N2', 'N3'];
-    const shaped = fc.record({
-      tasks: fc.array(fc.oneof(fc.jsonValue(), fc.record({ id: fc.constantFrom(...ids), parentId: fc.option(fc.constantFrom(...ids), { nil: null }), sessions: fc.jsonValue() }))),
-      groups: fc.jsonValue(),
-    }, { requiredKeys: [] });
+    const shaped = fc.record(
+      {
+        tasks: fc.array(
+          fc.oneof(
+            fc.jsonValue(),
+            fc.record({
+              id: fc.constantFrom(...ids),
+              parentId: fc.option(fc.constantFrom(...ids), { nil: null }),
+              sessions: fc.jsonValue(),
+            }),
+          ),
+        ),
+        groups: fc.jsonValue(),
+      },
+      { requiredKeys: [] },
+    );
     fc.assert(
       fc.property(fc.oneof(fc.jsonValue(), shaped), fc.constantFrom('merge', 'replace'), (value, mode) => {
         try {

@@ -4,6 +4,7 @@ import { writeExports } from './export-files';
 import { showToast } from './feedback';
 import { normalizeDocument } from './normalize';
 import { exportStamp, type ExportFile } from './export-stamp';
+import { keepDataFile } from './outside-change';
 import { serializeDocument } from './serialize';
 import { commit, createTaskFolders, getDocument } from './store';
 
@@ -11,6 +12,18 @@ export const NOT_A_BACKUP_MESSAGE = "Ce fichier n'est pas une sauvegarde Velmora
 
 export function buildBackupExport(document: VelmoraDocument, at: Date = new Date()): ExportFile {
   return { name: `Velmora-sauvegarde-${exportStamp(at)}.json`, text: serializeDocument(document) };
+}
+
+// The normalised document of a backup's text. Throws on a text that is not JSON or not a backup, and on
+// one that could not be saved afterwards (members nested too deep).
+export function readBackupText(text: string): VelmoraDocument {
+  const parsed: unknown = JSON.parse(text);
+  if (typeof parsed !== 'object' || parsed === null || !Array.isArray((parsed as { tasks?: unknown }).tasks)) {
+    throw new Error(NOT_A_BACKUP_MESSAGE);
+  }
+  const backup = normalizeDocument(parsed);
+  serializeDocument(backup);
+  return backup;
 }
 
 export async function exportBackup(document: VelmoraDocument = getDocument()): Promise<void> {
@@ -21,13 +34,8 @@ export async function exportBackup(document: VelmoraDocument = getDocument()): P
 // IDs are new. Settings always stay. One history entry either way. Gives the number of tasks added.
 // Throws, changing nothing, on a text that is not JSON or not a backup.
 export function importData(text: string, mode: string): number {
-  const parsed: unknown = JSON.parse(text);
-  if (typeof parsed !== 'object' || parsed === null || !Array.isArray((parsed as { tasks?: unknown }).tasks)) {
-    throw new Error(NOT_A_BACKUP_MESSAGE);
-  }
-  const backup = normalizeDocument(parsed);
-  // Refused before any change when it could not be saved afterwards (members nested too deep).
-  serializeDocument(backup);
+  const backup = readBackupText(text);
+  keepDataFile(); // the document on disk is copied into "Sauvegardes" before the import's save replaces it
   const current = getDocument();
   let imported = backup.tasks;
 

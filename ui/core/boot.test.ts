@@ -43,10 +43,21 @@ describe('start-up', () => {
   });
 
   it('adds the examples after the tasks of a document saved without the flag', async () => {
-    const stored = { tasks: [1, 2, 3, 4, 5].map((i) => makeTask(`E${i}`, null, { order: i })), settings: { theme: 'dark' } };
+    const stored = {
+      tasks: [1, 2, 3, 4, 5].map((i) => makeTask(`E${i}`, null, { order: i })),
+      settings: { theme: 'dark' },
+    };
     const { store } = await start(JSON.stringify(stored));
-    const tops = store.getDocument().tasks.slice(5).filter((t) => t.parentId === null);
-    expect(store.getDocument().tasks.slice(0, 5).map((t) => t.id)).toEqual(['E1', 'E2', 'E3', 'E4', 'E5']);
+    const tops = store
+      .getDocument()
+      .tasks.slice(5)
+      .filter((t) => t.parentId === null);
+    expect(
+      store
+        .getDocument()
+        .tasks.slice(0, 5)
+        .map((t) => t.id),
+    ).toEqual(['E1', 'E2', 'E3', 'E4', 'E5']);
     expect(tops.map((t) => t.order)).toEqual([5, 6, 7]);
     expect(document.documentElement.getAttribute('data-theme')).toBe('dark');
     expect(host.callsOf('save_data')).toHaveLength(1);
@@ -59,7 +70,11 @@ describe('start-up', () => {
   });
 
   it.each([
-    ['a host error', new Error('Accès refusé. (os error 5)'), 'Impossible de charger les données : Accès refusé. (os error 5)'],
+    [
+      'a host error',
+      new Error('Accès refusé. (os error 5)'),
+      'Impossible de charger les données : Accès refusé. (os error 5)',
+    ],
     ['a text that is not JSON', '{"tasks": [', 'Impossible de charger les données : SyntaxError: '],
   ])('shows the failure page on %s and never saves', async (_name, stored, expected) => {
     const { ok, rendered } = await start(stored);

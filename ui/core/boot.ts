@@ -7,6 +7,7 @@ import { hostLoadData } from './bridge';
 import { serializeDocumentPieces } from './serialize';
 import { errorText } from './feedback';
 import { buildExamples } from './examples';
+import { watchOutsideChanges } from './outside-change';
 import { createTaskFolders, getDocument, installDocument, queueSave } from './store';
 
 export const LOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
@@ -16,7 +17,7 @@ export const LOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
 export async function boot(renderRoot: (container: HTMLElement) => void): Promise<boolean> {
   try {
     const text = await hostLoadData();
-    if (text) installDocument(writable(normalizeDocument(JSON.parse(text))));
+    if (text) installDocument(writable(normalizeDocument(JSON.parse(text))), true);
     if (!getDocument().settings.examplesSeeded) seedExamples();
   } catch (failure) {
     console.error(failure);
@@ -25,6 +26,7 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
   }
   document.documentElement.setAttribute('data-theme', getDocument().settings.theme);
   renderRoot(rootElement());
+  watchOutsideChanges();
   return true;
 }
 
@@ -47,18 +49,28 @@ function rootElement(): HTMLElement {
 // Adds the example data once; no history entry (it cannot be undone) and no subscriber exists yet.
 export function seedExamples(): void {
   const before = getDocument();
-  const examples = buildExamples(before.tasks.map((task) => task.id), before.groups);
+  const examples = buildExamples(
+    before.tasks.map((task) => task.id),
+    before.groups,
+  );
   installDocument(withExamples(before, examples.tasks, examples.groups));
   void queueSave();
   createTaskFolders(examples.tasks.map((task) => task.id));
 }
 
-function withExamples(document: VelmoraDocument, tasks: VelmoraDocument['tasks'], groups: VelmoraDocument['groups']): VelmoraDocument {
+function withExamples(
+  document: VelmoraDocument,
+  tasks: VelmoraDocument['tasks'],
+  groups: VelmoraDocument['groups'],
+): VelmoraDocument {
   const shift = document.tasks.length;
   return {
     ...document,
     groups: [...document.groups, ...groups],
-    tasks: [...document.tasks, ...tasks.map((task) => (task.parentId === null ? { ...task, order: task.order + shift } : task))],
+    tasks: [
+      ...document.tasks,
+      ...tasks.map((task) => (task.parentId === null ? { ...task, order: task.order + shift } : task)),
+    ],
     settings: { ...document.settings, examplesSeeded: true },
   };
 }

@@ -27,14 +27,25 @@ export async function hostLoadData(): Promise<string | null> {
   return localStorage.getItem(STORAGE_KEY);
 }
 
+// What the host has to tell about the copies it made before a save; nothing when all went as usual.
+export interface SaveNotice {
+  // The copy due before the save could not be made: "Sauvegarde automatique impossible : …".
+  backupFailure?: string;
+  // Another program had changed data.json; its version was kept as this backup before being replaced.
+  keptExternal?: string;
+}
+
 // The document text, whole or as pieces to be written one after another.
-export async function hostSaveData(json: string | readonly string[]): Promise<void> {
+export async function hostSaveData(json: string | readonly string[]): Promise<SaveNotice | null> {
   const host = globalThis.velmoraHost;
-  if (hostAvailable && typeof json !== 'string' && host?.saveDocument) return void (await host.saveDocument(json));
+  if (hostAvailable && typeof json !== 'string' && host?.saveDocument) {
+    return ((await host.saveDocument(json)) ?? null) as SaveNotice | null;
+  }
   const text = typeof json === 'string' ? json : json.join('');
-  if (hostAvailable) return void (await invoke('save_data', { json: text }));
+  if (hostAvailable) return invoke<SaveNotice | null>('save_data', { json: text });
   // a full storage throws, failing the save
   localStorage.setItem(STORAGE_KEY, text);
+  return null;
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {
@@ -90,6 +101,34 @@ export async function hostGetTrayAvailable(): Promise<boolean> {
 
 export async function hostAppVersion(): Promise<string> {
   return hostAvailable ? invoke<string>('app_version') : 'dev';
+}
+
+// The rolling backups of data.json in "Sauvegardes" exist only with the host; a browser keeps none.
+
+// Keeps the present data.json as a backup; its name, or null when there is nothing to keep.
+export async function hostBackupData(): Promise<string | null> {
+  return hostAvailable ? invoke<string | null>('backup_data') : null;
+}
+
+// Backup names, newest first.
+export async function hostListBackups(): Promise<string[]> {
+  return hostAvailable ? invoke<string[]>('list_backups') : [];
+}
+
+export async function hostReadBackup(name: string): Promise<string> {
+  return invoke<string>('read_backup', { name });
+}
+
+// Whether another program changed data.json since the program last loaded or saved it.
+export async function hostDataChanged(): Promise<boolean> {
+  return hostAvailable ? invoke<boolean>('data_changed') : false;
+}
+
+// Calls `listener` when the host's file monitor sees data.json changed by another program.
+export function onDataChangedElsewhere(listener: () => void): () => void {
+  if (!hostAvailable) return () => {};
+  window.addEventListener('velmora-data-changed', listener);
+  return () => window.removeEventListener('velmora-data-changed', listener);
 }
 
 function downloadText(name: string, content: string): void {

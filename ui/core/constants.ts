@@ -2,7 +2,7 @@
 // written once; the lookups by id are derived from it.
 import type { TaskStatus, ViewKind } from './document';
 
-/** One member of every entry of a table, by that entry's key. */
+// One member of every entry of a table, by that entry's key.
 function lookUp<E, K extends keyof E, V extends keyof E>(table: readonly E[], key: K, value: V) {
   return Object.fromEntries(table.map((entry) => [entry[key], entry[value]])) as Readonly<
     Record<E[K] & PropertyKey, E[V]>
@@ -40,6 +40,14 @@ export const viewKinds: readonly { id: ViewKind; label: string }[] = [
 export const viewLabels: Readonly<Record<ViewKind, string>> = lookUp(viewKinds, 'id', 'label');
 
 export const groupPalette: readonly string[] = [
-  '#0C66E4', '#1F845A', '#E2B203', '#C9372C', '#6E5DC6',
-  '#1D7AFC', '#E56910', '#AE4787', '#22A06B', '#626F86',
+  '#0C66E4',
+  '#1F845A',
+  '#E2B203',
+  '#C9372C',
+  '#6E5DC6',
+  '#1D7AFC',
+  '#E56910',
+  '#AE4787',
+  '#22A06B',
+  '#626F86',
 ];

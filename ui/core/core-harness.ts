@@ -6,7 +6,7 @@ import type { FeedbackAction } from './feedback';
 
 let previousSaves: () => Promise<void> = async () => {};
 
-/** Waits for the saves of the core made last: they go after the change, and must not land in the next test's record. */
+// Waits for the saves of the core made last: they go after the change, and must not land in the next test's record.
 export const settlePreviousCore = () => previousSaves();
 
 export async function freshCore(document?: VelmoraDocument) {

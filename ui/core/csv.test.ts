@@ -4,7 +4,8 @@ import { buildCsvExports } from './csv';
 import { makeDocument, makeSession, makeTask } from './test-fixtures';
 
 const at = new Date(2025, 2, 3, 9, 5);
-const local = (...fields: number[]) => new Date(fields[0], fields[1] - 1, fields[2], fields[3], fields[4], fields[5] ?? 0).toISOString();
+const local = (...fields: number[]) =>
+  new Date(fields[0], fields[1] - 1, fields[2], fields[3], fields[4], fields[5] ?? 0).toISOString();
 
 describe('CSV exports', () => {
   it('writes an empty document as the BOM and the header rows without a final line break', () => {
@@ -24,11 +25,31 @@ describe('CSV exports', () => {
     const document = makeDocument(
       [
         makeTask('A1B2C3', null, {
-          title: 'Dire "oui"; vite', description: 'deux\nlignes', groupId: 'g', status: 'inprogress', importance: 5,
-          startDate: '2025-03-01', createdAt: local(2025, 3, 1, 8, 4, 9), updatedAt: local(2025, 12, 31, 23, 59, 58),
+          title: 'Dire "oui"; vite',
+          description: 'deux\nlignes',
+          groupId: 'g',
+          status: 'inprogress',
+          importance: 5,
+          startDate: '2025-03-01',
+          createdAt: local(2025, 3, 1, 8, 4, 9),
+          updatedAt: local(2025, 12, 31, 23, 59, 58),
         }),
-        makeTask('D4E5F6', 'A1B2C3', { title: 'Sous', status: 'later' as never, archived: true, endDate: '2025-04-01', groupId: 'gone', createdAt: local(2025, 1, 2, 0, 0), updatedAt: local(2025, 1, 2, 0, 0) }),
-        makeTask('ORPHAN', 'MISSING', { title: 'Orpheline', status: 'done', importance: 1, createdAt: local(2025, 1, 2, 0, 0), updatedAt: local(2025, 1, 2, 0, 0) }),
+        makeTask('D4E5F6', 'A1B2C3', {
+          title: 'Sous',
+          status: 'later' as never,
+          archived: true,
+          endDate: '2025-04-01',
+          groupId: 'gone',
+          createdAt: local(2025, 1, 2, 0, 0),
+          updatedAt: local(2025, 1, 2, 0, 0),
+        }),
+        makeTask('ORPHAN', 'MISSING', {
+          title: 'Orpheline',
+          status: 'done',
+          importance: 1,
+          createdAt: local(2025, 1, 2, 0, 0),
+          updatedAt: local(2025, 1, 2, 0, 0),
+        }),
       ],
       { groups: [{ id: 'g', name: 'Site web', color: '#0C66E4' }] },
     );

@@ -35,7 +35,20 @@ function localDateTime(timestamp: string | null | undefined): string {
   return `${localDate(at)} ${localTime(at)}:${pad2(at.getSeconds())}`;
 }
 
-const taskHeader = ['ID', 'Tâche parente', 'Titre', 'Description', 'Groupe', 'Statut', 'Importance', 'Début', 'Fin', 'Archivée', 'Créée le', 'Modifiée le'];
+const taskHeader = [
+  'ID',
+  'Tâche parente',
+  'Titre',
+  'Description',
+  'Groupe',
+  'Statut',
+  'Importance',
+  'Début',
+  'Fin',
+  'Archivée',
+  'Créée le',
+  'Modifiée le',
+];
 const sessionHeader = ['Date', 'Heure', 'Tâche', 'Sous-tâche', 'Point réalisé'];
 
 export function taskRows(document: VelmoraDocument): Field[][] {
@@ -43,13 +56,21 @@ export function taskRows(document: VelmoraDocument): Field[][] {
   const groups = indexById(document.groups);
   const rows: Field[][] = [taskHeader];
   for (const task of document.tasks) {
-    const parent = task.parentId === null ? '' : tasks.get(task.parentId)?.title ?? task.parentId;
-    const group = task.groupId === null ? '' : groups.get(task.groupId)?.name ?? '';
+    const parent = task.parentId === null ? '' : (tasks.get(task.parentId)?.title ?? task.parentId);
+    const group = task.groupId === null ? '' : (groups.get(task.groupId)?.name ?? '');
     rows.push([
-      task.id, parent, task.title, task.description, group,
+      task.id,
+      parent,
+      task.title,
+      task.description,
+      group,
       Object.hasOwn(statusLabels, task.status) ? statusLabels[task.status] : '',
-      task.importance, task.startDate, task.endDate, task.archived ? 'Oui' : 'Non',
-      localDateTime(task.createdAt), localDateTime(task.updatedAt),
+      task.importance,
+      task.startDate,
+      task.endDate,
+      task.archived ? 'Oui' : 'Non',
+      localDateTime(task.createdAt),
+      localDateTime(task.updatedAt),
     ]);
   }
   return rows;

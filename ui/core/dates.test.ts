@@ -1,6 +1,14 @@
 // Tests of the date functions on both sides of UTC.
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { dateFromToday, dayNumber, dayNumberToDate, formatDateTime, formatDay, timestampDaysAgo, todayDate } from './dates';
+import {
+  dateFromToday,
+  dayNumber,
+  dayNumberToDate,
+  formatDateTime,
+  formatDay,
+  timestampDaysAgo,
+  todayDate,
+} from './dates';
 
 // The suites run under time zones on both sides of UTC (see the CTest entries); these checks
 // hold in every one of them.
@@ -27,7 +35,9 @@ describe('calendar functions', () => {
     vi.useFakeTimers();
     vi.setSystemTime(new Date(2025, 2, 3, 6, 0));
     const today = new Date(timestampDaysAgo(0, 8, 30));
-    expect([today.getFullYear(), today.getMonth(), today.getDate(), today.getHours(), today.getMinutes()]).toEqual([2025, 2, 3, 8, 30]);
+    expect([today.getFullYear(), today.getMonth(), today.getDate(), today.getHours(), today.getMinutes()]).toEqual([
+      2025, 2, 3, 8, 30,
+    ]);
     const earlier = new Date(timestampDaysAgo(3, 23, 5));
     expect([earlier.getMonth(), earlier.getDate(), earlier.getHours(), earlier.getMinutes()]).toEqual([1, 28, 23, 5]);
     expect(timestampDaysAgo(0, 8, 30)).toMatch(/^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:00\.000Z$/);

@@ -35,13 +35,30 @@ describe('normalizeDocument', () => {
   it('fills missing task members, keeps stored nulls and unknown members', () => {
     const [first, second] = normalizeDocument({
       tasks: [
-        { id: 'AAAAAA', title: 'a', createdAt: '2024-05-01T10:00:00.000Z', updatedAt: null, description: null, colour: 'x' },
+        {
+          id: 'AAAAAA',
+          title: 'a',
+          createdAt: '2024-05-01T10:00:00.000Z',
+          updatedAt: null,
+          description: null,
+          colour: 'x',
+        },
         { id: 'BBBBBB', title: 'b', sessions: 'nope', order: 9 },
       ],
     }).tasks;
     expect(first).toMatchObject({
-      parentId: null, description: null, groupId: null, importance: 3, status: 'todo', startDate: null,
-      endDate: null, archived: false, order: 0, sessions: [], updatedAt: '2024-05-01T10:00:00.000Z', colour: 'x',
+      parentId: null,
+      description: null,
+      groupId: null,
+      importance: 3,
+      status: 'todo',
+      startDate: null,
+      endDate: null,
+      archived: false,
+      order: 0,
+      sessions: [],
+      updatedAt: '2024-05-01T10:00:00.000Z',
+      colour: 'x',
     });
     expect(second.order).toBe(9);
     expect(second.sessions).toEqual([]);
@@ -50,7 +67,9 @@ describe('normalizeDocument', () => {
   });
 
   it('keeps odd values as stored', () => {
-    const [only] = normalizeDocument({ tasks: [{ id: 'A', title: 't', status: 'later', importance: 9, parentId: 'ZZ' }] }).tasks;
+    const [only] = normalizeDocument({
+      tasks: [{ id: 'A', title: 't', status: 'later', importance: 9, parentId: 'ZZ' }],
+    }).tasks;
     expect(only).toMatchObject({ status: 'later', importance: 9, parentId: 'ZZ' });
   });
 
@@ -63,12 +82,20 @@ describe('normalizeDocument', () => {
 
   it('merges stored settings over the defaults and keeps unknown settings', () => {
     expect(normalizeDocument({ settings: { theme: 'dark', zoom: 2 } }).settings).toEqual({
-      lastView: 'list', theme: 'dark', examplesSeeded: false, closeToTray: false, zoom: 2,
+      lastView: 'list',
+      theme: 'dark',
+      examplesSeeded: false,
+      closeToTray: false,
+      zoom: 2,
     });
   });
 
   it('keeps unknown members through a load and a save', () => {
-    const stored = { tasks: [{ id: 'A', title: 't', pinned: true }], groups: [{ id: 'g', name: 'n', color: '#000000', icon: 'i' }], settings: { zoom: 2 } };
+    const stored = {
+      tasks: [{ id: 'A', title: 't', pinned: true }],
+      groups: [{ id: 'g', name: 'n', color: '#000000', icon: 'i' }],
+      settings: { zoom: 2 },
+    };
     const reloaded = normalizeDocument(JSON.parse(serializeDocument(normalizeDocument(stored))));
     expect(reloaded.tasks[0]).toMatchObject({ pinned: true });
     expect(reloaded.groups[0]).toMatchObject({ icon: 'i' });
@@ -88,7 +115,10 @@ describe('migrateSubtaskSessions', () => {
   it('moves the sessions of a third-level task to its top-level ancestor, sorted by date', () => {
     const top = task('T', null, { sessions: [legacySession('t1', '2025-01-05T00:00:00.000Z', ['top'])] });
     const deep = task('D', 'M', {
-      sessions: [legacySession('d1', '2025-01-09T00:00:00.000Z', ['late']), legacySession('d2', '2025-01-01T00:00:00.000Z', [])],
+      sessions: [
+        legacySession('d1', '2025-01-09T00:00:00.000Z', ['late']),
+        legacySession('d2', '2025-01-01T00:00:00.000Z', []),
+      ],
     });
     const result = migrateSubtaskSessions(doc([deep, task('M', 'T'), top]));
     const [migratedDeep, middle, migratedTop] = result.tasks;
@@ -97,7 +127,9 @@ describe('migrateSubtaskSessions', () => {
     expect(migratedTop.sessions.map((s) => s.id)).toEqual(['d2', 't1', 'd1']);
     const moved = migratedTop.sessions[2];
     expect(moved).toEqual({
-      id: 'd1', date: '2025-01-09T00:00:00.000Z', points: [],
+      id: 'd1',
+      date: '2025-01-09T00:00:00.000Z',
+      points: [],
       subSessions: [{ id: expect.stringMatching(/^[0-9a-f-]{36}$/), taskId: 'D', points: ['late'] }],
     });
     expect(migratedTop.sessions[0].subSessions[0].points).toEqual([]);
@@ -120,7 +152,10 @@ describe('migrateSubtaskSessions', () => {
 
   it('runs as part of the normalisation', () => {
     const result = normalizeDocument({
-      tasks: [{ id: 'P', title: 'p' }, { id: 'C', title: 'c', parentId: 'P', sessions: [{ id: 's', date: 'd', points: ['x'] }] }],
+      tasks: [
+        { id: 'P', title: 'p' },
+        { id: 'C', title: 'c', parentId: 'P', sessions: [{ id: 's', date: 'd', points: ['x'] }] },
+      ],
     });
     expect(result.tasks[0].sessions).toHaveLength(1);
     expect(result.tasks[1].sessions).toEqual([]);
@@ -134,11 +169,22 @@ const shapedTask = fc.record(
     id: fc.constantFrom(...ids),
     parentId: fc.option(fc.constantFrom(...ids, 'Z'), { nil: null }),
     title: fc.string(),
-    sessions: fc.oneof(fc.jsonValue(), fc.array(fc.record({ id: fc.string(), date: fc.string(), points: fc.jsonValue(), subSessions: fc.jsonValue() }))),
+    sessions: fc.oneof(
+      fc.jsonValue(),
+      fc.array(fc.record({ id: fc.string(), date: fc.string(), points: fc.jsonValue(), subSessions: fc.jsonValue() })),
+    ),
   },
   { requiredKeys: ['id'] },
 );
-const shapedDocument = fc.record({ version: fc.jsonValue(), tasks: fc.array(fc.oneof(shapedTask, fc.jsonValue())), groups: fc.jsonValue(), settings: fc.jsonValue() }, { requiredKeys: [] });
+const shapedDocument = fc.record(
+  {
+    version: fc.jsonValue(),
+    tasks: fc.array(fc.oneof(shapedTask, fc.jsonValue())),
+    groups: fc.jsonValue(),
+    settings: fc.jsonValue(),
+  },
+  { requiredKeys: [] },
+);
 
 describe('normalisation of arbitrary input', () => {
   it('never throws, gives a well-formed document and serialises as JSON.stringify does', () => {

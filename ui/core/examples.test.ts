@@ -8,12 +8,18 @@ describe('buildExamples', () => {
 
   it('makes three groups, fourteen tasks and nine sessions with ten sub-sessions', () => {
     const { tasks, groups } = buildExamples([], []);
-    expect(groups.map((g) => [g.name, g.color])).toEqual([['Site web', '#0C66E4'], ['Communication', '#6E5DC6'], ['Produit', '#1F845A']]);
+    expect(groups.map((g) => [g.name, g.color])).toEqual([
+      ['Site web', '#0C66E4'],
+      ['Communication', '#6E5DC6'],
+      ['Produit', '#1F845A'],
+    ]);
     expect(tasks).toHaveLength(14);
     const byTitle = new Map(tasks.map((t) => [t.title, t]));
     const tops = tasks.filter((t) => t.parentId === null);
     expect(tops.map((t) => [t.title, t.order, t.sessions.length])).toEqual([
-      ['Refonte du site web vitrine', 0, 5], ['Organisation du salon professionnel', 1, 3], ['Rédaction de la documentation produit', 2, 1],
+      ['Refonte du site web vitrine', 0, 5],
+      ['Organisation du salon professionnel', 1, 3],
+      ['Rédaction de la documentation produit', 2, 1],
     ]);
     expect(tasks.flatMap((t) => t.sessions).flatMap((s) => s.subSessions)).toHaveLength(10);
     expect(tasks.map((t) => t.order)).toEqual([0, 0, 1, 0, 2, 1, 0, 1, 0, 2, 2, 0, 1, 2]);
@@ -36,10 +42,17 @@ describe('buildExamples', () => {
     vi.useFakeTimers();
     vi.setSystemTime(new Date(2025, 2, 3, 7, 0));
     const [t1] = buildExamples([], []).tasks;
-    const today = buildExamples([], []).tasks.find((t) => t.title === 'Rédaction de la documentation produit')!.sessions[0];
+    const today = buildExamples([], []).tasks.find((t) => t.title === 'Rédaction de la documentation produit')!
+      .sessions[0];
     expect(new Date(today.date)).toEqual(new Date(2025, 2, 3, 8, 30));
     expect(t1.sessions.map((s) => new Date(s.date).getTime())).toEqual(
-      [[29, 9, 30], [24, 14, 0], [15, 10, 15], [9, 16, 45], [3, 11, 0]].map(([d, h, m]) => new Date(2025, 2, 3 - d, h, m).getTime()),
+      [
+        [29, 9, 30],
+        [24, 14, 0],
+        [15, 10, 15],
+        [9, 16, 45],
+        [3, 11, 0],
+      ].map(([d, h, m]) => new Date(2025, 2, 3 - d, h, m).getTime()),
     );
     expect([t1.startDate, t1.endDate]).toEqual(['2025-02-01', '2025-03-01']);
   });

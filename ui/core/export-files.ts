@@ -6,7 +6,7 @@ import { showExport } from './open-folders';
 
 export const SHOW_EXPORT_LABEL = 'Afficher';
 
-/** Each file is sent even when an earlier one failed; each failure is reported on its own. */
+// Each file is sent even when an earlier one failed; each failure is reported on its own.
 export async function writeExports(files: ExportFile[]): Promise<void> {
   const written: string[] = [];
   for (const file of files) {

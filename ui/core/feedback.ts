@@ -1,13 +1,13 @@
 // The two hooks through which the core reports failures and confirmations. The application root
 // installs its own when it is first shown; until then errors go to the console and toasts are dropped.
 
-/** A button on a toast, and what it does. */
+// A button on a toast, and what it does.
 export interface FeedbackAction {
   label: string;
   run: () => void;
 }
 
-/** An error, with the path of what it is about when there is one: the user may want to go there by hand. */
+// An error, with the path of what it is about when there is one: the user may want to go there by hand.
 export type ErrorHook = (text: string, path?: string) => void;
 export type ToastHook = (message: string, undoable: boolean, action?: FeedbackAction) => void;
 

@@ -7,7 +7,7 @@ import { reportError } from './feedback';
 import { diffTasks, rebuiltRecords } from './task-delta';
 import { ancestorsOf, indexById, taskPath, type TaskMap } from './tree';
 
-/** Moves the folder of a task from its place among `before` to its place among `after`. */
+// Moves the folder of a task from its place among `before` to its place among `after`.
 export function moveTaskFolder(task: Task, before: TaskMap, after: TaskMap): void {
   hostMoveTaskFolder(taskPath(task, before), taskPath(after.get(task.id) ?? task, after)).catch(reportError);
 }
@@ -66,9 +66,10 @@ function sameTreeAndIds(before: readonly Task[], after: readonly Task[]): boolea
 
 function idsUnique(tasks: readonly Task[]): boolean {
   const known = knownUnique?.deref();
-  const unique = tasks === known
-    || (known !== undefined && rebuiltRecords(diffTasks(known, tasks), known) !== null)
-    || new Set(tasks.map((task) => task.id)).size === tasks.length;
+  const unique =
+    tasks === known ||
+    (known !== undefined && rebuiltRecords(diffTasks(known, tasks), known) !== null) ||
+    new Set(tasks.map((task) => task.id)).size === tasks.length;
   if (unique) knownUnique = new WeakRef(tasks);
   return unique;
 }

@@ -7,7 +7,11 @@ import { newUuid } from './ids';
 import { commit, getDocument } from './store';
 
 export function addGroup(name: string, color?: string): Group {
-  const group: Group = { id: newUuid(), name, color: color ?? groupPalette[getDocument().groups.length % groupPalette.length] };
+  const group: Group = {
+    id: newUuid(),
+    name,
+    color: color ?? groupPalette[getDocument().groups.length % groupPalette.length],
+  };
   commit((document) => ({ ...document, groups: [...document.groups, group] }));
   return group;
 }

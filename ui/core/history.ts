@@ -60,6 +60,12 @@ export class History {
     this.redoStack.length = 0;
   }
 
+  // A document from elsewhere replaced the whole state: nothing before it can be undone or redone.
+  clear(): void {
+    this.undoStack.length = 0;
+    this.redoStack.length = 0;
+  }
+
   // The snapshot to restore, or undefined when there is nothing to undo.
   takeUndo(current: VelmoraDocument): VelmoraDocument | undefined {
     const snapshot = pop(this.undoStack);

@@ -5,10 +5,19 @@ import { memoByIdentity } from './memo';
 describe('memoByIdentity', () => {
   it('keeps one answer per object, computing again only for a new object', () => {
     let calls = 0;
-    const lengthOf = memoByIdentity((list: readonly number[]) => (calls++, list.length === 0 ? undefined : list.length), { keep: 'each' });
+    const lengthOf = memoByIdentity(
+      (list: readonly number[]) => (calls++, list.length === 0 ? undefined : list.length),
+      { keep: 'each' },
+    );
     const a = [1, 2];
     const empty: number[] = [];
-    expect([lengthOf(a), lengthOf(a), lengthOf(empty), lengthOf(empty), lengthOf([1, 2])]).toEqual([2, 2, undefined, undefined, 2]);
+    expect([lengthOf(a), lengthOf(a), lengthOf(empty), lengthOf(empty), lengthOf([1, 2])]).toEqual([
+      2,
+      2,
+      undefined,
+      undefined,
+      2,
+    ]);
     expect(calls).toBe(3);
   });
 

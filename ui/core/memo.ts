@@ -2,9 +2,9 @@
 // place, so an object seen before gives the same answer again, and the answer is looked up by identity.
 
 type Keep<A extends unknown[]> =
-  /** One answer per first argument, kept for as long as that object lives; other arguments are read on a miss. */
+  // One answer per first argument, kept for as long as that object lives; other arguments are read on a miss.
   | { keep: 'each' }
-  /** The answer for the last arguments only, so nothing outlives the next change; `same` widens the match. */
+  // The answer for the last arguments only, so nothing outlives the next change; `same` widens the match.
   | { keep: 'last'; same?: (before: A, now: A) => boolean };
 
 export function memoByIdentity<K extends object, R extends unknown[], V>(
@@ -15,7 +15,10 @@ export function memoByIdentity<A extends unknown[], V>(
   compute: (...args: A) => V,
   options: { keep: 'last'; same?: (before: A, now: A) => boolean },
 ): (...args: A) => V;
-export function memoByIdentity<A extends unknown[], V>(compute: (...args: A) => V, options: Keep<A>): (...args: A) => V {
+export function memoByIdentity<A extends unknown[], V>(
+  compute: (...args: A) => V,
+  options: Keep<A>,
+): (...args: A) => V {
   return options.keep === 'each' ? memoEach(compute) : memoLast(compute, options.same ?? sameArguments);
 }
 

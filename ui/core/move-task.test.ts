@@ -13,15 +13,35 @@ beforeEach(async () => {
 
 const old = '2025-01-01T00:00:00.000Z';
 const brief = (sessions: Session[]) =>
-  sessions.map((s) => ({ date: s.date, points: s.points, subs: s.subSessions.map((sub) => `${sub.taskId}:${sub.points.join('+')}`) }));
+  sessions.map((s) => ({
+    date: s.date,
+    points: s.points,
+    subs: s.subSessions.map((sub) => `${sub.taskId}:${sub.points.join('+')}`),
+  }));
 
 // Two trees: A > S > S1 and A > K; B > BC. A's sessions mention S, S1 and K.
 function twoTrees() {
   return makeDocument([
     makeTask('A', null, {
       sessions: [
-        makeSession('a1', '2025-01-01T09:00:00.000Z', ['général'], [['S', ['s-a']], ['K', ['k']]]),
-        makeSession('a2', '2025-01-03T09:00:00.000Z', [], [['S1', ['s1']], ['S', ['s-b']]]),
+        makeSession(
+          'a1',
+          '2025-01-01T09:00:00.000Z',
+          ['général'],
+          [
+            ['S', ['s-a']],
+            ['K', ['k']],
+          ],
+        ),
+        makeSession(
+          'a2',
+          '2025-01-03T09:00:00.000Z',
+          [],
+          [
+            ['S1', ['s1']],
+            ['S', ['s-b']],
+          ],
+        ),
         makeSession('a3', '2025-01-05T09:00:00.000Z', ['seul']),
       ],
     }),
@@ -59,7 +79,9 @@ describe('moveTask', () => {
     expect(task('A').sessions).toBe(sessions);
     expect([task('S1').parentId, task('S1').order, task('S1').updatedAt > old]).toEqual(['K', 0, true]);
     expect(store.getDocument().tasks[4]).toBe(otherTree);
-    expect(host.callsOf('move_task_folder').map((c) => c.args)).toEqual([{ from: ['A', 'S', 'S1'], to: ['A', 'K', 'S1'] }]);
+    expect(host.callsOf('move_task_folder').map((c) => c.args)).toEqual([
+      { from: ['A', 'S', 'S1'], to: ['A', 'K', 'S1'] },
+    ]);
     expect(toasts).toEqual([['Tâche déplacée', true]]);
   });
 
@@ -75,7 +97,12 @@ describe('moveTask', () => {
       { date: '2025-01-01T09:00:00.000Z', points: ['général'], subs: ['K:k'] },
       { date: '2025-01-05T09:00:00.000Z', points: ['seul'], subs: [] },
     ]);
-    expect([task('S').parentId, task('S').order, task('A').updatedAt, task('S1').updatedAt]).toEqual([null, 2, old, old]);
+    expect([task('S').parentId, task('S').order, task('A').updatedAt, task('S1').updatedAt]).toEqual([
+      null,
+      2,
+      old,
+      old,
+    ]);
     expect(host.callsOf('move_task_folder')[0].args).toEqual({ from: ['A', 'S'], to: ['S'] });
     expect(toasts).toEqual([['Sous-tâche transformée en tâche principale', true]]);
   });

@@ -27,7 +27,12 @@ export function moveTask(taskId: string, newParentId: string | null): string | n
   const replaced = new Map<Task, Task>();
   const current = (t: Task) => replaced.get(t) ?? t;
 
-  replaced.set(task, { ...task, parentId: newParentId, order: nextOrder(before.tasks, newParentId), updatedAt: nowIso() });
+  replaced.set(task, {
+    ...task,
+    parentId: newParentId,
+    order: nextOrder(before.tasks, newParentId),
+    updatedAt: nowIso(),
+  });
   if (oldTop !== newTop) {
     const carried =
       oldTop === task

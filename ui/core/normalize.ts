@@ -64,8 +64,20 @@ const taskDefaults = Object.entries({
 // Members that hold a text, a number or a boolean. An object or a list in one of them (only a file
 // edited by hand can hold one) is taken as missing: views sort, compare and show these members, and
 // comparing an object can even throw, which would leave the whole page blank at every start.
-const scalarMembers = ['parentId', 'title', 'description', 'groupId', 'importance', 'status', 'startDate', 'endDate',
-  'archived', 'order', 'createdAt', 'updatedAt'];
+const scalarMembers = [
+  'parentId',
+  'title',
+  'description',
+  'groupId',
+  'importance',
+  'status',
+  'startDate',
+  'endDate',
+  'archived',
+  'order',
+  'createdAt',
+  'updatedAt',
+];
 
 function normalizeTask(stored: Json, index: number, now: string): Task {
   // A copy by spread keeps a stored "__proto__" member a plain member; filling the defaults in
@@ -84,14 +96,14 @@ function normalizeSession(stored: Json): Session {
   return {
     ...stored,
     points: Array.isArray(stored.points) ? stored.points : [],
-    subSessions: Array.isArray(stored.subSessions)
-      ? stored.subSessions.filter(isRecord).map(normalizeSubSession)
-      : [],
+    subSessions: Array.isArray(stored.subSessions) ? stored.subSessions.filter(isRecord).map(normalizeSubSession) : [],
   } as unknown as Session;
 }
 
 function normalizeSubSession(stored: Json): SubSession {
-  return Array.isArray(stored.points) ? (stored as unknown as SubSession) : ({ ...stored, points: [] } as unknown as SubSession);
+  return Array.isArray(stored.points)
+    ? (stored as unknown as SubSession)
+    : ({ ...stored, points: [] } as unknown as SubSession);
 }
 
 // Older documents kept sessions on sub-tasks; they now live on the top-level ancestor as sub-sessions.

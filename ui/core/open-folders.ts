@@ -6,7 +6,7 @@ import { errorText, showError } from './feedback';
 const TASKS_FOLDER = 'Taches';
 const EXPORTS_FOLDER = 'Exports';
 
-/** `parts` below the data directory, written with the separator the data directory's own path uses. */
+// `parts` below the data directory, written with the separator the data directory's own path uses.
 export function pathInDataDir(dataDir: string, parts: string[]): string {
   const separator = dataDir.includes('\\') && !dataDir.includes('/') ? '\\' : '/';
   const base = dataDir.endsWith(separator) ? dataDir.slice(0, -1) : dataDir;

@@ -28,7 +28,7 @@ describe('parent candidates', () => {
   const ids = (id: string) => parentCandidates(tasks, id).map((c) => c.id);
 
   it.each([
-    ['B', ['A', 'E', 'H']],         // itself and all its descendants are left out
+    ['B', ['A', 'E', 'H']], // itself and all its descendants are left out
     ['D', ['A', 'B', 'C', 'E', 'H']],
     ['A', ['H']],
     ['G', ['A', 'B', 'C', 'D', 'E', 'H']], // archived tasks are never offered
@@ -37,7 +37,11 @@ describe('parent candidates', () => {
 
   it('labels each candidate by its depth in tree order', () => {
     expect(parentCandidates(tasks, 'H').map((c) => c.label)).toEqual([
-      'Tâche A', `${NBSP.repeat(3)}↳ Tâche B`, `${NBSP.repeat(6)}↳ Tâche C`, `${NBSP.repeat(9)}↳ Tâche D`, `${NBSP.repeat(3)}↳ Tâche E`,
+      'Tâche A',
+      `${NBSP.repeat(3)}↳ Tâche B`,
+      `${NBSP.repeat(6)}↳ Tâche C`,
+      `${NBSP.repeat(9)}↳ Tâche D`,
+      `${NBSP.repeat(3)}↳ Tâche E`,
     ]);
   });
 });

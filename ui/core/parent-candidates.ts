@@ -10,14 +10,15 @@ export interface ParentCandidate {
 
 const INDENT = '\u00a0\u00a0\u00a0'; // three no-break spaces per level
 
-/** Label of a task in the parent drop-down: indented by depth, with "↳ " below the top level. */
+// Label of a task in the parent drop-down: indented by depth, with "↳ " below the top level.
 export function candidateLabel(title: string, depth: number): string {
   return INDENT.repeat(depth) + (depth > 0 ? '↳ ' : '') + title;
 }
 
 // Every entry's label, shared by the panels of all tasks while the shape (titles included) holds.
 const labelsOf = memoByIdentity(
-  (shape: TreeShape, tasks: readonly Task[]) => shape.flat.map(({ index, depth }) => candidateLabel(tasks[index].title, depth)),
+  (shape: TreeShape, tasks: readonly Task[]) =>
+    shape.flat.map(({ index, depth }) => candidateLabel(tasks[index].title, depth)),
   { keep: 'each' },
 );
 
@@ -38,15 +39,13 @@ const candidatesOver = memoByIdentity(
   { keep: 'last', same: (before, now) => before[0] === now[0] && before[1] === now[1] },
 );
 
-/**
- * Every task the given one may be moved under, in tree order: not itself, none of its descendants (that
- * would make a cycle) and no archived task.
- */
+// Every task the given one may be moved under, in tree order: not itself, none of its descendants (that
+// would make a cycle) and no archived task.
 export function parentCandidates(tasks: readonly Task[], taskId: string): ParentCandidate[] {
   return candidatesOver(treeShape(tasks), taskId, tasks);
 }
 
-/** Same ids and labels in the same order: lets a caller keep the previous list and skip redrawing it. */
+// Same ids and labels in the same order: lets a caller keep the previous list and skip redrawing it.
 export function sameCandidates(a: readonly ParentCandidate[], b: readonly ParentCandidate[]): boolean {
   if (a === b) return true;
   if (a.length !== b.length) return false;

@@ -3,51 +3,93 @@
 // save is on its way, later changes wait as one pending save, which takes the newest document when it
 // goes: the file only ever holds a document that existed, and the last save always holds the latest
 // one. A failed save is reported, not retried: the next change saves the whole document again.
-import { hostSaveData } from './bridge';
-import { reportError } from './feedback';
+//
+// Steps that must sit between two saves (a backup before an import, a look at a data.json another
+// program wrote) run before the next save, after the one on its way.
+import { hostSaveData, type SaveNotice } from './bridge';
+import { reportError, showError, showToast } from './feedback';
+
+export const KEPT_EXTERNAL_MESSAGE =
+  'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
 
 // A hidden window draws no frames, yet its changes (the example data of a start in the tray) must be saved.
 const frameWait = 100;
 
-let newest: (() => string | readonly string[]) | null = null; // makes the text of the newest document not yet sent
+interface PendingSave {
+  make: () => string | readonly string[]; // makes the text of the newest document not yet sent
+  onSaved?: () => void; // runs once the host has stored it
+}
+
+let newest: PendingSave | null = null;
+const steps: (() => Promise<void>)[] = [];
 let scheduled = false;
 let sending = false;
 let idle: (() => void)[] = [];
 
 // Asks for a save of the document `text` makes; settles once that document, or a newer one, is written.
-export function requestSave(text: () => string | readonly string[]): Promise<void> {
-  newest = text;
+export function requestSave(text: () => string | readonly string[], onSaved?: () => void): Promise<void> {
+  newest = { make: text, onSaved };
+  wake();
+  return savesSettled();
+}
+
+// Runs `step` after the save on its way and before the next one; settles once all is written.
+export function appendStep(step: () => Promise<void>): Promise<void> {
+  steps.push(step);
+  wake();
+  return savesSettled();
+}
+
+function wake(): void {
   if (!scheduled && !sending) {
     scheduled = true;
     afterNextFrame(send);
   }
-  return savesSettled();
+}
+
+function tellNotice(notice: SaveNotice | null): void {
+  if (notice?.keptExternal) showToast(KEPT_EXTERNAL_MESSAGE, false);
+  if (notice?.backupFailure) showError(notice.backupFailure);
 }
 
 // Settles once every save asked for so far has finished.
 export function savesSettled(): Promise<void> {
-  if (!scheduled && !sending && newest === null) return Promise.resolve();
+  if (!scheduled && !sending && newest === null && steps.length === 0) return Promise.resolve();
   return new Promise((resolve) => idle.push(resolve));
 }
 
 function send(): void {
   scheduled = false;
-  const make = newest;
+  const step = steps.shift();
+  if (step) {
+    sending = true;
+    step()
+      .then(undefined, reportError)
+      .then(() => {
+        sending = false;
+        send();
+      });
+    return;
+  }
+  const pending = newest;
   newest = null;
-  if (make === null) return settle();
+  if (pending === null) return settle();
   let text: string | readonly string[];
   try {
-    text = make();
+    text = pending.make();
   } catch (failure) {
     reportError(failure);
     return send();
   }
   sending = true;
   hostSaveData(text)
-    .then(undefined, reportError)
+    .then((notice) => {
+      pending.onSaved?.();
+      tellNotice(notice);
+    }, reportError)
     .then(() => {
       sending = false;
-      if (newest === null) return settle();
+      if (newest === null && steps.length === 0) return settle();
       scheduled = true;
       afterNextFrame(send);
     });

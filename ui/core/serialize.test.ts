@@ -7,7 +7,9 @@ import type { Task } from './document';
 
 describe('serializeDocument', () => {
   it('writes the two-space form with non-ASCII text as itself', () => {
-    const document = makeDocument([makeTask('A', null, { title: 'Réunion "client" \\ \u0001', sessions: [makeSession('s', 'd', [])] })]);
+    const document = makeDocument([
+      makeTask('A', null, { title: 'Réunion "client" \\ \u0001', sessions: [makeSession('s', 'd', [])] }),
+    ]);
     const text = serializeDocument(document);
     expect(text).toBe(JSON.stringify(document, null, 2));
     expect(text).toContain('"title": "Réunion \\"client\\" \\\\ \\u0001"');
@@ -32,7 +34,8 @@ describe('serializeDocument', () => {
         let tasks: Task[] = start;
         for (const step of edits) {
           const at = 'at' in step ? step.at % (tasks.length + 1) : 0;
-          if (step.kind === 'change' && at < tasks.length) tasks = tasks.map((t, i) => (i === at ? { ...t, title: step.title } : t));
+          if (step.kind === 'change' && at < tasks.length)
+            tasks = tasks.map((t, i) => (i === at ? { ...t, title: step.title } : t));
           if (step.kind === 'insert') tasks = [...tasks.slice(0, at), makeTask('N'), ...tasks.slice(at)];
           if (step.kind === 'remove') tasks = tasks.filter((_, i) => i !== at);
           if (step.kind === 'append') tasks = [...tasks, makeTask('Z')];

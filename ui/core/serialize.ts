@@ -51,7 +51,9 @@ function chunksOf(tasks: readonly unknown[]): string[] {
   for (let start = 0; start < tasks.length; start += CHUNK_SIZE) {
     const end = Math.min(start + CHUNK_SIZE, tasks.length);
     const kept = lastWritten.chunks[start / CHUNK_SIZE];
-    chunks.push(kept !== undefined && sameRecords(lastWritten.tasks, tasks, start, end) ? kept : chunkText(tasks, start, end));
+    chunks.push(
+      kept !== undefined && sameRecords(lastWritten.tasks, tasks, start, end) ? kept : chunkText(tasks, start, end),
+    );
   }
   lastWritten = { tasks, chunks };
   return chunks;

@@ -18,9 +18,29 @@ beforeEach(async () => {
 
 const long = process.env.VELMORA_LONG === '1';
 const kinds = [
-  'create', 'create', 'createSub', 'createSub', 'update', 'status', 'move', 'move', 'reorder', 'archive', 'delete',
-  'addSession', 'addSession', 'updateSession', 'deleteSession', 'addGroup', 'updateGroup', 'deleteGroup',
-  'import', 'undo', 'undo', 'redo', 'theme',
+  'create',
+  'create',
+  'createSub',
+  'createSub',
+  'update',
+  'status',
+  'move',
+  'move',
+  'reorder',
+  'archive',
+  'delete',
+  'addSession',
+  'addSession',
+  'updateSession',
+  'deleteSession',
+  'addGroup',
+  'updateGroup',
+  'deleteGroup',
+  'import',
+  'undo',
+  'undo',
+  'redo',
+  'theme',
 ] as const;
 type Step = { kind: (typeof kinds)[number]; a: number; b: number; c: number; text: string; flag: boolean };
 const stepArb: fc.Arbitrary<Step> = fc.record({
@@ -74,7 +94,8 @@ class FolderModel {
     if (this.folders.has(target)) {
       if ([...this.folders].some((folder) => folder.startsWith(`${target}/`))) {
         for (const folder of this.folders) {
-          if ([source, target].some((root) => folder === root || folder.startsWith(`${root}/`))) this.diverged.add(folder.split('/').at(-1)!);
+          if ([source, target].some((root) => folder === root || folder.startsWith(`${root}/`)))
+            this.diverged.add(folder.split('/').at(-1)!);
         }
         return;
       }
@@ -104,7 +125,8 @@ function expectSound(document: VelmoraDocument): void {
     if (task.parentId !== null) expect(task.sessions, `sub-task ${task.id} holds no session`).toEqual([]);
     const descendants = new Set(descendantIds(task.id, document.tasks));
     for (const session of task.sessions) {
-      for (const sub of session.subSessions) expect(descendants.has(sub.taskId), `sub-session about ${sub.taskId} under ${task.id}`).toBe(true);
+      for (const sub of session.subSessions)
+        expect(descendants.has(sub.taskId), `sub-session about ${sub.taskId} under ${task.id}`).toBe(true);
     }
   }
   expect(children.size).toBeLessThanOrEqual(document.tasks.length);
@@ -116,7 +138,10 @@ function expectSound(document: VelmoraDocument): void {
 const start = () =>
   makeDocument(
     [
-      makeTask('AAAAAA', null, { order: 0, sessions: [makeSession('s1', '2025-01-02T10:00:00.000Z', ['a'], [['BBBBBB', ['b']]])] }),
+      makeTask('AAAAAA', null, {
+        order: 0,
+        sessions: [makeSession('s1', '2025-01-02T10:00:00.000Z', ['a'], [['BBBBBB', ['b']]])],
+      }),
       makeTask('BBBBBB', 'AAAAAA'),
       makeTask('CCCCCC', 'BBBBBB'),
       makeTask('DDDDDD', null, { order: 1 }),
@@ -133,8 +158,12 @@ function foreignBackup(legacy: boolean): string {
   const session = makeSession(`fs${foreignSerial}`, '2024-05-01T08:00:00.000Z', ['ailleurs']);
   return JSON.stringify({
     version: 1,
-    tasks: [makeTask(top, null, { sessions: legacy ? [] : [{ ...session, subSessions: [{ id: 'x', taskId: sub, points: ['p'] }] }] }),
-      makeTask(sub, top, { sessions: legacy ? [session] : [] })],
+    tasks: [
+      makeTask(top, null, {
+        sessions: legacy ? [] : [{ ...session, subSessions: [{ id: 'x', taskId: sub, points: ['p'] }] }],
+      }),
+      makeTask(sub, top, { sessions: legacy ? [session] : [] }),
+    ],
     groups: [{ id: `fg${foreignSerial}`, name: 'Importé', color: '#1F845A' }],
   });
 }
@@ -144,52 +173,84 @@ type Core = Awaited<ReturnType<typeof freshCore>>;
 function apply(step: Step, { store, actions }: Core, snapshots: string[]): void {
   const document = store.getDocument();
   const { tasks, groups } = document;
-  const pick = <T,>(list: readonly T[], n: number): T | undefined => (list.length === 0 ? undefined : list[n % list.length]);
+  const pick = <T>(list: readonly T[], n: number): T | undefined =>
+    list.length === 0 ? undefined : list[n % list.length];
   const task = pick(tasks, step.a);
-  const input = { title: step.text, description: step.text, groupId: pick(groups, step.b)?.id ?? null, importance: 1 + (step.b % 5),
-    status: statuses[step.c % 3], startDate: step.flag ? '2025-03-03' : null, endDate: null };
+  const input = {
+    title: step.text,
+    description: step.text,
+    groupId: pick(groups, step.b)?.id ?? null,
+    importance: 1 + (step.b % 5),
+    status: statuses[step.c % 3],
+    startDate: step.flag ? '2025-03-03' : null,
+    endDate: null,
+  };
   // Points about the descendants of the top-level task that will hold the session, as the composer offers them.
   const sessionInput = (about: Task) => {
     const top = topLevelAncestor(about, indexById(tasks));
     const descendants = descendantIds(top.id, tasks);
-    const chosen = [...new Set([pick(descendants, step.b), pick(descendants, step.c)].filter((id) => id !== undefined))];
-    return { points: step.flag ? [step.text] : [], subSessions: chosen.map((taskId) => ({ taskId: taskId!, points: [step.text] })) };
+    const chosen = [
+      ...new Set([pick(descendants, step.b), pick(descendants, step.c)].filter((id) => id !== undefined)),
+    ];
+    return {
+      points: step.flag ? [step.text] : [],
+      subSessions: chosen.map((taskId) => ({ taskId: taskId!, points: [step.text] })),
+    };
   };
   switch (step.kind) {
-    case 'create': return void actions.createTask(input);
-    case 'createSub': return void actions.createTask({ ...input, parentId: task?.id ?? null });
-    case 'update': return task && actions.updateTask(task.id, input);
-    case 'status': return task && actions.setStatus(task.id, statuses[step.b % 3]);
-    case 'move': return void (task && actions.moveTask(task.id, step.flag ? null : (pick(tasks, step.b)?.id ?? null)));
+    case 'create':
+      return void actions.createTask(input);
+    case 'createSub':
+      return void actions.createTask({ ...input, parentId: task?.id ?? null });
+    case 'update':
+      return task && actions.updateTask(task.id, input);
+    case 'status':
+      return task && actions.setStatus(task.id, statuses[step.b % 3]);
+    case 'move':
+      return void (task && actions.moveTask(task.id, step.flag ? null : (pick(tasks, step.b)?.id ?? null)));
     case 'reorder': {
       if (!task) return;
       const siblings = tasks.filter((t) => t.parentId === task.parentId).map((t) => t.id);
-      const shuffled = siblings.map((id, i) => [((i + 1) * (step.b + 1)) % 7919, id] as const).sort((x, y) => x[0] - y[0]);
+      const shuffled = siblings
+        .map((id, i) => [((i + 1) * (step.b + 1)) % 7919, id] as const)
+        .sort((x, y) => x[0] - y[0]);
       return actions.reorder(shuffled.map(([, id]) => id));
     }
-    case 'archive': return task && actions.setArchived(topLevelAncestor(task, indexById(tasks)).id, step.flag);
-    case 'delete': return task && actions.deleteTask(task.id);
-    case 'addSession': return void (task && actions.addSession(task.id, sessionInput(task)));
+    case 'archive':
+      return task && actions.setArchived(topLevelAncestor(task, indexById(tasks)).id, step.flag);
+    case 'delete':
+      return task && actions.deleteTask(task.id);
+    case 'addSession':
+      return void (task && actions.addSession(task.id, sessionInput(task)));
     case 'updateSession':
     case 'deleteSession': {
-      const holder = pick(tasks.filter((t) => t.sessions.length > 0), step.a);
+      const holder = pick(
+        tasks.filter((t) => t.sessions.length > 0),
+        step.a,
+      );
       const session = holder && pick(holder.sessions, step.b);
       if (!holder || !session) return;
       if (step.kind === 'deleteSession') return actions.deleteSession(holder.id, session.id);
       return actions.updateSession(holder.id, session.id, sessionInput(holder));
     }
-    case 'addGroup': return void actions.addGroup(step.text);
-    case 'updateGroup': return void (pick(groups, step.a) && actions.updateGroup(pick(groups, step.a)!.id, { name: step.text }));
-    case 'deleteGroup': return void (pick(groups, step.a) && actions.deleteGroup(pick(groups, step.a)!.id));
+    case 'addGroup':
+      return void actions.addGroup(step.text);
+    case 'updateGroup':
+      return void (pick(groups, step.a) && actions.updateGroup(pick(groups, step.a)!.id, { name: step.text }));
+    case 'deleteGroup':
+      return void (pick(groups, step.a) && actions.deleteGroup(pick(groups, step.a)!.id));
     case 'import': {
       const choice = step.c % 4;
       if (choice === 0) return void actions.importData(serializeDocument(document), step.flag ? 'replace' : 'merge');
       if (choice === 1) return void actions.importData(pick(snapshots, step.b) ?? '{"tasks":[]}', 'replace');
       return void actions.importData(foreignBackup(choice === 3), 'merge');
     }
-    case 'undo': return void actions.undo();
-    case 'redo': return void actions.redo();
-    case 'theme': return step.flag ? actions.setTheme(step.b % 2 ? 'dark' : 'light') : actions.setLastView('board');
+    case 'undo':
+      return void actions.undo();
+    case 'redo':
+      return void actions.redo();
+    case 'theme':
+      return step.flag ? actions.setTheme(step.b % 2 ? 'dark' : 'light') : actions.setLastView('board');
   }
 }
 
@@ -200,7 +261,11 @@ const replayPath = process.env.VELMORA_PATH;
 
 let scenariosTried = 0;
 let actionsTried = 0;
-afterAll(() => console.log(`store model: ${scenariosTried} scenarios, ${actionsTried} random actions checked (VELMORA_SEED=${seed})`));
+afterAll(() =>
+  console.log(
+    `store model: ${scenariosTried} scenarios, ${actionsTried} random actions checked (VELMORA_SEED=${seed})`,
+  ),
+);
 
 // A failed scenario stops half-way; its saves still in flight must not land in the next one's record.
 let settlePrevious: () => Promise<void> = async () => {};
@@ -248,14 +313,23 @@ async function runScenario(steps: Step[]): Promise<void> {
 }
 
 describe('random use of the store', () => {
-  it('keeps IDs unique, the tree sound, sessions where they belong, history exact and saves whole', async () => {
-    await fc.assert(
-      fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: long ? 400 : 200, size: 'max' }), runScenario),
-      // Shrinking replays scenarios of hundreds of steps again and again; past the time limit
-      // fast-check stops and reports the failure as shrunk so far, with its seed and path, well
-      // before the test's own timeout. A slow machine that reaches the limit without a failure
-      // simply checks fewer scenarios.
-      { numRuns: long ? 400 : 40, seed, ...(replayPath && { path: replayPath }), interruptAfterTimeLimit: long ? 3_000_000 : 60_000 },
-    );
-  }, long ? 3_600_000 : 120_000);
+  it(
+    'keeps IDs unique, the tree sound, sessions where they belong, history exact and saves whole',
+    async () => {
+      await fc.assert(
+        fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: long ? 400 : 200, size: 'max' }), runScenario),
+        // Shrinking replays scenarios of hundreds of steps again and again; past the time limit
+        // fast-check stops and reports the failure as shrunk so far, with its seed and path, well
+        // before the test's own timeout. A slow machine that reaches the limit without a failure
+        // simply checks fewer scenarios.
+        {
+          numRuns: long ? 400 : 40,
+          seed,
+          ...(replayPath && { path: replayPath }),
+          interruptAfterTimeLimit: long ? 3_000_000 : 60_000,
+        },
+      );
+    },
+    long ? 3_600_000 : 120_000,
+  );
 });

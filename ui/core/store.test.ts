@@ -61,7 +61,8 @@ describe('commit and subscribers', () => {
 });
 
 describe('save chain', () => {
-  const idsOf = (call: { args: Record<string, unknown> }) => JSON.parse(call.args.json as string).tasks.map((t: { id: string }) => t.id);
+  const idsOf = (call: { args: Record<string, unknown> }) =>
+    JSON.parse(call.args.json as string).tasks.map((t: { id: string }) => t.id);
 
   it('sends nothing during the change: the text is made and sent afterwards', async () => {
     const { store, saves } = await freshCore(makeDocument([]));

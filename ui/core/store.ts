@@ -16,6 +16,8 @@ export { reportError, setErrorHook, setToastHook } from './feedback';
 type Listener = () => void;
 
 let current: VelmoraDocument = defaultDocument;
+// The document data.json holds as far as the store knows: loaded from it, or last saved to it.
+let onDisk: VelmoraDocument | undefined;
 const subscribers = new Set<Listener>();
 const history = new History();
 
@@ -41,7 +43,16 @@ function notify(): void {
 
 // The text is made when the save goes, from the document current then (see save-chain.ts).
 export function queueSave(): Promise<void> {
-  return requestSave(() => serializeDocumentPieces(current));
+  let saving = current;
+  return requestSave(
+    () => serializeDocumentPieces((saving = current)),
+    () => void (onDisk = saving),
+  );
+}
+
+// Whether every change has reached data.json: false while a save is pending and after one failed.
+export function documentIsSaved(): boolean {
+  return current === onDisk;
 }
 
 export function commit(update: (document: VelmoraDocument) => VelmoraDocument, recordHistory = true): void {
@@ -105,7 +116,20 @@ export function topLevelOf(taskId: string): Task | undefined {
   return task === undefined ? undefined : topLevelAncestor(task, byId);
 }
 
-// Start-up only: the loaded (or seeded) document, without history and without notification.
-export function installDocument(document: VelmoraDocument): void {
+// A document another program wrote replaces the whole state, settings included, as at start-up: no
+// history before it, and no save (it is what the file holds).
+export function replaceDocument(document: VelmoraDocument): void {
+  const previous = current;
   current = document;
+  onDisk = document;
+  history.clear();
+  syncTaskFolders(previous, current);
+  notify();
+}
+
+// Start-up only: the loaded (or seeded) document, without history and without notification.
+// `fromDisk` when it is exactly what data.json holds.
+export function installDocument(document: VelmoraDocument, fromDisk = false): void {
+  current = document;
+  if (fromDisk) onDisk = document;
 }

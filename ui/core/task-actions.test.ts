@@ -10,12 +10,22 @@ beforeEach(async () => {
   host.reset();
 });
 
-const input = { title: 'Nouvelle', description: '', groupId: null, importance: 3, status: 'todo' as const, startDate: null, endDate: null };
+const input = {
+  title: 'Nouvelle',
+  description: '',
+  groupId: null,
+  importance: 3,
+  status: 'todo' as const,
+  startDate: null,
+  endDate: null,
+};
 const old = '2025-01-01T00:00:00.000Z';
 
 describe('createTask', () => {
   it('appends a task last among its siblings and creates its folder', async () => {
-    const { actions, store } = await freshCore(makeDocument([makeTask('P'), ...[0, 1, 4].map((o) => makeTask(`C${o}`, 'P', { order: o }))]));
+    const { actions, store } = await freshCore(
+      makeDocument([makeTask('P'), ...[0, 1, 4].map((o) => makeTask(`C${o}`, 'P', { order: o }))]),
+    );
     const created = actions.createTask({ ...input, parentId: 'P' });
     expect(created).toMatchObject({ parentId: 'P', order: 5, archived: false, sessions: [] });
     expect(created.id).toMatch(/^[0-9A-F]{6}$/);
@@ -34,9 +44,15 @@ describe('createTask', () => {
 
 describe('changing tasks', () => {
   it('reorder sets positions and stamps nothing', async () => {
-    const { actions, task } = await freshCore(makeDocument(['A', 'B', 'C'].map((id, i) => makeTask(id, 'P', { order: i }))));
+    const { actions, task } = await freshCore(
+      makeDocument(['A', 'B', 'C'].map((id, i) => makeTask(id, 'P', { order: i }))),
+    );
     actions.reorder(['B', 'A', 'C']);
-    expect(['A', 'B', 'C'].map((id) => [task(id).order, task(id).updatedAt])).toEqual([[1, old], [0, old], [2, old]]);
+    expect(['A', 'B', 'C'].map((id) => [task(id).order, task(id).updatedAt])).toEqual([
+      [1, old],
+      [0, old],
+      [2, old],
+    ]);
   });
 
   it('setStatus stamps the task', async () => {
@@ -47,7 +63,9 @@ describe('changing tasks', () => {
   });
 
   it('setArchived acts on a top-level task with its descendants only', async () => {
-    const { actions, store, task, toasts } = await freshCore(makeDocument([makeTask('T'), makeTask('S', 'T'), makeTask('S1', 'S'), makeTask('X')]));
+    const { actions, store, task, toasts } = await freshCore(
+      makeDocument([makeTask('T'), makeTask('S', 'T'), makeTask('S1', 'S'), makeTask('X')]),
+    );
     const before = store.getDocument();
     actions.setArchived('S', true);
     expect(store.getDocument()).toBe(before);
@@ -56,7 +74,10 @@ describe('changing tasks', () => {
     expect(['T', 'S', 'S1', 'X'].map((id) => task(id).archived)).toEqual([true, true, true, false]);
     expect(['T', 'S', 'S1'].every((id) => task(id).updatedAt > old)).toBe(true);
     actions.setArchived('T', false);
-    expect(toasts).toEqual([['Tâche archivée', true], ['Tâche restaurée', true]]);
+    expect(toasts).toEqual([
+      ['Tâche archivée', true],
+      ['Tâche restaurée', true],
+    ]);
   });
 });
 
@@ -64,19 +85,46 @@ describe('deleteTask', () => {
   it('removes the descendants and every sub-session about them, dropping sessions left empty', async () => {
     const top = makeTask('T', null, {
       sessions: [
-        makeSession('keep', '1', ['général'], [['D', ['d']], ['K', ['k']]]),
-        makeSession('gone', '2', [], [['D', ['d']], ['D1', ['d1']]]),
+        makeSession(
+          'keep',
+          '1',
+          ['général'],
+          [
+            ['D', ['d']],
+            ['K', ['k']],
+          ],
+        ),
+        makeSession(
+          'gone',
+          '2',
+          [],
+          [
+            ['D', ['d']],
+            ['D1', ['d1']],
+          ],
+        ),
         makeSession('empty', '3', []),
         makeSession('other', '4', [], [['K', ['k']]]),
       ],
     });
-    const tasks = [top, makeTask('D', 'T'), makeTask('D1', 'D'), makeTask('D2', 'D'), makeTask('D3', 'D1'), makeTask('K', 'T'), makeTask('U')];
+    const tasks = [
+      top,
+      makeTask('D', 'T'),
+      makeTask('D1', 'D'),
+      makeTask('D2', 'D'),
+      makeTask('D3', 'D1'),
+      makeTask('K', 'T'),
+      makeTask('U'),
+    ];
     const { actions, store, toasts } = await freshCore(makeDocument(tasks));
     const untouched = store.getDocument().tasks[6];
     actions.deleteTask('D');
     const after = store.getDocument();
     expect(after.tasks.map((t) => t.id)).toEqual(['T', 'K', 'U']);
-    expect(after.tasks[0].sessions.map((s) => [s.id, s.subSessions.map((sub) => sub.taskId)])).toEqual([['keep', ['K']], ['other', ['K']]]);
+    expect(after.tasks[0].sessions.map((s) => [s.id, s.subSessions.map((sub) => sub.taskId)])).toEqual([
+      ['keep', ['K']],
+      ['other', ['K']],
+    ]);
     expect(after.tasks[0].updatedAt).toBe(old);
     expect(after.tasks[2]).toBe(untouched);
     expect(toasts).toEqual([['Tâche et 3 sous-tâche(s) supprimées', true]]);
@@ -89,7 +137,11 @@ describe('deleteTask', () => {
 describe('sessions', () => {
   it('addSession stores the session on the top-level ancestor and stamps it only', async () => {
     const { actions, task } = await freshCore(makeDocument([makeTask('T'), makeTask('S', 'T'), makeTask('S1', 'S')]));
-    const subSessions = [{ taskId: 'S1', points: ['q'] }, { taskId: 'T', points: ['own'] }, { taskId: 'GONE', points: ['x'] }];
+    const subSessions = [
+      { taskId: 'S1', points: ['q'] },
+      { taskId: 'T', points: ['own'] },
+      { taskId: 'GONE', points: ['x'] },
+    ];
     const session = actions.addSession('S1', { points: ['p'], subSessions });
     expect(task('T').sessions).toEqual([session]);
     // Every entry is kept as given, also the holder's own and one naming a task that no longer exists.
@@ -101,13 +153,26 @@ describe('sessions', () => {
 
   it('updateSession keeps id and date and renews sub-session IDs; deleteSession confirms', async () => {
     const session = makeSession('s', '2025-01-02T00:00:00.000Z', ['a'], [['S', ['b']]]);
-    const { actions, task, toasts } = await freshCore(makeDocument([makeTask('T', null, { sessions: [session, makeSession('o', 'd', ['x'])] }), makeTask('S', 'T')]));
+    const { actions, task, toasts } = await freshCore(
+      makeDocument([makeTask('T', null, { sessions: [session, makeSession('o', 'd', ['x'])] }), makeTask('S', 'T')]),
+    );
     actions.updateSession('T', 's', { points: ['A'], subSessions: [{ taskId: 'S', points: ['B'] }] });
     const [updated, other] = task('T').sessions;
-    expect(updated).toMatchObject({ id: 's', date: session.date, points: ['A'], subSessions: [{ taskId: 'S', points: ['B'] }] });
+    expect(updated).toMatchObject({
+      id: 's',
+      date: session.date,
+      points: ['A'],
+      subSessions: [{ taskId: 'S', points: ['B'] }],
+    });
     expect(updated.subSessions[0].id).not.toBe('s-0');
     expect(other.id).toBe('o');
-    actions.updateSession('T', 's', { points: ['A'], subSessions: [{ taskId: 'GONE', points: ['x'] }, { taskId: 'S', points: ['B'] }] });
+    actions.updateSession('T', 's', {
+      points: ['A'],
+      subSessions: [
+        { taskId: 'GONE', points: ['x'] },
+        { taskId: 'S', points: ['B'] },
+      ],
+    });
     expect(task('T').sessions[0].subSessions.map((sub) => sub.taskId)).toEqual(['GONE', 'S']);
     actions.deleteSession('T', 's');
     expect(task('T').sessions.map((s) => s.id)).toEqual(['o']);
@@ -124,7 +189,11 @@ describe('groups and settings', () => {
   });
 
   it('deleteGroup clears the group on its tasks without stamping them', async () => {
-    const { actions, store, task, toasts } = await freshCore(makeDocument([makeTask('A', null, { groupId: 'g' }), makeTask('B', null, { groupId: 'h' })], { groups: [{ id: 'g', name: 'G', color: '#000000' }] }));
+    const { actions, store, task, toasts } = await freshCore(
+      makeDocument([makeTask('A', null, { groupId: 'g' }), makeTask('B', null, { groupId: 'h' })], {
+        groups: [{ id: 'g', name: 'G', color: '#000000' }],
+      }),
+    );
     actions.deleteGroup('g');
     expect([task('A').groupId, task('A').updatedAt, task('B').groupId]).toEqual([null, old, 'h']);
     expect(store.getDocument().groups).toEqual([]);

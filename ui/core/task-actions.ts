@@ -6,8 +6,11 @@ import { newTaskId } from './ids';
 import { commit, createTaskFolders, getDocument, updateTasks } from './store';
 import { childrenByParent, descendantsIn, nextOrder } from './tree';
 
-/** The fields of a new task that its creator chooses; `createTask` gives the rest. */
-export interface TaskInput extends Pick<Task, 'title' | 'description' | 'groupId' | 'importance' | 'status' | 'startDate' | 'endDate'> {
+// The fields of a new task that its creator chooses; `createTask` gives the rest.
+export interface TaskInput extends Pick<
+  Task,
+  'title' | 'description' | 'groupId' | 'importance' | 'status' | 'startDate' | 'endDate'
+> {
   parentId?: string | null;
 }
 

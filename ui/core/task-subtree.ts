@@ -2,11 +2,9 @@
 import type { Task } from './document';
 import type { TreeEntry } from './tree';
 
-/**
- * The task and its descendants depth-first, children in the order of `childrenOf` (sibling order),
- * the task itself at depth 0. Stops after `limit` entries; a task met twice (stored parent links
- * forming a cycle) is not walked again.
- */
+// The task and its descendants depth-first, children in the order of `childrenOf` (sibling order),
+// the task itself at depth 0. Stops after `limit` entries; a task met twice (stored parent links
+// forming a cycle) is not walked again.
 function walkSubtree(root: Task, childrenOf: Map<string, Task[]>, limit: number): TreeEntry[] {
   const entries: TreeEntry[] = [];
   const seen = new Set<string>();
@@ -22,15 +20,15 @@ function walkSubtree(root: Task, childrenOf: Map<string, Task[]>, limit: number)
   return entries;
 }
 
-/** The most entries a history's scope list holds: the top-level task and 5000 descendants. */
+// The most entries a history's scope list holds: the top-level task and 5000 descendants.
 export const SCOPE_LIMIT = 5001;
 
-/** A history's scope list: its top-level task at depth 0, then every descendant. */
+// A history's scope list: its top-level task at depth 0, then every descendant.
 export function scopeListOf(root: Task, childrenOf: Map<string, Task[]>): TreeEntry[] {
   return walkSubtree(root, childrenOf, SCOPE_LIMIT);
 }
 
-/** The sub-tasks a sub-session can be about: every descendant, a direct child at depth 0. */
+// The sub-tasks a sub-session can be about: every descendant, a direct child at depth 0.
 export function descendantChoices(root: Task, childrenOf: Map<string, Task[]>): TreeEntry[] {
   return walkSubtree(root, childrenOf, Infinity)
     .slice(1)

@@ -3,14 +3,36 @@ import { defaultSettings, type Session, type Task, type VelmoraDocument } from '
 
 export function makeTask(id: string, parentId: string | null = null, extra: Partial<Task> = {}): Task {
   return {
-    id, parentId, title: `Tâche ${id}`, description: '', groupId: null, importance: 3, status: 'todo',
-    startDate: null, endDate: null, archived: false, order: 0, sessions: [],
-    createdAt: '2025-01-01T00:00:00.000Z', updatedAt: '2025-01-01T00:00:00.000Z', ...extra,
+    id,
+    parentId,
+    title: `Tâche ${id}`,
+    description: '',
+    groupId: null,
+    importance: 3,
+    status: 'todo',
+    startDate: null,
+    endDate: null,
+    archived: false,
+    order: 0,
+    sessions: [],
+    createdAt: '2025-01-01T00:00:00.000Z',
+    updatedAt: '2025-01-01T00:00:00.000Z',
+    ...extra,
   };
 }
 
-export function makeSession(id: string, date: string, points: string[], subSessions: [string, string[]][] = []): Session {
-  return { id, date, points, subSessions: subSessions.map(([taskId, p], i) => ({ id: `${id}-${i}`, taskId, points: p })) };
+export function makeSession(
+  id: string,
+  date: string,
+  points: string[],
+  subSessions: [string, string[]][] = [],
+): Session {
+  return {
+    id,
+    date,
+    points,
+    subSessions: subSessions.map(([taskId, p], i) => ({ id: `${id}-${i}`, taskId, points: p })),
+  };
 }
 
 export function makeDocument(tasks: Task[], extra: Partial<VelmoraDocument> = {}): VelmoraDocument {

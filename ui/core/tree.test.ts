@@ -1,8 +1,16 @@
 // Tests of the tree functions.
 import { describe, expect, it } from 'vitest';
 import {
-  ancestorsOf, childrenByParent, compareSiblings, descendantIds, flattenTree, indexById, moveInList, nextOrder,
-  sessionCountOf, taskPath,
+  ancestorsOf,
+  childrenByParent,
+  compareSiblings,
+  descendantIds,
+  flattenTree,
+  indexById,
+  moveInList,
+  nextOrder,
+  sessionCountOf,
+  taskPath,
 } from './tree';
 import { newTaskId } from './ids';
 import { chain, makeSession, makeTask } from './test-fixtures';
@@ -40,12 +48,20 @@ describe('sibling order', () => {
       makeTask('same2', 'P', { order: 2 }),
       makeTask('first', 'P', { order: 0 }),
     ];
-    expect(childrenByParent(tasks).get('P')!.map((t) => t.id)).toEqual(['first', 'early', 'late', 'same1', 'same2']);
+    expect(
+      childrenByParent(tasks)
+        .get('P')!
+        .map((t) => t.id),
+    ).toEqual(['first', 'early', 'late', 'same1', 'same2']);
     expect(compareSiblings(tasks[0], tasks[1])).toBeGreaterThan(0);
   });
 
   it('nextOrder counts archived siblings and is 0 without children', () => {
-    const tasks = [makeTask('A', 'P', { order: 0 }), makeTask('B', 'P', { order: 5, archived: true }), makeTask('T', null, { order: 3 })];
+    const tasks = [
+      makeTask('A', 'P', { order: 0 }),
+      makeTask('B', 'P', { order: 5, archived: true }),
+      makeTask('T', null, { order: 3 }),
+    ];
     expect(nextOrder(tasks, 'P')).toBe(6);
     expect(nextOrder(tasks, 'none')).toBe(0);
     expect(nextOrder(tasks, null)).toBe(4);
@@ -62,7 +78,12 @@ describe('walks over stored links', () => {
   });
 
   it('descendantIds lists every level once', () => {
-    const tasks = [makeTask('R'), makeTask('A', 'R', { order: 0 }), makeTask('B', 'R', { order: 1 }), makeTask('A1', 'A')];
+    const tasks = [
+      makeTask('R'),
+      makeTask('A', 'R', { order: 0 }),
+      makeTask('B', 'R', { order: 1 }),
+      makeTask('A1', 'A'),
+    ];
     expect(descendantIds('R', tasks).sort()).toEqual(['A', 'A1', 'B']);
   });
 
@@ -98,7 +119,12 @@ describe('walks over stored links', () => {
   });
 
   it('flattenTree lists children in sibling order under their parent', () => {
-    const tasks = [makeTask('B', null, { order: 1 }), makeTask('A', null, { order: 0 }), makeTask('A2', 'A', { order: 2 }), makeTask('A1', 'A', { order: 1 })];
+    const tasks = [
+      makeTask('B', null, { order: 1 }),
+      makeTask('A', null, { order: 0 }),
+      makeTask('A2', 'A', { order: 2 }),
+      makeTask('A1', 'A', { order: 1 }),
+    ];
     expect(flattenTree(tasks).map((e) => `${e.task.id}:${e.depth}`)).toEqual(['A:0', 'A1:1', 'A2:1', 'B:0']);
   });
 });
@@ -106,7 +132,26 @@ describe('walks over stored links', () => {
 describe('sessionCountOf', () => {
   it('counts sessions of a top-level task and sub-sessions about a sub-task', () => {
     const top = makeTask('T', null, {
-      sessions: [makeSession('s1', 'd', [], [['S', ['a']], ['S', ['b']]]), makeSession('s2', 'd', ['x'], [['S', ['c']], ['U', ['d']]])],
+      sessions: [
+        makeSession(
+          's1',
+          'd',
+          [],
+          [
+            ['S', ['a']],
+            ['S', ['b']],
+          ],
+        ),
+        makeSession(
+          's2',
+          'd',
+          ['x'],
+          [
+            ['S', ['c']],
+            ['U', ['d']],
+          ],
+        ),
+      ],
     });
     const tasks = [top, makeTask('S', 'T'), makeTask('U', 'T'), makeTask('O', 'missing')];
     const byId = indexById(tasks);

@@ -2,10 +2,8 @@
 import type { RefObject } from 'preact';
 import { useRef, useState } from 'preact/hooks';
 
-/**
- * A buffer that starts from `stored` and takes it again whenever it changes (an undo, a redo, an edit made
- * elsewhere), within the same render, except while `field` has focus: what the user is typing stays.
- */
+// A buffer that starts from `stored` and takes it again whenever it changes (an undo, a redo, an edit made
+// elsewhere), within the same render, except while `field` has focus: what the user is typing stays.
 export function useEditBuffer(stored: string, field: RefObject<HTMLElement>): [string, (text: string) => void] {
   const storedRef = useRef(stored);
   const [slot, setSlot] = useState(() => ({ stored, text: stored }));

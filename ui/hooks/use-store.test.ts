@@ -13,7 +13,16 @@ describe('useSelect', () => {
     let groupDraws = 0;
     let taskDraws = 0;
     const Groups = () => (groupDraws++, h('span', null, useSelect((d) => d.groups).length));
-    const Tasks = () => (taskDraws++, h('b', null, useSelect((d) => d.tasks).map((t) => t.id).join()));
+    const Tasks = () => (
+      taskDraws++,
+      h(
+        'b',
+        null,
+        useSelect((d) => d.tasks)
+          .map((t) => t.id)
+          .join(),
+      )
+    );
     const { container } = render(h('div', null, h(Groups, null), h(Tasks, null)));
     expect(container.textContent).toBe('0A');
     act(() => commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('B')] })));

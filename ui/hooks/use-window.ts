@@ -4,21 +4,21 @@
 import type { RefObject } from 'preact';
 import { useEffect, useLayoutEffect, useState } from 'preact/hooks';
 
-/** How one run of items is windowed; a module constant, so the hook's effect keeps its subscription. */
+// How one run of items is windowed; a module constant, so the hook's effect keeps its subscription.
 export interface WindowAxis {
-  /** Pixels each item takes along the axis. */
+  // Pixels each item takes along the axis.
   size: number;
-  /** Shorter runs are drawn whole. */
+  // Shorter runs are drawn whole.
   min: number;
-  /** Items drawn beyond each edge of the visible part. */
+  // Items drawn beyond each edge of the visible part.
   overscan: number;
-  /** The window moves by this many items, so small scrolls redraw nothing. */
+  // The window moves by this many items, so small scrolls redraw nothing.
   step: number;
-  /** What the first drawing guesses is seen, before anything is measured (the window's height or width). */
+  // What the first drawing guesses is seen, before anything is measured (the window's height or width).
   guess: () => number;
-  /** The area that scrolls the run, from the element holding it (by default that element itself). */
+  // The area that scrolls the run, from the element holding it (by default that element itself).
   scroller?: (run: HTMLElement) => HTMLElement;
-  /** Pixels of the run scrolled out before the visible part, and pixels of the area that show the run. */
+  // Pixels of the run scrolled out before the visible part, and pixels of the area that show the run.
   measure: (area: HTMLElement, run: HTMLElement) => { hidden: number; seen: number };
 }
 
@@ -26,7 +26,7 @@ export interface ItemWindow {
   start: number;
   end: number;
   before: number; // pixels of the items before the window
-  after: number;  // pixels of the items after it
+  after: number; // pixels of the items after it
 }
 
 export function useWindow(axis: WindowAxis, run: RefObject<HTMLElement>, count: number): ItemWindow {
@@ -57,7 +57,7 @@ export function useWindow(axis: WindowAxis, run: RefObject<HTMLElement>, count: 
   return { start, end, before: start * size, after: (count - end) * size };
 }
 
-/** Calls `update` now and at each scroll and resize of `area`; gives what stops it. */
+// Calls `update` now and at each scroll and resize of `area`; gives what stops it.
 function followScrolling(area: HTMLElement, update: () => void): () => void {
   update();
   area.addEventListener('scroll', update, { passive: true });
@@ -69,7 +69,7 @@ function followScrolling(area: HTMLElement, update: () => void): () => void {
   };
 }
 
-/** False for the first drawing of a windowed run, which holds only what is seen; the rest follows once painted. */
+// False for the first drawing of a windowed run, which holds only what is seen; the rest follows once painted.
 function usePainted(windowed: boolean): boolean {
   const [painted, setPainted] = useState(false);
   useEffect(() => {

@@ -3,7 +3,10 @@
 
 // Each line of the comment's text, without the opening, closing and leading stars.
 function textLines(value) {
-  const lines = value.replace(/^\*/, '').split('\n').map((line) => line.replace(/^\s*\* ?/, '').trimEnd());
+  const lines = value
+    .replace(/^\*/, '')
+    .split('\n')
+    .map((line) => line.replace(/^\s*\* ?/, '').trimEnd());
   while (lines.length > 0 && lines[0].trim() === '') lines.shift();
   while (lines.length > 0 && lines[lines.length - 1].trim() === '') lines.pop();
   return lines.map((line) => line.replace(/^\s/, ''));

@@ -13,6 +13,8 @@ import { TaskForm } from '../details/panel/task-form';
 import { Content, pageTitle, viewShown } from './content';
 import { GroupEditor } from './group-editor';
 import { SettingsDialog } from './settings-dialog';
+import { usePanelFocusReturn } from './keyboard/panel-focus';
+import { ShortcutSheet } from './shortcut-sheet';
 import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
@@ -22,7 +24,7 @@ import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from './visible-tasks';
 import { TruncationTooltip } from './widgets';
 
-/** The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts. */
+// The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts.
 export function App() {
   const tasks = useSelect((d) => d.tasks);
   const groups = useSelect((d) => d.groups);
@@ -37,6 +39,7 @@ export function App() {
   const [createRequest, setCreateRequest] = useState<{ groupId: string | null } | null>(null);
   const [groupEditor, setGroupEditor] = useState<{ group: Group | null } | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
+  const [sheetOpen, setSheetOpen] = useState(false);
   const [dataDir, setDataDir] = useState('');
   const { toast, show, close } = useToast();
 
@@ -53,7 +56,9 @@ export function App() {
   // Start steps, once: the store's hooks, the data directory, the stored close-to-tray choice.
   useLayoutEffect(() => {
     setErrorHook((msg, path) => show(msg, { error: true, detail: path }));
-    setToastHook((msg, undoable, action) => show(msg, { action: undoable ? { label: UNDO_LABEL, run: undo } : action }));
+    setToastHook((msg, undoable, action) =>
+      show(msg, { action: undoable ? { label: UNDO_LABEL, run: undo } : action }),
+    );
     hostGetDataDir().then(setDataDir, reportError);
     hostSetCloseToTray(getDocument().settings.closeToTray).catch(() => {});
     // eslint-disable-next-line react-hooks/exhaustive-deps -- once, at start; `show` and `undo` never change
@@ -96,24 +101,36 @@ export function App() {
 
   const inputs: ViewInputs = useMemo(
     () => ({
-      tasks: visible, childrenOf: partition.childrenOf, flat: query !== '', byId, groups: groupMap,
-      selectedId, onSelect, onCreate,
+      tasks: visible,
+      childrenOf: partition.childrenOf,
+      flat: query !== '',
+      byId,
+      groups: groupMap,
+      selectedId,
+      onSelect,
+      onCreate,
     }),
     // The views read only whether a search is on; `onSelect` and `onCreate` never change.
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [visible, partition.childrenOf, query !== '', byId, groupMap, selectedId],
   );
 
-  const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen;
-  useGlobalShortcuts(dialogOpen, { clearSelection, undo, redo, create: onCreateFromFilter });
+  const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen || sheetOpen;
+  const openSheet = useCallback(() => setSheetOpen(true), []);
+  useGlobalShortcuts(dialogOpen, { clearSelection, undo, redo, create: onCreateFromFilter, help: openSheet });
+  usePanelFocusReturn(selectedTask ? selectedTask.id : null);
 
   return (
     <div class="app">
       <TopBar search={search} onSearch={setSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
       <div class="app-body">
         <Sidebar
-          section={section} onSection={onSection} groupFilter={groupFilter} onGroupFilter={setGroupFilter}
-          onEditGroup={onEditGroup} dataDir={dataDir}
+          section={section}
+          onSection={onSection}
+          groupFilter={groupFilter}
+          onGroupFilter={setGroupFilter}
+          onEditGroup={onEditGroup}
+          dataDir={dataDir}
         />
         {section === 'sessions' ? (
           <SessionsJournal historyId={historyId} onHistory={setHistoryId} onOpenTask={onSelect} />
@@ -129,7 +146,10 @@ export function App() {
         )}
         {selectedTask && (
           <DetailsPanel
-            key={selectedTask.id} task={selectedTask} onClose={clearSelection} onSelect={onSelect}
+            key={selectedTask.id}
+            task={selectedTask}
+            onClose={clearSelection}
+            onSelect={onSelect}
             onOpenSessions={onOpenSessions}
           />
         )}
@@ -139,6 +159,7 @@ export function App() {
       )}
       {groupEditor && <GroupEditor group={groupEditor.group} onClose={() => setGroupEditor(null)} />}
       {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
+      {sheetOpen && <ShortcutSheet onClose={() => setSheetOpen(false)} />}
       {toast && <Toast toast={toast} onClose={close} />}
       <TruncationTooltip />
     </div>
@@ -150,9 +171,10 @@ interface ShortcutOperations {
   undo: () => void;
   redo: () => void;
   create: () => void;
+  help: () => void;
 }
 
-/** One key listener on the window, in the bubbling order, so open dialogs see Escape first. */
+// One key listener on the window, in the bubbling order, so open dialogs see Escape first.
 function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations) {
   const latest = useRef({ dialogOpen, operations });
   latest.current = { dialogOpen, operations };
@@ -169,6 +191,7 @@ function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations)
       if (shortcut === 'undo') operations.undo();
       else if (shortcut === 'redo') operations.redo();
       else if (shortcut === 'create') operations.create();
+      else if (shortcut === 'help') operations.help();
       else document.getElementById('global-search')?.focus();
     };
     window.addEventListener('keydown', onKey);

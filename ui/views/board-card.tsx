@@ -7,16 +7,18 @@ import type { RowDragProps } from '../details/panel/row-drag';
 import { SubtaskLinks, SubtaskToggle } from '../details/panel/subtask-links';
 import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from './widgets';
 
-/**
- * What the links tree of an unfolded card reads. Handed down through a context so that a change of the children
- * map or of the selection redraws only the unfolded trees, not every card.
- */
+// What the links tree of an unfolded card reads. Handed down through a context so that a change of the children
+// map or of the selection redraws only the unfolded trees, not every card.
 export interface CardLinks {
   childrenOf: Map<string, Task[]>;
   selectedId: string | null;
   onSelect: (taskId: string) => void;
 }
-export const CardLinksContext = createContext<CardLinks>({ childrenOf: new Map(), selectedId: null, onSelect: () => {} });
+export const CardLinksContext = createContext<CardLinks>({
+  childrenOf: new Map(),
+  selectedId: null,
+  onSelect: () => {},
+});
 
 export interface BoardCardProps {
   task: Task;
@@ -24,6 +26,7 @@ export interface BoardCardProps {
   group: Group | null;
   subtasks: { total: number; done: number };
   selected: boolean;
+  tabStop: boolean; // the one card of the board in the Tab order
   dnd: (id: string) => RowDragProps; // stable for the life of the board
   dropClass: string;
   onSelect: (taskId: string) => void;
@@ -37,23 +40,40 @@ function sameCard(prev: BoardCardProps, next: BoardCardProps): boolean {
     prev.subtasks.total === next.subtasks.total &&
     prev.subtasks.done === next.subtasks.done &&
     prev.selected === next.selected &&
+    prev.tabStop === next.tabStop &&
     prev.dropClass === next.dropClass &&
     prev.dnd === next.dnd &&
     prev.onSelect === next.onSelect
   );
 }
 
-/** Cards redraw only when what they show changed; the counts are compared by value. */
-export const BoardCard = memo(function BoardCard({ task, parentTitle, group, subtasks, selected, dnd, dropClass, onSelect }: BoardCardProps) {
+// Cards redraw only when what they show changed; the counts are compared by value.
+export const BoardCard = memo(function BoardCard({
+  task,
+  parentTitle,
+  group,
+  subtasks,
+  selected,
+  tabStop,
+  dnd,
+  dropClass,
+  onSelect,
+}: BoardCardProps) {
   const [unfolded, setUnfolded] = useState(false);
   const done = task.status === 'done';
   return (
     <div
       class={`card${selected ? ' selected' : ''}${dropClass}`}
+      data-nav-id={task.id}
+      tabIndex={tabStop ? 0 : -1}
       {...dnd(task.id)}
       onClick={() => onSelect(task.id)}
     >
-      {parentTitle !== null && <div class="card-parent" data-full={parentTitle}>{parentTitle} /</div>}
+      {parentTitle !== null && (
+        <div class="card-parent" data-full={parentTitle}>
+          {parentTitle} /
+        </div>
+      )}
       <div class={done ? 'card-title done' : 'card-title'}>{task.title}</div>
       {(group || task.endDate) && (
         <div class="card-tags">
@@ -64,7 +84,12 @@ export const BoardCard = memo(function BoardCard({ task, parentTitle, group, sub
       )}
       <div class="card-footer">
         <TypeIcon sub={task.parentId !== null} />
-        <SubtaskToggle open={unfolded} onToggle={() => setUnfolded((u) => !u)} done={subtasks.done} total={subtasks.total} />
+        <SubtaskToggle
+          open={unfolded}
+          onToggle={() => setUnfolded((u) => !u)}
+          done={subtasks.done}
+          total={subtasks.total}
+        />
         <span class="spacer" />
         <ImportancePicker task={task} />
         <StatusPicker task={task} />

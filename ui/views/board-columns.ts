@@ -5,7 +5,7 @@ import { compareSiblings, moveInList } from '../core/tree';
 
 export type BoardColumns = Record<TaskStatus, Task[]>;
 
-/** Cards per status column, each by `order` then creation time; other statuses have no column. */
+// Cards per status column, each by `order` then creation time; other statuses have no column.
 export function boardColumns(tasks: readonly Task[]): BoardColumns {
   const columns = Object.fromEntries(statuses.map((s) => [s.id, [] as Task[]])) as BoardColumns;
   for (const task of tasks) columns[task.status]?.push(task);
@@ -13,13 +13,18 @@ export function boardColumns(tasks: readonly Task[]): BoardColumns {
   return columns;
 }
 
-/** What dropping card A onto card B asks of the store: a status change, a new sibling order, both or neither. */
+// What dropping card A onto card B asks of the store: a status change, a new sibling order, both or neither.
 export interface CardDropPlan {
   status: TaskStatus | null;
   order: string[] | null;
 }
 
-export function planCardDrop(tasks: readonly Task[], draggedId: string, targetId: string, after: boolean): CardDropPlan {
+export function planCardDrop(
+  tasks: readonly Task[],
+  draggedId: string,
+  targetId: string,
+  after: boolean,
+): CardDropPlan {
   const dragged = tasks.find((t) => t.id === draggedId);
   const target = tasks.find((t) => t.id === targetId);
   if (!dragged || !target || dragged === target) return { status: null, order: null };
@@ -27,6 +32,11 @@ export function planCardDrop(tasks: readonly Task[], draggedId: string, targetId
   if (dragged.parentId !== target.parentId) return { status, order: null };
   // Every sibling counts, archived or not, so the new `order` values stay consistent across the whole family.
   const siblings = tasks.filter((t) => t.parentId === target.parentId).sort(compareSiblings);
-  const order = moveInList(siblings.map((t) => t.id), draggedId, targetId, after);
+  const order = moveInList(
+    siblings.map((t) => t.id),
+    draggedId,
+    targetId,
+    after,
+  );
   return { status, order };
 }

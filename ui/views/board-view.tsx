@@ -1,6 +1,6 @@
 // The board: one column per status, cards that change status and place when dropped.
 import { memo } from 'preact/compat';
-import { useCallback, useMemo, useState } from 'preact/hooks';
+import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { statuses } from '../core/constants';
 import type { Group, Task, TaskStatus } from '../core/document';
@@ -10,23 +10,38 @@ import { subtaskCounts } from '../details/panel/subtask-counts';
 import { BoardCard, CardLinksContext } from './board-card';
 import { boardColumns, planCardDrop } from './board-columns';
 import { useReveal } from '../hooks/use-reveal-more';
+import { useItemControlsUntabbable } from './keyboard/item-controls';
+import { boardTarget, plainKey } from './keyboard/nav-keys';
+import { useRovingFocus } from './keyboard/roving-focus';
 import type { ViewInputs } from './view-inputs';
 import { Icon } from './widgets';
 
 const CARDS_STEP = 8; // cards drawn at a time in a column
 
-export const BoardView = memo(function BoardView({ tasks, childrenOf, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+export const BoardView = memo(function BoardView({
+  tasks,
+  childrenOf,
+  byId,
+  groups,
+  selectedId,
+  onSelect,
+  onCreate,
+}: ViewInputs) {
   const columns = useMemo(() => boardColumns(tasks), [tasks]);
   const [overColumn, setOverColumn] = useState<TaskStatus | null>(null);
   const drag = useRowDrag(dropOnCard);
   const links = useMemo(() => ({ childrenOf, selectedId, onSelect }), [childrenOf, selectedId, onSelect]);
   const create = useCallback(() => onCreate(), [onCreate]);
+  const board = useRef<HTMLDivElement>(null);
+  const keys = useBoardKeys(board, columns, selectedId, onSelect);
+  useItemControlsUntabbable(board);
+  const tabStopStatus = keys.tabStop === null ? null : byId.get(keys.tabStop)?.status; // a card's column is its status
 
   // Every drop ends the column highlight, also one on a card, which stops the event before the column sees it.
   const clearMark = () => setOverColumn(null);
   return (
     <CardLinksContext.Provider value={links}>
-      <div class="board" onDropCapture={clearMark} onDragEndCapture={clearMark}>
+      <div class="board" ref={board} onDropCapture={clearMark} onDragEndCapture={clearMark} {...keys.containerProps}>
         {statuses.map(({ id: status, label }) => (
           <BoardColumn
             key={status}
@@ -39,6 +54,7 @@ export const BoardView = memo(function BoardView({ tasks, childrenOf, byId, grou
             groups={groups}
             childrenOf={childrenOf}
             selectedId={selectedId}
+            tabStop={tabStopStatus === status ? keys.tabStop : null}
             dnd={drag.dnd}
             dropClass={drag.dropClass}
             onSelect={onSelect}
@@ -60,6 +76,7 @@ interface ColumnProps {
   groups: Map<string, Group>;
   childrenOf: Map<string, Task[]>;
   selectedId: string | null;
+  tabStop: string | null; // the board's tab stop, when it is a card of this column
   dnd: (id: string) => RowDragProps;
   dropClass: (id: string) => string;
   onSelect: (taskId: string) => void;
@@ -67,8 +84,29 @@ interface ColumnProps {
 }
 
 const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
-  const { status, label, cards, over, onOver, byId, groups, childrenOf, selectedId, dnd, dropClass, onSelect, onCreate } = props;
-  const reveal = useReveal(cards.length, CARDS_STEP, columnScroller);
+  const {
+    status,
+    label,
+    cards,
+    over,
+    onOver,
+    byId,
+    groups,
+    childrenOf,
+    selectedId,
+    tabStop,
+    dnd,
+    dropClass,
+    onSelect,
+    onCreate,
+  } = props;
+  // The tab stop is always drawn, however far down its column it is.
+  const reveal = useReveal(
+    cards.length,
+    CARDS_STEP,
+    columnScroller,
+    tabStop === null ? 0 : cards.findIndex((t) => t.id === tabStop) + 1,
+  );
   const onDragOver = (event: DragEvent) => {
     if (!event.dataTransfer?.types.includes('text/plain')) return;
     event.preventDefault();
@@ -84,7 +122,12 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
     dropOnColumn(event.dataTransfer?.getData('text/plain') ?? '', status);
   };
   return (
-    <div class={over ? 'board-column drag-over' : 'board-column'} onDragOver={onDragOver} onDragLeave={onDragLeave} onDrop={onDrop}>
+    <div
+      class={over ? 'board-column drag-over' : 'board-column'}
+      onDragOver={onDragOver}
+      onDragLeave={onDragLeave}
+      onDrop={onDrop}
+    >
       <div class="board-column-header">
         {label} <span class="board-count">{cards.length}</span>
       </div>
@@ -97,6 +140,7 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
             group={(task.groupId !== null && groups.get(task.groupId)) || null}
             subtasks={subtaskCounts(childrenOf, task.id)}
             selected={task.id === selectedId}
+            tabStop={task.id === tabStop}
             dnd={dnd}
             dropClass={dropClass(task.id)}
             onSelect={onSelect}
@@ -120,13 +164,46 @@ function parentTitle(task: Task, byId: ReadonlyMap<string, Task>): string | null
   return parent ? parent.title : null;
 }
 
-/** A drop on a column's free space sets that status, also when the task already has it (one undo step). */
+// Roving focus over the cards: arrows within and across columns, Enter opens, Alt+←/→ moves to the next column.
+function useBoardKeys(
+  board: { current: HTMLElement | null },
+  columns: Record<TaskStatus, Task[]>,
+  selectedId: string | null,
+  onSelect: (id: string) => void,
+) {
+  const ids = useMemo(() => statuses.map(({ id }) => columns[id].map((t) => t.id)), [columns]);
+  const flat = useMemo(() => ids.flat(), [ids]);
+  return useRovingFocus(board, {
+    ids: flat,
+    preferred: selectedId,
+    onKey: (event, id) => {
+      if (
+        event.altKey &&
+        !event.ctrlKey &&
+        !event.metaKey &&
+        (event.key === 'ArrowLeft' || event.key === 'ArrowRight')
+      ) {
+        const column = ids.findIndex((cards) => cards.includes(id)) + (event.key === 'ArrowLeft' ? -1 : 1);
+        if (column >= 0 && column < statuses.length) dropOnColumn(id, statuses[column].id);
+        return true;
+      }
+      if (!plainKey(event)) return null;
+      if (event.key === 'Enter') {
+        onSelect(id);
+        return true;
+      }
+      return boardTarget(ids, id, event.key);
+    },
+  });
+}
+
+// A drop on a column's free space sets that status, also when the task already has it (one undo step).
 function dropOnColumn(taskId: string, status: TaskStatus) {
   if (!taskId || !getDocument().tasks.some((t) => t.id === taskId)) return;
   actions.setStatus(taskId, status);
 }
 
-/** A drop on a card takes the card's status and, between siblings, the place before or after it. */
+// A drop on a card takes the card's status and, between siblings, the place before or after it.
 function dropOnCard(draggedId: string, targetId: string, after: boolean) {
   const plan = planCardDrop(getDocument().tasks, draggedId, targetId, after);
   if (plan.status) actions.setStatus(draggedId, plan.status);

@@ -14,11 +14,14 @@ import { EmptyState, Icon, type IconName } from './widgets';
 
 // Each view is memoised: one whose inputs did not change is not redrawn.
 const views: Record<ViewKind, ComponentType<ViewInputs>> = {
-  list: ListView, board: BoardView, groups: GroupsView, timeline: TimelineView,
+  list: ListView,
+  board: BoardView,
+  groups: GroupsView,
+  timeline: TimelineView,
 };
 const viewIcons: Record<ViewKind, IconName> = { list: 'list', board: 'board', groups: 'groups', timeline: 'timeline' };
 
-/** The archives always use the list; a stored view that names no view falls back to it too. */
+// The archives always use the list; a stored view that names no view falls back to it too.
 export function viewShown(section: Section, lastView: string): ViewKind {
   if (section === 'archives') return 'list';
   return Object.hasOwn(views, lastView) ? (lastView as ViewKind) : 'list';
@@ -38,16 +41,31 @@ export interface ContentProps {
   onCreateBlank: () => void;
 }
 
-export const Content = memo(function Content({ section, view, title, sectionHasTasks, inputs, onCreateBlank }: ContentProps) {
+export const Content = memo(function Content({
+  section,
+  view,
+  title,
+  sectionHasTasks,
+  inputs,
+  onCreateBlank,
+}: ContentProps) {
   return (
     <main class="content">
       <div class="content-header">
-        <div class="breadcrumbs">{section === 'archives' ? 'Projets / Mes tâches / Archives' : 'Projets / Mes tâches'}</div>
+        <div class="breadcrumbs">
+          {section === 'archives' ? 'Projets / Mes tâches / Archives' : 'Projets / Mes tâches'}
+        </div>
         <h1>{title}</h1>
         {section === 'tasks' && <ViewTabs current={view} />}
       </div>
       <div class="content-view">
-        <ContentView section={section} view={view} sectionHasTasks={sectionHasTasks} inputs={inputs} onCreateBlank={onCreateBlank} />
+        <ContentView
+          section={section}
+          view={view}
+          sectionHasTasks={sectionHasTasks}
+          inputs={inputs}
+          onCreateBlank={onCreateBlank}
+        />
       </div>
     </main>
   );
@@ -78,7 +96,11 @@ function ViewTabs({ current }: { current: ViewKind }) {
 
 function ContentView({ section, view, sectionHasTasks, inputs, onCreateBlank }: Omit<ContentProps, 'title'>) {
   if (sectionHasTasks && inputs.tasks.length === 0 && view !== 'groups') {
-    return <EmptyState title="Aucun résultat"><p>Aucune tâche ne correspond aux filtres.</p></EmptyState>;
+    return (
+      <EmptyState title="Aucun résultat">
+        <p>Aucune tâche ne correspond aux filtres.</p>
+      </EmptyState>
+    );
   }
   if (sectionHasTasks) {
     const View = views[view];
@@ -94,7 +116,9 @@ function ContentView({ section, view, sectionHasTasks, inputs, onCreateBlank }: 
   return (
     <EmptyState title="Aucune tâche pour le moment">
       <p>Créez votre première tâche pour commencer.</p>
-      <button type="button" class="btn btn-primary" onClick={onCreateBlank}><Icon.plus /> Créer une tâche</button>
+      <button type="button" class="btn btn-primary" onClick={onCreateBlank}>
+        <Icon.plus /> Créer une tâche
+      </button>
     </EmptyState>
   );
 }

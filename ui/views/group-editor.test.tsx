@@ -12,7 +12,9 @@ const odd: Group = { id: 'g-odd', name: 'Hors palette', color: '#123456' };
 
 beforeEach(() => {
   const doc: VelmoraDocument = {
-    version: 1, groups: [web, odd], tasks: [makeTask({ groupId: web.id })],
+    version: 1,
+    groups: [web, odd],
+    tasks: [makeTask({ groupId: web.id })],
     settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
   };
   commit(() => doc);

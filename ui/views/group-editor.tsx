@@ -33,12 +33,18 @@ export function GroupEditor({ group, onClose }: { group: Group | null; onClose: 
   const footer = (
     <>
       {group && (
-        <button type="button" class={deleteRequested ? 'btn btn-danger' : 'btn btn-subtle danger-text'} onClick={remove}>
+        <button
+          type="button"
+          class={deleteRequested ? 'btn btn-danger' : 'btn btn-subtle danger-text'}
+          onClick={remove}
+        >
           {deleteRequested ? 'Confirmer la suppression' : 'Supprimer'}
         </button>
       )}
       <span class="spacer" />
-      <button type="button" class="btn btn-subtle" onClick={onClose}>Annuler</button>
+      <button type="button" class="btn btn-subtle" onClick={onClose}>
+        Annuler
+      </button>
       <button type="button" class="btn btn-primary" disabled={!trimmed} onClick={() => save()}>
         {group ? 'Enregistrer' : 'Créer'}
       </button>
@@ -49,7 +55,9 @@ export function GroupEditor({ group, onClose }: { group: Group | null; onClose: 
     <Modal title={group ? 'Modifier le groupe' : 'Nouveau groupe'} onClose={onClose} width={440} footer={footer}>
       <form class="form" onSubmit={save}>
         <label class="field">
-          <span>Nom <span class="req">*</span></span>
+          <span>
+            Nom <span class="req">*</span>
+          </span>
           <input ref={nameField} class="input" value={name} onInput={(e) => setName(e.currentTarget.value)} />
         </label>
         <div class="field">

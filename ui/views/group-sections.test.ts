@@ -1,12 +1,23 @@
 // Tests of the groups view's sections.
 import { describe, expect, it } from 'vitest';
 import type { Group } from '../core/document';
-import { groupRows, groupSections, itemCount, layOutSections, NO_GROUP_KEY, sectionProgress, withinLimit } from './group-sections';
+import {
+  groupRows,
+  groupSections,
+  itemCount,
+  layOutSections,
+  NO_GROUP_KEY,
+  sectionProgress,
+  withinLimit,
+} from './group-sections';
 import { childrenMap, makeTask } from './task-fixture';
 
 const web: Group = { id: 'g-web', name: 'Site web', color: '#0C66E4' };
 const com: Group = { id: 'g-com', name: 'Communication', color: '#6E5DC6' };
-const groups = new Map([[web.id, web], [com.id, com]]);
+const groups = new Map([
+  [web.id, web],
+  [com.id, com],
+]);
 
 describe('group sections', () => {
   it('gives every group a section in group order, then "Sans groupe" for missing or deleted groups', () => {
@@ -45,16 +56,50 @@ describe('section rows', () => {
     groupRows([second, first], kids, new Set(expanded), flat).map((r) => [r.task.id, r.depth]);
 
   it.each([
-    ['collapsed: roots in sibling order', [], [[first.id, 0], [second.id, 0]]],
-    ['one level open', [first.id], [[first.id, 0], [child.id, 1], [second.id, 0]]],
-    ['two levels open', [first.id, child.id], [[first.id, 0], [child.id, 1], [grandchild.id, 2], [second.id, 0]]],
-    ['a child open under a closed parent shows nothing more', [child.id], [[first.id, 0], [second.id, 0]]],
+    [
+      'collapsed: roots in sibling order',
+      [],
+      [
+        [first.id, 0],
+        [second.id, 0],
+      ],
+    ],
+    [
+      'one level open',
+      [first.id],
+      [
+        [first.id, 0],
+        [child.id, 1],
+        [second.id, 0],
+      ],
+    ],
+    [
+      'two levels open',
+      [first.id, child.id],
+      [
+        [first.id, 0],
+        [child.id, 1],
+        [grandchild.id, 2],
+        [second.id, 0],
+      ],
+    ],
+    [
+      'a child open under a closed parent shows nothing more',
+      [child.id],
+      [
+        [first.id, 0],
+        [second.id, 0],
+      ],
+    ],
   ])('%s', (_name, expanded, expected) => {
     expect(rows(expanded)).toEqual(expected);
   });
 
   it('never nests in flat mode', () => {
-    expect(rows([first.id, child.id], true)).toEqual([[first.id, 0], [second.id, 0]]);
+    expect(rows([first.id, child.id], true)).toEqual([
+      [first.id, 0],
+      [second.id, 0],
+    ]);
   });
 });
 
@@ -64,7 +109,8 @@ describe('drawing a long view in steps', () => {
   const c = makeTask({ groupId: com.id });
   const sections = groupSections([a, b, c], groups);
   const laidOut = layOutSections(sections, new Set(), new Map(), new Set(), false);
-  const drawn = (limit: number) => withinLimit(laidOut, limit).map((s) => [s.section.key, s.rows.map((r) => r.task.id)]);
+  const drawn = (limit: number) =>
+    withinLimit(laidOut, limit).map((s) => [s.section.key, s.rows.map((r) => r.task.id)]);
 
   it('counts one item per header and per row, folded sections having no rows', () => {
     expect(itemCount(laidOut)).toBe(5);
@@ -75,9 +121,27 @@ describe('drawing a long view in steps', () => {
     [1, [[web.id, []]]],
     [2, [[web.id, [a.id]]]],
     [3, [[web.id, [a.id, b.id]]]],
-    [4, [[web.id, [a.id, b.id]], [com.id, []]]],
-    [5, [[web.id, [a.id, b.id]], [com.id, [c.id]]]],
-    [99, [[web.id, [a.id, b.id]], [com.id, [c.id]]]],
+    [
+      4,
+      [
+        [web.id, [a.id, b.id]],
+        [com.id, []],
+      ],
+    ],
+    [
+      5,
+      [
+        [web.id, [a.id, b.id]],
+        [com.id, [c.id]],
+      ],
+    ],
+    [
+      99,
+      [
+        [web.id, [a.id, b.id]],
+        [com.id, [c.id]],
+      ],
+    ],
   ])('a limit of %i items', (limit, expected) => {
     expect(drawn(limit)).toEqual(expected);
   });

@@ -11,7 +11,7 @@ export interface GroupSection {
   items: Task[];
 }
 
-/** Every group gets a section, even empty; tasks without a valid group go to "Sans groupe", shown only when used. */
+// Every group gets a section, even empty; tasks without a valid group go to "Sans groupe", shown only when used.
 export function groupSections(tasks: readonly Task[], groups: ReadonlyMap<string, Group>): GroupSection[] {
   const byGroup = new Map<string, Task[]>();
   const ungrouped: Task[] = [];
@@ -47,7 +47,7 @@ export interface GroupRow {
   depth: number;
 }
 
-/** The section's tasks in sibling order, each followed by its children while expanded (never in flat mode). */
+// The section's tasks in sibling order, each followed by its children while expanded (never in flat mode).
 export function groupRows(
   items: readonly Task[],
   childrenOf: ReadonlyMap<string, readonly Task[]>,
@@ -76,7 +76,7 @@ export interface LaidOutSection {
   rows: GroupRow[];
 }
 
-/** Each section with its rows while open (none while folded). */
+// Each section with its rows while open (none while folded).
 export function layOutSections(
   sections: readonly GroupSection[],
   collapsed: ReadonlySet<string>,
@@ -90,12 +90,12 @@ export function layOutSections(
   });
 }
 
-/** Header and rows of every section, counted one each: what a long view has to draw in all. */
+// Header and rows of every section, counted one each: what a long view has to draw in all.
 export function itemCount(laidOut: readonly LaidOutSection[]): number {
   return laidOut.reduce((n, s) => n + 1 + s.rows.length, 0);
 }
 
-/** The first `limit` items, top to bottom: whole sections, then the head of the section that is cut. */
+// The first `limit` items, top to bottom: whole sections, then the head of the section that is cut.
 export function withinLimit(laidOut: readonly LaidOutSection[], limit: number): LaidOutSection[] {
   const drawn: LaidOutSection[] = [];
   let left = limit;

@@ -1,18 +1,36 @@
 // The groups view: one collapsible section per group, then "Sans groupe", each a tree of its tasks.
 import { memo } from 'preact/compat';
-import { useCallback, useMemo, useState } from 'preact/hooks';
+import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../core/document';
 import { subtaskCounts } from '../details/panel/subtask-counts';
 import {
-  type GroupRow, type GroupSection, groupSections, itemCount, layOutSections, NO_GROUP_COLOR, sectionProgress, withinLimit,
+  type GroupRow,
+  type GroupSection,
+  groupSections,
+  itemCount,
+  layOutSections,
+  NO_GROUP_COLOR,
+  sectionProgress,
+  withinLimit,
 } from './group-sections';
 import { useReveal } from '../hooks/use-reveal-more';
+import { OWN_TAB_STOP, useItemControlsUntabbable } from './keyboard/item-controls';
+import { useTreeKeys } from './keyboard/tree-keys';
 import type { ViewInputs } from './view-inputs';
 import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
 
 const ROWS_STEP = 20; // section headers and rows drawn at a time
 
-export const GroupsView = memo(function GroupsView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect, onCreate }: ViewInputs) {
+export const GroupsView = memo(function GroupsView({
+  tasks,
+  childrenOf,
+  flat,
+  byId,
+  groups,
+  selectedId,
+  onSelect,
+  onCreate,
+}: ViewInputs) {
   const sections = useMemo(() => groupSections(tasks, groups), [tasks, groups]);
   const [collapsed, toggleCollapsed] = useToggleSet();
   const [expanded, toggleExpanded] = useToggleSet();
@@ -20,12 +38,32 @@ export const GroupsView = memo(function GroupsView({ tasks, childrenOf, flat, by
     () => layOutSections(sections, collapsed, childrenOf, expanded, flat),
     [sections, collapsed, childrenOf, expanded, flat],
   );
-  // Long views are drawn top to bottom as the user scrolls; headers and rows share one limit.
-  const reveal = useReveal(itemCount(laidOut), ROWS_STEP, viewScroller);
+  const view = useRef<HTMLDivElement>(null);
+  const items = useMemo(() => navItemsOf(laidOut), [laidOut]);
+  const keys = useTreeKeys(view, {
+    rows: items,
+    idOf: navItemId,
+    expandable: (id) => isSectionItem(id) || (!flat && (childrenOf.get(id)?.length ?? 0) > 0),
+    expanded: (id) => (isSectionItem(id) ? !collapsed.has(sectionKeyOf(id)) : expanded.has(id)),
+    onToggle: (id) => (isSectionItem(id) ? toggleCollapsed(sectionKeyOf(id)) : toggleExpanded(id)),
+    onOpen: (id) => (isSectionItem(id) ? toggleCollapsed(sectionKeyOf(id)) : onSelect(id)),
+    preferred: selectedId,
+  });
+  useItemControlsUntabbable(view);
+  // Long views are drawn top to bottom as the user scrolls; headers and rows share one limit, which
+  // always takes in the keyboard's tab stop.
+  const reveal = useReveal(itemCount(laidOut), ROWS_STEP, viewScroller, keys.tabStopIndex + 1);
   return (
-    <div class="groups-view">
+    <div class="groups-view" ref={view} {...keys.containerProps}>
       {withinLimit(laidOut, reveal.limit).map(({ section, open, rows }) => (
-        <GroupSectionView key={section.key} section={section} open={open} onToggle={toggleCollapsed} onCreate={onCreate}>
+        <GroupSectionView
+          key={section.key}
+          section={section}
+          open={open}
+          tabStop={keys.tabStop === sectionItemId(section.key)}
+          onToggle={toggleCollapsed}
+          onCreate={onCreate}
+        >
           <SectionRows
             empty={section.items.length === 0}
             rows={rows}
@@ -34,6 +72,7 @@ export const GroupsView = memo(function GroupsView({ tasks, childrenOf, flat, by
             flat={flat}
             byId={byId}
             selectedId={selectedId}
+            tabStop={keys.tabStop}
             onSelect={onSelect}
             onExpand={toggleExpanded}
           />
@@ -46,7 +85,25 @@ export const GroupsView = memo(function GroupsView({ tasks, childrenOf, flat, by
 
 const viewScroller = (marker: HTMLElement) => marker.closest('.content-view');
 
-/** A set of keys kept as an immutable value, so that memoised children see a change by identity. */
+// Section headers take the keyboard's focus too, as the top level of the view's tree.
+const SECTION_PREFIX = 'section:';
+const sectionItemId = (key: string) => SECTION_PREFIX + key;
+const isSectionItem = (id: string) => id.startsWith(SECTION_PREFIX);
+const sectionKeyOf = (id: string) => id.slice(SECTION_PREFIX.length);
+
+const navItemId = (item: { id: string }) => item.id;
+
+// Headers and rows in drawing order, a header one level above its section's top rows.
+function navItemsOf(laidOut: readonly { section: GroupSection; rows: GroupRow[] }[]) {
+  const items: { id: string; depth: number }[] = [];
+  for (const { section, rows } of laidOut) {
+    items.push({ id: sectionItemId(section.key), depth: 0 });
+    for (const { task, depth } of rows) items.push({ id: task.id, depth: depth + 1 });
+  }
+  return items;
+}
+
+// A set of keys kept as an immutable value, so that memoised children see a change by identity.
 function useToggleSet(): [ReadonlySet<string>, (key: string) => void] {
   const [set, setSet] = useState<ReadonlySet<string>>(() => new Set());
   const toggle = useCallback((key: string) => {
@@ -62,12 +119,13 @@ function useToggleSet(): [ReadonlySet<string>, (key: string) => void] {
 interface SectionProps {
   section: GroupSection;
   open: boolean;
+  tabStop: boolean;
   onToggle: (key: string) => void;
   onCreate: (groupId?: string | null) => void;
   children: preact.ComponentChildren;
 }
 
-function GroupSectionView({ section, open, onToggle, onCreate, children }: SectionProps) {
+function GroupSectionView({ section, open, tabStop, onToggle, onCreate, children }: SectionProps) {
   const { key, group, items } = section;
   const progress = sectionProgress(items);
   const name = group ? group.name : 'Sans groupe';
@@ -77,10 +135,17 @@ function GroupSectionView({ section, open, onToggle, onCreate, children }: Secti
   };
   return (
     <section class="group-section">
-      <div class="group-section-header" onClick={() => onToggle(key)}>
+      <div
+        class="group-section-header"
+        data-nav-id={sectionItemId(key)}
+        tabIndex={tabStop ? 0 : -1}
+        onClick={() => onToggle(key)}
+      >
         {open ? <Icon.chevronDown /> : <Icon.chevronRight />}
         <span class="group-dot" style={{ '--group-color': group ? group.color : NO_GROUP_COLOR }} />
-        <span class="group-section-title" data-full={name}>{name}</span>
+        <span class="group-section-title" data-full={name}>
+          {name}
+        </span>
         <span class="board-count">{progress.count}</span>
         {progress.count > 0 && (
           <div class="progress" title={`${progress.done} / ${progress.count} terminée(s)`}>
@@ -88,7 +153,13 @@ function GroupSectionView({ section, open, onToggle, onCreate, children }: Secti
           </div>
         )}
         <span class="spacer" />
-        <button type="button" class="icon-btn small" title="Créer une tâche dans ce groupe" onClick={create}>
+        <button
+          type="button"
+          class="icon-btn small"
+          title="Créer une tâche dans ce groupe"
+          onClick={create}
+          {...{ [OWN_TAB_STOP]: '' }}
+        >
           <Icon.plus size={14} />
         </button>
       </div>
@@ -105,11 +176,23 @@ interface RowsProps {
   flat: boolean;
   byId: ReadonlyMap<string, Task>;
   selectedId: string | null;
+  tabStop: string | null;
   onSelect: (taskId: string) => void;
   onExpand: (taskId: string) => void;
 }
 
-function SectionRows({ empty, rows, childrenOf, expanded, flat, byId, selectedId, onSelect, onExpand }: RowsProps) {
+function SectionRows({
+  empty,
+  rows,
+  childrenOf,
+  expanded,
+  flat,
+  byId,
+  selectedId,
+  tabStop,
+  onSelect,
+  onExpand,
+}: RowsProps) {
   if (empty) return <div class="group-empty">Aucune tâche</div>;
   return (
     <>
@@ -127,6 +210,7 @@ function SectionRows({ empty, rows, childrenOf, expanded, flat, byId, selectedId
             total={counts.total}
             done={counts.done}
             selected={task.id === selectedId}
+            tabStop={task.id === tabStop}
             onSelect={onSelect}
             onExpand={onExpand}
           />
@@ -145,18 +229,25 @@ interface RowProps {
   total: number;
   done: number;
   selected: boolean;
+  tabStop: boolean;
   onSelect: (taskId: string) => void;
   onExpand: (taskId: string) => void;
 }
 
 const GroupRowView = memo(function GroupRowView(props: RowProps) {
-  const { task, depth, expandable, expanded, parentTitle, total, done, selected, onSelect, onExpand } = props;
+  const { task, depth, expandable, expanded, parentTitle, total, done, selected, tabStop, onSelect, onExpand } = props;
   const expand = (event: MouseEvent) => {
     event.stopPropagation(); // unfolding does not select the row
     onExpand(task.id);
   };
   return (
-    <div class={selected ? 'group-row selected' : 'group-row'} style={{ paddingLeft: `${12 + depth * 24}px` }} onClick={() => onSelect(task.id)}>
+    <div
+      class={selected ? 'group-row selected' : 'group-row'}
+      style={{ paddingLeft: `${12 + depth * 24}px` }}
+      data-nav-id={task.id}
+      tabIndex={tabStop ? 0 : -1}
+      onClick={() => onSelect(task.id)}
+    >
       {expandable ? (
         <button
           type="button"
@@ -171,8 +262,14 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
         <span class="tree-spacer" />
       )}
       <TypeIcon sub={task.parentId !== null} />
-      {parentTitle !== null && <span class="parent-key" data-full={parentTitle}>{parentTitle} /</span>}
-      <span class={task.status === 'done' ? 'group-row-title done' : 'group-row-title'} data-full={task.title}>{task.title}</span>
+      {parentTitle !== null && (
+        <span class="parent-key" data-full={parentTitle}>
+          {parentTitle} /
+        </span>
+      )}
+      <span class={task.status === 'done' ? 'group-row-title done' : 'group-row-title'} data-full={task.title}>
+        {task.title}
+      </span>
       <SubtaskBadge total={total} done={done} />
       <span class="spacer" />
       <DateChip date={task.endDate} status={task.status} />

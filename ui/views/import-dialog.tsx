@@ -6,10 +6,16 @@ export type ImportMode = 'merge' | 'replace';
 export function ImportDialog({ onChoose, onClose }: { onChoose: (mode: ImportMode) => void; onClose: () => void }) {
   const footer = (
     <>
-      <button type="button" class="btn btn-subtle" onClick={onClose}>Annuler</button>
+      <button type="button" class="btn btn-subtle" onClick={onClose}>
+        Annuler
+      </button>
       <span class="spacer" />
-      <button type="button" class="btn btn-default" onClick={() => onChoose('merge')}>Ajouter</button>
-      <button type="button" class="btn btn-danger" onClick={() => onChoose('replace')}>Remplacer tout</button>
+      <button type="button" class="btn btn-default" data-autofocus onClick={() => onChoose('merge')}>
+        Ajouter
+      </button>
+      <button type="button" class="btn btn-danger" onClick={() => onChoose('replace')}>
+        Remplacer tout
+      </button>
     </>
   );
   return (

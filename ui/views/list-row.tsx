@@ -3,7 +3,16 @@ import { memo } from 'preact/compat';
 import { formatDay } from '../core/dates';
 import type { Group, Task } from '../core/document';
 import type { RowDragController } from '../details/panel/row-drag';
-import { DateChip, GroupTag, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
+import {
+  DateChip,
+  GroupTag,
+  Icon,
+  ImportancePicker,
+  OpenFolderButton,
+  StatusPicker,
+  SubtaskBadge,
+  TypeIcon,
+} from './widgets';
 
 export interface ListRowProps {
   task: Task;
@@ -11,54 +20,86 @@ export interface ListRowProps {
   flat: boolean;
   manual: boolean;
   selected: boolean;
+  tabStop: boolean; // the one row of the list in the Tab order
   expanded: boolean;
   dropClass: string;
   childCount: number;
   doneCount: number;
-  parentTitle: string | null;  // in flat mode, for a sub-task
+  parentTitle: string | null; // in flat mode, for a sub-task
   group: Group | undefined;
   dnd: RowDragController['dnd'];
   onSelect: (taskId: string) => void;
   onToggle: (taskId: string) => void;
 }
 
-/** One task of the list. Memoised on plain values, so a change elsewhere does not redraw it. */
+// One task of the list. Memoised on plain values, so a change elsewhere does not redraw it.
 export const ListRowView = memo(function ListRowView(props: ListRowProps) {
   const { task, depth, flat, manual, expanded, childCount } = props;
   const done = task.status === 'done';
   const rowClass = (props.selected ? 'selected' : '') + props.dropClass;
   return (
-    <tr class={rowClass || undefined} data-task-id={task.id} onClick={() => props.onSelect(task.id)} {...props.dnd(task.id, manual)}>
+    <tr
+      class={rowClass || undefined}
+      data-task-id={task.id}
+      data-nav-id={task.id}
+      tabIndex={props.tabStop ? 0 : -1}
+      onClick={() => props.onSelect(task.id)}
+      {...props.dnd(task.id, manual)}
+    >
       <td class="col-type">
         <div class="type-cell">
-          {manual && <span class="grip" title="Glisser pour réordonner"><Icon.grip size={14} /></span>}
+          {manual && (
+            <span class="grip" title="Glisser pour réordonner">
+              <Icon.grip size={14} />
+            </span>
+          )}
           <TypeIcon sub={task.parentId !== null} />
         </div>
       </td>
       <td class="title-cell">
         <div class="tree-cell" style={{ paddingLeft: `${depth * 24}px` }}>
-          {!flat && (childCount > 0 ? (
-            <button
-              type="button"
-              class="tree-toggle"
-              title={expanded ? 'Replier les sous-tâches' : 'Déplier les sous-tâches'}
-              onClick={(e) => { e.stopPropagation(); props.onToggle(task.id); }}
-            >
-              {expanded ? <Icon.chevronDown /> : <Icon.chevronRight />}
-            </button>
-          ) : <span class="tree-spacer" />)}
-          {props.parentTitle !== null && <span class="parent-key" data-full={props.parentTitle}>{`${props.parentTitle} /`}</span>}
-          <span class={done ? 'cell-title done' : 'cell-title'} data-full={task.title}>{task.title}</span>
+          {!flat &&
+            (childCount > 0 ? (
+              <button
+                type="button"
+                class="tree-toggle"
+                title={expanded ? 'Replier les sous-tâches' : 'Déplier les sous-tâches'}
+                onClick={(e) => {
+                  e.stopPropagation();
+                  props.onToggle(task.id);
+                }}
+              >
+                {expanded ? <Icon.chevronDown /> : <Icon.chevronRight />}
+              </button>
+            ) : (
+              <span class="tree-spacer" />
+            ))}
+          {props.parentTitle !== null && (
+            <span class="parent-key" data-full={props.parentTitle}>{`${props.parentTitle} /`}</span>
+          )}
+          <span class={done ? 'cell-title done' : 'cell-title'} data-full={task.title}>
+            {task.title}
+          </span>
           <SubtaskBadge done={props.doneCount} total={childCount} />
           <span class="spacer" />
           <OpenFolderButton task={task} />
         </div>
       </td>
-      <td class="col-status"><StatusPicker task={task} /></td>
-      <td class="col-group"><GroupTag group={props.group} /></td>
-      <td class="col-imp"><ImportancePicker task={task} /></td>
-      <td class="col-date">{task.startDate ? <span class="date">{formatDay(task.startDate)}</span> : <span class="muted">—</span>}</td>
-      <td class="col-date"><DateChip date={task.endDate} status={task.status} /></td>
+      <td class="col-status">
+        <StatusPicker task={task} />
+      </td>
+      <td class="col-group">
+        <GroupTag group={props.group} />
+      </td>
+      <td class="col-imp">
+        <ImportancePicker task={task} />
+      </td>
+      <td class="col-date">
+        {task.startDate ? <span class="date">{formatDay(task.startDate)}</span> : <span class="muted">—</span>}
+      </td>
+      <td class="col-date">
+        <DateChip date={task.endDate} status={task.status} />
+      </td>
     </tr>
   );
 });

@@ -14,26 +14,66 @@ const task = (id: string, extra: Parameters<typeof makeTask>[2] = {}, parentId: 
   makeTask(id, parentId, { createdAt: `2026-01-01T00:00:${String(clock++).padStart(2, '0')}.000Z`, ...extra });
 
 const tasks = [
-  task('T1', { title: 'zèbre', status: 'done', groupId: 'gb', importance: 1, order: 2, startDate: '2026-02-01', endDate: null }),
-  task('T2', { title: 'Âne', status: 'todo', groupId: null, importance: 5, order: 0, startDate: null, endDate: '2026-03-01' }),
-  task('T3', { title: 'éléphant', status: 'inprogress', groupId: 'gone', importance: 3, order: 1, startDate: '2026-01-15', endDate: '2026-03-01' }),
-  task('T4', { title: 'abeille', status: 'todo', groupId: 'ga', importance: 5, order: 1, startDate: '2026-01-15', endDate: '2026-02-01' }),
-  task('T5', { title: 'Zoo', status: 'inprogress', groupId: 'ge', importance: 2, order: 3, startDate: null, endDate: null }),
+  task('T1', {
+    title: 'zèbre',
+    status: 'done',
+    groupId: 'gb',
+    importance: 1,
+    order: 2,
+    startDate: '2026-02-01',
+    endDate: null,
+  }),
+  task('T2', {
+    title: 'Âne',
+    status: 'todo',
+    groupId: null,
+    importance: 5,
+    order: 0,
+    startDate: null,
+    endDate: '2026-03-01',
+  }),
+  task('T3', {
+    title: 'éléphant',
+    status: 'inprogress',
+    groupId: 'gone',
+    importance: 3,
+    order: 1,
+    startDate: '2026-01-15',
+    endDate: '2026-03-01',
+  }),
+  task('T4', {
+    title: 'abeille',
+    status: 'todo',
+    groupId: 'ga',
+    importance: 5,
+    order: 1,
+    startDate: '2026-01-15',
+    endDate: '2026-02-01',
+  }),
+  task('T5', {
+    title: 'Zoo',
+    status: 'inprogress',
+    groupId: 'ge',
+    importance: 2,
+    order: 3,
+    startDate: null,
+    endDate: null,
+  }),
 ];
 
 describe('sort keys', () => {
   it.each<[SortKey, 1 | -1, string[]]>([
-    ['manual', 1, ['T2', 'T3', 'T4', 'T1', 'T5']],           // order, ties by age
-    ['title', 1, ['T4', 'T5', 'T1', 'T2', 'T3']],            // code units: zoo < zèbre, Â and é after z
+    ['manual', 1, ['T2', 'T3', 'T4', 'T1', 'T5']], // order, ties by age
+    ['title', 1, ['T4', 'T5', 'T1', 'T2', 'T3']], // code units: zoo < zèbre, Â and é after z
     ['status', 1, ['T2', 'T4', 'T3', 'T5', 'T1']],
-    ['status', -1, ['T1', 'T3', 'T5', 'T2', 'T4']],          // equal keys keep creation order
+    ['status', -1, ['T1', 'T3', 'T5', 'T2', 'T4']], // equal keys keep creation order
     ['importance', 1, ['T1', 'T5', 'T3', 'T2', 'T4']],
     ['importance', -1, ['T2', 'T4', 'T3', 'T5', 'T1']],
-    ['group', 1, ['T4', 'T1', 'T2', 'T3', 'T5']],            // deleted, missing and empty names last
+    ['group', 1, ['T4', 'T1', 'T2', 'T3', 'T5']], // deleted, missing and empty names last
     ['group', -1, ['T2', 'T3', 'T5', 'T1', 'T4']],
     ['startDate', 1, ['T3', 'T4', 'T1', 'T2', 'T5']],
-    ['endDate', 1, ['T4', 'T2', 'T3', 'T1', 'T5']],          // undated last
-    ['endDate', -1, ['T1', 'T5', 'T2', 'T3', 'T4']],         // undated first, equal dates by age
+    ['endDate', 1, ['T4', 'T2', 'T3', 'T1', 'T5']], // undated last
+    ['endDate', -1, ['T1', 'T5', 'T2', 'T3', 'T4']], // undated first, equal dates by age
   ])('%s %i', (key, dir, expected) => {
     expect(sortTasks(tasks, { key, dir }, groups).map((t) => t.id)).toEqual(expected);
   });
@@ -54,14 +94,23 @@ describe('rows', () => {
   const P1 = task('P1', { title: 'z', order: 0 }, 'P');
   const P2 = task('P2', { title: 'y', order: 1 }, 'P');
   const P21 = task('P21', { title: 'x' }, 'P2');
-  const children = new Map([['P', [P1, P2]], ['P2', [P21]]]);
+  const children = new Map([
+    ['P', [P1, P2]],
+    ['P2', [P21]],
+  ]);
   const rows = (expanded: string[], flat: boolean, sort: Sort, visible = [P, Q]) =>
     buildRows(visible, children, new Set(expanded), flat, sort, groups).map((r) => `${r.task.id}@${r.depth}`);
 
   it.each<[string, string[], boolean, Sort, string[]]>([
     ['collapsed', [], false, MANUAL_SORT, ['P@0', 'Q@0']],
     ['expanded two levels', ['P', 'P2'], false, MANUAL_SORT, ['P@0', 'P1@1', 'P2@1', 'P21@2', 'Q@0']],
-    ['sorted levels keep children under their parent', ['P'], false, { key: 'title', dir: 1 }, ['Q@0', 'P@0', 'P2@1', 'P1@1']],
+    [
+      'sorted levels keep children under their parent',
+      ['P'],
+      false,
+      { key: 'title', dir: 1 },
+      ['Q@0', 'P@0', 'P2@1', 'P1@1'],
+    ],
     ['an expanded child of a collapsed parent stays hidden', ['P2'], false, MANUAL_SORT, ['P@0', 'Q@0']],
     ['flat mode never nests', ['P'], true, MANUAL_SORT, ['P@0', 'Q@0']],
   ])('%s', (_name, expanded, flat, sort, expected) => {

@@ -18,20 +18,26 @@ const statusRank: Record<string, number> = { todo: 0, inprogress: 1, done: 2 };
 
 export function sortValue(task: Task, key: SortKey, groups: ReadonlyMap<string, Group>): number | string {
   switch (key) {
-    case 'manual': return task.order;
-    case 'title': return String(task.title ?? '').toLowerCase();
-    case 'status': return statusRank[task.status] ?? 3;
-    case 'importance': return task.importance;
+    case 'manual':
+      return task.order;
+    case 'title':
+      return String(task.title ?? '').toLowerCase();
+    case 'status':
+      return statusRank[task.status] ?? 3;
+    case 'importance':
+      return task.importance;
     case 'group': {
-      const name = task.groupId === null ? '' : groups.get(task.groupId)?.name ?? '';
+      const name = task.groupId === null ? '' : (groups.get(task.groupId)?.name ?? '');
       return name ? name.toLowerCase() : LAST;
     }
-    case 'startDate': return task.startDate || LAST;
-    case 'endDate': return task.endDate || LAST;
+    case 'startDate':
+      return task.startDate || LAST;
+    case 'endDate':
+      return task.endDate || LAST;
   }
 }
 
-/** Plain comparison (numbers numerically, texts by code unit) times the direction; ties by age. */
+// Plain comparison (numbers numerically, texts by code unit) times the direction; ties by age.
 export function sortTasks(tasks: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): Task[] {
   const keyed = tasks.map((task) => ({ task, value: sortValue(task, sort.key, groups) }));
   keyed.sort((a, b) => {
@@ -42,7 +48,7 @@ export function sortTasks(tasks: readonly Task[], sort: Sort, groups: ReadonlyMa
   return keyed.map((k) => k.task);
 }
 
-/** Clicking the sorted column reverses it; another column becomes the key, ascending. */
+// Clicking the sorted column reverses it; another column becomes the key, ascending.
 export function nextSort(current: Sort, key: SortKey): Sort {
   return current.key === key ? { key, dir: current.dir === 1 ? -1 : 1 } : { key, dir: 1 };
 }
@@ -52,7 +58,7 @@ export interface ListRow {
   depth: number;
 }
 
-/** Depth-first rows: each visible task, then its children when expanded (never in flat mode). */
+// Depth-first rows: each visible task, then its children when expanded (never in flat mode).
 export function buildRows(
   visible: readonly Task[],
   childrenOf: ReadonlyMap<string, Task[]>,
@@ -94,7 +100,12 @@ let lastTop: WeakRef<TopSort> | undefined;
 
 function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): TopSort {
   const last = lastTop?.deref();
-  const top = last && last.sort === sort && last.groups === groups ? (last.input === input ? last : carriedTop(last, input)) : undefined;
+  const top =
+    last && last.sort === sort && last.groups === groups
+      ? last.input === input
+        ? last
+        : carriedTop(last, input)
+      : undefined;
   const result = top ?? freshTop(input, sort, groups);
   lastTop = new WeakRef(result);
   return result;
@@ -111,8 +122,11 @@ function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined 
   const rebuilt = rebuiltRecords(diffTasks(last.input, input), last.input);
   if (rebuilt === null) return undefined;
   const { sort, groups } = last;
-  const stays = rebuilt.every(({ before, after }) =>
-    before.createdAt === after.createdAt && sortValue(before, sort.key, groups) === sortValue(after, sort.key, groups));
+  const stays = rebuilt.every(
+    ({ before, after }) =>
+      before.createdAt === after.createdAt &&
+      sortValue(before, sort.key, groups) === sortValue(after, sort.key, groups),
+  );
   if (!stays) return undefined;
   const output = last.output.slice();
   for (const { after } of rebuilt) output[last.at.get(after.id)!] = after;

@@ -6,6 +6,9 @@ import { siblingReorder, useRowDrag } from '../details/panel/row-drag';
 import { ListRowView } from './list-row';
 import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
 import { useWindow, type WindowAxis } from '../hooks/use-window';
+import { useItemControlsUntabbable } from './keyboard/item-controls';
+import { partsWithPinned } from './keyboard/pinned-window';
+import { useTreeKeys } from './keyboard/tree-keys';
 import type { ViewInputs } from './view-inputs';
 
 export const REPARENT_REFUSED =
@@ -51,12 +54,28 @@ function scrollParent(element: HTMLElement): HTMLElement {
   return document.documentElement;
 }
 
+function activateOnKey(event: KeyboardEvent, run: () => void) {
+  if (event.key !== 'Enter' && event.key !== ' ') return;
+  event.preventDefault();
+  run();
+}
+
+const rowId = (row: { task: { id: string } }) => row.task.id;
+
 function dropRow(draggedId: string, targetId: string, after: boolean) {
   if (!siblingReorder(draggedId, targetId, after)) reportError(REPARENT_REFUSED);
 }
 
-/** The visible tasks as a sortable, collapsible table; rows reorder by dragging in manual order. */
-export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, groups, selectedId, onSelect }: ViewInputs) {
+// The visible tasks as a sortable, collapsible table; rows reorder by dragging in manual order.
+export const ListView = memo(function ListView({
+  tasks,
+  childrenOf,
+  flat,
+  byId,
+  groups,
+  selectedId,
+  onSelect,
+}: ViewInputs) {
   const [sort, setSort] = useState<Sort>(MANUAL_SORT);
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set());
   const { dnd, dropClass } = useRowDrag(dropRow);
@@ -75,9 +94,47 @@ export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, 
   }, []);
   const body = useRef<HTMLTableSectionElement>(null);
   const rowWindow = useWindow(rowAxis, body, rows.length);
+  const wrap = useRef<HTMLDivElement>(null);
+  const keys = useTreeKeys(wrap, {
+    rows,
+    idOf: rowId,
+    expandable: (id) => !flat && (childrenOf.get(id)?.length ?? 0) > 0,
+    expanded: (id) => expanded.has(id),
+    onToggle,
+    onOpen: onSelect,
+    preferred: selectedId,
+    onMove: manual ? dropRow : undefined, // rows move only where they can be dragged
+  });
+  useItemControlsUntabbable(wrap);
+
+  const drawRow = ({ task, depth }: (typeof rows)[number]) => {
+    const children = childrenOf.get(task.id);
+    const parent = flat && task.parentId !== null ? byId.get(task.parentId) : undefined;
+    return (
+      <ListRowView
+        key={task.id}
+        task={task}
+        depth={depth}
+        flat={flat}
+        manual={manual}
+        selected={task.id === selectedId}
+        tabStop={task.id === keys.tabStop}
+        expanded={expanded.has(task.id)}
+        dropClass={dropClass(task.id)}
+        childCount={children?.length ?? 0}
+        doneCount={children ? children.filter((c) => c.status === 'done').length : 0}
+        parentTitle={parent ? parent.title : null}
+        group={task.groupId === null ? undefined : groups.get(task.groupId)}
+        dnd={dnd}
+        onSelect={onSelect}
+        onToggle={onToggle}
+      />
+    );
+  };
+  const parts = partsWithPinned(rowWindow.start, rowWindow.end, rows.length, keys.tabStopIndex);
 
   return (
-    <div class="list-wrap">
+    <div class="list-wrap" ref={wrap} {...keys.containerProps}>
       <table class="issue-table" style={{ '--row-height': `${ROW_HEIGHT}px` }}>
         <thead>
           <tr>
@@ -86,39 +143,34 @@ export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, 
                 key={column.label}
                 class={[column.className, column.key && 'sortable'].filter(Boolean).join(' ') || undefined}
                 onClick={column.key ? () => setSort((s) => nextSort(s, column.key!)) : undefined}
+                // Sortable headers are reached with Tab and sorted with Enter or Space, as by a click.
+                tabIndex={column.key ? 0 : undefined}
+                onKeyDown={
+                  column.key ? (e) => activateOnKey(e, () => setSort((s) => nextSort(s, column.key!))) : undefined
+                }
+                aria-sort={
+                  column.key !== null && column.key === sort.key
+                    ? sort.dir === 1
+                      ? 'ascending'
+                      : 'descending'
+                    : undefined
+                }
               >
                 {column.label}
-                {column.key !== null && column.key === sort.key && <span class="sort-arrow">{sort.dir === 1 ? '↑' : '↓'}</span>}
+                {column.key !== null && column.key === sort.key && (
+                  <span class="sort-arrow">{sort.dir === 1 ? '↑' : '↓'}</span>
+                )}
               </th>
             ))}
           </tr>
         </thead>
         <tbody ref={body}>
-          {rowWindow.before > 0 && <SpacerRow height={rowWindow.before} />}
-          {rows.slice(rowWindow.start, rowWindow.end).map(({ task, depth }) => {
-            const children = childrenOf.get(task.id);
-            const parent = flat && task.parentId !== null ? byId.get(task.parentId) : undefined;
-            return (
-              <ListRowView
-                key={task.id}
-                task={task}
-                depth={depth}
-                flat={flat}
-                manual={manual}
-                selected={task.id === selectedId}
-                expanded={expanded.has(task.id)}
-                dropClass={dropClass(task.id)}
-                childCount={children?.length ?? 0}
-                doneCount={children ? children.filter((c) => c.status === 'done').length : 0}
-                parentTitle={parent ? parent.title : null}
-                group={task.groupId === null ? undefined : groups.get(task.groupId)}
-                dnd={dnd}
-                onSelect={onSelect}
-                onToggle={onToggle}
-              />
-            );
-          })}
-          {rowWindow.after > 0 && <SpacerRow height={rowWindow.after} />}
+          {/* One flat list of keyed rows: a row going in or out of the window keeps its element (and focus). */}
+          {parts.flatMap((part) =>
+            'gap' in part
+              ? [<SpacerRow key={part.key} height={part.gap * ROW_HEIGHT} />]
+              : rows.slice(part.from, part.to).map(drawRow),
+          )}
         </tbody>
       </table>
       <div class="list-footer">
@@ -127,14 +179,20 @@ export const ListView = memo(function ListView({ tasks, childrenOf, flat, byId, 
           {manual && ' · Ordre manuel : glissez les lignes pour réorganiser'}
         </span>
         {sort.key !== 'manual' && (
-          <button type="button" class="link-btn footer-link" onClick={() => setSort(MANUAL_SORT)}>Revenir à l'ordre manuel</button>
+          <button type="button" class="link-btn footer-link" onClick={() => setSort(MANUAL_SORT)}>
+            Revenir à l'ordre manuel
+          </button>
         )}
       </div>
     </div>
   );
 });
 
-/** Stands for the rows above or below the drawn window, so the scroll range stays true. */
+// Stands for the rows above or below the drawn window, so the scroll range stays true.
 function SpacerRow({ height }: { height: number }) {
-  return <tr class="row-spacer" aria-hidden="true"><td colSpan={columns.length} style={{ height: `${height}px` }} /></tr>;
+  return (
+    <tr class="row-spacer" aria-hidden="true">
+      <td colSpan={columns.length} style={{ height: `${height}px` }} />
+    </tr>
+  );
 }

@@ -16,7 +16,8 @@ beforeEach(() => {
 });
 afterEach(cleanup);
 
-const autostartSwitch = () => screen.getByText("Lancer Velmora à l'ouverture de session").closest('label')!.querySelector('input')!;
+const autostartSwitch = () =>
+  screen.getByText("Lancer Velmora à l'ouverture de session").closest('label')!.querySelector('input')!;
 const settle = () => new Promise((r) => setTimeout(r, 0));
 
 describe('start-at-login switch', () => {
@@ -54,13 +55,14 @@ describe('start-at-login switch', () => {
 
   it('keeps its previous state and shows the failure when the change is refused', async () => {
     host.answers.get_autostart = true;
-    host.failures.set_autostart = "Impossible de modifier le démarrage automatique : Permission non accordée (os error 1)";
+    host.failures.set_autostart =
+      'Impossible de modifier le démarrage automatique : Permission non accordée (os error 1)';
     render(<SettingsDialog onClose={() => {}} />);
     await waitFor(() => expect(autostartSwitch().checked).toBe(true));
     fireEvent.click(autostartSwitch());
     await settle();
     expect(autostartSwitch().checked).toBe(true);
-    expect(errors).toEqual(["Impossible de modifier le démarrage automatique : Permission non accordée (os error 1)"]);
+    expect(errors).toEqual(['Impossible de modifier le démarrage automatique : Permission non accordée (os error 1)']);
   });
 
   it('ignores a first answer that comes after a confirmed change', async () => {
@@ -80,14 +82,17 @@ describe('close-to-tray switch', () => {
     { answer: false, hint: true },
     { answer: true, hint: false },
     { failure: 'x', hint: false },
-  ])('with the host saying $answer (failing: $failure) shows the no-tray hint: $hint', async ({ answer, failure, hint }) => {
-    if (failure) host.failures.get_tray_available = failure;
-    else host.answers.get_tray_available = answer;
-    render(<SettingsDialog onClose={() => {}} />);
-    await settle();
-    expect(screen.queryByText(noTray) !== null).toBe(hint);
-    expect(errors).toEqual([]);
-  });
+  ])(
+    'with the host saying $answer (failing: $failure) shows the no-tray hint: $hint',
+    async ({ answer, failure, hint }) => {
+      if (failure) host.failures.get_tray_available = failure;
+      else host.answers.get_tray_available = answer;
+      render(<SettingsDialog onClose={() => {}} />);
+      await settle();
+      expect(screen.queryByText(noTray) !== null).toBe(hint);
+      expect(errors).toEqual([]);
+    },
+  );
 });
 
 describe('data folder', () => {

@@ -2,7 +2,13 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { exportBackup } from '../core/backup';
-import { hostAppVersion, hostGetAutostart, hostGetTrayAvailable, hostSetAutostart } from '../core/bridge';
+import {
+  hostAppVersion,
+  hostAvailable,
+  hostGetAutostart,
+  hostGetTrayAvailable,
+  hostSetAutostart,
+} from '../core/bridge';
 import { openDataFolder } from '../core/open-folders';
 import { exportCsv } from '../core/csv';
 import type { VelmoraDocument } from '../core/document';
@@ -11,6 +17,7 @@ import { getDocument } from '../core/store';
 import { useSelect } from '../hooks/use-store';
 import { desktopTexts, NO_TRAY_HINT } from './desktop-texts';
 import { ImportDialog, type ImportMode } from './import-dialog';
+import { RestoreDialog } from './restore-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
@@ -22,6 +29,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
   const version = useVersion();
   const trayAvailable = useTrayAvailable();
   const [pendingImport, setPendingImport] = useState<string | null>(null);
+  const [restoring, setRestoring] = useState(false);
   const chooser = useRef<HTMLInputElement>(null);
 
   const onFileChosen = async () => {
@@ -49,7 +57,11 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
     }
   };
 
-  const footer = <button type="button" class="btn btn-primary" onClick={onClose}>Fermer</button>;
+  const footer = (
+    <button type="button" class="btn btn-primary" onClick={onClose}>
+      Fermer
+    </button>
+  );
   return (
     <>
       <Modal title="Paramètres" onClose={onClose} width={600} footer={footer}>
@@ -74,19 +86,33 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
             <h3 class="settings-title">Données</h3>
             <p class="muted">Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».</p>
             <div class="settings-actions">
-              <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>Exporter une sauvegarde (JSON)</button>
-              <button type="button" class="btn btn-default" onClick={() => exportCsv(getDocument())}>Exporter pour Excel (CSV)</button>
-              <button type="button" class="btn btn-default" onClick={() => chooser.current?.click()}>Importer une sauvegarde…</button>
+              <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>
+                Exporter une sauvegarde (JSON)
+              </button>
+              <button type="button" class="btn btn-default" onClick={() => exportCsv(getDocument())}>
+                Exporter pour Excel (CSV)
+              </button>
+              <button type="button" class="btn btn-default" onClick={() => chooser.current?.click()}>
+                Importer une sauvegarde…
+              </button>
+              {hostAvailable && (
+                <button type="button" class="btn btn-default" onClick={() => setRestoring(true)}>
+                  Restaurer une sauvegarde…
+                </button>
+              )}
               <button type="button" class="btn btn-subtle" onClick={openDataFolder}>
                 <Icon.folder /> Ouvrir le dossier des données
               </button>
             </div>
             <input ref={chooser} type="file" accept=".json,application/json" hidden onChange={onFileChosen} />
           </section>
-          <p class="muted">Velmora version <b>{version}</b></p>
+          <p class="muted">
+            Velmora version <b>{version}</b>
+          </p>
         </div>
       </Modal>
       {pendingImport !== null && <ImportDialog onChoose={runImport} onClose={() => setPendingImport(null)} />}
+      {restoring && <RestoreDialog onRestored={onClose} onClose={() => setRestoring(false)} />}
     </>
   );
 }
@@ -119,7 +145,10 @@ function useTrayAvailable(): boolean {
   const [available, setAvailable] = useState(true);
   const alive = useAlive();
   useEffect(() => {
-    hostGetTrayAvailable().then((on) => alive.current && setAvailable(on !== false), () => {});
+    hostGetTrayAvailable().then(
+      (on) => alive.current && setAvailable(on !== false),
+      () => {},
+    );
   }, [alive]);
   return available;
 }
@@ -128,7 +157,10 @@ function useVersion(): string {
   const [version, setVersion] = useState('');
   const alive = useAlive();
   useEffect(() => {
-    hostAppVersion().then((v) => alive.current && setVersion(String(v)), () => {});
+    hostAppVersion().then(
+      (v) => alive.current && setVersion(String(v)),
+      () => {},
+    );
   }, [alive]);
   return version;
 }
@@ -138,4 +170,3 @@ function useAlive() {
   useEffect(() => () => void (alive.current = false), []);
   return alive;
 }
-

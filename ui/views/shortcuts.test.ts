@@ -25,6 +25,8 @@ describe('global shortcuts', () => {
     ['Alt+C', { key: 'c', altKey: true }, null],
     ['/', { key: '/' }, 'search'],
     ['Meta+/', { key: '/', metaKey: true }, null],
+    ['? (typed with Shift)', { key: '?', shiftKey: true }, 'help'],
+    ['Ctrl+?', { key: '?', ctrlKey: true, shiftKey: true }, null],
     ['another letter', { key: 'x' }, null],
   ])('%s', (_name, keys, expected) => {
     const event = { key: '', ctrlKey: false, shiftKey: false, altKey: false, metaKey: false, target: body(), ...keys };
@@ -42,7 +44,7 @@ describe('global shortcuts', () => {
     ['<input type="checkbox">', false],
     ['<button>b</button>', false],
   ])('keys aimed at %s ignored=%s', (html, ignored) => {
-    for (const key of ['Escape', 'c', '/']) {
+    for (const key of ['Escape', 'c', '/', '?']) {
       const event = { key, ctrlKey: false, shiftKey: false, altKey: false, metaKey: false, target: target(html) };
       expect(shortcutFor(event, false) === null).toBe(ignored);
     }

@@ -1,10 +1,10 @@
 // Global keyboard shortcuts of the main window. Inside a field every key keeps its own meaning, and
 // while a dialog is open the dialog owns the keyboard.
-export type Shortcut = 'escape' | 'undo' | 'redo' | 'create' | 'search';
+export type Shortcut = 'escape' | 'undo' | 'redo' | 'create' | 'search' | 'help';
 
 const nonTextInputs = new Set(['checkbox', 'radio', 'button', 'submit', 'reset', 'range', 'color', 'file', 'image']);
 
-/** A text input, a text area or a drop-down list (or any editable content). */
+// A text input, a text area or a drop-down list (or any editable content).
 export function isField(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
   if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
@@ -13,7 +13,7 @@ export function isField(target: EventTarget | null): boolean {
   return target.isContentEditable;
 }
 
-/** Any modal dialog on screen, the confirmations opened by the panel and the journal among them. */
+// Any modal dialog on screen, the confirmations opened by the panel and the journal among them.
 export function modalOnScreen(): boolean {
   return document.querySelector('[aria-modal="true"]') !== null;
 }
@@ -32,5 +32,6 @@ export function shortcutFor(event: KeyInfo, dialogOpen: boolean): Shortcut | nul
   if (event.altKey || event.metaKey) return null;
   if (key === 'c') return 'create';
   if (key === '/') return 'search';
+  if (key === '?') return 'help'; // Shift is part of typing "?" on most keyboards
   return null;
 }

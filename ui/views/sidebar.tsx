@@ -43,10 +43,28 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
       </div>
       <div class="nav">
         <div class="nav-section-label">Planification</div>
-        <SectionEntry icon="board" label="Tâches" count={counts.active} active={section === 'tasks' && groupFilter === null} onClick={() => goTo('tasks')} />
-        <SectionEntry icon="archive" label="Archives" count={counts.archived} active={section === 'archives'} onClick={() => goTo('archives')} />
+        <SectionEntry
+          icon="board"
+          label="Tâches"
+          count={counts.active}
+          active={section === 'tasks' && groupFilter === null}
+          onClick={() => goTo('tasks')}
+        />
+        <SectionEntry
+          icon="archive"
+          label="Archives"
+          count={counts.archived}
+          active={section === 'archives'}
+          onClick={() => goTo('archives')}
+        />
         <div class="nav-section-label">Réalisation</div>
-        <SectionEntry icon="clock" label="Sessions" count={counts.sessions} active={section === 'sessions'} onClick={() => goTo('sessions')} />
+        <SectionEntry
+          icon="clock"
+          label="Sessions"
+          count={counts.sessions}
+          active={section === 'sessions'}
+          onClick={() => goTo('sessions')}
+        />
         <div class="nav-section-label with-action">
           <span>Groupes</span>
           <button type="button" class="icon-btn small" title="Nouveau groupe" onClick={() => onEditGroup()}>
@@ -74,10 +92,27 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   );
 });
 
-function SectionEntry({ icon, label, count, active, onClick }: { icon: IconName; label: string; count: number; active: boolean; onClick: () => void }) {
+function SectionEntry({
+  icon,
+  label,
+  count,
+  active,
+  onClick,
+}: {
+  icon: IconName;
+  label: string;
+  count: number;
+  active: boolean;
+  onClick: () => void;
+}) {
   const Glyph = Icon[icon];
   return (
-    <button type="button" class={active ? 'nav-item active' : 'nav-item'} aria-current={active ? 'page' : undefined} onClick={onClick}>
+    <button
+      type="button"
+      class={active ? 'nav-item active' : 'nav-item'}
+      aria-current={active ? 'page' : undefined}
+      onClick={onClick}
+    >
       <Glyph />
       <span class="nav-label">{label}</span>
       <span class="nav-count">{count}</span>
@@ -102,16 +137,27 @@ function GroupEntry({ group, count, active, onClick, onEdit }: GroupEntryProps) 
       class={active ? 'nav-item group-item active' : 'nav-item group-item'}
       aria-current={active ? 'page' : undefined}
       onClick={select}
-      onKeyDown={(e) => { if (e.key === 'Enter' || e.key === ' ') { e.preventDefault(); select(); } }}
+      onKeyDown={(e) => {
+        // Enter on the edit button inside is that button's own.
+        if (e.target === e.currentTarget && (e.key === 'Enter' || e.key === ' ')) {
+          e.preventDefault();
+          select();
+        }
+      }}
     >
       <span class="group-dot" style={{ '--group-color': group.color }} />
-      <span class="nav-label" data-full={group.name}>{group.name}</span>
+      <span class="nav-label" data-full={group.name}>
+        {group.name}
+      </span>
       <span class="nav-count">{count}</span>
       <button
         type="button"
         class="icon-btn small nav-edit"
         title="Modifier le groupe"
-        onClick={(e) => { e.stopPropagation(); onEdit(group); }}
+        onClick={(e) => {
+          e.stopPropagation();
+          onEdit(group);
+        }}
       >
         <Icon.pencil size={13} />
       </button>

@@ -1,8 +1,17 @@
 // Tests of the timeline's geometry.
 import { describe, expect, it } from 'vitest';
 import {
-  barBox, buildTimeline, dayAxis, dayOfMonth, initialScroll, isWeekend, layoutTasks, monthLabels, todayCentre,
-  trackPatternOffset, weekday,
+  barBox,
+  buildTimeline,
+  dayAxis,
+  dayOfMonth,
+  initialScroll,
+  isWeekend,
+  layoutTasks,
+  monthLabels,
+  todayCentre,
+  trackPatternOffset,
+  weekday,
 } from './timeline-geometry';
 import { dayNumber } from '../core/dates';
 import { childrenMap, makeTask as task } from './task-fixture';
@@ -52,7 +61,10 @@ describe('tree order', () => {
     const early = task({ parentId: parent.id, endDate: day(1) });
     const { planned, unplanned } = layoutTasks([parent], childrenMap([parent, late, early]), false);
     expect(unplanned).toEqual([parent]);
-    expect(planned.map((p) => [p.task.id, p.depth])).toEqual([[early.id, 1], [late.id, 1]]);
+    expect(planned.map((p) => [p.task.id, p.depth])).toEqual([
+      [early.id, 1],
+      [late.id, 1],
+    ]);
   });
 
   it('lists a task whose only date is no calendar day among the chips', () => {
@@ -74,13 +86,19 @@ describe('tree order', () => {
     const parent = task({ startDate: day(0) });
     const child = task({ parentId: parent.id, startDate: day(1) });
     const { planned } = layoutTasks([child, parent], childrenMap([parent, child]), true);
-    expect(planned.map((p) => [p.task.id, p.depth])).toEqual([[parent.id, 0], [child.id, 0]]);
+    expect(planned.map((p) => [p.task.id, p.depth])).toEqual([
+      [parent.id, 0],
+      [child.id, 0],
+    ]);
   });
 
   it('visits each task once even when stored links loop', () => {
     const a = task({ startDate: day(0) });
     const b = task({ parentId: a.id, startDate: day(1) });
-    const loop = new Map([[a.id, [b]], [b.id, [a]]]);
+    const loop = new Map([
+      [a.id, [b]],
+      [b.id, [a]],
+    ]);
     expect(layoutTasks([a], loop, false).planned.map((p) => p.task.id)).toEqual([a.id, b.id]);
   });
 

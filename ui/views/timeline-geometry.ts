@@ -31,17 +31,15 @@ export interface Timeline {
   days: number;
 }
 
-/** A stored date as a day number; text that is no calendar day (only possible in imported data) counts as none. */
+// A stored date as a day number; text that is no calendar day (only possible in imported data) counts as none.
 function dayOf(date: string | null): number | null {
   if (!date) return null;
   const n = dayNumber(date);
   return Number.isFinite(n) ? n : null;
 }
 
-/**
- * First and last day of a dated task (a task with a single date is a one-day bar), or null when undated.
- * Task records are never changed in place, so each one's dates are read once for as long as it lives.
- */
+// First and last day of a dated task (a task with a single date is a one-day bar), or null when undated.
+// Task records are never changed in place, so each one's dates are read once for as long as it lives.
 export const dayRange: (task: Task) => [number, number] | null = memoByIdentity(
   (task: Task): [number, number] | null => {
     const start = dayOf(task.startDate);
@@ -55,7 +53,7 @@ export const dayRange: (task: Task) => [number, number] | null = memoByIdentity(
 // from one change to the next, and keep their order here.
 const sortedCache = new WeakMap<readonly Task[], Task[]>();
 
-/** Dated siblings by first day, then undated ones; ties by creation time. */
+// Dated siblings by first day, then undated ones; ties by creation time.
 export function sortForTimeline(tasks: readonly Task[]): Task[] {
   let sorted = sortedCache.get(tasks);
   if (!sorted) {
@@ -76,7 +74,7 @@ function byCreation(a: Task, b: Task): number {
   return a.createdAt < b.createdAt ? -1 : a.createdAt > b.createdAt ? 1 : 0;
 }
 
-/** Splits the visible trees into drawn bars and undated chips, in tree order. */
+// Splits the visible trees into drawn bars and undated chips, in tree order.
 export function layoutTasks(
   tasks: readonly Task[],
   childrenOf: ReadonlyMap<string, readonly Task[]>,
@@ -100,7 +98,7 @@ export function layoutTasks(
   return { planned, unplanned };
 }
 
-/** The axis covers today and every bar, with a week before and three weeks after. */
+// The axis covers today and every bar, with a week before and three weeks after.
 export function dayAxis(planned: readonly PlannedEntry[], today: number): { start: number; days: number } {
   let min = today;
   let max = today;
@@ -124,7 +122,7 @@ export function buildTimeline(
 
 const monthFormat = new Intl.DateTimeFormat('fr-FR', { month: 'long', year: 'numeric', timeZone: 'UTC' });
 
-/** Consecutive day columns of the same month form one label ("janvier 2025"). */
+// Consecutive day columns of the same month form one label ("janvier 2025").
 export function monthLabels(start: number, days: number): MonthLabel[] {
   const labels: MonthLabel[] = [];
   let t = 0;
@@ -139,7 +137,7 @@ export function monthLabels(start: number, days: number): MonthLabel[] {
   return labels;
 }
 
-/** Sunday 0 to Saturday 6; day 0 (1970-01-01) was a Thursday. */
+// Sunday 0 to Saturday 6; day 0 (1970-01-01) was a Thursday.
 export function weekday(day: number): number {
   return (((day + 4) % 7) + 7) % 7;
 }
@@ -153,28 +151,26 @@ export function dayOfMonth(day: number): number {
   return dayNumberToDate(day).getUTCDate();
 }
 
-/** The weekend stripes repeat every week; the pattern starts on a Monday, so shift it to the first column. */
+// The weekend stripes repeat every week; the pattern starts on a Monday, so shift it to the first column.
 export function trackPatternOffset(start: number): number {
   const mondayIndex = (weekday(start) + 6) % 7;
   return mondayIndex === 0 ? 0 : -mondayIndex * DAY_WIDTH;
 }
 
-/**
- * A bar from its first to its last day, inset on both ends. Imported data may hold an end before
- * the start: the bar then spans the two dates the other way round rather than taking a negative width.
- */
+// A bar from its first to its last day, inset on both ends. Imported data may hold an end before
+// the start: the bar then spans the two dates the other way round rather than taking a negative width.
 export function barBox(s: number, e: number, start: number): { left: number; width: number } {
   const from = Math.min(s, e);
   const to = Math.max(s, e);
   return { left: (from - start) * DAY_WIDTH + BAR_INSET, width: (to - from + 1) * DAY_WIDTH - 2 * BAR_INSET };
 }
 
-/** Centre of today's column, from the chart's left edge (label column included). */
+// Centre of today's column, from the chart's left edge (label column included).
 export function todayCentre(today: number, start: number): number {
   return LABEL_WIDTH + (today - start) * DAY_WIDTH + DAY_WIDTH / 2;
 }
 
-/** Puts today's column a third of the way into the visible width, when the axis allows it. */
+// Puts today's column a third of the way into the visible width, when the axis allows it.
 export function initialScroll(today: number, start: number, visibleWidth: number): number {
   return Math.max(0, (today - start) * DAY_WIDTH - visibleWidth / 3);
 }

@@ -4,11 +4,25 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/ho
 import { dayNumber, todayDate } from '../core/dates';
 import type { Group, Task } from '../core/document';
 import {
-  barBox, dayOfMonth, DAY_WIDTH, DEFAULT_BAR_COLOR, gridWidth, initialScroll, isWeekend,
-  LABEL_WIDTH, monthLabels, type PlannedEntry, todayCentre, trackPatternOffset,
+  barBox,
+  dayOfMonth,
+  DAY_WIDTH,
+  DEFAULT_BAR_COLOR,
+  gridWidth,
+  initialScroll,
+  isWeekend,
+  LABEL_WIDTH,
+  monthLabels,
+  type PlannedEntry,
+  todayCentre,
+  trackPatternOffset,
 } from './timeline-geometry';
 import { useReveal } from '../hooks/use-reveal-more';
 import { useWindow, type WindowAxis } from '../hooks/use-window';
+import { useItemControlsUntabbable } from './keyboard/item-controls';
+import { linearTarget, plainKey } from './keyboard/nav-keys';
+import { partsWithPinned } from './keyboard/pinned-window';
+import { useRovingFocus } from './keyboard/roving-focus';
 import { carriedTimeline } from './timeline-layout';
 import type { ViewInputs } from './view-inputs';
 import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
@@ -17,7 +31,7 @@ import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
 // charts and long axes (a date years away makes one) draw only what is near the visible part.
 const ROW_HEIGHT = 40;
 const HEADER_HEIGHT = 48; // the two strips of the scale above the first row
-const ABOVE_ROWS = 230;   // about what the top bar, the content header and the scale take of the window
+const ABOVE_ROWS = 230; // about what the top bar, the content header and the scale take of the window
 const rowAxis: WindowAxis = {
   size: ROW_HEIGHT,
   min: 150,
@@ -36,7 +50,14 @@ const dayAxis: WindowAxis = {
   measure: (area) => ({ hidden: area.scrollLeft, seen: area.clientWidth - LABEL_WIDTH }),
 };
 
-export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat, groups, selectedId, onSelect }: ViewInputs) {
+export const TimelineView = memo(function TimelineView({
+  tasks,
+  childrenOf,
+  flat,
+  groups,
+  selectedId,
+  onSelect,
+}: ViewInputs) {
   const today = useToday();
   const timeline = useMemo(() => carriedTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
@@ -50,51 +71,99 @@ export const TimelineView = memo(function TimelineView({ tasks, childrenOf, flat
   }, []);
   const rows = useWindow(rowAxis, scroller, planned.length);
   const columns = useWindow(dayAxis, scroller, days);
+  const view = useRef<HTMLDivElement>(null);
+  const ids = useMemo(
+    () => [...planned.map((entry) => entry.task.id), ...unplanned.map((task) => task.id)],
+    [planned, unplanned],
+  );
+  const keys = useRovingFocus(view, {
+    ids,
+    preferred: selectedId,
+    onKey: (event, id) => {
+      if (!plainKey(event)) return null;
+      if (event.key !== 'Enter') return linearTarget(ids, id, event.key);
+      onSelect(id);
+      return true;
+    },
+  });
+  useItemControlsUntabbable(view);
+  const tabStopIndex = keys.tabStop === null ? -1 : ids.indexOf(keys.tabStop);
+  const parts = partsWithPinned(
+    rows.start,
+    rows.end,
+    planned.length,
+    tabStopIndex < planned.length ? tabStopIndex : -1,
+  );
+  const drawRow = (entry: PlannedEntry) => (
+    <TimelineRow
+      key={entry.task.id}
+      entry={entry}
+      start={start}
+      trackStyle={trackStyle}
+      group={(entry.task.groupId !== null && groups.get(entry.task.groupId)) || null}
+      selected={entry.task.id === selectedId}
+      tabStop={entry.task.id === keys.tabStop}
+      onSelect={onSelect}
+    />
+  );
 
   const trackWidth = days * DAY_WIDTH;
   const trackStyle = { width: `${trackWidth}px`, backgroundPositionX: `${trackPatternOffset(start)}px` };
   return (
-    <div class="timeline">
+    <div class="timeline" ref={view} {...keys.containerProps}>
       <div class="timeline-scroll" ref={scroller}>
         <div class="timeline-grid" style={{ width: `${gridWidth(days)}px`, '--row-height': `${ROW_HEIGHT}px` }}>
           <TimelineHeader start={start} days={days} today={today} from={columns.start} to={columns.end} />
           <div class="tl-body">
             <div class="tl-today-line" style={{ left: `${todayCentre(today, start)}px` }} />
-            {rows.before > 0 && <div style={{ height: `${rows.before}px` }} />}
             {planned.length === 0 ? (
               <div class="tl-empty">Aucune tâche datée. Ajoutez une date de début ou de fin pour l'afficher ici.</div>
             ) : (
-              planned.slice(rows.start, rows.end).map((entry) => (
-                <TimelineRow
-                  key={entry.task.id}
-                  entry={entry}
-                  start={start}
-                  trackStyle={trackStyle}
-                  group={(entry.task.groupId !== null && groups.get(entry.task.groupId)) || null}
-                  selected={entry.task.id === selectedId}
-                  onSelect={onSelect}
-                />
-              ))
+              // One flat list of keyed rows: a row going in or out of the window keeps its element (and focus).
+              parts.flatMap((part) =>
+                'gap' in part
+                  ? [<div key={part.key} style={{ height: `${part.gap * ROW_HEIGHT}px` }} />]
+                  : planned.slice(part.from, part.to).map(drawRow),
+              )
             )}
-            {rows.after > 0 && <div style={{ height: `${rows.after}px` }} />}
           </div>
         </div>
       </div>
-      {unplanned.length > 0 && <UnplannedList tasks={unplanned} selectedId={selectedId} onSelect={onSelect} />}
+      {unplanned.length > 0 && (
+        <UnplannedList
+          tasks={unplanned}
+          selectedId={selectedId}
+          tabStopIndex={tabStopIndex - planned.length}
+          onSelect={onSelect}
+        />
+      )}
     </div>
   );
 });
 
 const CHIPS_STEP = 80; // undated tasks drawn at a time: the list lies below the chart, out of sight at first
 
-function UnplannedList({ tasks, selectedId, onSelect }: { tasks: Task[]; selectedId: string | null; onSelect: (id: string) => void }) {
-  const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'));
+interface UnplannedProps {
+  tasks: Task[];
+  selectedId: string | null;
+  tabStopIndex: number; // among the chips, negative when the tab stop is a row of the chart
+  onSelect: (id: string) => void;
+}
+
+function UnplannedList({ tasks, selectedId, tabStopIndex, onSelect }: UnplannedProps) {
+  const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'), tabStopIndex + 1);
   return (
     <div class="tl-unplanned">
       <div class="section-label">Non planifiées ({tasks.length})</div>
       <div class="tl-unplanned-list">
-        {tasks.slice(0, reveal.limit).map((task) => (
-          <UnplannedChip key={task.id} task={task} selected={task.id === selectedId} onSelect={onSelect} />
+        {tasks.slice(0, reveal.limit).map((task, i) => (
+          <UnplannedChip
+            key={task.id}
+            task={task}
+            selected={task.id === selectedId}
+            tabStop={i === tabStopIndex}
+            onSelect={onSelect}
+          />
         ))}
       </div>
       {reveal.marker && <div ref={reveal.marker} />}
@@ -102,7 +171,7 @@ function UnplannedList({ tasks, selectedId, onSelect }: { tasks: Task[]; selecte
   );
 }
 
-/** Today's day number, moved on when the date changes while the view stays open. */
+// Today's day number, moved on when the date changes while the view stays open.
 function useToday(): number {
   const [today, setToday] = useState(() => dayNumber(todayDate()));
   useEffect(() => {
@@ -120,7 +189,7 @@ interface HeaderProps {
   to: number;
 }
 
-/** "janvier 2027" as the header shows it: "Janvier 2027", each label on its own. */
+// "janvier 2027" as the header shows it: "Janvier 2027", each label on its own.
 const capitalised = (label: string) => label.charAt(0).toLocaleUpperCase('fr-FR') + label.slice(1);
 
 const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, to }: HeaderProps) {
@@ -133,7 +202,11 @@ const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, 
       <div class="tl-scale" style={{ width: `${days * DAY_WIDTH}px` }}>
         <div class="tl-months">
           {months.map((m) => (
-            <div key={m.from} class="tl-month" style={{ left: `${m.from * DAY_WIDTH}px`, width: `${m.count * DAY_WIDTH}px` }}>
+            <div
+              key={m.from}
+              class="tl-month"
+              style={{ left: `${m.from * DAY_WIDTH}px`, width: `${m.count * DAY_WIDTH}px` }}
+            >
               <span>{capitalised(m.label)}</span>
             </div>
           ))}
@@ -157,25 +230,37 @@ interface RowProps {
   trackStyle: { width: string; backgroundPositionX: string };
   group: Group | null;
   selected: boolean;
+  tabStop: boolean;
   onSelect: (taskId: string) => void;
 }
 
 const TimelineRow = memo(
-  function TimelineRow({ entry, start, trackStyle, group, selected, onSelect }: RowProps) {
+  function TimelineRow({ entry, start, trackStyle, group, selected, tabStop, onSelect }: RowProps) {
     const { task, s, e, depth } = entry;
     const bar = barBox(s, e, start);
     return (
       <div class={selected ? 'tl-row selected' : 'tl-row'} onClick={() => onSelect(task.id)}>
-        <div class="tl-label" style={{ paddingLeft: `${12 + depth * 20}px` }}>
+        <div
+          class="tl-label"
+          style={{ paddingLeft: `${12 + depth * 20}px` }}
+          data-nav-id={task.id}
+          tabIndex={tabStop ? 0 : -1}
+        >
           <TypeIcon sub={task.parentId !== null} />
-          <span class="tl-title" data-full={task.title}>{task.title}</span>
+          <span class="tl-title" data-full={task.title}>
+            {task.title}
+          </span>
           <span class="spacer" />
           <OpenFolderButton task={task} />
         </div>
         <div class="tl-track" style={trackStyle}>
           <div
             class={task.status === 'done' ? 'tl-bar is-done' : 'tl-bar'}
-            style={{ left: `${bar.left}px`, width: `${bar.width}px`, background: group ? group.color : DEFAULT_BAR_COLOR }}
+            style={{
+              left: `${bar.left}px`,
+              width: `${bar.width}px`,
+              background: group ? group.color : DEFAULT_BAR_COLOR,
+            }}
             title={task.title}
           >
             {task.title}
@@ -185,17 +270,35 @@ const TimelineRow = memo(
     );
   },
   (a, b) =>
-    a.entry.task === b.entry.task && a.entry.s === b.entry.s && a.entry.e === b.entry.e && a.entry.depth === b.entry.depth &&
-    a.start === b.start && a.trackStyle.width === b.trackStyle.width && a.group === b.group &&
-    a.selected === b.selected && a.onSelect === b.onSelect,
+    a.entry.task === b.entry.task &&
+    a.entry.s === b.entry.s &&
+    a.entry.e === b.entry.e &&
+    a.entry.depth === b.entry.depth &&
+    a.start === b.start &&
+    a.trackStyle.width === b.trackStyle.width &&
+    a.group === b.group &&
+    a.selected === b.selected &&
+    a.tabStop === b.tabStop &&
+    a.onSelect === b.onSelect,
 );
 
-const UnplannedChip = memo(function UnplannedChip({ task, selected, onSelect }: { task: Task; selected: boolean; onSelect: (id: string) => void }) {
+interface ChipProps {
+  task: Task;
+  selected: boolean;
+  tabStop: boolean;
+  onSelect: (id: string) => void;
+}
+
+const UnplannedChip = memo(function UnplannedChip({ task, selected, tabStop, onSelect }: ChipProps) {
   return (
-    <button type="button" class={selected ? 'chip selected' : 'chip'} onClick={() => onSelect(task.id)}>
+    <button
+      type="button"
+      class={selected ? 'chip selected' : 'chip'}
+      data-nav-id={task.id}
+      tabIndex={tabStop ? 0 : -1}
+      onClick={() => onSelect(task.id)}
+    >
       <TypeIcon sub={task.parentId !== null} /> {task.title} <StatusLozenge status={task.status} />
     </button>
   );
 });
-
-

@@ -12,7 +12,10 @@ function Host() {
 const text = () => document.querySelector('.toast span')?.textContent ?? null;
 
 beforeEach(() => vi.useFakeTimers());
-afterEach(() => { cleanup(); vi.useRealTimers(); });
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
 
 describe('toast', () => {
   it.each([
@@ -22,21 +25,31 @@ describe('toast', () => {
   ])('%s disappears after its delay', (_name, options, delay) => {
     render(<Host />);
     act(() => api.show('Tâche archivée', options));
-    act(() => { vi.advanceTimersByTime(delay - 1); });
+    act(() => {
+      vi.advanceTimersByTime(delay - 1);
+    });
     expect(text()).toBe('Tâche archivée');
-    act(() => { vi.advanceTimersByTime(1); });
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(text()).toBeNull();
   });
 
   it('a new toast, even with the same text, replaces the old one and restarts the timer', () => {
     render(<Host />);
     act(() => api.show('Groupe supprimé'));
-    act(() => { vi.advanceTimersByTime(4000); });
+    act(() => {
+      vi.advanceTimersByTime(4000);
+    });
     act(() => api.show('Groupe supprimé'));
-    act(() => { vi.advanceTimersByTime(4000); });
+    act(() => {
+      vi.advanceTimersByTime(4000);
+    });
     expect(document.querySelectorAll('.toast')).toHaveLength(1);
     expect(text()).toBe('Groupe supprimé');
-    act(() => { vi.advanceTimersByTime(1000); });
+    act(() => {
+      vi.advanceTimersByTime(1000);
+    });
     expect(text()).toBeNull();
   });
 

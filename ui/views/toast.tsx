@@ -19,7 +19,7 @@ export const UNDO_LABEL = 'Annuler';
 
 let serial = 0;
 
-/** The one toast of the window: showing one replaces the current one. */
+// The one toast of the window: showing one replaces the current one.
 export function useToast() {
   const [toast, setToast] = useState<ToastState | null>(null);
   const show = useCallback((msg: string, options: { error?: boolean; action?: ToastAction; detail?: string } = {}) => {
@@ -49,8 +49,14 @@ export function Toast({ toast, onClose }: { toast: ToastState; onClose: () => vo
     <div class={`toast${toast.error ? ' error' : ''}${toast.detail ? ' with-detail' : ''}`} role="status">
       <span>{toast.msg}</span>
       {toast.detail && <code class="toast-detail">{toast.detail}</code>}
-      {action && <button type="button" class="toast-action" onClick={runAction}>{action.label}</button>}
-      <button type="button" class="toast-close" title="Fermer" onClick={onClose}>×</button>
+      {action && (
+        <button type="button" class="toast-action" onClick={runAction}>
+          {action.label}
+        </button>
+      )}
+      <button type="button" class="toast-close" title="Fermer" onClick={onClose}>
+        ×
+      </button>
     </div>
   );
 }

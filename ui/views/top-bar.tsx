@@ -21,7 +21,9 @@ export const TopBar = memo(function TopBar({ search, onSearch, onCreate, onSetti
   };
   return (
     <header class="topbar">
-      <div class="topbar-brand"><Logo size={24} /> Velmora</div>
+      <div class="topbar-brand">
+        <Logo size={24} /> Velmora
+      </div>
       <div class="topbar-center">
         <label class="search">
           <Icon.search />
@@ -47,7 +49,9 @@ export const TopBar = memo(function TopBar({ search, onSearch, onCreate, onSetti
         >
           {dark ? <Icon.sun /> : <Icon.moon />}
         </button>
-        <button type="button" class="icon-btn" title="Paramètres" onClick={onSettings}><Icon.gear /></button>
+        <button type="button" class="icon-btn" title="Paramètres" onClick={onSettings}>
+          <Icon.gear />
+        </button>
       </div>
     </header>
   );

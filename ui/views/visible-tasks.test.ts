@@ -7,10 +7,22 @@ import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './vis
 // A (group g1) > A1 (g2) > A11; B (g2, archived) > B1 (not archived); C (archived) > C1 (archived);
 // O has a parent that does not exist.
 const tasks = [
-  task('A', null, { groupId: 'g1', title: 'Préparer le salon', sessions: [makeSession('s1', '2026-01-01T00:00:00.000Z', ['x'])] }),
+  task('A', null, {
+    groupId: 'g1',
+    title: 'Préparer le salon',
+    sessions: [makeSession('s1', '2026-01-01T00:00:00.000Z', ['x'])],
+  }),
   task('A1', 'A', { groupId: 'g2', title: 'Réserver le stand', description: 'Contacter Lyon' }),
   task('A11', 'A1', { title: 'Payer' }),
-  task('B', null, { groupId: 'g2', archived: true, title: 'Ancien projet', sessions: [makeSession('s2', '2026-01-01T00:00:00.000Z', ['y']), makeSession('s3', '2026-01-02T00:00:00.000Z', ['z'])] }),
+  task('B', null, {
+    groupId: 'g2',
+    archived: true,
+    title: 'Ancien projet',
+    sessions: [
+      makeSession('s2', '2026-01-01T00:00:00.000Z', ['y']),
+      makeSession('s3', '2026-01-02T00:00:00.000Z', ['z']),
+    ],
+  }),
   task('B1', 'B', { groupId: 'g2', title: 'Sous-tâche restée active' }),
   task('C', null, { archived: true, title: 'Archivé' }),
   task('C1', 'C', { archived: true, title: 'Archivé aussi' }),
@@ -47,7 +59,7 @@ describe('visible tasks', () => {
 describe('sidebar counts', () => {
   it('counts the heads of each partition, groups on active heads, and every session', () => {
     const counts = sidebarCounts(tasks);
-    expect(counts.active).toBe(3);   // A, B1 (archived parent), O (missing parent)
+    expect(counts.active).toBe(3); // A, B1 (archived parent), O (missing parent)
     expect(counts.archived).toBe(2); // B, C
     expect(Object.fromEntries(counts.byGroup)).toEqual({ g1: 1, g2: 1 }); // A1 lies under A: not counted
     expect(counts.sessions).toBe(3);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -86,6 +87,19 @@ Status<> writeFile(const path& file, std::string_view bytes, Durability durabili
 
 Status<> renameReplacing(const path& from, const path& to) { return checked(::rename(from.c_str(), to.c_str())); }
 
+Result<bool> renameNoReplace(const path& from, const path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS) return fail(lastOsError());
+  // A file system without the flag: a hard link refuses an existing target just the same.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    return fail(lastOsError());
+  }
+  ::unlink(from.c_str());
+  return true;
+}
+
 Status<> syncFolder(const path& folder) {
   auto fd = openFd(folder, O_RDONLY | O_DIRECTORY);
   if (!fd) return fail(fd.error());
@@ -124,5 +138,29 @@ Result<bool> folderIsEmpty(const path& folder) {
 Status<> removeEmptyFolder(const path& folder) { return checked(::rmdir(folder.c_str())); }
 
 Status<> removeFile(const path& file) { return checked(::unlink(file.c_str())); }
+
+Result<std::vector<std::string>> listFolder(const path& folder) {
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return fail(lastOsError());
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+  }
+  if (errno != 0) return fail(lastOsError());
+  return names;
+}
+
+Result<FileStamp> fileStamp(const path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return fail(lastOsError());
+  const auto nanoseconds = [](const timespec& time) {
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  return FileStamp{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                   static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
+                   nanoseconds(status.st_ctim)};
+}
 
 }  // namespace velmora::fs

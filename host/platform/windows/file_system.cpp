@@ -8,6 +8,7 @@
 #include "platform/os_error.h"
 #include "platform/windows/long_path.h"
 #include "platform/windows/unique_handle.h"
+#include "platform/windows/wide_text.h"
 
 namespace velmora::fs {
 namespace {
@@ -119,5 +120,50 @@ Result<bool> folderIsEmpty(const path& folder) {
 Status<> removeEmptyFolder(const path& folder) { return checked(RemoveDirectoryW(longPath(folder).c_str())); }
 
 Status<> removeFile(const path& file) { return checked(DeleteFileW(longPath(file).c_str())); }
+
+Result<bool> renameNoReplace(const path& from, const path& to) {
+  if (MoveFileExW(longPath(from).c_str(), longPath(to).c_str(), 0)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+  return fail(OsError{static_cast<int>(error)});
+}
+
+Result<std::vector<std::string>> listFolder(const path& folder) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search =
+      FindFirstFileExW((longPath(folder) + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  std::vector<std::string> names;
+  if (search == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return names;  // a drive's root without "." or ".."
+    return lastFailure();
+  }
+  do {
+    std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(windows::narrow(name));
+  } while (FindNextFileW(search, &found));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) return fail(OsError{static_cast<int>(error)});
+  return names;
+}
+
+Result<FileStamp> fileStamp(const path& file) {
+  UniqueHandle handle(CreateFileW(longPath(file).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle) return lastFailure();
+  BY_HANDLE_FILE_INFORMATION info{};
+  FILE_BASIC_INFO basic{};
+  if (!GetFileInformationByHandle(handle.get(), &info) ||
+      !GetFileInformationByHandleEx(handle.get(), FileBasicInfo, &basic, sizeof basic)) {
+    return lastFailure();
+  }
+  const auto join = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+  // File times count 100-nanosecond steps since 1601; stamps count nanoseconds since 1970.
+  constexpr std::int64_t kFrom1601To1970 = 116'444'736'000'000'000;
+  const auto nanoseconds = [&](LARGE_INTEGER time) { return (time.QuadPart - kFrom1601To1970) * 100; };
+  return FileStamp{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+                   join(info.nFileSizeHigh, info.nFileSizeLow), nanoseconds(basic.LastWriteTime),
+                   nanoseconds(basic.ChangeTime)};
+}
 
 }  // namespace velmora::fs

@@ -123,8 +123,8 @@ TEST_F(LoginStartTest, DesktopSessionStartsTheProgramAtItsExactPathWithTheFlag) 
   const auto program = folder / "velmora \\";
   const auto record = config / "started-with";
   stdfs::create_directories(folder);
-  writeText(program, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record.string() + ".part'\nmv '" + record.string() +
-                         ".part' '" + record.string() + "'\n");
+  writeText(program, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record.string() + ".part'\nmv '" +
+                         record.string() + ".part' '" + record.string() + "'\n");
   stdfs::permissions(program, stdfs::perms::owner_all);
   ASSERT_TRUE(login::writeEntry(program).ok());
 

@@ -18,7 +18,7 @@ interface Props {
   onOpenTask: (taskId: string) => void;
 }
 
-/** The head of one task's history: the way back, the task, its statistics and the scope filter. */
+// The head of one task's history: the way back, the task, its statistics and the scope filter.
 export function HistoryHeader({ root, stats, scopeList, colors, byId, scope, onScope, onBack, onOpenTask }: Props) {
   return (
     <div class="history-header">
@@ -27,7 +27,12 @@ export function HistoryHeader({ root, stats, scopeList, colors, byId, scope, onS
       </button>
       <div class="history-title-row">
         <TaskIcon />
-        <button type="button" class="link-btn history-title" title="Ouvrir la tâche" onClick={() => onOpenTask(root.id)}>
+        <button
+          type="button"
+          class="link-btn history-title"
+          title="Ouvrir la tâche"
+          onClick={() => onOpenTask(root.id)}
+        >
           {root.title}
         </button>
         <StatusLozenge status={root.status} />
@@ -40,7 +45,9 @@ export function HistoryHeader({ root, stats, scopeList, colors, byId, scope, onS
           <strong>{stats.points}</strong> {stats.points > 1 ? 'points réalisés' : 'point réalisé'}
         </span>
         {stats.first !== null && <span>depuis le {formatStatsDate(stats.first)}</span>}
-        {scopeList.length > 1 && <ScopeFilter scope={scopeList} colors={colors} byId={byId} value={scope} onChange={onScope} />}
+        {scopeList.length > 1 && (
+          <ScopeFilter scope={scopeList} colors={colors} byId={byId} value={scope} onChange={onScope} />
+        )}
       </div>
     </div>
   );

@@ -24,8 +24,15 @@ export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps)
 
   return (
     <div class="menu-anchor" ref={anchor}>
-      <button type="button" class={open ? 'btn btn-default active' : 'btn btn-default'} aria-haspopup="dialog" aria-expanded={open} onClick={() => setOpen(!open)}>
-        <span class="status-dot" /> En cours <span class="board-count">{running.length}</span> <Icon.chevronDown size={14} />
+      <button
+        type="button"
+        class={open ? 'btn btn-default active' : 'btn btn-default'}
+        aria-haspopup="dialog"
+        aria-expanded={open}
+        onClick={() => setOpen(!open)}
+      >
+        <span class="status-dot" /> En cours <span class="board-count">{running.length}</span>{' '}
+        <Icon.chevronDown size={14} />
       </button>
       {open && (
         <div class="popover" role="dialog" aria-label="Tâches en cours">
@@ -51,7 +58,15 @@ export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps)
   );
 }
 
-function FilterRow({ filter, onFilter, onClose }: { filter: string; onFilter: (text: string) => void; onClose: () => void }) {
+function FilterRow({
+  filter,
+  onFilter,
+  onClose,
+}: {
+  filter: string;
+  onFilter: (text: string) => void;
+  onClose: () => void;
+}) {
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => input.current?.focus(), []);
   return (
@@ -110,10 +125,18 @@ function RunningList({ tasks, filter, byId, onPick }: RunningListProps) {
           <button type="button" key={task.id} onClick={() => onPick(task.id)}>
             <TypeIcon sub={sub} />
             <span class="popover-item">
-              <span class="popover-item-title" data-full={task.title}>{task.title}</span>
-              {sub && <span class="popover-item-path" data-full={path}>{path}</span>}
+              <span class="popover-item-title" data-full={task.title}>
+                {task.title}
+              </span>
+              {sub && (
+                <span class="popover-item-path" data-full={path}>
+                  {path}
+                </span>
+              )}
             </span>
-            <span class="muted small">{countPhrase(countOf(task, ancestors[0]), sub ? 'sous-session' : 'session')}</span>
+            <span class="muted small">
+              {countPhrase(countOf(task, ancestors[0]), sub ? 'sous-session' : 'session')}
+            </span>
           </button>
         );
       })}

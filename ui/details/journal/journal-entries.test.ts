@@ -13,7 +13,14 @@ function fixture() {
   site.sessions = [
     session('2025-03-03T09:00:00.000Z', ['Réunion de lancement']),
     session('2025-03-04T09:00:00.000Z', [], [{ taskId: 'B1', points: ['Écran accueil'] }]),
-    session('2025-03-05T09:00:00.000Z', ['Revue'], [{ taskId: 'B2', points: ['Serveur prêt'] }, { taskId: 'GONE', points: ['x'] }]),
+    session(
+      '2025-03-05T09:00:00.000Z',
+      ['Revue'],
+      [
+        { taskId: 'B2', points: ['Serveur prêt'] },
+        { taskId: 'GONE', points: ['x'] },
+      ],
+    ),
   ];
   compta.sessions = [session('2025-03-04T09:00:00.000Z', ['Bilan annuel'])];
   const tasks = [site, maquette, deploy, compta];
@@ -25,7 +32,12 @@ const ids = (entries: { session: { id: string } }[]) => entries.map((e) => e.ses
 describe('JournalIndex', () => {
   it('lists the sessions of every top-level task, archived ones too, newest first and stable on equal dates', () => {
     const { index, site, compta } = fixture();
-    expect(ids(index.select(all))).toEqual([site.sessions[2].id, site.sessions[1].id, compta.sessions[0].id, site.sessions[0].id]);
+    expect(ids(index.select(all))).toEqual([
+      site.sessions[2].id,
+      site.sessions[1].id,
+      compta.sessions[0].id,
+      site.sessions[0].id,
+    ]);
   });
 
   it('ignores sessions stored on sub-tasks', () => {
@@ -97,7 +109,9 @@ describe('dayGroups', () => {
     ['UTC', ['2025-03-03']],
   ])('groups two fixed instants by the local day in %s', (timeZone, keys) => {
     process.env.TZ = timeZone;
-    const t = task('D3', { sessions: [session('2025-03-03T22:50:00.000Z', ['a']), session('2025-03-03T23:30:00.000Z', ['b'])] });
+    const t = task('D3', {
+      sessions: [session('2025-03-03T22:50:00.000Z', ['a']), session('2025-03-03T23:30:00.000Z', ['b'])],
+    });
     expect(dayGroups(new JournalIndex([t]).select(all)).map((g) => g.key)).toEqual(keys);
   });
 
@@ -110,7 +124,11 @@ describe('dayGroups', () => {
 describe('historyStats', () => {
   it('counts sessions and every point, and dates the oldest entry', () => {
     const { index, site } = fixture();
-    expect(historyStats(index.select({ ...all, rootId: 'A1' }))).toEqual({ sessions: 3, points: 5, first: site.sessions[0].date });
+    expect(historyStats(index.select({ ...all, rootId: 'A1' }))).toEqual({
+      sessions: 3,
+      points: 5,
+      first: site.sessions[0].date,
+    });
     expect(historyStats([])).toEqual({ sessions: 0, points: 0, first: null });
   });
 });

@@ -4,7 +4,7 @@ import { memoByIdentity } from '../../core/memo';
 import { childrenByParent, indexById } from '../../core/tree';
 import { formatLongDate, localDayKey } from './session-dates';
 
-/** One session of the journal with the top-level task that holds it. */
+// One session of the journal with the top-level task that holds it.
 export interface Entry {
   session: Session;
   task: Task;
@@ -16,7 +16,7 @@ export interface DayGroup {
   items: Entry[];
 }
 
-/** What narrows the journal: one task's history, a scope within it, a search text. */
+// What narrows the journal: one task's history, a scope within it, a search text.
 export interface EntryFilter {
   rootId: string | null;
   scope: string | null;
@@ -29,14 +29,13 @@ export function pointCount(session: Session): number {
   return count;
 }
 
-const newestFirst = (a: Entry, b: Entry) => (a.session.date < b.session.date ? 1 : a.session.date > b.session.date ? -1 : 0);
+const newestFirst = (a: Entry, b: Entry) =>
+  a.session.date < b.session.date ? 1 : a.session.date > b.session.date ? -1 : 0;
 
-/**
- * The journal's reading of one task array: every session of every top-level task (archived ones
- * too), newest first, with the maps the journal needs. The sort is stable, so sessions of the same
- * moment keep the order of their tasks and their stored order. The lower-cased search text of each
- * entry and the children map are made when first needed.
- */
+// The journal's reading of one task array: every session of every top-level task (archived ones
+// too), newest first, with the maps the journal needs. The sort is stable, so sessions of the same
+// moment keep the order of their tasks and their stored order. The lower-cased search text of each
+// entry and the children map are made when first needed.
 export class JournalIndex {
   readonly entries: Entry[] = [];
   readonly byId: Map<string, Task>;
@@ -78,11 +77,14 @@ export class JournalIndex {
 
 // The document's task array changes identity on every change, so the index of the last array
 // seen serves every drawing until the next change, also across leaving and reopening the journal.
-export const journalIndexOf: (tasks: Task[]) => JournalIndex = memoByIdentity((tasks: Task[]) => new JournalIndex(tasks), {
-  keep: 'last',
-});
+export const journalIndexOf: (tasks: Task[]) => JournalIndex = memoByIdentity(
+  (tasks: Task[]) => new JournalIndex(tasks),
+  {
+    keep: 'last',
+  },
+);
 
-/** The scope is the top-level task itself (its general points) or one of its sub-tasks. */
+// The scope is the top-level task itself (its general points) or one of its sub-tasks.
 function inScope({ session, task }: Entry, scope: string): boolean {
   if (scope === task.id) return session.points.length > 0;
   return session.subSessions.some((sub) => sub.taskId === scope);
@@ -95,7 +97,7 @@ function searchText({ session, task }: Entry, byId: Map<string, Task>): string {
   return fields.join('\u0000').toLowerCase();
 }
 
-/** Consecutive entries of the same local calendar day, in the order given. */
+// Consecutive entries of the same local calendar day, in the order given.
 export function dayGroups(entries: Entry[]): DayGroup[] {
   const groups: DayGroup[] = [];
   for (const entry of entries) {
@@ -110,11 +112,11 @@ export function dayGroups(entries: Entry[]): DayGroup[] {
 export interface HistoryStats {
   sessions: number;
   points: number;
-  /** Date of the oldest entry, or null when there is none. */
+  // Date of the oldest entry, or null when there is none.
   first: string | null;
 }
 
-/** Statistics of entries sorted newest first. */
+// Statistics of entries sorted newest first.
 export function historyStats(entries: Entry[]): HistoryStats {
   let points = 0;
   for (const { session } of entries) points += pointCount(session);
@@ -122,17 +124,15 @@ export function historyStats(entries: Entry[]): HistoryStats {
   return { sessions: entries.length, points, first };
 }
 
-/**
- * The task a new session starts on: the history's top-level task; otherwise the first active
- * top-level task in progress, else the first active top-level task, else none.
- */
+// The task a new session starts on: the history's top-level task; otherwise the first active
+// top-level task in progress, else the first active top-level task, else none.
 export function defaultTaskFor(tasks: Task[], historyRoot: Task | null): Task | null {
   if (historyRoot) return historyRoot;
   const active = tasks.filter((task) => task.parentId === null && !task.archived);
   return active.find((task) => task.status === 'inprogress') ?? active[0] ?? null;
 }
 
-/** The headline of a compact row: the first general point, else the first point of the first sub-session. */
+// The headline of a compact row: the first general point, else the first point of the first sub-session.
 export function headline(session: Session): string {
   return session.points[0] ?? session.subSessions[0]?.points[0] ?? '';
 }

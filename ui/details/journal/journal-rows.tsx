@@ -13,24 +13,29 @@ const NEUTRAL_BLOCK_COLOR = '#8590A2';
 interface CompactRowProps {
   entry: Entry;
   byId: Map<string, Task>;
+  tabStop: boolean; // the one row of the journal in the Tab order
   onOpen: (entry: Entry) => void;
 }
 
-export function CompactRow({ entry, byId, onOpen }: CompactRowProps) {
+export function CompactRow({ entry, byId, tabStop, onOpen }: CompactRowProps) {
   const { session, task } = entry;
   const points = pointCount(session);
   const subs = session.subSessions;
   const title = headline(session);
   return (
-    <li class="commit-row clickable" onClick={() => onOpen(entry)}>
+    <li class="commit-row clickable" data-nav-id={session.id} tabIndex={tabStop ? 0 : -1} onClick={() => onOpen(entry)}>
       <div class="commit-main">
         <div class="commit-title">
-          <span class="commit-title-text" data-full={title}>{title}</span>
+          <span class="commit-title-text" data-full={title}>
+            {title}
+          </span>
           {points > 1 && <span class="more-badge">+{points - 1}</span>}
         </div>
         <div class="commit-meta">
           <TaskIcon size={14} />
-          <span class="commit-task" data-full={task.title}>{task.title}</span>
+          <span class="commit-task" data-full={task.title}>
+            {task.title}
+          </span>
           <span>· {countPhrase(points, 'point')}</span>
           {subs.length > 0 && (
             <span class="commit-subs">
@@ -55,9 +60,10 @@ function subTaskTitles(subs: SubSession[], byId: Map<string, Task>): string {
 
 export interface HistoryRowProps {
   entry: Entry;
-  /** 1-based position of the session in its task's stored sessions. */
+  // 1-based position of the session in its task's stored sessions.
   position: number;
   flashed: boolean;
+  tabStop: boolean;
   editing: boolean;
   scope: string | null;
   colors: Map<string, string>;
@@ -69,11 +75,16 @@ export interface HistoryRowProps {
 }
 
 export function HistoryRow(props: HistoryRowProps) {
-  const { entry, position, flashed, editing, onEdit, onSave, onDelete } = props;
+  const { entry, position, flashed, tabStop, editing, onEdit, onSave, onDelete } = props;
   const { session, task } = entry;
   const subs = session.subSessions.length;
   return (
-    <li id={`session-${session.id}`} class={flashed ? 'commit-row expanded flash' : 'commit-row expanded'}>
+    <li
+      id={`session-${session.id}`}
+      class={flashed ? 'commit-row expanded flash' : 'commit-row expanded'}
+      data-nav-id={session.id}
+      tabIndex={tabStop ? 0 : -1}
+    >
       <div class="commit-head">
         <span class="session-name">Session {position}</span>
         <span class="muted small">
@@ -106,12 +117,19 @@ export function HistoryRow(props: HistoryRowProps) {
   );
 }
 
-/** The session's points, its task's first, then each sub-session's, as far as the scope lets them through. */
+// The session's points, its task's first, then each sub-session's, as far as the scope lets them through.
 function SessionBlocks({ entry: { session, task }, scope, colors, byId, onOpenTask }: HistoryRowProps) {
   const showGeneral = session.points.length > 0 && (scope === null || scope === task.id);
   const subs = scope === null ? session.subSessions : session.subSessions.filter((sub) => sub.taskId === scope);
   const block = (key: string, taskId: string, points: string[]) => (
-    <SessionBlock key={key} taskId={taskId} points={points} color={colors.get(taskId) ?? NEUTRAL_BLOCK_COLOR} byId={byId} onOpenTask={onOpenTask} />
+    <SessionBlock
+      key={key}
+      taskId={taskId}
+      points={points}
+      color={colors.get(taskId) ?? NEUTRAL_BLOCK_COLOR}
+      byId={byId}
+      onOpenTask={onOpenTask}
+    />
   );
   return (
     <div class="session-blocks">

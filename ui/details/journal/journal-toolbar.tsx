@@ -13,7 +13,7 @@ interface Props {
   onCreate: () => void;
 }
 
-/** Search box, the tasks in progress and "Nouvelle session". */
+// Search box, the tasks in progress and "Nouvelle session".
 export function JournalToolbar({ search, onSearch, tasks, byId, onHistory, canCreate, onCreate }: Props) {
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key !== 'Escape') return;

@@ -9,7 +9,14 @@ describe('popover counts', () => {
     const root = task('R', {
       sessions: [
         session('2025-01-01T00:00:00.000Z', ['a']),
-        session('2025-01-02T00:00:00.000Z', ['b'], [{ taskId: 'C', points: ['x'] }, { taskId: 'C', points: ['y'] }]),
+        session(
+          '2025-01-02T00:00:00.000Z',
+          ['b'],
+          [
+            { taskId: 'C', points: ['x'] },
+            { taskId: 'C', points: ['y'] },
+          ],
+        ),
         session('2025-01-03T00:00:00.000Z', [], [{ taskId: 'C', points: ['z'] }]),
       ],
     });

@@ -35,7 +35,13 @@ export function ScopeFilter({ scope, colors, byId, value, onChange }: ScopeFilte
 
   return (
     <div class="menu-anchor scope-filter" ref={anchor}>
-      <button type="button" class={open ? 'btn btn-default active' : 'btn btn-default'} aria-haspopup="dialog" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button
+        type="button"
+        class={open ? 'btn btn-default active' : 'btn btn-default'}
+        aria-haspopup="dialog"
+        aria-expanded={open}
+        onClick={() => setOpen(!open)}
+      >
         <span class="muted">Sessions de :</span>
         {value !== null && <span class="scope-dot" style={{ '--scope-color': colors.get(value) }} />}
         <span class="scope-filter-label">{chosen?.title ?? 'Toutes les tâches'}</span>
@@ -57,7 +63,13 @@ export function ScopeFilter({ scope, colors, byId, value, onChange }: ScopeFilte
   );
 }
 
-function ScopeMenu({ scope, colors, value, onClose, onPick }: Omit<ScopeFilterProps, 'byId' | 'onChange'> & { onClose: () => void; onPick: (value: string | null) => void }) {
+function ScopeMenu({
+  scope,
+  colors,
+  value,
+  onClose,
+  onPick,
+}: Omit<ScopeFilterProps, 'byId' | 'onChange'> & { onClose: () => void; onPick: (value: string | null) => void }) {
   const options = useMemo(() => scopeOptions(scope, colors), [scope, colors]);
   const [drawn, setDrawn] = useState(LIST_CHUNK);
   const more = useRevealMore(options.length > drawn, drawn, () => setDrawn(drawn + LIST_CHUNK));
@@ -84,7 +96,9 @@ function ScopeMenu({ scope, colors, value, onClose, onPick }: Omit<ScopeFilterPr
               <span class="radio" />
               {option.depth > 0 && <span class="scope-indent" style={{ width: `${16 * option.depth}px` }} />}
               {option.color && <span class="scope-dot" style={{ '--scope-color': option.color }} />}
-              <span class="popover-item-title" data-full={option.label}>{option.label}</span>
+              <span class="popover-item-title" data-full={option.label}>
+                {option.label}
+              </span>
               <span class="spacer" />
               <span class="muted small">{option.count}</span>
             </button>

@@ -33,14 +33,29 @@ export interface SessionComposerProps {
 }
 
 const blocksOf = (session?: Session): SubDraftBlock[] =>
-  (session?.subSessions ?? []).map((sub) => ({ key: crypto.randomUUID(), taskId: sub.taskId, newTitle: '', text: sub.points.join('\n') }));
+  (session?.subSessions ?? []).map((sub) => ({
+    key: crypto.randomUUID(),
+    taskId: sub.taskId,
+    newTitle: '',
+    text: sub.points.join('\n'),
+  }));
 
-export function SessionComposer({ rootOptions, initialTaskId, initial, submitLabel, onSubmit, onCancel }: SessionComposerProps) {
+export function SessionComposer({
+  rootOptions,
+  initialTaskId,
+  initial,
+  submitLabel,
+  onSubmit,
+  onCancel,
+}: SessionComposerProps) {
   const tasks = selectDocument((document) => document.tasks);
   const [target, setTarget] = useState(initialTaskId);
   const [generalText, setGeneralText] = useState(() => initial?.points.join('\n') ?? '');
   const [blocks, setBlocks] = useState(() => blocksOf(initial));
-  const targetOptions = useMemo(() => (rootOptions ?? []).map((task) => ({ value: task.id, label: task.title })), [rootOptions]);
+  const targetOptions = useMemo(
+    () => (rootOptions ?? []).map((task) => ({ value: task.id, label: task.title })),
+    [rootOptions],
+  );
   const general = useRef<HTMLTextAreaElement>(null);
   const submitted = useRef(false);
   useEffect(() => general.current?.focus(), []);
@@ -52,18 +67,25 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
   // An entry about a task the drop-down does not offer (another tree's, or one deleted since) is kept as it is
   // unless the user changes or removes it; it shows under the name the journal gives it.
   const keptLabel = (taskId: string) =>
-    taskId === NEW_SUBTASK || offered.has(taskId) ? undefined : (index.byId.get(taskId)?.title ?? 'Sous-tâche supprimée');
+    taskId === NEW_SUBTASK || offered.has(taskId)
+      ? undefined
+      : (index.byId.get(taskId)?.title ?? 'Sous-tâche supprimée');
 
   const generalPoints = splitPoints(generalText);
   const blockPoints = blocks.map((block) => splitPoints(block.text));
   const total = blockPoints.reduce((sum, points) => sum + points.length, generalPoints.length);
-  const blocked = blocks.some((block, i) => block.taskId === NEW_SUBTASK && !block.newTitle.trim() && blockPoints[i].length > 0);
+  const blocked = blocks.some(
+    (block, i) => block.taskId === NEW_SUBTASK && !block.newTitle.trim() && blockPoints[i].length > 0,
+  );
   const canSave = root !== undefined && total >= 1 && !blocked;
 
   const changeBlock = (key: string, changes: Partial<SubDraftBlock>) =>
     setBlocks((current) => current.map((block) => (block.key === key ? { ...block, ...changes } : block)));
   const addBlock = () =>
-    setBlocks((current) => [...current, { key: crypto.randomUUID(), taskId: choices[0]?.task.id ?? NEW_SUBTASK, newTitle: '', text: '' }]);
+    setBlocks((current) => [
+      ...current,
+      { key: crypto.randomUUID(), taskId: choices[0]?.task.id ?? NEW_SUBTASK, newTitle: '', text: '' },
+    ]);
   const changeTarget = (taskId: string) => {
     setTarget(taskId);
     setBlocks([]);
@@ -83,7 +105,10 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
     const subSessions: SessionInput['subSessions'] = [];
     blocks.forEach((block, i) => {
       if (blockPoints[i].length === 0) return;
-      subSessions.push({ taskId: block.taskId === NEW_SUBTASK ? createSubtask(root, block.newTitle) : block.taskId, points: blockPoints[i] });
+      subSessions.push({
+        taskId: block.taskId === NEW_SUBTASK ? createSubtask(root, block.newTitle) : block.taskId,
+        points: blockPoints[i],
+      });
     });
     onSubmit({ taskId: root.id, input: { points: generalPoints, subSessions } });
   };
@@ -135,10 +160,16 @@ export function SessionComposer({ rootOptions, initialTaskId, initial, submitLab
         </button>
       </div>
       <div class="session-editor-footer">
-        <span class="muted small">{total} point{total > 1 ? 's' : ''} · Ctrl+Entrée pour enregistrer</span>
+        <span class="muted small">
+          {total} point{total > 1 ? 's' : ''} · Ctrl+Entrée pour enregistrer
+        </span>
         <span class="spacer" />
-        <button type="button" class="btn btn-subtle" onClick={onCancel}>Annuler</button>
-        <button type="button" class="btn btn-primary" disabled={!canSave} onClick={save}>{submitLabel}</button>
+        <button type="button" class="btn btn-subtle" onClick={onCancel}>
+          Annuler
+        </button>
+        <button type="button" class="btn btn-primary" disabled={!canSave} onClick={save}>
+          {submitLabel}
+        </button>
       </div>
     </div>
   );

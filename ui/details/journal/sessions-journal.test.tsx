@@ -11,10 +11,15 @@ import { SessionsJournal } from './sessions-journal';
 import { session, task } from './test-fixtures';
 
 function documentOf(tasks: Task[]): VelmoraDocument {
-  return { version: 1, tasks, groups: [], settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false } };
+  return {
+    version: 1,
+    tasks,
+    groups: [],
+    settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+  };
 }
 
-/** The journal as the application root holds it: `historyId` in state, opened tasks recorded. */
+// The journal as the application root holds it: `historyId` in state, opened tasks recorded.
 function Journal({ initial = null, opened = [] as string[] }: { initial?: string | null; opened?: string[] }) {
   const [historyId, setHistoryId] = useState<string | null>(initial);
   return <SessionsJournal historyId={historyId} onHistory={setHistoryId} onOpenTask={(id) => opened.push(id)} />;
@@ -41,7 +46,16 @@ describe('journal of all tasks', () => {
 
   it('shows the headline, the more badge, the counts and the sub-tasks that still exist', () => {
     const root = task('A', { title: 'Site web' });
-    root.sessions = [session(at(3), [], [{ taskId: 'B', points: ['Écran', 'Menu'] }, { taskId: 'GONE', points: ['x'] }])];
+    root.sessions = [
+      session(
+        at(3),
+        [],
+        [
+          { taskId: 'B', points: ['Écran', 'Menu'] },
+          { taskId: 'GONE', points: ['x'] },
+        ],
+      ),
+    ];
     installDocument(documentOf([root, task('B', { parentId: 'A', title: 'Maquettes' })]));
     render(<Journal />);
     const row = rows()[0] as HTMLElement;
@@ -82,14 +96,26 @@ describe('session composer in the journal', () => {
     fireEvent.input(sub.querySelector('textarea')!, { target: { value: '- Écran\n- Menu' } });
     expect(screen.getByText('2 points · Ctrl+Entrée pour enregistrer')).toBeTruthy();
     expect(save.disabled).toBe(true); // a new sub-task with points needs a title
-    fireEvent.input(screen.getByPlaceholderText('Titre de la nouvelle sous-tâche'), { target: { value: '  Maquettes ' } });
+    fireEvent.input(screen.getByPlaceholderText('Titre de la nouvelle sous-tâche'), {
+      target: { value: '  Maquettes ' },
+    });
     expect(save.disabled).toBe(false);
     fireEvent.keyDown(sub.querySelector('textarea')!, { key: 'Enter', ctrlKey: true });
 
     const [root, created] = getDocument().tasks;
-    expect(created).toMatchObject({ parentId: 'A', title: 'Maquettes', status: 'inprogress', importance: 3, groupId: 'G1', description: '' });
+    expect(created).toMatchObject({
+      parentId: 'A',
+      title: 'Maquettes',
+      status: 'inprogress',
+      importance: 3,
+      groupId: 'G1',
+      description: '',
+    });
     expect(root.sessions).toHaveLength(1);
-    expect(root.sessions[0]).toMatchObject({ points: [], subSessions: [{ taskId: created.id, points: ['Écran', 'Menu'] }] });
+    expect(root.sessions[0]).toMatchObject({
+      points: [],
+      subSessions: [{ taskId: created.id, points: ['Écran', 'Menu'] }],
+    });
     expect(document.querySelector('.session-editor')).toBeNull();
     actions.undo();
     expect(getDocument().tasks[0].sessions).toHaveLength(0);
@@ -110,11 +136,19 @@ describe('session composer in the journal', () => {
     fireEvent.click(screen.getByText('Enregistrer la session'));
     const [root, ...others] = getDocument().tasks;
     expect(others.map((t) => t.id)).toEqual(['A1']);
-    expect(root.sessions[0]).toMatchObject({ points: [], subSessions: [{ taskId: 'A1', points: ['un'] }, { taskId: 'A1', points: ['deux'] }] });
+    expect(root.sessions[0]).toMatchObject({
+      points: [],
+      subSessions: [
+        { taskId: 'A1', points: ['un'] },
+        { taskId: 'A1', points: ['deux'] },
+      ],
+    });
   });
 
   it('keeps the general text and drops the blocks when the target changes; Escape cancels', () => {
-    installDocument(documentOf([task('A', { title: 'Un' }), task('A1', { parentId: 'A' }), task('B', { title: 'Deux' })]));
+    installDocument(
+      documentOf([task('A', { title: 'Un' }), task('A1', { parentId: 'A' }), task('B', { title: 'Deux' })]),
+    );
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
     const general = screen.getByPlaceholderText(/^Un point par ligne/);
@@ -150,8 +184,14 @@ describe('history mode', () => {
     render(<Journal />);
     fireEvent.click(rows()[2]);
     expect(screen.getByText('Historique des sessions')).toBeTruthy();
-    expect(document.querySelector('.history-stats')!.textContent).toMatch(/^3 sessions5 points réalisésdepuis le 3 mars 2025/);
-    expect([...document.querySelectorAll('.session-name')].map((e) => e.textContent)).toEqual(['Session 3', 'Session 2', 'Session 1']);
+    expect(document.querySelector('.history-stats')!.textContent).toMatch(
+      /^3 sessions5 points réalisésdepuis le 3 mars 2025/,
+    );
+    expect([...document.querySelectorAll('.session-name')].map((e) => e.textContent)).toEqual([
+      'Session 3',
+      'Session 2',
+      'Session 1',
+    ]);
     expect(rows()[2].querySelector('.commit-head .muted')!.textContent).toBe('2 points · 1 sous-session');
     expect([...rows()[2].querySelectorAll('.scope-chip')].map((e) => e.textContent)).toEqual(['Site web', 'Maquettes']);
     fireEvent.click(screen.getByText('Toutes les sessions'));
@@ -197,7 +237,11 @@ describe('history mode', () => {
     fireEvent.input(general, { target: { value: 'Revue\n* Validation' } });
     fireEvent.click(screen.getByText('Enregistrer'));
     const edited = getDocument().tasks[0].sessions[2];
-    expect(edited).toMatchObject({ id: root.sessions[2].id, date: root.sessions[2].date, points: ['Revue', 'Validation'] });
+    expect(edited).toMatchObject({
+      id: root.sessions[2].id,
+      date: root.sessions[2].date,
+      points: ['Revue', 'Validation'],
+    });
 
     fireEvent.click(within(rows()[1] as HTMLElement).getByTitle('Supprimer'));
     const dialog = screen.getByRole('dialog');

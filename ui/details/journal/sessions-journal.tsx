@@ -3,15 +3,26 @@
 // statistics, a filter by sub-task and rows that can be edited and deleted.
 import { memo } from 'preact/compat';
 import type { ComponentChildren } from 'preact';
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../../core/actions';
 import type { Task } from '../../core/document';
 import { selectDocument } from '../../hooks/use-store';
 import { ancestorsOf } from '../../core/tree';
+import { linearTarget, plainKey } from '../../views/keyboard/nav-keys';
+import { useRovingFocus } from '../../views/keyboard/roving-focus';
 import { ConfirmDialog, EmptyState } from '../../views/widgets';
 import { countPhrase } from './count-phrase';
 import { HistoryHeader } from './history-header';
-import { dayGroups, defaultTaskFor, historyStats, journalIndexOf, pointCount, type JournalIndex, type DayGroup, type Entry } from './journal-entries';
+import {
+  dayGroups,
+  defaultTaskFor,
+  historyStats,
+  journalIndexOf,
+  pointCount,
+  type JournalIndex,
+  type DayGroup,
+  type Entry,
+} from './journal-entries';
 import { JournalToolbar } from './journal-toolbar';
 import { CompactRow, HistoryRow } from './journal-rows';
 import { SessionComposer } from './session-composer';
@@ -24,7 +35,18 @@ const PAGE_SIZE = 30;
 // A history shows every session, but draws them this many at a time as the user scrolls down.
 const HISTORY_CHUNK = 40;
 const FLASH_MS = 2200;
-const SCOPE_PALETTE = ['#0C66E4', '#1F845A', '#E56910', '#6E5DC6', '#AE4787', '#C9372C', '#B38600', '#22A06B', '#1D7AFC', '#626F86'];
+const SCOPE_PALETTE = [
+  '#0C66E4',
+  '#1F845A',
+  '#E56910',
+  '#6E5DC6',
+  '#AE4787',
+  '#C9372C',
+  '#B38600',
+  '#22A06B',
+  '#1D7AFC',
+  '#626F86',
+];
 
 export interface SessionsJournalProps {
   historyId: string | null;
@@ -33,7 +55,11 @@ export interface SessionsJournalProps {
 }
 
 // Memoised: a key stroke in the search field or a new toast redraws the root, not the journal.
-export const SessionsJournal = memo(function SessionsJournal({ historyId, onHistory, onOpenTask }: SessionsJournalProps) {
+export const SessionsJournal = memo(function SessionsJournal({
+  historyId,
+  onHistory,
+  onOpenTask,
+}: SessionsJournalProps) {
   const tasks = selectDocument((document) => document.tasks);
   const index = journalIndexOf(tasks);
   const { byId } = index;
@@ -47,7 +73,9 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
   const [composerOpen, setComposerOpen] = useState(false);
   const [pending, setPending] = useState<Entry | null>(null);
   const [flash, setFlash] = useState<{ sessionId: string } | null>(null);
-  const [scope, setScope] = useKeyedState(historyId, () => (historyTask && historyTask.parentId !== null ? historyTask.id : null));
+  const [scope, setScope] = useKeyedState(historyId, () =>
+    historyTask && historyTask.parentId !== null ? historyTask.id : null,
+  );
   const [visible, setVisible] = useKeyedState(historyId, () => PAGE_SIZE);
   const [drawn, setDrawn] = useKeyedState(historyId, () => HISTORY_CHUNK);
   const [editingId, setEditingId] = useKeyedState<string | null>(historyId, () => null);
@@ -60,7 +88,9 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
   const limit = root ? drawnInHistory : visible;
   const shown = useMemo(() => (entries.length > limit ? entries.slice(0, limit) : entries), [entries, limit]);
   const groups = useMemo(() => dayGroups(shown), [shown]);
-  const moreMarker = useRevealMore(root !== null && entries.length > limit, limit, () => setDrawn(limit + HISTORY_CHUNK));
+  const moreMarker = useRevealMore(root !== null && entries.length > limit, limit, () =>
+    setDrawn(limit + HISTORY_CHUNK),
+  );
   const defaultTask = useMemo(() => defaultTaskFor(tasks, root), [tasks, root]);
 
   useEffect(() => {
@@ -77,6 +107,8 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
     onHistory(task.id);
     setFlash({ sessionId: session.id });
   };
+  const timeline = useRef<HTMLDivElement>(null);
+  const keys = useJournalKeys(timeline, shown, root === null ? openEntry : null);
 
   return (
     <main class="content">
@@ -123,7 +155,7 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
         {groups.length === 0 ? (
           <EmptyJournal searching={search.trim() !== ''} />
         ) : (
-          <div class="commit-timeline">
+          <div class="commit-timeline" ref={timeline} {...keys.containerProps}>
             {groups.map((group) => (
               <DaySection key={group.key} group={group}>
                 {group.items.map((entry) =>
@@ -133,6 +165,7 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
                       entry={entry}
                       position={history.positions.get(entry.session.id) ?? 0}
                       flashed={flash?.sessionId === entry.session.id}
+                      tabStop={keys.tabStop === entry.session.id}
                       editing={editingId === entry.session.id}
                       scope={scope}
                       colors={history.colors}
@@ -146,7 +179,13 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
                       onOpenTask={onOpenTask}
                     />
                   ) : (
-                    <CompactRow key={entry.session.id} entry={entry} byId={byId} onOpen={openEntry} />
+                    <CompactRow
+                      key={entry.session.id}
+                      entry={entry}
+                      byId={byId}
+                      tabStop={keys.tabStop === entry.session.id}
+                      onOpen={openEntry}
+                    />
                   ),
                 )}
               </DaySection>
@@ -177,7 +216,29 @@ export const SessionsJournal = memo(function SessionsJournal({ historyId, onHist
   );
 });
 
-/** What history mode needs of the tree, made once per task array and history root. */
+// Roving focus over the rows: ↑/↓, Home/End; Enter on a row of the journal of all tasks does what a click
+// does (its history opens, and the focus follows the session there).
+function useJournalKeys(
+  timeline: { current: HTMLElement | null },
+  shown: Entry[],
+  onOpen: ((entry: Entry) => void) | null,
+) {
+  const ids = useMemo(() => shown.map((entry) => entry.session.id), [shown]);
+  return useRovingFocus(timeline, {
+    ids,
+    preferred: null,
+    onKey: (event, id) => {
+      if (!plainKey(event)) return null;
+      if (event.key !== 'Enter') return linearTarget(ids, id, event.key);
+      const entry = onOpen && shown.find((e) => e.session.id === id);
+      if (!entry) return null;
+      onOpen!(entry);
+      return true;
+    },
+  });
+}
+
+// What history mode needs of the tree, made once per task array and history root.
 function historyOf(root: Task, index: JournalIndex) {
   const scopeList = scopeListOf(root, index.children());
   const colors = new Map(scopeList.map(({ task }, i) => [task.id, SCOPE_PALETTE[i % SCOPE_PALETTE.length]]));

@@ -3,7 +3,7 @@ import { useLayoutEffect, useMemo, useRef } from 'preact/hooks';
 import { Icon, Listbox, SubtaskIcon } from '../../views/widgets';
 import type { TreeEntry } from '../../core/tree';
 
-/** The value of the drop-down entry that creates a new sub-task when the session is saved. */
+// The value of the drop-down entry that creates a new sub-task when the session is saved.
 export const NEW_SUBTASK = '__new';
 
 export interface SubDraftBlock {
@@ -22,13 +22,13 @@ function choiceLabel({ task, depth }: TreeEntry): string {
 interface Props {
   block: SubDraftBlock;
   choices: TreeEntry[];
-  /** The label of the block's task when it is none of the choices (a task of another tree, or a deleted one). */
+  // The label of the block's task when it is none of the choices (a task of another tree, or a deleted one).
   keptLabel?: string;
   onChange: (changes: Partial<SubDraftBlock>) => void;
   onRemove: () => void;
 }
 
-/** One sub-session being written: which sub-task (or a new one) and its points. */
+// One sub-session being written: which sub-task (or a new one) and its points.
 export function SubDraft({ block, choices, keptLabel, onChange, onRemove }: Props) {
   const titleInput = useRef<HTMLInputElement>(null);
   const creating = block.taskId === NEW_SUBTASK;
@@ -49,7 +49,13 @@ export function SubDraft({ block, choices, keptLabel, onChange, onRemove }: Prop
     <div class="sub-draft">
       <div class="sub-draft-head">
         <SubtaskIcon size={14} />
-        <Listbox class="input" label="Sous-tâche" value={block.taskId} options={options} onChange={(taskId) => onChange({ taskId })} />
+        <Listbox
+          class="input"
+          label="Sous-tâche"
+          value={block.taskId}
+          options={options}
+          onChange={(taskId) => onChange({ taskId })}
+        />
         {creating && (
           <input
             ref={titleInput}

@@ -22,7 +22,7 @@ export function mapById(tasks: Task[]): Map<string, Task> {
   return new Map(tasks.map((t) => [t.id, t]));
 }
 
-/** Children by parent in sibling order, as the tree functions give it. */
+// Children by parent in sibling order, as the tree functions give it.
 export function childrenMap(tasks: Task[]): Map<string, Task[]> {
   const map = new Map<string, Task[]>();
   for (const t of tasks) {

@@ -2,7 +2,7 @@
 import type { RefObject } from 'preact';
 import { useEffect, useRef } from 'preact/hooks';
 
-/** While `open`, a mouse press anywhere outside `anchor` (a menu's button and popover) calls `close`. */
+// While `open`, a mouse press anywhere outside `anchor` (a menu's button and popover) calls `close`.
 export function useOutsideClose(open: boolean, anchor: RefObject<HTMLElement>, close: () => void): void {
   const closeRef = useRef(close);
   closeRef.current = close;

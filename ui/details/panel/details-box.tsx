@@ -3,7 +3,15 @@ import type { Group, Task } from '../../core/document';
 import { actions } from '../../core/actions';
 import { useMemo } from 'preact/hooks';
 import { reportError } from '../../core/feedback';
-import { DateField, IMPORTANCE_OPTIONS, ImportanceBadge, Listbox, NO_GROUP, StatusPicker, groupChoices } from '../../views/widgets';
+import {
+  DateField,
+  IMPORTANCE_OPTIONS,
+  ImportanceBadge,
+  Listbox,
+  NO_GROUP,
+  StatusPicker,
+  groupChoices,
+} from '../../views/widgets';
 import type { ParentCandidate } from '../../core/parent-candidates';
 import { ParentSelect } from './parent-select';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
@@ -30,18 +38,20 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
   };
   const groupOptions = useMemo(() => groupChoices(groups), [groups]);
 
-  /** Saves a day unless it would end the task before it starts; refused days are not kept. */
-  const changeDate = (field: DateKey) => (value: string | null): boolean => {
-    const start = field === 'startDate' ? value : task.startDate;
-    const end = field === 'endDate' ? value : task.endDate;
-    if (datesInConflict(start, end)) {
-      onDateError(true);
-      return false;
-    }
-    onDateError(false);
-    actions.updateTask(task.id, { [field]: value });
-    return true;
-  };
+  // Saves a day unless it would end the task before it starts; refused days are not kept.
+  const changeDate =
+    (field: DateKey) =>
+    (value: string | null): boolean => {
+      const start = field === 'startDate' ? value : task.startDate;
+      const end = field === 'endDate' ? value : task.endDate;
+      if (datesInConflict(start, end)) {
+        onDateError(true);
+        return false;
+      }
+      onDateError(false);
+      actions.updateTask(task.id, { [field]: value });
+      return true;
+    };
 
   return (
     <div class="details-box">
@@ -79,7 +89,12 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
         </dd>
         <dt>Date de début</dt>
         <dd>
-          <DateField class="inline-select" label="Date de début" value={task.startDate} onChange={changeDate('startDate')} />
+          <DateField
+            class="inline-select"
+            label="Date de début"
+            value={task.startDate}
+            onChange={changeDate('startDate')}
+          />
         </dd>
         <dt>Date de fin</dt>
         <dd>

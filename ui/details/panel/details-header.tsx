@@ -23,7 +23,8 @@ export function DetailsHeader({ task, ancestors, descendantCount, onClose, onSel
     const parentId = task.parentId;
     setConfirming(false);
     actions.deleteTask(task.id);
-    if (parentId) onSelect(parentId); // the panel moves to the parent
+    if (parentId)
+      onSelect(parentId); // the panel moves to the parent
     else onClose();
   };
   const archive = () => {
@@ -37,16 +38,26 @@ export function DetailsHeader({ task, ancestors, descendantCount, onClose, onSel
       <Breadcrumb ancestors={ancestors} isSubtask={isSubtask} onSelect={onSelect} />
       <OpenFolderButton task={task} className="icon-btn" />
       {isSubtask ? (
-        <IconButton title="Supprimer la sous-tâche" onClick={() => setConfirming(true)}><Icon.trash /></IconButton>
+        <IconButton title="Supprimer la sous-tâche" onClick={() => setConfirming(true)}>
+          <Icon.trash />
+        </IconButton>
       ) : task.archived ? (
         <>
-          <IconButton title="Restaurer" onClick={() => actions.setArchived(task.id, false)}><Icon.restore /></IconButton>
-          <IconButton title="Supprimer définitivement" onClick={() => setConfirming(true)}><Icon.trash /></IconButton>
+          <IconButton title="Restaurer" onClick={() => actions.setArchived(task.id, false)}>
+            <Icon.restore />
+          </IconButton>
+          <IconButton title="Supprimer définitivement" onClick={() => setConfirming(true)}>
+            <Icon.trash />
+          </IconButton>
         </>
       ) : (
-        <IconButton title={archiveTitle(descendantCount)} onClick={archive}><Icon.archive /></IconButton>
+        <IconButton title={archiveTitle(descendantCount)} onClick={archive}>
+          <Icon.archive />
+        </IconButton>
       )}
-      <IconButton title="Fermer (Échap)" onClick={onClose}><Icon.cross /></IconButton>
+      <IconButton title="Fermer (Échap)" onClick={onClose}>
+        <Icon.cross />
+      </IconButton>
       {confirming && (
         <ConfirmDialog
           title={deleteTitle(task.title)}

@@ -115,7 +115,8 @@ describe('undo and redo', () => {
 });
 
 describe('date rule', () => {
-  const dates = (c: Element) => ['Date de début', 'Date de fin'].map((name) => c.querySelector<HTMLInputElement>(`input[aria-label="${name}"]`)!);
+  const dates = (c: Element) =>
+    ['Date de début', 'Date de fin'].map((name) => c.querySelector<HTMLInputElement>(`input[aria-label="${name}"]`)!);
   const change = (input: HTMLInputElement, value: string) => fireEvent.input(input, { target: { value } });
 
   it('refuses an end before the start, keeps both dates and says why', () => {
@@ -210,10 +211,20 @@ describe('breadcrumb and parent field', () => {
     const { container } = open(family(), 'U');
     const parent = container.querySelector('[role="combobox"][title^="Déplacer"]')!;
     const labels = optionLabels(parent);
-    expect(labels).toEqual(['Aucune (tâche principale)', 'Projet', '\u00a0\u00a0\u00a0↳ Tâche S1', '\u00a0'.repeat(6) + '↳ Tâche S11', '\u00a0\u00a0\u00a0↳ Tâche S2']);
+    expect(labels).toEqual([
+      'Aucune (tâche principale)',
+      'Projet',
+      '\u00a0\u00a0\u00a0↳ Tâche S1',
+      '\u00a0'.repeat(6) + '↳ Tâche S11',
+      '\u00a0\u00a0\u00a0↳ Tâche S2',
+    ]);
     chooseOption(parent, labels[3]);
     expect(stored('U')!.parentId).toBe('S11');
-    expect([...container.querySelectorAll('.crumb-title')].map((c) => c.textContent)).toEqual(['Projet', 'Tâche S1', 'Tâche S11']);
+    expect([...container.querySelectorAll('.crumb-title')].map((c) => c.textContent)).toEqual([
+      'Projet',
+      'Tâche S1',
+      'Tâche S11',
+    ]);
     expect(screen.queryByTitle('Supprimer la sous-tâche')).not.toBeNull();
   });
 

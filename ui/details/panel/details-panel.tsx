@@ -35,8 +35,14 @@ export const DetailsPanel = memo(function DetailsPanel({ task, onClose, onSelect
   const isSubtask = task.parentId !== null;
 
   return (
-    <aside class="details" aria-label="Détails de la tâche">
-      <DetailsHeader task={task} ancestors={tree.ancestors} descendantCount={tree.descendantCount} onClose={onClose} onSelect={onSelect} />
+    <aside class="details" aria-label="Détails de la tâche" tabIndex={-1}>
+      <DetailsHeader
+        task={task}
+        ancestors={tree.ancestors}
+        descendantCount={tree.descendantCount}
+        onClose={onClose}
+        onSelect={onSelect}
+      />
       <div class="details-body">
         <TitleField task={task} />
         <SubtasksSection parent={task} subtasks={tree.subtasks} onSelect={onSelect} />

@@ -12,7 +12,11 @@ for (let p = 0; p < 1000; p++) {
   tasks.push(top);
   for (let c = 0; c < 3; c++) {
     const child = makeTask(`P${p}C${c}`, { parentId: top.id, order: c });
-    tasks.push(child, makeTask(`P${p}C${c}a`, { parentId: child.id }), makeTask(`P${p}C${c}b`, { parentId: child.id, order: 1 }));
+    tasks.push(
+      child,
+      makeTask(`P${p}C${c}a`, { parentId: child.id }),
+      makeTask(`P${p}C${c}b`, { parentId: child.id, order: 1 }),
+    );
   }
 }
 
@@ -25,7 +29,28 @@ const changed = (patch: (n: number) => Partial<Task>) => {
 };
 
 describe(`details panel facts at ${tasks.length} tasks`, () => {
-  bench('top-level task, importance changed elsewhere', () => void panelFacts(changed((n) => ({ importance: 1 + (n % 5) })), tasks[5000]));
-  bench('deepest sub-task, importance changed elsewhere', () => void panelFacts(changed((n) => ({ importance: 1 + (n % 5) })), tasks[5003]));
-  bench('top-level task, title changed elsewhere', () => void panelFacts(changed((n) => ({ title: `Titre ${n}` })), tasks[5000]));
+  bench(
+    'top-level task, importance changed elsewhere',
+    () =>
+      void panelFacts(
+        changed((n) => ({ importance: 1 + (n % 5) })),
+        tasks[5000],
+      ),
+  );
+  bench(
+    'deepest sub-task, importance changed elsewhere',
+    () =>
+      void panelFacts(
+        changed((n) => ({ importance: 1 + (n % 5) })),
+        tasks[5003],
+      ),
+  );
+  bench(
+    'top-level task, title changed elsewhere',
+    () =>
+      void panelFacts(
+        changed((n) => ({ title: `Titre ${n}` })),
+        tasks[5000],
+      ),
+  );
 });

@@ -6,12 +6,12 @@ import { parentCandidates, type ParentCandidate } from '../../core/parent-candid
 import { descendantIdsIn, treeShape } from '../../core/tree-shape';
 
 export interface PanelFacts {
-  parent: Task | undefined;   // the stored parent, when it exists
-  ancestors: Task[];          // top-level first, at most 100
-  subtasks: Task[];           // direct children, archived or not, in sibling order
+  parent: Task | undefined; // the stored parent, when it exists
+  ancestors: Task[]; // top-level first, at most 100
+  subtasks: Task[]; // direct children, archived or not, in sibling order
   candidates: ParentCandidate[];
-  descendantCount: number;    // every level below the task
-  sessionCount: number;       // sessions of a top-level task, sub-sessions about a sub-task
+  descendantCount: number; // every level below the task
+  sessionCount: number; // sessions of a top-level task, sub-sessions about a sub-task
 }
 
 // The task map is the one the application root builds for the same array; the tree shape outlives

@@ -20,8 +20,17 @@ describe('session count label', () => {
 
 describe('progress percentage, halves rounded up', () => {
   it.each([
-    [0, 3, 0], [1, 3, 33], [2, 3, 67], [3, 3, 100], [1, 8, 13], [3, 8, 38], [5, 8, 63], [1, 40, 3], [1, 200, 1],
-    [1, 6, 17], [0, 0, 0],
+    [0, 3, 0],
+    [1, 3, 33],
+    [2, 3, 67],
+    [3, 3, 100],
+    [1, 8, 13],
+    [3, 8, 38],
+    [5, 8, 63],
+    [1, 40, 3],
+    [1, 200, 1],
+    [1, 6, 17],
+    [0, 0, 0],
   ])('%i of %i gives %i', (done, total, pct) => {
     expect(progressPercent(done, total)).toBe(pct);
   });
@@ -34,7 +43,8 @@ describe('archive and delete texts carry the descendant count', () => {
     [3, 'Archiver (avec 3 sous-tâche(s))'],
   ])('archive with %i descendants', (n, text) => expect(archiveTitle(n)).toBe(text));
 
-  const tail = " seront définitivement supprimées de l'application. Les dossiers et leurs fichiers sont conservés sur le disque.";
+  const tail =
+    " seront définitivement supprimées de l'application. Les dossiers et leurs fichiers sont conservés sur le disque.";
   it.each([
     [false, 0, 'La tâche' + tail],
     [false, 3, 'La tâche et ses 3 sous-tâche(s)' + tail],

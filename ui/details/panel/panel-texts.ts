@@ -2,12 +2,12 @@
 
 export const DATE_ORDER_ERROR = 'La date de fin doit être postérieure à la date de début.';
 
-/** Noun of the work recorded about a task: sub-tasks have sub-sessions, top-level tasks sessions. */
+// Noun of the work recorded about a task: sub-tasks have sub-sessions, top-level tasks sessions.
 export function sessionNoun(isSubtask: boolean): string {
   return isSubtask ? 'sous-session' : 'session de travail';
 }
 
-/** "Aucune session de travail", "1 sous-session", "2 sessions de travail", "3 sous-sessions". */
+// "Aucune session de travail", "1 sous-session", "2 sessions de travail", "3 sous-sessions".
 export function sessionCountLabel(count: number, isSubtask: boolean): string {
   const noun = sessionNoun(isSubtask);
   if (count <= 0) return `Aucune ${noun}`;
@@ -32,7 +32,7 @@ export function deleteMessage(isSubtask: boolean, descendantCount: number): stri
   return `${subject}${clause} seront définitivement supprimées de l'application. Les dossiers et leurs fichiers sont conservés sur le disque.`;
 }
 
-/** Both days set and the end before the start; YYYY-MM-DD texts compare in calendar order. */
+// Both days set and the end before the start; YYYY-MM-DD texts compare in calendar order.
 export function datesInConflict(start: string | null, end: string | null): boolean {
   return !!start && !!end && end < start;
 }

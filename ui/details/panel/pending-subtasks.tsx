@@ -24,7 +24,12 @@ export function PendingSubtasks({ pending, onChange, entry, onEntry }: PendingSu
           {pending.map((title, i) => (
             <li key={i}>
               <TypeIcon sub size={14} /> {title}
-              <button type="button" class="icon-btn small" title="Retirer" onClick={() => onChange(pending.filter((_, j) => j !== i))}>
+              <button
+                type="button"
+                class="icon-btn small"
+                title="Retirer"
+                onClick={() => onChange(pending.filter((_, j) => j !== i))}
+              >
                 <Icon.cross size={12} />
               </button>
             </li>

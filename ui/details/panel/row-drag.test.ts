@@ -6,33 +6,80 @@ import { dropClassFor, rowDragProps, siblingReorder, type DropIndicator } from '
 
 const installForTest = (doc: VelmoraDocument) => commit(() => doc);
 const task = (id: string, parentId: string | null, order: number, extra: Partial<Task> = {}): Task => ({
-  id, parentId, title: id, description: '', groupId: null, importance: 3, status: 'todo',
-  startDate: null, endDate: null, archived: false, order, sessions: [],
-  createdAt: `2026-01-01T00:00:0${order}.000Z`, updatedAt: '2026-01-01T00:00:00.000Z', ...extra,
+  id,
+  parentId,
+  title: id,
+  description: '',
+  groupId: null,
+  importance: 3,
+  status: 'todo',
+  startDate: null,
+  endDate: null,
+  archived: false,
+  order,
+  sessions: [],
+  createdAt: `2026-01-01T00:00:0${order}.000Z`,
+  updatedAt: '2026-01-01T00:00:00.000Z',
+  ...extra,
 });
 const doc = (tasks: Task[]): VelmoraDocument => ({
-  version: 1, tasks, groups: [], settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+  version: 1,
+  tasks,
+  groups: [],
+  settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
 });
 
-/** A row 40 px high at y 100, and a list indicator kept in a variable. */
+// A row 40 px high at y 100, and a list indicator kept in a variable.
 function harness(id: string) {
   let indicator: DropIndicator | null = null;
   const onDrop = vi.fn();
-  const row = { getBoundingClientRect: () => ({ top: 100, height: 40 }), contains: (n: unknown) => n === inside } as unknown as Element;
+  const row = {
+    getBoundingClientRect: () => ({ top: 100, height: 40 }),
+    contains: (n: unknown) => n === inside,
+  } as unknown as Element;
   const inside = {} as Node;
-  const props = rowDragProps(id, (update) => { indicator = update(indicator); }, onDrop);
+  const props = rowDragProps(
+    id,
+    (update) => {
+      indicator = update(indicator);
+    },
+    onDrop,
+  );
   const data = new Map<string, string>();
-  const event = (clientY: number, extra: object = {}) => ({
-    clientY, currentTarget: row, preventDefault: vi.fn(), stopPropagation: vi.fn(),
-    dataTransfer: { setData: (k: string, v: string) => data.set(k, v), getData: (k: string) => data.get(k) ?? '', effectAllowed: '' },
-    ...extra,
-  }) as unknown as DragEvent;
-  return { props, onDrop, data, event, inside, get indicator() { return indicator; }, set indicator(v) { indicator = v; } };
+  const event = (clientY: number, extra: object = {}) =>
+    ({
+      clientY,
+      currentTarget: row,
+      preventDefault: vi.fn(),
+      stopPropagation: vi.fn(),
+      dataTransfer: {
+        setData: (k: string, v: string) => data.set(k, v),
+        getData: (k: string) => data.get(k) ?? '',
+        effectAllowed: '',
+      },
+      ...extra,
+    }) as unknown as DragEvent;
+  return {
+    props,
+    onDrop,
+    data,
+    event,
+    inside,
+    get indicator() {
+      return indicator;
+    },
+    set indicator(v) {
+      indicator = v;
+    },
+  };
 }
 
 describe('row drag controller', () => {
   it.each([
-    [101, false], [120, false], [121, true], [139, true],
+    [101, false],
+    [120, false],
+    [121, true],
+    [139, true],
   ])('pointer at y %i shows the line after=%s', (y, after) => {
     const h = harness('B');
     h.props.onDragOver!(h.event(y));
@@ -54,7 +101,10 @@ describe('row drag controller', () => {
     expect(h.indicator).toBeNull();
   });
 
-  it.each([['its own id', 'B'], ['no text', '']])('ignores a drop carrying %s', (_name, text) => {
+  it.each([
+    ['its own id', 'B'],
+    ['no text', ''],
+  ])('ignores a drop carrying %s', (_name, text) => {
     const h = harness('B');
     h.indicator = { id: 'B', after: false };
     h.data.set('text/plain', text);
@@ -77,10 +127,19 @@ describe('row drag controller', () => {
 });
 
 describe('sibling reorder', () => {
-  beforeEach(() => installForTest(doc([
-    task('A', null, 0), task('B', null, 1), task('C', null, 2), task('Z', null, 3, { archived: true }),
-    task('A1', 'A', 0), task('A2', 'A', 1), task('B1', 'B', 0),
-  ])));
+  beforeEach(() =>
+    installForTest(
+      doc([
+        task('A', null, 0),
+        task('B', null, 1),
+        task('C', null, 2),
+        task('Z', null, 3, { archived: true }),
+        task('A1', 'A', 0),
+        task('A2', 'A', 1),
+        task('B1', 'B', 0),
+      ]),
+    ),
+  );
   const orders = () => Object.fromEntries(getDocument().tasks.map((t) => [t.id, t.order]));
 
   it.each([

@@ -6,7 +6,7 @@ import { actions } from '../../core/actions';
 import { getDocument } from '../../core/store';
 import { compareSiblings, moveInList } from '../../core/tree';
 
-/** The row showing the drop line, and whether the line is below it. */
+// The row showing the drop line, and whether the line is below it.
 export interface DropIndicator {
   id: string;
   after: boolean;
@@ -14,7 +14,7 @@ export interface DropIndicator {
 
 export type RowDropHandler = (draggedId: string, targetId: string, after: boolean) => void;
 
-/** Attributes and listeners that make an element a draggable row and a drop target. */
+// Attributes and listeners that make an element a draggable row and a drop target.
 export interface RowDragProps {
   draggable?: boolean;
   onDragStart?: (event: DragEvent) => void;
@@ -31,7 +31,7 @@ export interface RowDragController {
 
 type IndicatorUpdate = (update: (current: DropIndicator | null) => DropIndicator | null) => void;
 
-/** Below the middle of the row; exactly at the middle counts as before. */
+// Below the middle of the row; exactly at the middle counts as before.
 function isAfter(event: DragEvent, row: Element): boolean {
   const box = row.getBoundingClientRect();
   return event.clientY > box.top + box.height / 2;
@@ -42,7 +42,7 @@ export function dropClassFor(indicator: DropIndicator | null, id: string): strin
   return indicator.after ? ' drop-after' : ' drop-before';
 }
 
-/** The drag behaviour of one row, for a list whose indicator is kept by `setIndicator`. */
+// The drag behaviour of one row, for a list whose indicator is kept by `setIndicator`.
 export function rowDragProps(id: string, setIndicator: IndicatorUpdate, onDrop: RowDropHandler): RowDragProps {
   return {
     draggable: true,
@@ -75,10 +75,8 @@ export function rowDragProps(id: string, setIndicator: IndicatorUpdate, onDrop: 
   };
 }
 
-/**
- * One controller per list. `dnd` keeps its identity for the life of the list, so memoised rows that
- * receive it are redrawn only when their own drop class changes.
- */
+// One controller per list. `dnd` keeps its identity for the life of the list, so memoised rows that
+// receive it are redrawn only when their own drop class changes.
 export function useRowDrag(onDrop: RowDropHandler): RowDragController {
   const [indicator, setIndicator] = useState<DropIndicator | null>(null);
   const latestDrop = useRef(onDrop);
@@ -92,16 +90,17 @@ export function useRowDrag(onDrop: RowDropHandler): RowDragController {
   return { dnd, dropClass };
 }
 
-/**
- * Moves a task just before or after another task with the same parent, renumbering all the parent's
- * children (archived ones too). False, and nothing changed, when the two are not siblings.
- */
+// Moves a task just before or after another task with the same parent, renumbering all the parent's
+// children (archived ones too). False, and nothing changed, when the two are not siblings.
 export function siblingReorder(draggedId: string, targetId: string, after: boolean): boolean {
   const tasks = getDocument().tasks;
   const dragged = tasks.find((t) => t.id === draggedId);
   const target = tasks.find((t) => t.id === targetId);
   if (!dragged || !target || dragged === target || dragged.parentId !== target.parentId) return false;
-  const siblings = tasks.filter((t) => t.parentId === target.parentId).sort(compareSiblings).map((t) => t.id);
+  const siblings = tasks
+    .filter((t) => t.parentId === target.parentId)
+    .sort(compareSiblings)
+    .map((t) => t.id);
   actions.reorder(moveInList(siblings, draggedId, targetId, after));
   return true;
 }

@@ -34,7 +34,9 @@ const titles = (c: Element) => rows(c).map((r) => r.querySelector('.subtask-link
 
 describe('sub-task links tree', () => {
   it('shows nothing for a task without children', () => {
-    const { container } = render(<SubtaskLinks parentId="B" childrenOf={childrenOf} selectedId={null} onSelect={() => {}} />);
+    const { container } = render(
+      <SubtaskLinks parentId="B" childrenOf={childrenOf} selectedId={null} onSelect={() => {}} />,
+    );
     expect(container.innerHTML).toBe('');
   });
 

@@ -4,9 +4,9 @@ import type { Task } from '../../core/document';
 import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from '../../views/widgets';
 
 export interface SubtaskLinksProps {
-  parentId: string;                   // the task whose children are shown
-  depth?: number;                     // 0 under the card itself
-  childrenOf: Map<string, Task[]>;    // children in sibling order (the root's children map)
+  parentId: string; // the task whose children are shown
+  depth?: number; // 0 under the card itself
+  childrenOf: Map<string, Task[]>; // children in sibling order (the root's children map)
   selectedId: string | null;
   onSelect: (taskId: string) => void;
 }
@@ -17,7 +17,14 @@ export function SubtaskLinks({ parentId, depth = 0, childrenOf, selectedId, onSe
   return (
     <div class={depth === 0 ? 'subtask-links' : undefined}>
       {children.map((child) => (
-        <SubtaskLinkEntry key={child.id} task={child} depth={depth} childrenOf={childrenOf} selectedId={selectedId} onSelect={onSelect} />
+        <SubtaskLinkEntry
+          key={child.id}
+          task={child}
+          depth={depth}
+          childrenOf={childrenOf}
+          selectedId={selectedId}
+          onSelect={onSelect}
+        />
       ))}
     </div>
   );
@@ -41,7 +48,11 @@ function SubtaskLinkEntry({ task, depth, childrenOf, selectedId, onSelect }: Ent
   };
   return (
     <>
-      <div class={`subtask-link${task.id === selectedId ? ' selected' : ''}`} style={{ paddingLeft: `${6 + 16 * depth}px` }} onClick={select}>
+      <div
+        class={`subtask-link${task.id === selectedId ? ' selected' : ''}`}
+        style={{ paddingLeft: `${6 + 16 * depth}px` }}
+        onClick={select}
+      >
         {hasChildren ? (
           <button type="button" class="tree-toggle" onClick={toggle}>
             {open ? <Icon.chevronDown size={12} /> : <Icon.chevronRight size={12} />}
@@ -50,12 +61,22 @@ function SubtaskLinkEntry({ task, depth, childrenOf, selectedId, onSelect }: Ent
           <span class="tree-spacer small" />
         )}
         <TypeIcon sub size={14} />
-        <span class={`subtask-link-title${task.status === 'done' ? ' done' : ''}`} data-full={task.title}>{task.title}</span>
+        <span class={`subtask-link-title${task.status === 'done' ? ' done' : ''}`} data-full={task.title}>
+          {task.title}
+        </span>
         <ImportancePicker task={task} />
         <StatusPicker task={task} />
         <OpenFolderButton task={task} />
       </div>
-      {open && <SubtaskLinks parentId={task.id} depth={depth + 1} childrenOf={childrenOf} selectedId={selectedId} onSelect={onSelect} />}
+      {open && (
+        <SubtaskLinks
+          parentId={task.id}
+          depth={depth + 1}
+          childrenOf={childrenOf}
+          selectedId={selectedId}
+          onSelect={onSelect}
+        />
+      )}
     </>
   );
 }
@@ -63,11 +84,11 @@ function SubtaskLinkEntry({ task, depth, childrenOf, selectedId, onSelect }: Ent
 export interface SubtaskToggleProps {
   open: boolean;
   onToggle: () => void;
-  done: number;   // sub-task counts of the card's task (subtaskCounts)
+  done: number; // sub-task counts of the card's task (subtaskCounts)
   total: number;
 }
 
-/** Shows or hides a card's links tree; drawn only when the task has sub-tasks. */
+// Shows or hides a card's links tree; drawn only when the task has sub-tasks.
 export function SubtaskToggle({ open, onToggle, done, total }: SubtaskToggleProps) {
   if (total === 0) return null;
   return (

@@ -42,7 +42,9 @@ describe('sub-tasks section', () => {
   it('creates sub-tasks one after another without closing, with the parent group', () => {
     const { container } = open([]);
     fireEvent.click(container.querySelector('.add-placeholder')!);
-    const field = screen.getByPlaceholderText('Titre de la sous-tâche (Entrée pour créer, Échap pour fermer)') as HTMLInputElement;
+    const field = screen.getByPlaceholderText(
+      'Titre de la sous-tâche (Entrée pour créer, Échap pour fermer)',
+    ) as HTMLInputElement;
     const create = container.querySelector<HTMLButtonElement>('.quick-add .btn-primary')!;
     expect(document.activeElement).toBe(field);
     expect(create.disabled).toBe(true);
@@ -54,8 +56,16 @@ describe('sub-tasks section', () => {
     fireEvent.input(field, { target: { value: '   ' } });
     fireEvent.keyDown(field, { key: 'Enter' });
     const subs = getDocument().tasks.filter((t) => t.parentId === 'P');
-    expect(subs.map((t) => [t.title, t.groupId, t.order])).toEqual([['Un', 'g1', 0], ['Deux', 'g1', 1], ['Trois', 'g1', 2]]);
-    expect([...container.querySelectorAll('.subtask-title')].map((t) => t.textContent)).toEqual(['Un', 'Deux', 'Trois']);
+    expect(subs.map((t) => [t.title, t.groupId, t.order])).toEqual([
+      ['Un', 'g1', 0],
+      ['Deux', 'g1', 1],
+      ['Trois', 'g1', 2],
+    ]);
+    expect([...container.querySelectorAll('.subtask-title')].map((t) => t.textContent)).toEqual([
+      'Un',
+      'Deux',
+      'Trois',
+    ]);
     expect(container.querySelector('.quick-add')).not.toBeNull();
     fireEvent.keyDown(field, { key: 'Escape' });
     expect(container.querySelector('.quick-add')).toBeNull();

@@ -1,11 +1,15 @@
 // The sub-tasks of the task shown in the details panel: progress, rows ordered by dragging, quick creation.
 import type { RefObject } from 'preact';
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document';
 import { actions } from '../../core/actions';
+import { useItemControlsUntabbable } from '../../views/keyboard/item-controls';
+import { useTreeKeys } from '../../views/keyboard/tree-keys';
 import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from '../../views/widgets';
 import { siblingReorder, useRowDrag } from './row-drag';
 import { progressPercent } from './subtask-counts';
+
+const rowId = (row: { id: string }) => row.id;
 
 export interface SubtasksSectionProps {
   parent: Task;
@@ -25,9 +29,23 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
   });
   const done = subtasks.filter((t) => t.status === 'done').length;
   const total = subtasks.length;
+  // The rows by keyboard: one Tab stop, arrows between them, Enter opens one, Alt+↑/↓ moves it like a drop.
+  const section = useRef<HTMLElement>(null);
+  const rows = useMemo(() => subtasks.map((task) => ({ id: task.id, depth: 0 })), [subtasks]);
+  const keys = useTreeKeys(section, {
+    rows,
+    idOf: rowId,
+    expandable: () => false,
+    expanded: () => false,
+    onToggle: () => {},
+    onOpen: onSelect,
+    preferred: null,
+    onMove: (dragged, target, after) => void siblingReorder(dragged, target, after),
+  });
+  useItemControlsUntabbable(section);
 
   return (
-    <section class="panel-section">
+    <section class="panel-section" ref={section} {...keys.containerProps}>
       <div class="panel-section-header">
         <span class="section-label">Sous-tâches</span>
         {total > 0 && (
@@ -46,12 +64,21 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
       {total > 0 && (
         <div class="subtask-list">
           {subtasks.map((task) => (
-            <div key={task.id} class={`subtask-row${drag.dropClass(task.id)}`} {...drag.dnd(task.id)} onClick={() => onSelect(task.id)}>
+            <div
+              key={task.id}
+              class={`subtask-row${drag.dropClass(task.id)}`}
+              data-nav-id={task.id}
+              tabIndex={task.id === keys.tabStop ? 0 : -1}
+              {...drag.dnd(task.id)}
+              onClick={() => onSelect(task.id)}
+            >
               <span class="grip" title="Glisser pour réordonner">
                 <Icon.grip size={14} />
               </span>
               <TypeIcon sub />
-              <span class={`subtask-title${task.status === 'done' ? ' done' : ''}`} data-full={task.title}>{task.title}</span>
+              <span class={`subtask-title${task.status === 'done' ? ' done' : ''}`} data-full={task.title}>
+                {task.title}
+              </span>
               <ImportancePicker task={task} />
               <StatusPicker task={task} />
               <OpenFolderButton task={task} />
@@ -72,16 +99,30 @@ export function SubtasksSection({ parent, subtasks, onSelect }: SubtasksSectionP
   );
 }
 
-/** Creates sub-tasks one title after another; stays open until Escape. */
-function QuickAdd({ parent, field, onClose }: { parent: Task; field: RefObject<HTMLInputElement>; onClose: () => void }) {
+// Creates sub-tasks one title after another; stays open until Escape.
+function QuickAdd({
+  parent,
+  field,
+  onClose,
+}: {
+  parent: Task;
+  field: RefObject<HTMLInputElement>;
+  onClose: () => void;
+}) {
   const [text, setText] = useState('');
   useEffect(() => field.current?.focus(), [field]);
   const create = () => {
     const title = text.trim();
     if (!title) return;
     actions.createTask({
-      parentId: parent.id, title, description: '', groupId: parent.groupId, importance: 3, status: 'todo',
-      startDate: null, endDate: null,
+      parentId: parent.id,
+      title,
+      description: '',
+      groupId: parent.groupId,
+      importance: 3,
+      status: 'todo',
+      startDate: null,
+      endDate: null,
     });
     setText('');
     field.current?.focus();

@@ -22,12 +22,18 @@ function openForm(defaultGroupId: string | null = null) {
   const q = <T extends Element>(s: string) => view.container.ownerDocument.querySelector<T & Element>(s)!;
   const field = (placeholder: string) => screen.getByPlaceholderText(placeholder) as HTMLInputElement;
   return {
-    onClose, onCreated, q,
+    onClose,
+    onCreated,
+    q,
     title: field('Que faut-il faire ?'),
     entry: field("Ajouter une sous-tâche (Entrée pour l'ajouter à la liste)"),
     create: screen.getByText('Créer', { selector: 'button' }) as HTMLButtonElement,
-    pickers: () => ['Statut', 'Importance', 'Groupe'].map((name) => q<HTMLButtonElement>(`.modal [role="combobox"][aria-label="${name}"]`)),
-    dates: () => ['Date de début', 'Date de fin'].map((name) => q<HTMLInputElement>(`.modal input[aria-label="${name}"]`)),
+    pickers: () =>
+      ['Statut', 'Importance', 'Groupe'].map((name) =>
+        q<HTMLButtonElement>(`.modal [role="combobox"][aria-label="${name}"]`),
+      ),
+    dates: () =>
+      ['Date de début', 'Date de fin'].map((name) => q<HTMLInputElement>(`.modal input[aria-label="${name}"]`)),
   };
 }
 
@@ -65,7 +71,9 @@ describe('task form', () => {
     type(end, '09/05/2026');
     expect(end.value).toBe('09/05/2026');
     expect(f.create.disabled).toBe(true);
-    expect(document.querySelector('.modal .error-text')!.textContent).toBe('La date de fin doit être postérieure à la date de début.');
+    expect(document.querySelector('.modal .error-text')!.textContent).toBe(
+      'La date de fin doit être postérieure à la date de début.',
+    );
     type(end, '10/05/2026');
     expect(f.create.disabled).toBe(false);
     expect(document.querySelector('.modal .error-text')).toBeNull();
@@ -100,7 +108,13 @@ describe('task form', () => {
     fireEvent.click(f.create);
 
     const [task, ...subs] = getDocument().tasks;
-    expect(task).toMatchObject({ title: 'Déménager', parentId: null, status: 'inprogress', importance: 5, groupId: 'g2' });
+    expect(task).toMatchObject({
+      title: 'Déménager',
+      parentId: null,
+      status: 'inprogress',
+      importance: 5,
+      groupId: 'g2',
+    });
     expect(subs.map((s) => [s.title, s.parentId, s.groupId, s.status, s.importance])).toEqual([
       ['Cartons', task.id, 'g2', 'todo', 3],
       ['Cartons', task.id, 'g2', 'todo', 3],

@@ -7,7 +7,7 @@ import { useEditBuffer } from '../../hooks/use-edit-buffer';
 
 const DESCRIPTION_MIN_HEIGHT = 72;
 
-/** Fits a text area's height to its content, never below `min` pixels (borders included, as the box sizes). */
+// Fits a text area's height to its content, never below `min` pixels (borders included, as the box sizes).
 function fitHeight(area: HTMLTextAreaElement | null, min = 0) {
   if (!area) return;
   area.style.height = 'auto';
@@ -15,7 +15,7 @@ function fitHeight(area: HTMLTextAreaElement | null, min = 0) {
   area.style.height = `${Math.max(area.scrollHeight + borders, min)}px`;
 }
 
-/** One line only: typed or pasted line breaks are dropped, Enter leaves the field, which saves. */
+// One line only: typed or pasted line breaks are dropped, Enter leaves the field, which saves.
 export function TitleField({ task }: { task: Task }) {
   const area = useRef<HTMLTextAreaElement>(null);
   const [buffer, setBuffer] = useEditBuffer(task.title, area);
@@ -42,7 +42,18 @@ export function TitleField({ task }: { task: Task }) {
     (e.currentTarget as HTMLTextAreaElement).blur();
   };
 
-  return <textarea ref={area} class="details-title" aria-label="Titre de la tâche" rows={1} value={buffer} onInput={onInput} onKeyDown={onKeyDown} onBlur={commit} />;
+  return (
+    <textarea
+      ref={area}
+      class="details-title"
+      aria-label="Titre de la tâche"
+      rows={1}
+      value={buffer}
+      onInput={onInput}
+      onKeyDown={onKeyDown}
+      onBlur={commit}
+    />
+  );
 }
 
 export function DescriptionField({ task }: { task: Task }) {

@@ -20,9 +20,14 @@ test('a normal start refuses a session, even with the inspector address in its e
   await waitUntil(async () => (await shownWindows()).length === 1, 'the window shown');
 
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1', `--target=${target}`], { stdio: 'ignore' });
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1', `--target=${target}`], {
+    stdio: 'ignore',
+  });
   drivers.push(driver);
-  await waitUntil(async () => (await fetch(`http://127.0.0.1:${port}/status`).catch(() => undefined))?.ok === true, 'the driver');
+  await waitUntil(
+    async () => (await fetch(`http://127.0.0.1:${port}/status`).catch(() => undefined))?.ok === true,
+    'the driver',
+  );
 
   // Refused sessions are never answered: a few seconds without one is the refusal.
   const session = fetch(`http://127.0.0.1:${port}/session`, {
@@ -30,7 +35,10 @@ test('a normal start refuses a session, even with the inspector address in its e
     headers: { 'content-type': 'application/json' },
     body: JSON.stringify({ capabilities: { alwaysMatch: {} } }),
     signal: AbortSignal.timeout(4_000),
-  }).then(async (response) => (response.ok ? 'granted' : 'failed'), () => 'no answer');
+  }).then(
+    async (response) => (response.ok ? 'granted' : 'failed'),
+    () => 'no answer',
+  );
   expect(await session).not.toBe('granted');
   await sleep(0);
 });

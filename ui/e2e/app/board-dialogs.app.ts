@@ -28,7 +28,9 @@ afterAll(closeAllApps);
 
 const stored = async () => JSON.parse(await app.readData());
 const dialogShown = (name: string) =>
-  app.waitFor(`document.querySelector('[role="dialog"][aria-label="${name}"]') && document.getAnimations().every((a) => a.playState !== 'running')`);
+  app.waitFor(
+    `document.querySelector('[role="dialog"][aria-label="${name}"]') && document.getAnimations().every((a) => a.playState !== 'running')`,
+  );
 const clickButton = (text: string) =>
   app.execute(
     `const button = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]);
@@ -47,15 +49,23 @@ describe('board and dialogs in the program', () => {
     expect(await app.text('.board-column:nth-child(2) .card:nth-child(3) .card-title')).toBe('Alpha');
   });
 
-  test('the settings dialog shows the host\'s version and switches login start through the host', async () => {
+  test("the settings dialog shows the host's version and switches login start through the host", async () => {
     await app.click('button[title="Paramètres"]');
     await dialogShown('Paramètres');
     await app.waitFor(`/^\\d+\\.\\d+/.test(document.querySelector('.settings b').textContent)`);
     await app.click('.toggle-row:nth-of-type(1) input');
-    await waitUntil(async () => (await app.invoke('get_autostart')).ok && ((await app.invoke('get_autostart')) as { value: unknown }).value === true, 'login start on');
+    await waitUntil(
+      async () =>
+        (await app.invoke('get_autostart')).ok &&
+        ((await app.invoke('get_autostart')) as { value: unknown }).value === true,
+      'login start on',
+    );
     expect(await app.execute<boolean>(`return document.querySelector('.toggle-row input').checked`)).toBe(true);
     await app.click('.toggle-row:nth-of-type(1) input');
-    await waitUntil(async () => ((await app.invoke('get_autostart')) as { value: unknown }).value === false, 'login start off');
+    await waitUntil(
+      async () => ((await app.invoke('get_autostart')) as { value: unknown }).value === false,
+      'login start off',
+    );
   });
 
   test('the exports are written into data/Exports', async () => {
@@ -68,7 +78,13 @@ describe('board and dialogs in the program', () => {
     expect(backup).toMatch(/^Velmora-sauvegarde-\d{4}-\d{2}-\d{2}-\d{4}\.json$/);
     expect(JSON.parse(await readFile(join(exports, backup), 'utf8'))).toEqual(await stored());
     expect(names.filter((n) => /^Velmora-(taches|sessions)-\d{4}-\d{2}-\d{2}-\d{4}\.csv$/.test(n))).toHaveLength(2);
-    const tasksCsv = await readFile(join(exports, names.find((n) => n.startsWith('Velmora-taches-'))!), 'utf8');
+    const tasksCsv = await readFile(
+      join(
+        exports,
+        names.find((n) => n.startsWith('Velmora-taches-'))!,
+      ),
+      'utf8',
+    );
     expect(tasksCsv).toContain('Delta \uFFFD collé');
     expect(await app.execute<number>(`return document.querySelectorAll('.toast.error').length`)).toBe(0);
     await clickButton('Fermer');
@@ -83,10 +99,16 @@ describe('board and dialogs in the program', () => {
     await app.type('input[type="file"]', file);
     await dialogShown('Importer la sauvegarde');
     await clickButton('Ajouter');
-    await waitUntil(async () => (await stored()).tasks.some((t: { title: string }) => t.title === 'Zoulou'), 'the merged task');
+    await waitUntil(
+      async () => (await stored()).tasks.some((t: { title: string }) => t.title === 'Zoulou'),
+      'the merged task',
+    );
     expect(await app.text('.toast')).toContain('Import terminé : 1 tâche(s)');
     await app.click('.toast-action'); // "Annuler"
-    await waitUntil(async () => !(await stored()).tasks.some((t: { title: string }) => t.title === 'Zoulou'), 'the import undone');
+    await waitUntil(
+      async () => !(await stored()).tasks.some((t: { title: string }) => t.title === 'Zoulou'),
+      'the import undone',
+    );
   });
 
   test('a group made in the group editor is saved', async () => {
@@ -94,7 +116,10 @@ describe('board and dialogs in the program', () => {
     await dialogShown('Nouveau groupe');
     await app.type('[role="dialog"] input', 'Produit');
     await app.keys('\uE007'); // Enter submits
-    await waitUntil(async () => (await stored()).groups.some((g: { name: string }) => g.name === 'Produit'), 'the new group');
+    await waitUntil(
+      async () => (await stored()).groups.some((g: { name: string }) => g.name === 'Produit'),
+      'the new group',
+    );
     expect(await app.execute<number>(`return document.querySelectorAll('[role="dialog"]').length`)).toBe(0);
   });
 });

@@ -37,8 +37,10 @@ afterAll(async () => {
   await rm(fakeBin, { recursive: true, force: true });
 });
 
-const opened = async () => (existsSync(openedLog) ? (await readFile(openedLog, 'utf8')).split('\n').filter(Boolean) : []);
-const invalidArgs = (member: string, command: string) => new RegExp(`^invalid args \`${member}\` for command \`${command}\`: .+`);
+const opened = async () =>
+  existsSync(openedLog) ? (await readFile(openedLog, 'utf8')).split('\n').filter(Boolean) : [];
+const invalidArgs = (member: string, command: string) =>
+  new RegExp(`^invalid args \`${member}\` for command \`${command}\`: .+`);
 
 describe('host commands through velmoraHost', () => {
   test('the document is stored exactly as sent and read back', async () => {
@@ -54,7 +56,10 @@ describe('host commands through velmoraHost', () => {
 
   test('a document saved in pieces is stored as their text one after another, an empty one as an empty file', async () => {
     const save = (pieces: string[]) =>
-      app.executeAsync(`const done = arguments[1]; velmoraHost.saveDocument(arguments[0]).then(done, (e) => done('rejected: ' + e));`, pieces);
+      app.executeAsync(
+        `const done = arguments[1]; velmoraHost.saveDocument(arguments[0]).then(done, (e) => done('rejected: ' + e));`,
+        pieces,
+      );
     const pieces = ['{\n  "note": "é', '\u{1F600}', '"', '', '\n}'];
     expect(await save(pieces)).toBeNull();
     expect(await app.readData()).toBe(pieces.join(''));
@@ -95,13 +100,20 @@ describe('host commands through velmoraHost', () => {
     expect(await app.invoke('open_task_folder', { path: ['D4E5F6', 'A1B2C3'] })).toEqual({ ok: true, value: null });
     expect(await app.invoke('open_data_folder')).toEqual({ ok: true, value: null });
     await waitUntil(async () => (await opened()).length >= 2, 'the folders opened');
-    expect(await opened()).toEqual(expect.arrayContaining([join(app.dataDir, 'Taches', 'D4E5F6', 'A1B2C3'), app.dataDir]));
+    expect(await opened()).toEqual(
+      expect.arrayContaining([join(app.dataDir, 'Taches', 'D4E5F6', 'A1B2C3'), app.dataDir]),
+    );
   });
 
   test('an export is written and its path answered', async () => {
-    const outcome = await app.invoke('export_file', { name: 'velmora-taches.csv', content: 'Titre;Statut\r\nÉcrire;À faire\r\n' });
+    const outcome = await app.invoke('export_file', {
+      name: 'velmora-taches.csv',
+      content: 'Titre;Statut\r\nÉcrire;À faire\r\n',
+    });
     expect(outcome).toEqual({ ok: true, value: join(app.dataDir, 'Exports', 'velmora-taches.csv') });
-    expect(await readFile(join(app.dataDir, 'Exports', 'velmora-taches.csv'), 'utf8')).toBe('Titre;Statut\r\nÉcrire;À faire\r\n');
+    expect(await readFile(join(app.dataDir, 'Exports', 'velmora-taches.csv'), 'utf8')).toBe(
+      'Titre;Statut\r\nÉcrire;À faire\r\n',
+    );
   });
 
   test.each([
@@ -166,14 +178,25 @@ describe('the page', () => {
     for (const target of ['https://example.com/', 'file:///etc/hostname', 'about:blank', 'data:text/html,x']) {
       await app.execute('location.href = arguments[0];', target);
       await sleep(300);
-      expect(await app.execute('return [location.href, window.velmoraMarker];')).toEqual(['velmora://app/index.html', 1]);
+      expect(await app.execute('return [location.href, window.velmoraMarker];')).toEqual([
+        'velmora://app/index.html',
+        1,
+      ]);
     }
     expect(await app.execute(`return window.open('velmora://app/index.html') === null;`)).toBe(true);
   });
 
   test.each([
-    ['a call with a guessed token', JSON.stringify({ token: 'guess', command: 'app_version', args: {} }), 'Appel refusé'],
-    ['a document with a guessed token', { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: ['{}'] }, 'Appel refusé'],
+    [
+      'a call with a guessed token',
+      JSON.stringify({ token: 'guess', command: 'app_version', args: {} }),
+      'Appel refusé',
+    ],
+    [
+      'a document with a guessed token',
+      { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: ['{}'] },
+      'Appel refusé',
+    ],
     ['a document without its call', { document: ['{}'] }, 'Appel invalide'],
     ['a document that is not text', { call: '{}', document: 42 }, 'Appel invalide'],
     ['a document with a piece that is not text', { call: '{}', document: ['{', 42, '}'] }, 'Appel invalide'],

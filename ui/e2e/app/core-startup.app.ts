@@ -21,7 +21,13 @@ describe('start-up in the program', () => {
     const folderOf = (task: { id: string; parentId: string | null }): string[] =>
       task.parentId === null ? [task.id] : [...folderOf(byId.get(task.parentId) as typeof task), task.id];
     await expect
-      .poll(() => document.tasks.every((t: { id: string; parentId: string | null }) => existsSync(join(app.dataDir, 'Taches', ...folderOf(t)))), poll)
+      .poll(
+        () =>
+          document.tasks.every((t: { id: string; parentId: string | null }) =>
+            existsSync(join(app.dataDir, 'Taches', ...folderOf(t))),
+          ),
+        poll,
+      )
       .toBe(true);
     await app.close();
   });
@@ -29,7 +35,9 @@ describe('start-up in the program', () => {
   it('shows the failure page for a document file that is not JSON and leaves the file alone', async () => {
     const stored = '{"version": 1, "tasks": [ tronqué';
     const app = await App.start({ files: { 'data.json': stored } });
-    await app.waitFor('document.body.textContent.startsWith("Impossible de charger les données : ")', { timeoutMs: 20_000 });
+    await app.waitFor('document.body.textContent.startsWith("Impossible de charger les données : ")', {
+      timeoutMs: 20_000,
+    });
     expect(await app.execute<number>('return document.querySelectorAll("#root").length')).toBe(0);
     await new Promise((resolve) => setTimeout(resolve, 500));
     expect(await app.readData()).toBe(stored);

@@ -9,7 +9,12 @@ import { detailsDocument, IDS } from '../browser/details-fixture';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function until<T>(read: () => Promise<T>, ok: (value: T) => boolean, what: string, timeoutMs = 15_000): Promise<T> {
+async function until<T>(
+  read: () => Promise<T>,
+  ok: (value: T) => boolean,
+  what: string,
+  timeoutMs = 15_000,
+): Promise<T> {
   const deadline = Date.now() + timeoutMs;
   let last: T | undefined;
   while (Date.now() < deadline) {
@@ -22,10 +27,16 @@ async function until<T>(read: () => Promise<T>, ok: (value: T) => boolean, what:
 
 let app: App;
 const taches = (...ids: string[]) => join(app.dataDir, 'Taches', ...ids);
-const storedTasks = async () => JSON.parse(await app.readData()).tasks as { id: string; parentId: string | null; title: string; [k: string]: unknown }[];
+const storedTasks = async () =>
+  JSON.parse(await app.readData()).tasks as {
+    id: string;
+    parentId: string | null;
+    title: string;
+    [k: string]: unknown;
+  }[];
 const storedTask = async (id: string) => (await storedTasks()).find((t) => t.id === id);
 
-/** Clicks the task's title in the list, unfolding its ancestors first, and waits for its panel. */
+// Clicks the task's title in the list, unfolding its ancestors first, and waits for its panel.
 async function select(...path: string[]) {
   for (const id of path.slice(0, -1)) {
     const toggles = await app.findAll(`tr[data-task-id="${id}"] button[title="Déplier les sous-tâches"]`);
@@ -37,21 +48,26 @@ async function select(...path: string[]) {
   await app.waitFor(`document.querySelector('aside.details .details-id')?.textContent === ${JSON.stringify(id)}`);
 }
 
-/** Types a date into a date field of the panel, as the user would, after emptying it. */
+// Types a date into a date field of the panel, as the user would, after emptying it.
 async function typeDate(name: string, text: string) {
   const css = `aside.details input[aria-label="${name}"]`;
   await app.clear(css);
   await app.type(css, text);
 }
 
-/** A dialog is open and has finished its entrance, so that clicks land where its buttons are drawn. */
-const dialogShown = () => app.waitFor(`document.querySelector('.modal') && document.getAnimations().every((a) => a.playState !== 'running')`);
+// A dialog is open and has finished its entrance, so that clicks land where its buttons are drawn.
+const dialogShown = () =>
+  app.waitFor(`document.querySelector('.modal') && document.getAnimations().every((a) => a.playState !== 'running')`);
 
-const textOf = (css: string) => app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
+const textOf = (css: string) =>
+  app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
 
 async function clickText(css: string, text: string) {
   const index = await app.execute<number>(
-    `return [...document.querySelectorAll(arguments[0])].findIndex((e) => e.textContent.includes(arguments[1]))`, css, text);
+    `return [...document.querySelectorAll(arguments[0])].findIndex((e) => e.textContent.includes(arguments[1]))`,
+    css,
+    text,
+  );
   if (index < 0) throw new Error(`no ${css} showing ${text}`);
   await app.click((await app.findAll(css))[index]);
 }
@@ -75,22 +91,36 @@ describe('details panel in the program', () => {
     await select(IDS.alpha);
     await app.clear('aside.details textarea.details-title');
     await app.type('aside.details textarea.details-title', 'Projet Alpha révisé\uE007');
-    await until(() => storedTask(IDS.alpha), (t) => t?.title === 'Projet Alpha révisé', 'the new title');
+    await until(
+      () => storedTask(IDS.alpha),
+      (t) => t?.title === 'Projet Alpha révisé',
+      'the new title',
+    );
 
     await app.type('aside.details textarea.details-description', 'Notes de cadrage');
     await app.click('aside.details .details-box-title');
-    await until(() => storedTask(IDS.alpha), (t) => t?.description === 'Notes de cadrage', 'the description');
+    await until(
+      () => storedTask(IDS.alpha),
+      (t) => t?.description === 'Notes de cadrage',
+      'the description',
+    );
   });
 
   test('an end date before the start date is refused', async () => {
     await typeDate('Date de début', '10/04/2026');
-    await until(() => storedTask(IDS.alpha), (t) => t?.startDate === '2026-04-10', 'the start date');
+    await until(
+      () => storedTask(IDS.alpha),
+      (t) => t?.startDate === '2026-04-10',
+      'the start date',
+    );
     await typeDate('Date de fin', '09/04/2026');
     await app.waitFor(`document.querySelector('aside.details .box-error') !== null`);
     expect(await textOf('aside.details .box-error')).toBe('La date de fin doit être postérieure à la date de début.');
     await sleep(300);
     expect((await storedTask(IDS.alpha))?.endDate).toBeNull();
-    expect(await app.execute(`return document.querySelector('aside.details input[aria-label="Date de fin"]').value`)).toBe('');
+    expect(
+      await app.execute(`return document.querySelector('aside.details input[aria-label="Date de fin"]').value`),
+    ).toBe('');
   });
 
   test('moving a sub-task under another project moves its folder with the files inside, and its sessions', async () => {
@@ -99,12 +129,22 @@ describe('details panel in the program', () => {
     await app.click('aside.details [role="combobox"][title^="Déplacer la tâche"]');
     await app.waitFor(`document.activeElement?.classList.contains('listbox-filter')`);
     await app.keys('beta\uE007');
-    await until(async () => existsSync(taches(IDS.beta, IDS.mockup, IDS.detail, 'notes.txt')), Boolean, 'the moved folder');
+    await until(
+      async () => existsSync(taches(IDS.beta, IDS.mockup, IDS.detail, 'notes.txt')),
+      Boolean,
+      'the moved folder',
+    );
     expect(existsSync(taches(IDS.alpha, IDS.mockup))).toBe(false);
     expect(await readFile(taches(IDS.beta, IDS.mockup, IDS.detail, 'notes.txt'), 'utf8')).toBe('à garder');
 
-    const tasks = await until(storedTasks, (ts) => ts.find((t) => t.id === IDS.mockup)?.parentId === IDS.beta, 'the saved move');
-    const beta = tasks.find((t) => t.id === IDS.beta) as unknown as { sessions: { subSessions: { taskId: string }[] }[] };
+    const tasks = await until(
+      storedTasks,
+      (ts) => ts.find((t) => t.id === IDS.mockup)?.parentId === IDS.beta,
+      'the saved move',
+    );
+    const beta = tasks.find((t) => t.id === IDS.beta) as unknown as {
+      sessions: { subSessions: { taskId: string }[] }[];
+    };
     expect(beta.sessions.flatMap((s) => s.subSessions.map((x) => x.taskId))).toEqual([IDS.mockup]);
     expect(await textOf('aside.details .breadcrumb')).toContain('Projet Beta');
     expect(await textOf('aside.details .sessions-link')).toContain('1 sous-session');
@@ -114,20 +154,34 @@ describe('details panel in the program', () => {
     await select(IDS.beta);
     await app.click('aside.details button[title="Archiver (avec 2 sous-tâche(s))"]');
     await app.waitFor(`!document.querySelector('aside.details')`);
-    await until(() => storedTask(IDS.detail), (t) => t?.archived === true, 'the archived descendants');
+    await until(
+      () => storedTask(IDS.detail),
+      (t) => t?.archived === true,
+      'the archived descendants',
+    );
 
     await clickText('.nav-item', 'Archives');
     await select(IDS.beta);
     await app.click('aside.details button[title="Restaurer"]');
-    await until(() => storedTask(IDS.beta), (t) => t?.archived === false, 'the restored task');
+    await until(
+      () => storedTask(IDS.beta),
+      (t) => t?.archived === false,
+      'the restored task',
+    );
     await clickText('.nav-item', 'Tâches');
 
     await select(IDS.beta, IDS.mockup, IDS.detail);
     await app.click('aside.details button[title="Supprimer la sous-tâche"]');
     await dialogShown();
     await app.click('.modal .btn-danger');
-    await app.waitFor(`document.querySelector('aside.details .details-id')?.textContent === ${JSON.stringify(IDS.mockup)}`);
-    await until(async () => (await storedTasks()).some((t) => t.id === IDS.detail), (present) => !present, 'the deletion');
+    await app.waitFor(
+      `document.querySelector('aside.details .details-id')?.textContent === ${JSON.stringify(IDS.mockup)}`,
+    );
+    await until(
+      async () => (await storedTasks()).some((t) => t.id === IDS.detail),
+      (present) => !present,
+      'the deletion',
+    );
     expect(existsSync(taches(IDS.beta, IDS.mockup, IDS.detail, 'notes.txt'))).toBe(true);
   });
 });
@@ -137,11 +191,13 @@ describe('task form in the program', () => {
     await app.click('button[title="Créer une tâche (C)"]');
     await dialogShown();
     await app.type('.modal input[placeholder="Que faut-il faire ?"]', 'Salon 2027');
-    const entry = ".modal input[placeholder=\"Ajouter une sous-tâche (Entrée pour l'ajouter à la liste)\"]";
+    const entry = '.modal input[placeholder="Ajouter une sous-tâche (Entrée pour l\'ajouter à la liste)"]';
     await app.type(entry, 'Stand\uE007');
     await app.type(entry, 'Affiches\uE007');
     await app.click('.modal .btn-primary');
-    await app.waitFor(`!document.querySelector('.modal') && document.querySelector('aside.details textarea.details-title')?.value === 'Salon 2027'`);
+    await app.waitFor(
+      `!document.querySelector('.modal') && document.querySelector('aside.details textarea.details-title')?.value === 'Salon 2027'`,
+    );
 
     const tasks = await until(storedTasks, (ts) => ts.some((t) => t.title === 'Affiches'), 'the saved sub-tasks');
     const task = tasks.find((t) => t.title === 'Salon 2027')!;

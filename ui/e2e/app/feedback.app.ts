@@ -36,7 +36,7 @@ afterAll(async () => {
   await rm(bin, { recursive: true, force: true });
 });
 
-/** Windows on the display that GTK maps as tooltips. */
+// Windows on the display that GTK maps as tooltips.
 function tooltipWindows(): string[] {
   const tree = execFileSync('xwininfo', ['-root', '-children'], { encoding: 'utf8' });
   return [...tree.matchAll(/^\s+(0x[0-9a-f]+)/gm)]
@@ -48,11 +48,12 @@ function tooltipWindows(): string[] {
     });
 }
 
-const textOf = (css: string) => app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
+const textOf = (css: string) =>
+  app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
 const themeTooltip = () => app.execute<string | null>(`return document.querySelector('.tooltip')?.textContent ?? null`);
 
 describe('feedback in the program', () => {
-  test('a control shows the theme\'s tooltip, not the web view\'s, and a press takes it away', async () => {
+  test("a control shows the theme's tooltip, not the web view's, and a press takes it away", async () => {
     await app.pointerOver('button[title="Paramètres"]');
     await sleep(1500);
     expect(await themeTooltip()).toBe('Paramètres');
@@ -71,13 +72,18 @@ describe('feedback in the program', () => {
     await writeFile(xdgOpen(), `#!/bin/sh\necho "$@" >> '${openedRecord()}'\n`);
     await chmod(xdgOpen(), 0o755);
     await app.click('button[title="Paramètres"]');
-    await app.execute(`[...document.querySelectorAll('button')].find((b) => b.textContent === 'Exporter une sauvegarde (JSON)').click()`);
+    await app.execute(
+      `[...document.querySelectorAll('button')].find((b) => b.textContent === 'Exporter une sauvegarde (JSON)').click()`,
+    );
     await app.waitFor(`document.querySelector('.toast')?.textContent.includes('Exporté dans Exports : ')`);
     const toast = await textOf('.toast span');
     expect(toast).toMatch(/^Exporté dans Exports : Velmora-sauvegarde-\d{4}-\d{2}-\d{2}-\d{4}\.json$/);
     await rm(openedRecord(), { force: true }); // the export itself shows the file once
     await app.click('.toast-action');
-    await waitUntil(async () => (await readFile(openedRecord(), 'utf8').catch(() => '')) !== '', 'the file manager started');
+    await waitUntil(
+      async () => (await readFile(openedRecord(), 'utf8').catch(() => '')) !== '',
+      'the file manager started',
+    );
     expect((await readFile(openedRecord(), 'utf8')).trim()).toBe(join(app.dataDir, 'Exports'));
     await app.keys('\uE00C'); // Escape closes the settings
   });
@@ -86,7 +92,9 @@ describe('feedback in the program', () => {
     await rm(xdgOpen(), { force: true });
     await app.click('.sidebar-footer .nav-item');
     await app.waitFor(`document.querySelector('.toast.error .toast-detail')`);
-    expect(await textOf('.toast.error span')).toBe("Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)");
+    expect(await textOf('.toast.error span')).toBe(
+      "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)",
+    );
     expect(await textOf('.toast-detail')).toBe(app.dataDir);
   });
 });

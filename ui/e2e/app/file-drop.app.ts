@@ -24,7 +24,7 @@ afterAll(async () => {
   await rm(folder, { recursive: true, force: true });
 });
 
-/** A window at the display's top left corner offering `file` for drag and drop (file-drag-source.py). */
+// A window at the display's top left corner offering `file` for drag and drop (file-drag-source.py).
 async function offerFile(file: string): Promise<void> {
   const script = fileURLToPath(new URL('./file-drag-source.py', import.meta.url));
   source = spawn('/usr/bin/python3', [script, file], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -59,6 +59,8 @@ test('a file dropped on the window leaves the page where it was, with its state'
   const window = await windowGeometry(id);
   await dragFromSourceTo(window.x + window.width / 2, window.y + window.height / 2);
 
-  const page = await app.execute<unknown[]>('return [location.href, window.velmoraMarker, window.velmoraDragEvents > 0];');
+  const page = await app.execute<unknown[]>(
+    'return [location.href, window.velmoraMarker, window.velmoraDragEvents > 0];',
+  );
   expect(page).toEqual(['velmora://app/index.html', 'kept', true]);
 });

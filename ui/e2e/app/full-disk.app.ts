@@ -16,8 +16,24 @@ const document = {
   version: 1,
   groups: [],
   settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
-  tasks: [{ id: 'A1B2C3', parentId: null, title: 'Garder', description: '', groupId: null, importance: 3, status: 'todo',
-    startDate: null, endDate: null, archived: false, order: 0, sessions: [], createdAt: '2025-01-01T08:00:00.000Z', updatedAt: '2025-01-01T08:00:00.000Z' }],
+  tasks: [
+    {
+      id: 'A1B2C3',
+      parentId: null,
+      title: 'Garder',
+      description: '',
+      groupId: null,
+      importance: 3,
+      status: 'todo',
+      startDate: null,
+      endDate: null,
+      archived: false,
+      order: 0,
+      sessions: [],
+      createdAt: '2025-01-01T08:00:00.000Z',
+      updatedAt: '2025-01-01T08:00:00.000Z',
+    },
+  ],
 };
 
 // Puts a tmpfs of its own over the data folder, holding what the folder held.
@@ -54,27 +70,32 @@ const ways = [
 const toggleTheme = `document.querySelector('button[title^="Passer en mode"]').click();`;
 
 describe.skipIf(!isRoot)('a disk that refuses writes, in the program', () => {
-  it.each(ways)('$name: the change is refused with the reason, nothing saved is lost, the next change saves', async ({ reason, block, unblock }) => {
-    const app = await App.start({ files: { 'data.json': JSON.stringify(document, null, 2) } });
-    await app.waitFor('document.querySelector("#root > *")', { timeoutMs: 20_000 });
-    mountOver(app.dataDir);
-    try {
-      const saved = readFileSync(join(app.dataDir, 'data.json'));
-      block(app.dataDir);
-      await app.execute(toggleTheme);
-      await app.waitFor('document.querySelector(".toast.error")', { timeoutMs: 10_000 });
-      expect(await app.text('.toast.error')).toContain(`Écriture impossible : ${reason}`);
-      expect(readFileSync(join(app.dataDir, 'data.json'))).toEqual(saved);
+  it.each(ways)(
+    '$name: the change is refused with the reason, nothing saved is lost, the next change saves',
+    async ({ reason, block, unblock }) => {
+      const app = await App.start({ files: { 'data.json': JSON.stringify(document, null, 2) } });
+      await app.waitFor('document.querySelector("#root > *")', { timeoutMs: 20_000 });
+      mountOver(app.dataDir);
+      try {
+        const saved = readFileSync(join(app.dataDir, 'data.json'));
+        block(app.dataDir);
+        await app.execute(toggleTheme);
+        await app.waitFor('document.querySelector(".toast.error")', { timeoutMs: 10_000 });
+        expect(await app.text('.toast.error')).toContain(`Écriture impossible : ${reason}`);
+        expect(readFileSync(join(app.dataDir, 'data.json'))).toEqual(saved);
 
-      unblock(app.dataDir);
-      await app.execute(toggleTheme);
-      await app.execute(toggleTheme);
-      await expect.poll(() => readFileSync(join(app.dataDir, 'data.json'), 'utf8'), { timeout: 10_000 }).toContain('"theme": "dark"');
-      const reloaded = JSON.parse(readFileSync(join(app.dataDir, 'data.json'), 'utf8'));
-      expect(reloaded.tasks.map((t: { title: string }) => t.title)).toEqual(['Garder']);
-    } finally {
-      execFileSync('umount', ['-l', app.dataDir]);
-      await app.close();
-    }
-  });
+        unblock(app.dataDir);
+        await app.execute(toggleTheme);
+        await app.execute(toggleTheme);
+        await expect
+          .poll(() => readFileSync(join(app.dataDir, 'data.json'), 'utf8'), { timeout: 10_000 })
+          .toContain('"theme": "dark"');
+        const reloaded = JSON.parse(readFileSync(join(app.dataDir, 'data.json'), 'utf8'));
+        expect(reloaded.tasks.map((t: { title: string }) => t.title)).toEqual(['Garder']);
+      } finally {
+        execFileSync('umount', ['-l', app.dataDir]);
+        await app.close();
+      }
+    },
+  );
 });

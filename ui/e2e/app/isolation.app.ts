@@ -138,12 +138,18 @@ describe('isolation of the page and its bridge', () => {
     await sleep(500);
     const saved = await app.readData();
     // The driver's own navigation goes around the page; whatever it shows must still get nothing.
-    const navigated = await fetch(`${(app as unknown as { base: string }).base}/session/${(app as unknown as { sessionId: string }).sessionId}/url`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json' },
-      body: JSON.stringify({ url: `${foreignUrl}driver` }),
-      signal: AbortSignal.timeout(5_000), // a refused navigation never completes
-    }).then((r) => r.ok, () => false);
+    const navigated = await fetch(
+      `${(app as unknown as { base: string }).base}/session/${(app as unknown as { sessionId: string }).sessionId}/url`,
+      {
+        method: 'POST',
+        headers: { 'content-type': 'application/json' },
+        body: JSON.stringify({ url: `${foreignUrl}driver` }),
+        signal: AbortSignal.timeout(5_000), // a refused navigation never completes
+      },
+    ).then(
+      (r) => r.ok,
+      () => false,
+    );
     await sleep(1000);
     const where = await appOrigin(app);
     if (where.startsWith('http')) {

@@ -46,6 +46,8 @@ describe('the program killed while saving', () => {
       themes.push(document.settings.theme);
       await app.close();
     }
-    console.log(`killed while saving: ${kills} kills survived, ${interrupted} of them during a save; themes ${themes.join(' ')}`);
+    console.log(
+      `killed while saving: ${kills} kills survived, ${interrupted} of them during a save; themes ${themes.join(' ')}`,
+    );
   }, 600_000);
 });

@@ -25,7 +25,8 @@ function residentMegabytes(app: App): number {
   const visit = (pid: string) => {
     try {
       total += Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0);
-      for (const child of readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean)) visit(child);
+      for (const child of readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean))
+        visit(child);
     } catch {
       // gone meanwhile
     }
@@ -55,17 +56,22 @@ describe('a large generated document in the program', () => {
       const name = (await app.text(tab)).trim();
       await timed(figures, `view ${name}`, async () => {
         await app.click(tab);
-        await app.waitFor(`document.querySelector(".view-tab.active")?.textContent.includes(${JSON.stringify(name)})`, { timeoutMs: 300_000 });
+        await app.waitFor(`document.querySelector(".view-tab.active")?.textContent.includes(${JSON.stringify(name)})`, {
+          timeoutMs: 300_000,
+        });
       });
     }
-    const section = (label: string) => `[...document.querySelectorAll(".nav-item")].find((b) => b.textContent.includes(${JSON.stringify(label)}))`;
+    const section = (label: string) =>
+      `[...document.querySelectorAll(".nav-item")].find((b) => b.textContent.includes(${JSON.stringify(label)}))`;
     for (const label of ['Sessions', 'Archives', 'Tâches']) {
       await timed(figures, `section ${label}`, async () => {
         await app.execute(`${section(label)}.click();`);
         await app.waitFor(`${section(label)}.classList.contains("active")`, { timeoutMs: 300_000 });
       });
     }
-    await app.execute('[...document.querySelectorAll(".view-tab")].find((t) => t.textContent.includes("Liste")).click();');
+    await app.execute(
+      '[...document.querySelectorAll(".view-tab")].find((t) => t.textContent.includes("Liste")).click();',
+    );
     await timed(figures, 'details of a task', async () => {
       await app.waitFor('document.querySelector("tr[data-task-id]")', { timeoutMs: 300_000 });
       await app.execute('document.querySelector("tr[data-task-id]").click();');
@@ -74,7 +80,12 @@ describe('a large generated document in the program', () => {
 
     await timed(figures, 'a change saved to disk', async () => {
       await app.execute('document.querySelector(\'button[title="Passer en mode nuit"]\').click();');
-      await expect.poll(() => app.readData().then((saved) => saved.includes('"theme": "dark"')), { timeout: 300_000, interval: 100 }).toBe(true);
+      await expect
+        .poll(() => app.readData().then((saved) => saved.includes('"theme": "dark"')), {
+          timeout: 300_000,
+          interval: 100,
+        })
+        .toBe(true);
     });
     const saved = JSON.parse(await app.readData());
     expect(saved.tasks).toHaveLength(suiteSize.projects * suiteSize.tasksPerProject);

@@ -3,7 +3,16 @@ import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
-import { FakeTrayHost, minimise, ProgramCopy, type Run, shownWindows, sleep, waitUntil, windowGeometry } from './program';
+import {
+  FakeTrayHost,
+  minimise,
+  ProgramCopy,
+  type Run,
+  shownWindows,
+  sleep,
+  waitUntil,
+  windowGeometry,
+} from './program';
 
 let program: ProgramCopy;
 let trayHost: FakeTrayHost | undefined;
@@ -21,15 +30,15 @@ afterEach(async () => {
 
 const oneWindowShown = (run?: Run) =>
   waitUntil(async () => (await shownWindows()).length === 1, 'the window shown').catch((error: Error) => {
-    const state = run ? ` (program ${run.child.exitCode === null ? 'running' : `ended with ${run.child.exitCode}`}:` +
-      ` ${run.output.join('').slice(-2_000)})` : '';
+    const state = run
+      ? ` (program ${run.child.exitCode === null ? 'running' : `ended with ${run.child.exitCode}`}:` +
+        ` ${run.output.join('').slice(-2_000)})`
+      : '';
     throw new Error(error.message + state);
   });
 
-/**
- * Starts the program and waits until its start-up is over: its tray icon registers, shown or not; or, with
- * no tray host on the bus, its window is shown.
- */
+// Starts the program and waits until its start-up is over: its tray icon registers, shown or not; or, with
+// no tray host on the bus, its window is shown.
 async function launchAndSettle(args: string[], { withTrayHost = true } = {}) {
   if (!withTrayHost) {
     const run = program.launch(args);

@@ -1,8 +1,6 @@
-/**
- * The real program as a plain process, for tests of its start, single instance and tray: a copy of the
- * executable in a temporary folder, its exit status and output, its windows on the X display, and a stand-in
- * tray host on the session bus.
- */
+// The real program as a plain process, for tests of its start, single instance and tray: a copy of the
+// executable in a temporary folder, its exit status and output, its windows on the X display, and a stand-in
+// tray host on the session bus.
 import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import { copyFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -25,11 +23,11 @@ export async function waitUntil(check: () => Promise<boolean> | boolean, what: s
 export interface Run {
   child: ChildProcess;
   output: string[];
-  /** Exit status, or null when ended by a signal. */
+  // Exit status, or null when ended by a signal.
   exited: Promise<number | null>;
 }
 
-/** A copy of the executable in a folder of its own, so that each test starts with no "data". */
+// A copy of the executable in a folder of its own, so that each test starts with no "data".
 export class ProgramCopy {
   private readonly runs: Run[] = [];
   private constructor(readonly dir: string) {}
@@ -46,7 +44,7 @@ export class ProgramCopy {
     return join(this.dir, 'velmora');
   }
 
-  /** `wrapper` is a command line the program runs under (such as a bus of its own). */
+  // `wrapper` is a command line the program runs under (such as a bus of its own).
   launch(args: string[] = [], env: NodeJS.ProcessEnv = process.env, wrapper: string[] = []): Run {
     const [command, ...rest] = [...wrapper, this.binary, ...args];
     const child = spawn(command, rest, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
@@ -59,10 +57,8 @@ export class ProgramCopy {
     return run;
   }
 
-  /**
-   * Ends every run still going (by its own pid), waits until the single-instance name is free again, so that
-   * the next test's program does not hand over to this one, and removes the folder.
-   */
+  // Ends every run still going (by its own pid), waits until the single-instance name is free again, so that
+  // the next test's program does not hand over to this one, and removes the folder.
   async remove(): Promise<void> {
     for (const { child, exited } of this.runs) {
       if (child.exitCode !== null || child.signalCode !== null) continue;
@@ -89,16 +85,23 @@ function run(command: string, args: string[]): Promise<{ code: number; stdout: s
   });
 }
 
-/** Whether a program holds the single-instance name on the session bus. */
+// Whether a program holds the single-instance name on the session bus.
 export async function instanceRunning(): Promise<boolean> {
   const { stdout } = await run('gdbus', [
-    'call', '--session', '--dest', 'org.freedesktop.DBus', '--object-path', '/org/freedesktop/DBus',
-    '--method', 'org.freedesktop.DBus.NameHasOwner', 'org.velmora.Velmora',
+    'call',
+    '--session',
+    '--dest',
+    'org.freedesktop.DBus',
+    '--object-path',
+    '/org/freedesktop/DBus',
+    '--method',
+    'org.freedesktop.DBus.NameHasOwner',
+    'org.velmora.Velmora',
   ]);
   return stdout.includes('true');
 }
 
-/** The program's top-level windows titled "Velmora" that are mapped on the display. */
+// The program's top-level windows titled "Velmora" that are mapped on the display.
 export async function shownWindows(): Promise<string[]> {
   const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', '^Velmora$']);
   return stdout.split('\n').filter(Boolean);
@@ -107,31 +110,37 @@ export async function shownWindows(): Promise<string[]> {
 export async function windowGeometry(id: string): Promise<{ width: number; height: number; x: number; y: number }> {
   const { stdout } = await run('xwininfo', ['-id', id]);
   const field = (name: string) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(stdout)?.[1]);
-  return { width: field('Width'), height: field('Height'), x: field('Absolute upper-left X'), y: field('Absolute upper-left Y') };
+  return {
+    width: field('Width'),
+    height: field('Height'),
+    x: field('Absolute upper-left X'),
+    y: field('Absolute upper-left Y'),
+  };
 }
 
-/** How many colours a window shows (captured and counted by ImageMagick's `import`). */
+// How many colours a window shows (captured and counted by ImageMagick's `import`).
 export function windowColours(id: string): Promise<number> {
   return new Promise((resolve, reject) =>
     execFile('import', ['-window', id, '-format', '%k', 'info:-'], (error, stdout, stderr) => {
       const colours = Number(stdout.trim());
-      if (error || !Number.isInteger(colours)) reject(new Error(`ImageMagick could not count the colours: ${stderr || error}`));
+      if (error || !Number.isInteger(colours))
+        reject(new Error(`ImageMagick could not count the colours: ${stderr || error}`));
       else resolve(colours);
     }),
   );
 }
 
-/** Unmaps a window behind its owner's back, which is what minimising is to an X client with no window manager. */
+// Unmaps a window behind its owner's back, which is what minimising is to an X client with no window manager.
 export async function minimise(id: string): Promise<void> {
   await run('xdotool', ['windowunmap', id]);
 }
 
-/** Sends the window manager's close request (WM_DELETE_WINDOW), as the title bar's close button does. */
+// Sends the window manager's close request (WM_DELETE_WINDOW), as the title bar's close button does.
 export async function requestClose(id: string): Promise<void> {
   await run('/usr/bin/python3', [fileURLToPath(new URL('./x11-close.py', import.meta.url)), id]);
 }
 
-/** Listens, as a window manager would, for windows asking to be minimised (x11-minimise-requests.py). */
+// Listens, as a window manager would, for windows asking to be minimised (x11-minimise-requests.py).
 export class MinimiseRequests {
   private readonly windows: number[] = [];
   private constructor(private readonly child: ChildProcess) {}
@@ -149,7 +158,7 @@ export class MinimiseRequests {
     return listener;
   }
 
-  /** Whether the window (an id as xdotool gives it) has asked to be minimised. */
+  // Whether the window (an id as xdotool gives it) has asked to be minimised.
   askedBy(id: string): boolean {
     return this.windows.includes(Number(id));
   }
@@ -161,7 +170,7 @@ export class MinimiseRequests {
 
 type HostMessage = { event?: string; service?: string; reply?: unknown; error?: string };
 
-/** The stand-in tray host (fake-tray-host.py): owns the watcher name and acts on items as a tray would. */
+// The stand-in tray host (fake-tray-host.py): owns the watcher name and acts on items as a tray would.
 export class FakeTrayHost {
   private readonly messages: HostMessage[] = [];
   private readonly waiters: Array<() => void> = [];
@@ -172,7 +181,7 @@ export class FakeTrayHost {
     });
   }
 
-  /** With `hostRegistered` false, the watcher says no tray host is there (a desktop that draws no tray). */
+  // With `hostRegistered` false, the watcher says no tray host is there (a desktop that draws no tray).
   static async start({ hostRegistered = true } = {}): Promise<FakeTrayHost> {
     const script = fileURLToPath(new URL('./fake-tray-host.py', import.meta.url));
     const args = [script, ...(hostRegistered ? [] : ['--no-host'])];
@@ -181,12 +190,12 @@ export class FakeTrayHost {
     return host;
   }
 
-  /** Waits for an item to register and gives its service name. */
+  // Waits for an item to register and gives its service name.
   async registered(): Promise<string> {
     return (await this.next((message) => message.event === 'registered')).service!;
   }
 
-  /** The tray host registers with the watcher, or goes, as a panel starting or quitting does. */
+  // The tray host registers with the watcher, or goes, as a panel starting or quitting does.
   async setHostRegistered(registered: boolean): Promise<void> {
     await this.request('host', '', { registered });
   }
@@ -204,7 +213,7 @@ export class FakeTrayHost {
     await new Promise((resolve) => (this.child.exitCode !== null ? resolve(null) : this.child.once('exit', resolve)));
   }
 
-  /** Takes the first unread message that matches. */
+  // Takes the first unread message that matches.
   private async next(matches: (message: HostMessage) => boolean, timeoutMs = 20_000): Promise<HostMessage> {
     const deadline = Date.now() + timeoutMs;
     for (;;) {

@@ -12,7 +12,7 @@ beforeAll(async () => {
 });
 afterAll(closeAllApps);
 
-/** Clicks the first element matching `css` whose text holds `text` (also one shown only on hover). */
+// Clicks the first element matching `css` whose text holds `text` (also one shown only on hover).
 async function clickText(css: string, text = ''): Promise<void> {
   await app.execute(
     `const [css, text] = arguments;
@@ -24,7 +24,7 @@ async function clickText(css: string, text = ''): Promise<void> {
   );
 }
 
-/** Clicks the button titled `title` in the history row named `name` ("Session 1"). */
+// Clicks the button titled `title` in the history row named `name` ("Session 1").
 async function clickInRow(name: string, title: string): Promise<void> {
   await app.execute(
     `const [name, title] = arguments;
@@ -36,9 +36,10 @@ async function clickInRow(name: string, title: string): Promise<void> {
 }
 
 const count = (css: string) => app.execute<number>('return document.querySelectorAll(arguments[0]).length', css);
-const textOf = (css: string) => app.execute<string>('return document.querySelector(arguments[0])?.textContent ?? null', css);
+const textOf = (css: string) =>
+  app.execute<string>('return document.querySelector(arguments[0])?.textContent ?? null', css);
 
-/** Polls data.json until `test` holds for the stored document, and gives it. */
+// Polls data.json until `test` holds for the stored document, and gives it.
 async function storedWhen(test: (document: any) => boolean): Promise<any> {
   for (let i = 0; i < 100; i++) {
     const document = JSON.parse(await app.readData());
@@ -94,7 +95,9 @@ describe('sessions journal in the program', () => {
 
     await clickInRow('Session 1', 'Supprimer');
     await app.waitFor('document.querySelector(".modal") !== null');
-    expect(await textOf('.modal-body p')).toBe('La session du lundi 3 mars 2025 à 09:15 (1 point, sous-sessions comprises) sera supprimée.');
+    expect(await textOf('.modal-body p')).toBe(
+      'La session du lundi 3 mars 2025 à 09:15 (1 point, sous-sessions comprises) sera supprimée.',
+    );
     await clickText('.modal-footer .btn-danger', 'Supprimer');
     await storedWhen((d) => task(d, 'A00001').sessions.length === 3);
     expect(await count('.commit-row')).toBe(3);

@@ -45,7 +45,11 @@ describe('tray icon', () => {
     const mapped = await readFile(`/proc/${run.child.pid}/maps`, 'utf8');
     expect(mapped).not.toMatch(/rsvg|pixbufloader/);
 
-    const [, , children] = (await trayHost.request('layout', item)) as [number, unknown, Array<[number, Record<string, unknown>]>];
+    const [, , children] = (await trayHost.request('layout', item)) as [
+      number,
+      unknown,
+      Array<[number, Record<string, unknown>]>,
+    ];
     expect(children.map(([, props]) => [props.label, props.enabled ?? true])).toEqual([
       ['Ouvrir Velmora', true],
       ['Quitter', true],

@@ -12,16 +12,26 @@ const prefix = 'Impossible de charger les données : ';
 const nested = (depth: number) => '['.repeat(depth) + ']'.repeat(depth);
 
 const cases: { name: string; files: Record<string, string | Uint8Array>; reason: RegExp }[] = [
-  { name: 'text that is not JSON', files: { 'data.json': '{"version": 1, "tasks": [ tronqué' }, reason: /^SyntaxError/ },
+  {
+    name: 'text that is not JSON',
+    files: { 'data.json': '{"version": 1, "tasks": [ tronqué' },
+    reason: /^SyntaxError/,
+  },
   {
     name: 'bytes that are not UTF-8',
     files: { 'data.json': Buffer.from('{"version":1,"tasks":[{"id":"A1B2C3","title":"caf\xe9 \xff"}]}', 'latin1') },
     reason: /^stream did not contain valid UTF-8$/,
   },
-  { name: 'a folder named data.json', files: { 'data.json/notes.txt': 'à garder' }, reason: /^Is a directory \(os error 21\)$/ },
+  {
+    name: 'a folder named data.json',
+    files: { 'data.json/notes.txt': 'à garder' },
+    reason: /^Is a directory \(os error 21\)$/,
+  },
   {
     name: 'a document nested too deep to be written back',
-    files: { 'data.json': `{"version":1,"tasks":[{"id":"A1B2C3","title":"t","notes":${nested(100_000)}}],"settings":{"examplesSeeded":true}}` },
+    files: {
+      'data.json': `{"version":1,"tasks":[{"id":"A1B2C3","title":"t","notes":${nested(100_000)}}],"settings":{"examplesSeeded":true}}`,
+    },
     reason: /RangeError/,
   },
 ];

@@ -16,24 +16,35 @@ beforeAll(async () => {
 });
 afterAll(closeAllApps);
 
-const textOf = (css: string) => app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
-const textsOf = (css: string) => app.execute<string[]>(`return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent)`, css);
+const textOf = (css: string) =>
+  app.execute<string | null>(`return document.querySelector(arguments[0])?.textContent ?? null`, css);
+const textsOf = (css: string) =>
+  app.execute<string[]>(`return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent)`, css);
 const titles = () => textsOf('.issue-table tbody .cell-title');
 const rowOf = (title: string) =>
-  app.execute<string>(`return [...document.querySelectorAll('.issue-table tbody tr')].find((r) => r.querySelector('.cell-title').textContent === arguments[0]).dataset.taskId`, title);
+  app.execute<string>(
+    `return [...document.querySelectorAll('.issue-table tbody tr')].find((r) => r.querySelector('.cell-title').textContent === arguments[0]).dataset.taskId`,
+    title,
+  );
 
 async function clickText(css: string, text: string) {
   const index = await app.execute<number>(
-    `return [...document.querySelectorAll(arguments[0])].findIndex((e) => e.textContent.includes(arguments[1]))`, css, text);
+    `return [...document.querySelectorAll(arguments[0])].findIndex((e) => e.textContent.includes(arguments[1]))`,
+    css,
+    text,
+  );
   if (index < 0) throw new Error(`no ${css} showing ${text}`);
   await app.click((await app.findAll(css))[index]);
 }
 
-/** The stored document, once it satisfies `ok` (saves complete after the change). */
+// The stored document, once it satisfies `ok` (saves complete after the change).
 async function storedWhen(ok: (doc: any) => boolean, what: string) {
   const deadline = Date.now() + 15_000;
   while (Date.now() < deadline) {
-    const doc = await app.readData().then(JSON.parse).catch(() => null);
+    const doc = await app
+      .readData()
+      .then(JSON.parse)
+      .catch(() => null);
     if (doc && ok(doc)) return doc;
     await sleep(100);
   }
@@ -41,7 +52,11 @@ async function storedWhen(ok: (doc: any) => boolean, what: string) {
 }
 
 const pressCtrl = (key: string, shift = false) =>
-  app.execute(`document.body.dispatchEvent(new KeyboardEvent('keydown', { key: arguments[0], ctrlKey: true, shiftKey: arguments[1], bubbles: true, cancelable: true }))`, key, shift);
+  app.execute(
+    `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: arguments[0], ctrlKey: true, shiftKey: arguments[1], bubbles: true, cancelable: true }))`,
+    key,
+    shift,
+  );
 
 describe('frame in the program', () => {
   test('starts on the example projects with the data folder as tooltip', async () => {
@@ -76,7 +91,10 @@ describe('frame in the program', () => {
   test('a picker changes the status in place, saved to disk, undone and redone from the keyboard', async () => {
     const id = await rowOf(SALON);
     // From the keyboard: Enter opens the themed list, ↓ moves to "Terminé", Enter chooses.
-    await app.execute(`document.querySelector('tr[data-task-id="' + arguments[0] + '"] [role="combobox"][aria-label="Statut"]').focus()`, id);
+    await app.execute(
+      `document.querySelector('tr[data-task-id="' + arguments[0] + '"] [role="combobox"][aria-label="Statut"]').focus()`,
+      id,
+    );
     await app.keys('\uE007');
     await app.waitFor(`document.querySelector('[role="listbox"]') !== null`);
     await app.keys('\uE015\uE007');

@@ -157,6 +157,22 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
       await page.waitForSelector('[role="dialog"]');
     },
   ],
+  [
+    'shortcut sheet',
+    async (page) => {
+      await page.keyboard.press('?');
+      await page.waitForSelector('[role="dialog"][aria-label="Raccourcis clavier"]');
+    },
+  ],
+  [
+    'question before dropping a new task',
+    async (page) => {
+      await button(page, 'Créer');
+      await page.keyboard.type('Brouillon');
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('[role="dialog"][aria-label="Abandonner la nouvelle tâche ?"]');
+    },
+  ],
 ];
 
 // One line per failing element: the rule, the element and axe's explanation.

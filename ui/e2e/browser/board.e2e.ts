@@ -24,7 +24,8 @@ async function openBoard(): Promise<Page> {
 }
 
 const column = (page: Page, index: number) => page.locator('.board-column').nth(index);
-const card = (page: Page, title: string) => page.locator('.card', { has: page.locator('.card-title', { hasText: new RegExp(`^${title}$`) }) });
+const card = (page: Page, title: string) =>
+  page.locator('.card', { has: page.locator('.card-title', { hasText: new RegExp(`^${title}$`) }) });
 const columnTitles = (page: Page, index: number) => column(page, index).locator('.card-title').allTextContents();
 
 async function orderOf(page: Page): Promise<Record<string, [string, number]>> {
@@ -50,9 +51,14 @@ describe('board', () => {
     const page = await openBoard();
     await dragOnto(page, card(page, 'Alpha'), card(page, 'Charlie'), 'lower');
     expect(await columnTitles(page, 1)).toEqual(['Bravo', 'Charlie', 'Alpha']);
-    await expect.poll(() => orderOf(page)).toMatchObject({
-      Alpha: ['inprogress', 2], Bravo: ['inprogress', 0], Charlie: ['inprogress', 1], Delta: ['todo', 3],
-    });
+    await expect
+      .poll(() => orderOf(page))
+      .toMatchObject({
+        Alpha: ['inprogress', 2],
+        Bravo: ['inprogress', 0],
+        Charlie: ['inprogress', 1],
+        Delta: ['todo', 3],
+      });
     await page.keyboard.press('Control+z');
     await expect.poll(() => orderOf(page)).toMatchObject({ Alpha: ['inprogress', 0], Delta: ['todo', 3] });
     await page.keyboard.press('Control+z');
@@ -64,7 +70,9 @@ describe('board', () => {
     const page = await openBoard();
     await dragOnto(page, card(page, 'Delta'), card(page, 'Alpha'), 'upper');
     expect(await columnTitles(page, 0)).toEqual(['Delta', 'Alpha']);
-    await expect.poll(() => orderOf(page)).toMatchObject({ Delta: ['todo', 0], Alpha: ['todo', 1], Bravo: ['inprogress', 2] });
+    await expect
+      .poll(() => orderOf(page))
+      .toMatchObject({ Delta: ['todo', 0], Alpha: ['todo', 1], Bravo: ['inprogress', 2] });
   });
 
   it('only changes the status when the card lands on a card of another parent', async () => {
@@ -74,14 +82,16 @@ describe('board', () => {
     await expect.poll(() => orderOf(page)).toMatchObject({ Bravo: ['done', 1], 'Bravo un': ['done', 0] });
   });
 
-  it('drops on a column\'s free space: the status changes, and on its own column an undo step is still added', async () => {
+  it("drops on a column's free space: the status changes, and on its own column an undo step is still added", async () => {
     const page = await openBoard();
     await dragOnto(page, card(page, 'Charlie'), column(page, 2).locator('.board-cards'), 'middle');
     expect(await columnTitles(page, 2)).toEqual(['Charlie']);
     expect(await page.locator('.board-column.drag-over').count()).toBe(0);
     const before = (await lastSaved(page)).tasks.find((t: any) => t.title === 'Delta').updatedAt;
     await dragOnto(page, card(page, 'Delta'), column(page, 0).locator('.board-cards'), 'middle');
-    await expect.poll(async () => (await lastSaved(page)).tasks.find((t: any) => t.title === 'Delta').updatedAt).not.toBe(before);
+    await expect
+      .poll(async () => (await lastSaved(page)).tasks.find((t: any) => t.title === 'Delta').updatedAt)
+      .not.toBe(before);
     await page.keyboard.press('Control+z');
     await page.keyboard.press('Control+z');
     await expect.poll(() => orderOf(page)).toMatchObject({ Charlie: ['inprogress', 2] });
@@ -138,7 +148,11 @@ describe('board', () => {
 
 describe('long board columns', () => {
   it('draws the cards of a long column as it is scrolled, the count giving them all', async () => {
-    const many = Array.from({ length: 300 }, (_, i) => ({ id: `T${String(i).padStart(5, '0')}`, title: `Carte ${i}`, order: i }));
+    const many = Array.from({ length: 300 }, (_, i) => ({
+      id: `T${String(i).padStart(5, '0')}`,
+      title: `Carte ${i}`,
+      order: i,
+    }));
     const page = await suite.open({ document: fixtureDocument(many) });
     await page.waitForSelector('.card');
     const todo = column(page, 0);

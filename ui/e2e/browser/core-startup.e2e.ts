@@ -30,7 +30,9 @@ describe('start-up', () => {
     await context.addInitScript((key) => localStorage.setItem(key, '{"tasks": [ tronqué'), STORAGE_KEY);
     const page = await context.newPage();
     await page.goto(suite.server.url);
-    await expect.poll(() => page.locator('body').textContent()).toMatch(/^Impossible de charger les données : SyntaxError/);
+    await expect
+      .poll(() => page.locator('body').textContent())
+      .toMatch(/^Impossible de charger les données : SyntaxError/);
     expect(await page.locator('#root').count()).toBe(0);
     expect(await page.locator('html').getAttribute('data-theme')).toBeNull();
     expect(await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY)).toBe('{"tasks": [ tronqué');

@@ -5,8 +5,21 @@ const at = (minute: number) => `2026-01-05T09:${String(minute).padStart(2, '0')}
 
 function task(id: string, title: string, parentId: string | null, order: number, extra: Record<string, unknown> = {}) {
   return {
-    id, parentId, title, description: '', groupId: null, importance: 3, status: 'todo', startDate: null, endDate: null,
-    archived: false, order, sessions: [], createdAt: at(order), updatedAt: at(order), ...extra,
+    id,
+    parentId,
+    title,
+    description: '',
+    groupId: null,
+    importance: 3,
+    status: 'todo',
+    startDate: null,
+    endDate: null,
+    archived: false,
+    order,
+    sessions: [],
+    createdAt: at(order),
+    updatedAt: at(order),
+    ...extra,
   };
 }
 
@@ -15,10 +28,14 @@ export function detailsDocument() {
     version: 1,
     tasks: [
       task(IDS.alpha, 'Projet Alpha', null, 0, {
-        sessions: [{
-          id: '6f1c1f8e-0000-4000-8000-000000000001', date: '2026-01-06T10:00:00.000Z', points: ['Cadrage'],
-          subSessions: [{ id: '6f1c1f8e-0000-4000-8000-000000000002', taskId: IDS.mockup, points: ['Croquis'] }],
-        }],
+        sessions: [
+          {
+            id: '6f1c1f8e-0000-4000-8000-000000000001',
+            date: '2026-01-06T10:00:00.000Z',
+            points: ['Cadrage'],
+            subSessions: [{ id: '6f1c1f8e-0000-4000-8000-000000000002', taskId: IDS.mockup, points: ['Croquis'] }],
+          },
+        ],
       }),
       task(IDS.mockup, 'Maquette', IDS.alpha, 0),
       task(IDS.detail, 'Détail', IDS.mockup, 0),

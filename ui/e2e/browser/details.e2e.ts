@@ -24,15 +24,18 @@ async function open(): Promise<Page> {
 
 const panel = (page: Page) => page.locator('aside.details');
 const row = (page: Page, id: string) => page.locator(`tr[data-task-id="${id}"]`);
-const stored = async (page: Page, id: string) => (await storedDocument(page)).tasks.find((t: { id: string }) => t.id === id);
+const stored = async (page: Page, id: string) =>
+  (await storedDocument(page)).tasks.find((t: { id: string }) => t.id === id);
 
-/** Selects a task from the list, unfolding the rows above it first. */
+// Selects a task from the list, unfolding the rows above it first.
 async function select(page: Page, ...path: string[]) {
   for (const id of path.slice(0, -1)) {
     const toggle = row(page, id).locator('button[title="Déplier les sous-tâches"]');
     if (await toggle.count()) await toggle.click();
   }
-  await row(page, path[path.length - 1]).locator('.cell-title').click();
+  await row(page, path[path.length - 1])
+    .locator('.cell-title')
+    .click();
   await poll(() => panel(page).locator('.details-meta .details-id').textContent()).toBe(path[path.length - 1]);
 }
 
@@ -61,10 +64,15 @@ describe('details panel', () => {
   it('refuses an end date before the start date and accepts equal dates', async () => {
     const page = await open();
     await select(page, IDS.alpha);
-    const [start, end] = [panel(page).getByRole('textbox', { name: 'Date de début' }), panel(page).getByRole('textbox', { name: 'Date de fin' })];
+    const [start, end] = [
+      panel(page).getByRole('textbox', { name: 'Date de début' }),
+      panel(page).getByRole('textbox', { name: 'Date de fin' }),
+    ];
     await start.fill('10/03/2026');
     await end.fill('09/03/2026');
-    await poll(() => panel(page).locator('.box-error').textContent()).toBe('La date de fin doit être postérieure à la date de début.');
+    await poll(() => panel(page).locator('.box-error').textContent()).toBe(
+      'La date de fin doit être postérieure à la date de début.',
+    );
     expect(await end.inputValue()).toBe('');
     const alpha = await stored(page, IDS.alpha);
     expect([alpha.startDate, alpha.endDate]).toEqual(['2026-03-10', null]);
@@ -104,7 +112,9 @@ describe('details panel', () => {
     await page.keyboard.press('Enter');
     await poll(() => stored(page, IDS.alpha).then((t) => t.endDate)).not.toBeNull();
     const chosen = (await stored(page, IDS.alpha)).endDate as string;
-    expect(await panel(page).getByRole('textbox', { name: 'Date de fin' }).inputValue()).toBe(chosen.split('-').reverse().join('/'));
+    expect(await panel(page).getByRole('textbox', { name: 'Date de fin' }).inputValue()).toBe(
+      chosen.split('-').reverse().join('/'),
+    );
     expect(chosen > '2026-01-31').toBe(true);
     await page.close();
   });
@@ -116,7 +126,9 @@ describe('details panel', () => {
     await poll(() => link.textContent()).toContain('1 sous-session');
     await poll(() => link.textContent()).toContain("Voir l'historique");
 
-    const parent = panel(page).locator('[role="combobox"][title="Déplacer la tâche (son dossier et ses sessions suivent)"]');
+    const parent = panel(page).locator(
+      '[role="combobox"][title="Déplacer la tâche (son dossier et ses sessions suivent)"]',
+    );
     const labels = await offeredIn(page, parent);
     expect(labels).toEqual(['Aucune (tâche principale)', 'Projet Alpha', 'Projet Beta']); // not itself, not its child
     await chooseIn(page, parent, 'Projet Beta');
@@ -218,9 +230,13 @@ describe('details panel', () => {
   it('reads the session counts of a top-level task and opens its history', async () => {
     const page = await open();
     await select(page, IDS.beta);
-    await poll(() => panel(page).locator('.sessions-link').textContent()).toMatch(/^Aucune session de travail\s*Créer une session$/);
+    await poll(() => panel(page).locator('.sessions-link').textContent()).toMatch(
+      /^Aucune session de travail\s*Créer une session$/,
+    );
     await select(page, IDS.alpha);
-    await poll(() => panel(page).locator('.sessions-link').textContent()).toMatch(/^1 session de travail\s*Voir l'historique$/);
+    await poll(() => panel(page).locator('.sessions-link').textContent()).toMatch(
+      /^1 session de travail\s*Voir l'historique$/,
+    );
     await panel(page).locator('.sessions-link').click();
     await panel(page).waitFor(); // the panel stays beside the journal
     await page.close();
@@ -252,10 +268,15 @@ describe('task form', () => {
     await page.keyboard.type('com');
     await page.keyboard.press('Enter');
     expect(await dialog.getByRole('combobox', { name: 'Groupe' }).textContent()).toBe('Communication');
-    const [start, end] = [dialog.getByRole('textbox', { name: 'Date de début' }), dialog.getByRole('textbox', { name: 'Date de fin' })];
+    const [start, end] = [
+      dialog.getByRole('textbox', { name: 'Date de début' }),
+      dialog.getByRole('textbox', { name: 'Date de fin' }),
+    ];
     await start.fill('10/06/2026');
     await end.fill('09/06/2026');
-    await poll(() => dialog.locator('.error-text').textContent()).toBe('La date de fin doit être postérieure à la date de début.');
+    await poll(() => dialog.locator('.error-text').textContent()).toBe(
+      'La date de fin doit être postérieure à la date de début.',
+    );
     await poll(() => create.isDisabled()).toBe(true);
     await end.fill('12/06/2026');
     await entry.fill('Badges'); // typed, not yet added
@@ -269,7 +290,9 @@ describe('task form', () => {
     expect(task).toMatchObject({ parentId: null, groupId: 'g-com', startDate: '2026-06-10', endDate: '2026-06-12' });
     const subs = doc.tasks.filter((t: { parentId: string }) => t.parentId === task.id);
     expect(subs.map((t: { title: string; groupId: string; order: number }) => [t.title, t.groupId, t.order])).toEqual([
-      ['Stand', 'g-com', 0], ['Affiches', 'g-com', 1], ['Badges', 'g-com', 2],
+      ['Stand', 'g-com', 0],
+      ['Affiches', 'g-com', 1],
+      ['Badges', 'g-com', 2],
     ]);
     await page.close();
   });
@@ -292,12 +315,16 @@ describe('task form', () => {
     await page.close();
   });
 
-  it('closes with Escape without creating anything', async () => {
+  it('closes with Escape without creating anything, once dropping the typed title is confirmed', async () => {
     const page = await open();
     await page.keyboard.press('c');
     const dialog = page.getByRole('dialog', { name: 'Créer une tâche' });
     await dialog.getByPlaceholder('Que faut-il faire ?').fill('Brouillon');
     await page.keyboard.press('Escape');
+    await page
+      .getByRole('dialog', { name: 'Abandonner la nouvelle tâche ?' })
+      .getByRole('button', { name: 'Abandonner' })
+      .click();
     await poll(() => dialog.count()).toBe(0);
     expect((await storedDocument(page)).tasks).toHaveLength(4);
     await page.close();

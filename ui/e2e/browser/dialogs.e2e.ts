@@ -38,7 +38,9 @@ const dialog = (page: Page, name: string) => page.locator(`[role="dialog"][aria-
 const toast = (page: Page) => page.locator('.toast');
 
 async function chooseBackup(page: Page, text: string, name = 'sauvegarde.json') {
-  await dialog(page, 'Paramètres').locator('input[type="file"]').setInputFiles({ name, mimeType: 'application/json', buffer: Buffer.from(text) });
+  await dialog(page, 'Paramètres')
+    .locator('input[type="file"]')
+    .setInputFiles({ name, mimeType: 'application/json', buffer: Buffer.from(text) });
   await dialog(page, 'Importer la sauvegarde').waitFor();
 }
 
@@ -48,19 +50,29 @@ describe('settings dialog', () => {
     const body = dialog(page, 'Paramètres');
     const text = (await body.textContent())!;
     for (const expected of [
-      'Bureau', "Lancer Velmora à l'ouverture de session", "L'application démarre réduite dans la zone de notification.",
+      'Bureau',
+      "Lancer Velmora à l'ouverture de session",
+      "L'application démarre réduite dans la zone de notification.",
       'Fermer dans la zone de notification',
       "La croix masque la fenêtre au lieu de quitter. Quitter : menu de l'icône Velmora dans la zone de notification.",
-      'Données', 'Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».',
+      'Données',
+      'Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».',
       'Velmora version dev',
-    ]) expect(text).toContain(expected);
+    ])
+      expect(text).toContain(expected);
     // On this desktop no text speaks of Windows or its clock; a browser is not a desktop without a tray.
-    for (const unexpected of ['Windows', 'horloge', 'Aucune zone de notification']) expect(text).not.toContain(unexpected);
+    for (const unexpected of ['Windows', 'horloge', 'Aucune zone de notification'])
+      expect(text).not.toContain(unexpected);
     const buttons = await body.locator('.settings-actions button').allTextContents();
     expect(buttons.map((b) => b.trim())).toEqual([
-      'Exporter une sauvegarde (JSON)', 'Exporter pour Excel (CSV)', 'Importer une sauvegarde…', 'Ouvrir le dossier des données',
+      'Exporter une sauvegarde (JSON)',
+      'Exporter pour Excel (CSV)',
+      'Importer une sauvegarde…',
+      'Ouvrir le dossier des données',
     ]);
-    expect(await body.locator('input.toggle').evaluateAll((boxes) => boxes.map((b) => (b as HTMLInputElement).checked))).toEqual([false, false]);
+    expect(
+      await body.locator('input.toggle').evaluateAll((boxes) => boxes.map((b) => (b as HTMLInputElement).checked)),
+    ).toEqual([false, false]);
     expect(await body.locator('input[type="file"]').getAttribute('accept')).toBe('.json,application/json');
   });
 
@@ -108,7 +120,9 @@ describe('import dialog', () => {
     await dialog(page, 'Importer la sauvegarde').getByRole('button', { name: 'Ajouter' }).click();
     expect(await page.locator('[role="dialog"]').count()).toBe(0);
     expect(await toast(page).textContent()).toContain('Import terminé : 1 tâche(s)');
-    await expect.poll(async () => (await lastSaved(page)).tasks.map((t: any) => t.title)).toEqual(['Alpha', 'Bravo', 'Zoulou']);
+    await expect
+      .poll(async () => (await lastSaved(page)).tasks.map((t: any) => t.title))
+      .toEqual(['Alpha', 'Bravo', 'Zoulou']);
     const saved = await lastSaved(page);
     expect(saved.groups.map((g: any) => g.name)).toEqual(['Site web', 'Importé']);
     expect(saved.settings).toMatchObject({ theme: 'dark', lastView: 'list' });
@@ -119,7 +133,9 @@ describe('import dialog', () => {
     await chooseBackup(page, JSON.stringify(backup));
     await dialog(page, 'Importer la sauvegarde').getByRole('button', { name: 'Remplacer tout' }).click();
     expect(await toast(page).textContent()).toContain('Import terminé : 2 tâche(s)');
-    await expect.poll(async () => (await lastSaved(page)).tasks.map((t: any) => t.title)).toEqual(['Alpha (sauvegarde)', 'Zoulou']);
+    await expect
+      .poll(async () => (await lastSaved(page)).tasks.map((t: any) => t.title))
+      .toEqual(['Alpha (sauvegarde)', 'Zoulou']);
     expect((await lastSaved(page)).settings).toMatchObject({ theme: 'dark', lastView: 'list' });
     await page.keyboard.press('Control+z');
     await expect.poll(async () => (await lastSaved(page)).tasks.map((t: any) => t.title)).toEqual(['Alpha', 'Bravo']);
@@ -130,7 +146,7 @@ describe('import dialog', () => {
     await chooseBackup(page, JSON.stringify({ tasks: 'non' }));
     await dialog(page, 'Importer la sauvegarde').getByRole('button', { name: 'Ajouter' }).click();
     await page.waitForSelector('.toast.error');
-    expect(await toast(page).textContent()).toContain('Ce fichier n\'est pas une sauvegarde Velmora.');
+    expect(await toast(page).textContent()).toContain("Ce fichier n'est pas une sauvegarde Velmora.");
     expect(await dialog(page, 'Paramètres').count()).toBe(1);
     expect(await dialog(page, 'Importer la sauvegarde').count()).toBe(0);
     // The same file chosen again opens the import dialog again.
@@ -166,7 +182,9 @@ describe('group editor', () => {
     await editor.locator('.swatch[aria-label="#1F845A"]').click();
     await create.click();
     expect(await editor.count()).toBe(0);
-    await expect.poll(async () => (await lastSaved(page)).groups.at(-1)).toMatchObject({ name: 'Produit', color: '#1F845A' });
+    await expect
+      .poll(async () => (await lastSaved(page)).groups.at(-1))
+      .toMatchObject({ name: 'Produit', color: '#1F845A' });
   });
 
   it('deletes a group in two steps and its tasks become ungrouped; "Annuler" after the first step keeps it', async () => {

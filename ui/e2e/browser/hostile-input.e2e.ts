@@ -40,7 +40,14 @@ function hostileBackup() {
   const document = fixtureDocument(
     [
       { id: 'A1B2C3', title: text('title'), groupId: 'g1', startDate: '2025-03-01', endDate: '2025-03-09' },
-      { id: 'D4E5F6', title: text('subtitle'), parentId: 'A1B2C3', groupId: 'g2', startDate: '2025-03-02', endDate: '2025-03-04' },
+      {
+        id: 'D4E5F6',
+        title: text('subtitle'),
+        parentId: 'A1B2C3',
+        groupId: 'g2',
+        startDate: '2025-03-02',
+        endDate: '2025-03-04',
+      },
       { id: 'x"]<b>', title: text('odd-id'), status: 'inprogress' },
       { id: 'A7B8C9', title: text('archived'), archived: true },
     ],
@@ -54,7 +61,9 @@ function hostileBackup() {
   top.description = text('description');
   top.sessions = [
     {
-      id: 's1', date: '2025-03-03T09:00:00.000Z', points: payloads('point'),
+      id: 's1',
+      date: '2025-03-03T09:00:00.000Z',
+      points: payloads('point'),
       subSessions: [{ id: 'ss1', taskId: 'D4E5F6', points: payloads('subpoint') }],
     },
   ];
@@ -70,7 +79,8 @@ function hostileBackup() {
 async function expectNothingInjected(page: Page, where: string) {
   const found = await page.evaluate(() => {
     const handlers = [...document.querySelectorAll('*')].flatMap((element) =>
-      [...element.attributes].filter((a) => a.name.startsWith('on')).map((a) => `${element.tagName} ${a.name}`));
+      [...element.attributes].filter((a) => a.name.startsWith('on')).map((a) => `${element.tagName} ${a.name}`),
+    );
     return {
       pwned: (window as unknown as { pwned?: string }).pwned ?? null,
       handlers,
@@ -86,12 +96,20 @@ async function expectNothingInjected(page: Page, where: string) {
 describe('hostile texts imported from a backup', () => {
   it('are shown as text in every view, every task and the journal', async () => {
     const errors: string[] = [];
-    const page = await suite.open({ document: fixtureDocument([{ id: 'AAAAAA', title: 'Avant' }], [], 'list'), errors });
+    const page = await suite.open({
+      document: fixtureDocument([{ id: 'AAAAAA', title: 'Avant' }], [], 'list'),
+      errors,
+    });
     await page.locator('button[title="Paramètres"]').click();
     await page.locator('[role="dialog"][aria-label="Paramètres"] input[type="file"]').setInputFiles({
-      name: 'sauvegarde.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(hostileBackup(), null, 2)),
+      name: 'sauvegarde.json',
+      mimeType: 'application/json',
+      buffer: Buffer.from(JSON.stringify(hostileBackup(), null, 2)),
     });
-    await page.locator('[role="dialog"][aria-label="Importer la sauvegarde"]').getByRole('button', { name: 'Remplacer tout' }).click();
+    await page
+      .locator('[role="dialog"][aria-label="Importer la sauvegarde"]')
+      .getByRole('button', { name: 'Remplacer tout' })
+      .click();
     await expect.poll(() => page.locator('.toast').textContent()).toContain('Import terminé : 4 tâche(s)');
     await expectNothingInjected(page, 'after the import');
 
@@ -110,8 +128,15 @@ describe('hostile texts imported from a backup', () => {
       await expectNothingInjected(page, `details of ${await row.getAttribute('data-task-id')}`);
     }
     await page.locator('tr[data-task-id="A1B2C3"]').click();
-    const fields = () => page.locator('.details').evaluate((panel) =>
-      [panel.textContent, ...[...panel.querySelectorAll('textarea, input')].map((f) => (f as HTMLInputElement).value)].join('\n'));
+    const fields = () =>
+      page
+        .locator('.details')
+        .evaluate((panel) =>
+          [
+            panel.textContent,
+            ...[...panel.querySelectorAll('textarea, input')].map((f) => (f as HTMLInputElement).value),
+          ].join('\n'),
+        );
     await expect.poll(fields).toContain(text('description'));
     for (const section of ['Archives', 'Sessions', 'Tâches']) {
       await page.locator('.nav-item', { hasText: section }).click();

@@ -27,7 +27,9 @@ describe('a large generated document in Chromium', () => {
     const document = largeDocument(suiteSize);
     const text = JSON.stringify(document, null, 2);
     const context = await suite.browser.newContext({ viewport: { width: 1360, height: 840 }, locale: 'fr-FR' });
-    await context.route('**/large-document.json', (route) => route.fulfill({ body: text, contentType: 'application/json' }));
+    await context.route('**/large-document.json', (route) =>
+      route.fulfill({ body: text, contentType: 'application/json' }),
+    );
     await context.addInitScript(() => {
       const saves: string[] = [];
       (window as unknown as { largeSaves: string[] }).largeSaves = saves;
@@ -70,9 +72,13 @@ describe('a large generated document in Chromium', () => {
 
     await timed(figures, 'a change saved', async () => {
       await page.locator('button[title="Passer en mode nuit"]').click();
-      await page.waitForFunction(() => (window as unknown as { largeSaves: string[] }).largeSaves.length > 0, null, { timeout: 300_000 });
+      await page.waitForFunction(() => (window as unknown as { largeSaves: string[] }).largeSaves.length > 0, null, {
+        timeout: 300_000,
+      });
     });
-    const saved = JSON.parse(await page.evaluate(() => (window as unknown as { largeSaves: string[] }).largeSaves.at(-1)!));
+    const saved = JSON.parse(
+      await page.evaluate(() => (window as unknown as { largeSaves: string[] }).largeSaves.at(-1)!),
+    );
     expect(saved.tasks).toHaveLength(suiteSize.projects * suiteSize.tasksPerProject);
     expect(saved.settings.theme).toBe('dark');
     figures.push(`heap at the end ${await heapMegabytes(page)} MB`);

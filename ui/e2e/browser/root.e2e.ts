@@ -6,13 +6,16 @@ import { useBrowserSuite } from '../harness/browser-suite';
 const suite = useBrowserSuite();
 
 const SALON = 'Organisation du salon professionnel';
-const row = (page: Page, title: string) => page.locator('.issue-table tbody tr', { has: page.locator('.cell-title', { hasText: title }) });
+const row = (page: Page, title: string) =>
+  page.locator('.issue-table tbody tr', { has: page.locator('.cell-title', { hasText: title }) });
 const titles = (page: Page) => page.locator('.issue-table tbody .cell-title').allTextContents();
 const toastText = (page: Page) => page.locator('.toast > span').textContent();
 
-/** A document with one group and no task at all. */
+// A document with one group and no task at all.
 const emptyDocument = {
-  version: 1, tasks: [], groups: [{ id: 'g1', name: 'Maison', color: '#1F845A' }],
+  version: 1,
+  tasks: [],
+  groups: [{ id: 'g1', name: 'Maison', color: '#1F845A' }],
   settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
 };
 
@@ -127,9 +130,20 @@ describe('long lists', () => {
   const many = {
     ...emptyDocument,
     tasks: Array.from({ length: 600 }, (_, i) => ({
-      id: i.toString(16).toUpperCase().padStart(6, '0'), parentId: null, title: `Tâche ${i}`, description: '', groupId: null,
-      importance: 3, status: 'todo', startDate: null, endDate: null, archived: false, order: i, sessions: [],
-      createdAt: '2026-01-01T00:00:00.000Z', updatedAt: '2026-01-01T00:00:00.000Z',
+      id: i.toString(16).toUpperCase().padStart(6, '0'),
+      parentId: null,
+      title: `Tâche ${i}`,
+      description: '',
+      groupId: null,
+      importance: 3,
+      status: 'todo',
+      startDate: null,
+      endDate: null,
+      archived: false,
+      order: i,
+      sessions: [],
+      createdAt: '2026-01-01T00:00:00.000Z',
+      updatedAt: '2026-01-01T00:00:00.000Z',
     })),
   };
 
@@ -142,7 +156,9 @@ describe('long lists', () => {
     const box = await row(page, 'Tâche 598').boundingBox();
     expect(box!.height).toBe(41);
     await row(page, 'Tâche 599').dragTo(row(page, 'Tâche 597'), { targetPosition: { x: 200, y: 10 } });
-    const last = await page.locator('.issue-table tbody .cell-title').evaluateAll((cells) => cells.slice(-3).map((c) => c.textContent));
+    const last = await page
+      .locator('.issue-table tbody .cell-title')
+      .evaluateAll((cells) => cells.slice(-3).map((c) => c.textContent));
     expect(last).toEqual(['Tâche 599', 'Tâche 597', 'Tâche 598']);
 
     // A search narrows the list below the scrolled position: the rows left are drawn where the view now is.

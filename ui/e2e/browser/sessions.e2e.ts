@@ -18,7 +18,7 @@ async function openJournal(document: unknown): Promise<Page> {
   return page;
 }
 
-/** Waits until the stored document satisfies `test`, and gives it. */
+// Waits until the stored document satisfies `test`, and gives it.
 async function storedWhen(page: Page, test: (document: any) => boolean): Promise<any> {
   for (let i = 0; i < 50; i++) {
     const document = await storedDocument(page);
@@ -42,10 +42,14 @@ describe('sessions journal', () => {
     await page.keyboard.type('Réunion de cadrage');
     await composer.getByRole('button', { name: 'Ajouter une sous-session' }).click();
     // A task without sub-tasks starts the block on a new sub-task, with the focus in its title.
-    await expect(composer.locator('.sub-draft').getByRole('combobox', { name: 'Sous-tâche' }).textContent()).resolves.toBe('＋ Nouvelle sous-tâche…');
+    await expect(
+      composer.locator('.sub-draft').getByRole('combobox', { name: 'Sous-tâche' }).textContent(),
+    ).resolves.toBe('＋ Nouvelle sous-tâche…');
     await page.keyboard.type('Prototype');
     await composer.locator('.sub-draft textarea').fill('1. Écran de connexion\n2) Navigation');
-    await expect(composer.locator('.session-editor-footer .muted').textContent()).resolves.toBe('3 points · Ctrl+Entrée pour enregistrer');
+    await expect(composer.locator('.session-editor-footer .muted').textContent()).resolves.toBe(
+      '3 points · Ctrl+Entrée pour enregistrer',
+    );
     await expect.poll(() => composer.getByRole('button', { name: 'Enregistrer la session' }).isEnabled()).toBe(true);
     await page.keyboard.press('Control+Enter');
     await composer.waitFor({ state: 'detached' });
@@ -92,7 +96,7 @@ describe('sessions journal', () => {
     await expect(page.locator('.commit-group-label', { hasText: 'lundi 3 mars 2025' }).count()).resolves.toBe(0);
   });
 
-  it('editing a session keeps the sub-session entries it did not change: another tree\'s task, a deleted one', async () => {
+  it("editing a session keeps the sub-session entries it did not change: another tree's task, a deleted one", async () => {
     const document = projectDocument();
     const holder = (document.tasks as any[]).find((t) => t.id === 'A00001');
     holder.sessions[0].subSessions = [
@@ -114,7 +118,9 @@ describe('sessions journal', () => {
     await row.locator('.session-editor textarea').first().fill('Réunion de lancement');
     await row.getByRole('button', { name: 'Enregistrer', exact: true }).click();
     const stored = await storedWhen(page, (d) => task(d, 'A00001').sessions[0].points.length === 1);
-    expect(task(stored, 'A00001').sessions[0].subSessions.map(({ taskId, points }: any) => ({ taskId, points }))).toEqual([
+    expect(
+      task(stored, 'A00001').sessions[0].subSessions.map(({ taskId, points }: any) => ({ taskId, points })),
+    ).toEqual([
       { taskId: 'E00001', points: ['Point sur une autre tâche'] },
       { taskId: 'GONE00', points: ['Point sur une tâche supprimée'] },
     ]);
@@ -170,7 +176,11 @@ describe('sessions journal', () => {
     await page.locator('.scope-filter > button').click();
     const entries = page.locator('.radio-list > button');
     await expect(entries.allTextContents()).resolves.toEqual([
-      'Toutes les tâches4', 'Refonte du site (tâche)3', 'Maquettes1', 'Déploiement1', 'Sécurité1',
+      'Toutes les tâches4',
+      'Refonte du site (tâche)3',
+      'Maquettes1',
+      'Déploiement1',
+      'Sécurité1',
     ]);
     await entries.filter({ hasText: 'Déploiement' }).click();
     await expect(page.locator('.popover').count()).resolves.toBe(0);
@@ -214,7 +224,9 @@ describe('sessions journal', () => {
   });
 
   it('lists hundreds of tasks in progress, drawn as the menu is scrolled', async () => {
-    const tasks = Array.from({ length: 250 }, (_, i) => taskRecord(`P${String(i).padStart(5, '0')}`, { title: `Chantier ${i}`, status: 'inprogress', order: i }));
+    const tasks = Array.from({ length: 250 }, (_, i) =>
+      taskRecord(`P${String(i).padStart(5, '0')}`, { title: `Chantier ${i}`, status: 'inprogress', order: i }),
+    );
     const page = await openJournal(documentOf(tasks));
     const button = page.locator('.sessions-toolbar .menu-anchor > button');
     await expect(button.locator('.board-count').textContent()).resolves.toBe('250');

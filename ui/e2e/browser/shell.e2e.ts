@@ -15,12 +15,17 @@ const DOC = 'Rédaction de la documentation produit';
 const titles = (page: Page) => page.locator('.issue-table tbody .cell-title').allTextContents();
 const heading = (page: Page) => page.locator('.content-header h1').textContent();
 const footer = (page: Page) => page.locator('.list-footer').textContent();
-const row = (page: Page, title: string) => page.locator('.issue-table tbody tr', { has: page.locator('.cell-title', { hasText: title }) });
+const row = (page: Page, title: string) =>
+  page.locator('.issue-table tbody tr', { has: page.locator('.cell-title', { hasText: title }) });
 const navCount = (page: Page, label: string) =>
-  page.locator('.sidebar .nav-item', { has: page.locator('.nav-label', { hasText: label }) }).locator('.nav-count').textContent();
-const storedTask = async (page: Page, title: string) => (await storedDocument(page)).tasks.find((t: any) => t.title === title);
+  page
+    .locator('.sidebar .nav-item', { has: page.locator('.nav-label', { hasText: label }) })
+    .locator('.nav-count')
+    .textContent();
+const storedTask = async (page: Page, title: string) =>
+  (await storedDocument(page)).tasks.find((t: any) => t.title === title);
 
-/** Waits until the last save has reached browser storage. */
+// Waits until the last save has reached browser storage.
 async function saved(page: Page, check: (doc: any) => boolean) {
   await expect.poll(async () => check(await storedDocument(page)), { timeout: 5000 }).toBe(true);
 }
@@ -31,12 +36,25 @@ describe('first start', () => {
     const page = await suite.open({ errors });
     expect(await page.locator('.breadcrumbs').textContent()).toBe('Projets / Mes tâches');
     expect(await heading(page)).toBe('Tâches');
-    expect(await page.locator('.view-tab').allTextContents()).toEqual([' Liste', ' Tableau', ' Groupes', ' Chronologie']);
+    expect(await page.locator('.view-tab').allTextContents()).toEqual([
+      ' Liste',
+      ' Tableau',
+      ' Groupes',
+      ' Chronologie',
+    ]);
     expect(await page.locator('.view-tab.active').getAttribute('aria-selected')).toBe('true');
     expect(await titles(page)).toEqual([SITE, SALON, DOC]);
     expect(await footer(page)).toBe('3 tâches · Ordre manuel : glissez les lignes pour réorganiser');
-    expect([await navCount(page, 'Tâches'), await navCount(page, 'Archives'), await navCount(page, 'Sessions')]).toEqual(['3', '0', '9']);
-    expect(await page.locator('.group-item .nav-label').allTextContents()).toEqual(['Site web', 'Communication', 'Produit']);
+    expect([
+      await navCount(page, 'Tâches'),
+      await navCount(page, 'Archives'),
+      await navCount(page, 'Sessions'),
+    ]).toEqual(['3', '0', '9']);
+    expect(await page.locator('.group-item .nav-label').allTextContents()).toEqual([
+      'Site web',
+      'Communication',
+      'Produit',
+    ]);
     expect(await page.locator('html').getAttribute('data-theme')).toBe('light');
     expect(errors, errors.join('\n')).toEqual([]);
   });
@@ -130,18 +148,39 @@ describe('list rows', () => {
   it('expands sub-tasks and sorts each level on its own', async () => {
     const page = await suite.open();
     await row(page, SALON).locator('button[title="Déplier les sous-tâches"]').click();
-    expect(await titles(page)).toEqual([SITE, SALON, 'Réservation du stand', 'Supports de communication', 'Logistique et transport du matériel', DOC]);
+    expect(await titles(page)).toEqual([
+      SITE,
+      SALON,
+      'Réservation du stand',
+      'Supports de communication',
+      'Logistique et transport du matériel',
+      DOC,
+    ]);
     await page.click('th:has-text("Titre")');
     expect(await page.locator('th .sort-arrow').textContent()).toBe('↑');
     // Code-unit order: "refonte" before "rédaction" since é comes after every plain letter.
-    expect(await titles(page)).toEqual([SALON, 'Logistique et transport du matériel', 'Réservation du stand', 'Supports de communication', SITE, DOC]);
+    expect(await titles(page)).toEqual([
+      SALON,
+      'Logistique et transport du matériel',
+      'Réservation du stand',
+      'Supports de communication',
+      SITE,
+      DOC,
+    ]);
     expect(await footer(page)).toBe("3 tâchesRevenir à l'ordre manuel");
     expect(await page.locator('.grip').count()).toBe(0);
     await page.click('th:has-text("Titre")');
     expect(await page.locator('th .sort-arrow').textContent()).toBe('↓');
-    await page.click('text=Revenir à l\'ordre manuel');
+    await page.click("text=Revenir à l'ordre manuel");
     expect(await page.locator('th .sort-arrow').count()).toBe(0);
-    expect(await titles(page)).toEqual([SITE, SALON, 'Réservation du stand', 'Supports de communication', 'Logistique et transport du matériel', DOC]);
+    expect(await titles(page)).toEqual([
+      SITE,
+      SALON,
+      'Réservation du stand',
+      'Supports de communication',
+      'Logistique et transport du matériel',
+      DOC,
+    ]);
   });
 
   it('changes status and importance from the pickers without selecting the row', async () => {
@@ -154,7 +193,9 @@ describe('list rows', () => {
     expect(await salon.locator('.imp').textContent()).toBe('1');
     expect(await salon.locator('.imp').getAttribute('title')).toBe('Importance : Minime');
     expect(await page.locator('tr.selected').count()).toBe(0);
-    await saved(page, (doc) => doc.tasks.some((t: any) => t.title === SALON && t.status === 'done' && t.importance === 1));
+    await saved(page, (doc) =>
+      doc.tasks.some((t: any) => t.title === SALON && t.status === 'done' && t.importance === 1),
+    );
 
     await salon.locator('.cell-title').click();
     expect(await salon.getAttribute('class')).toContain('selected');
@@ -191,7 +232,14 @@ describe('list rows', () => {
     expect(await titles(page)).toEqual([SALON, DOC, SITE]);
     await row(page, SITE).dragTo(row(page, SALON), { targetPosition: { x: 200, y: box!.height * 0.25 } });
     expect(await titles(page)).toEqual([SITE, SALON, DOC]);
-    await saved(page, (doc) => doc.tasks.filter((t: any) => t.parentId === null).map((t: any) => t.order).join() === '0,1,2');
+    await saved(
+      page,
+      (doc) =>
+        doc.tasks
+          .filter((t: any) => t.parentId === null)
+          .map((t: any) => t.order)
+          .join() === '0,1,2',
+    );
     expect(await page.locator('.drop-before, .drop-after').count()).toBe(0);
   });
 

@@ -87,7 +87,11 @@ describe('global shortcuts behind a confirmation', () => {
     });
     await page.locator('.nav-item', { hasText: 'Archives' }).click();
     await page.locator('tr', { hasText: 'Garder' }).click();
-    await chooseIn(page, page.locator('aside.details .status-cell').getByRole('combobox', { name: 'Statut' }), 'Terminé'); // a change Ctrl+Z would undo
+    await chooseIn(
+      page,
+      page.locator('aside.details .status-cell').getByRole('combobox', { name: 'Statut' }),
+      'Terminé',
+    ); // a change Ctrl+Z would undo
     await poll(async () => (await storedDocument(page)).tasks[0].status).toBe('done');
     await page.locator('aside.details').getByTitle('Supprimer définitivement').click();
     const confirmation = page.getByRole('dialog');
@@ -115,7 +119,9 @@ describe('details panel', () => {
     await group.waitFor();
     expect(await group.textContent()).toBe('Aucun groupe');
     await group.click();
-    expect(await page.getByRole('listbox').locator('[aria-selected="true"]').allTextContents()).toEqual(['Aucun groupe']);
+    expect(await page.getByRole('listbox').locator('[aria-selected="true"]').allTextContents()).toEqual([
+      'Aucun groupe',
+    ]);
   });
 });
 

@@ -11,16 +11,24 @@ beforeAll(async () => {
   await page.locator('.issue-table tbody tr').first().locator('.cell-title').click(); // opens the details panel
 });
 
-const box = (css: string) => page.locator(css).first().evaluate((e) => {
-  const r = e.getBoundingClientRect();
-  return { width: Math.round(r.width), height: Math.round(r.height) };
-});
+const box = (css: string) =>
+  page
+    .locator(css)
+    .first()
+    .evaluate((e) => {
+      const r = e.getBoundingClientRect();
+      return { width: Math.round(r.width), height: Math.round(r.height) };
+    });
 const style = (css: string, property: string) =>
-  page.locator(css).first().evaluate((e, p) => getComputedStyle(e).getPropertyValue(p), property);
-const setTheme = (theme: string | null) => page.evaluate((t) => {
-  if (t === null) document.documentElement.removeAttribute('data-theme');
-  else document.documentElement.setAttribute('data-theme', t);
-}, theme);
+  page
+    .locator(css)
+    .first()
+    .evaluate((e, p) => getComputedStyle(e).getPropertyValue(p), property);
+const setTheme = (theme: string | null) =>
+  page.evaluate((t) => {
+    if (t === null) document.documentElement.removeAttribute('data-theme');
+    else document.documentElement.setAttribute('data-theme', t);
+  }, theme);
 
 describe('fixed sizes', () => {
   it.each([
@@ -81,7 +89,8 @@ describe('theme switching', () => {
     const inLight = await style(css, 'background-color');
     await setTheme('dark');
     const inDark = await style(css, 'background-color');
-    if (light === 'color-mix') expect(inLight).not.toBe(inDark); // tinted from the surface of each theme
+    if (light === 'color-mix')
+      expect(inLight).not.toBe(inDark); // tinted from the surface of each theme
     else expect([inLight, inDark]).toEqual([light, dark]);
   });
 
@@ -91,7 +100,10 @@ describe('theme switching', () => {
     await setTheme('dark');
     const dark = await style('.group-tag', 'background-color');
     const lightness = (rgb: string) => {
-      const [r, g, b] = rgb.match(/[\d.]+/g)!.slice(-3).map(Number);
+      const [r, g, b] = rgb
+        .match(/[\d.]+/g)!
+        .slice(-3)
+        .map(Number);
       return r + g + b;
     };
     expect(lightness(light)).toBeGreaterThan(lightness(dark));

@@ -19,18 +19,27 @@ const cases = [
 describe('start-up with a stored document that cannot be loaded', () => {
   it.each(cases)('$name: shows the reason and keeps the stored text', async ({ stored, reason }) => {
     const context = await suite.browser.newContext({ locale: 'fr-FR' });
-    await context.addInitScript(([key, value]) => {
-      if (!sessionStorage.getItem('seeded')) localStorage.setItem(key, value);
-      sessionStorage.setItem('seeded', '1');
-    }, [STORAGE_KEY, stored] as const);
+    await context.addInitScript(
+      ([key, value]) => {
+        if (!sessionStorage.getItem('seeded')) localStorage.setItem(key, value);
+        sessionStorage.setItem('seeded', '1');
+      },
+      [STORAGE_KEY, stored] as const,
+    );
     const page = await context.newPage();
     await page.goto(suite.server.url);
     const prefix = 'Impossible de charger les données : ';
     await expect.poll(() => page.locator('body').textContent()).toMatch(new RegExp(`^${prefix}`));
     expect((await page.locator('body').textContent())!.slice(prefix.length)).toMatch(reason);
 
-    for (const [x, y] of [[10, 10], [600, 400], [1200, 700]]) await page.mouse.click(x, y);
-    for (const key of ['Control+z', 'Control+y', 'Control+n', 'Escape', 'Enter', 'Tab', 'a']) await page.keyboard.press(key);
+    for (const [x, y] of [
+      [10, 10],
+      [600, 400],
+      [1200, 700],
+    ])
+      await page.mouse.click(x, y);
+    for (const key of ['Control+z', 'Control+y', 'Control+n', 'Escape', 'Enter', 'Tab', 'a'])
+      await page.keyboard.press(key);
     await page.reload();
     await expect.poll(() => page.locator('body').textContent()).toMatch(new RegExp(`^${prefix}`));
     expect(await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY)).toBe(stored);

@@ -14,7 +14,7 @@ export interface FixtureTask {
   importance?: number;
 }
 
-/** A stored document holding the given tasks and groups, opened on the given view. */
+// A stored document holding the given tasks and groups, opened on the given view.
 export function fixtureDocument(
   tasks: FixtureTask[],
   groups: { id: string; name: string; color: string }[] = [],
@@ -26,15 +26,24 @@ export function fixtureDocument(
     groups,
     settings: { lastView, theme, examplesSeeded: true, closeToTray: false },
     tasks: tasks.map((t, i) => ({
-      parentId: null, description: '', groupId: null, importance: 3, status: 'todo', startDate: null, endDate: null,
-      archived: false, order: i, sessions: [],
-      createdAt: `2025-01-01T08:00:${String(i).padStart(2, '0')}.000Z`, updatedAt: '2025-01-01T08:00:00.000Z',
+      parentId: null,
+      description: '',
+      groupId: null,
+      importance: 3,
+      status: 'todo',
+      startDate: null,
+      endDate: null,
+      archived: false,
+      order: i,
+      sessions: [],
+      createdAt: `2025-01-01T08:00:${String(i).padStart(2, '0')}.000Z`,
+      updatedAt: '2025-01-01T08:00:00.000Z',
       ...t,
     })),
   };
 }
 
-/** The local calendar day so many days from today, in the browser's own clock. */
+// The local calendar day so many days from today, in the browser's own clock.
 export function dayFromToday(offset: number): string {
   const d = new Date();
   d.setDate(d.getDate() + offset);
@@ -42,11 +51,9 @@ export function dayFromToday(offset: number): string {
   return `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())}`;
 }
 
-/**
- * Drags `source` onto `target` with the HTML5 drag events a real drag sends, dropping in the upper or lower
- * quarter of the target, or at its centre ("middle", for a column's free space). One DataTransfer serves the
- * whole gesture, as in a real drag.
- */
+// Drags `source` onto `target` with the HTML5 drag events a real drag sends, dropping in the upper or lower
+// quarter of the target, or at its centre ("middle", for a column's free space). One DataTransfer serves the
+// whole gesture, as in a real drag.
 export async function dragOnto(page: Page, source: Locator, target: Locator, where: 'upper' | 'lower' | 'middle') {
   const box = (await target.boundingBox())!;
   const fraction = where === 'upper' ? 0.25 : where === 'lower' ? 0.75 : 0.5;

@@ -16,21 +16,35 @@ describe('timeline on the example data', () => {
     const page = await suite.open(); // first start: the example data is added
     await openTab(page, 'Chronologie', '.timeline');
     expect(await page.locator('.tl-row .tl-title').allTextContents()).toEqual([
-      'Refonte du site web vitrine', 'Maquettes des pages', 'Intégration HTML / CSS', 'Menu de navigation responsive',
-      'Recette et mise en ligne', 'Organisation du salon professionnel', 'Réservation du stand', 'Supports de communication',
-      'Kakémono et affiches', 'Logistique et transport du matériel', 'Rédaction de la documentation produit',
-      'Plan et inventaire des documents', "Guide d'installation", 'Fiches techniques',
+      'Refonte du site web vitrine',
+      'Maquettes des pages',
+      'Intégration HTML / CSS',
+      'Menu de navigation responsive',
+      'Recette et mise en ligne',
+      'Organisation du salon professionnel',
+      'Réservation du stand',
+      'Supports de communication',
+      'Kakémono et affiches',
+      'Logistique et transport du matériel',
+      'Rédaction de la documentation produit',
+      'Plan et inventaire des documents',
+      "Guide d'installation",
+      'Fiches techniques',
     ]);
     expect(await page.locator('.tl-unplanned').count()).toBe(0);
     // The axis runs from 37 days ago (first bar 30 days ago, minus a week) to 61 days ahead (last bar + 21).
     expect(await page.locator('.tl-day').count()).toBe(37 + 61 + 1);
     const first = page.locator('.tl-row').first();
     expect(await first.locator('.tl-label').getAttribute('style')).toContain('padding-left: 12px');
-    expect(await page.locator('.tl-row').nth(3).locator('.tl-label').getAttribute('style')).toContain('padding-left: 52px');
+    expect(await page.locator('.tl-row').nth(3).locator('.tl-label').getAttribute('style')).toContain(
+      'padding-left: 52px',
+    );
     const bar = first.locator('.tl-bar');
     expect(await bar.getAttribute('class')).toBe('tl-bar is-done');
     expect(await bar.evaluate((el) => [el.style.left, el.style.width, getComputedStyle(el).backgroundColor])).toEqual([
-      `${7 * 32 + 2}px`, `${29 * 32 - 4}px`, 'rgb(12, 102, 228)',
+      `${7 * 32 + 2}px`,
+      `${29 * 32 - 4}px`,
+      'rgb(12, 102, 228)',
     ]);
     expect(await page.locator('.tl-day.today').textContent()).toBe(String(Number(dayFromToday(0).slice(8))));
     expect(await page.locator('.tl-today-line').evaluate((el) => el.style.left)).toBe(`${280 + 37 * 32 + 16}px`);
@@ -54,9 +68,9 @@ describe('timeline on a small document', () => {
     const page = await suite.open({ document: doc });
     await page.waitForSelector('.timeline');
     expect(await page.locator('.tl-unplanned .section-label').textContent()).toBe('Non planifiées (2)');
-    expect((await page.locator('.tl-unplanned .chip').allTextContents()).map((t) => t.replace(/\s+/g, ' ').trim())).toEqual([
-      'Sans date À faire', 'Orpheline Terminé',
-    ]);
+    expect(
+      (await page.locator('.tl-unplanned .chip').allTextContents()).map((t) => t.replace(/\s+/g, ' ').trim()),
+    ).toEqual(['Sans date À faire', 'Orpheline Terminé']);
     expect(await page.locator('.tl-row .tl-title').allTextContents()).toEqual(['Fille datée']);
     await page.locator('.chip', { hasText: 'Orpheline' }).click();
     await page.waitForSelector('.chip.selected');
@@ -82,7 +96,10 @@ describe('groups view on the example data', () => {
     expect(await rows.count()).toBe(1);
     await rows.first().locator('.tree-toggle').click();
     expect(await rows.locator('.group-row-title').allTextContents()).toEqual([
-      'Refonte du site web vitrine', 'Maquettes des pages', 'Intégration HTML / CSS', 'Recette et mise en ligne',
+      'Refonte du site web vitrine',
+      'Maquettes des pages',
+      'Intégration HTML / CSS',
+      'Recette et mise en ligne',
     ]);
     expect(await rows.nth(1).getAttribute('style')).toContain('padding-left: 36px');
     // Folding the section hides its rows; the create button does not fold it.
@@ -104,28 +121,52 @@ describe('groups view on the example data', () => {
     expect(await page.locator('.group-section-title').allTextContents()).toEqual(['Vide', 'Sans groupe']);
     expect(await page.locator('.group-empty').textContent()).toBe('Aucune tâche');
     expect(await page.locator('.group-section').first().locator('.progress').count()).toBe(0);
-    expect(await page.locator('.group-section .group-dot').nth(1).evaluate((el) => getComputedStyle(el).backgroundColor)).toBe('rgb(133, 144, 162)');
+    expect(
+      await page
+        .locator('.group-section .group-dot')
+        .nth(1)
+        .evaluate((el) => getComputedStyle(el).backgroundColor),
+    ).toBe('rgb(133, 144, 162)');
   });
 });
 
 describe('long documents', () => {
   const many = (n: number, fields: (i: number) => object) =>
-    Array.from({ length: n }, (_, i) => ({ id: `T${String(i).padStart(5, '0')}`, title: `Tâche ${i}`, order: i, ...fields(i) }));
+    Array.from({ length: n }, (_, i) => ({
+      id: `T${String(i).padStart(5, '0')}`,
+      title: `Tâche ${i}`,
+      order: i,
+      ...fields(i),
+    }));
 
   it('draws the rows of a long timeline near the visible part only, each at its place', async () => {
-    const doc = fixtureDocument(many(500, (i) => ({ startDate: dayFromToday(i % 40) })), [], 'timeline');
+    const doc = fixtureDocument(
+      many(500, (i) => ({ startDate: dayFromToday(i % 40) })),
+      [],
+      'timeline',
+    );
     const page = await suite.open({ document: doc });
     await page.waitForSelector('.tl-row');
     expect(await page.locator('.tl-row').count()).toBeLessThan(150);
     const scroller = page.locator('.timeline-scroll');
     await scroller.evaluate((el) => (el.scrollTop = el.scrollHeight));
     const last = page.locator('.tl-row').last();
-    await expect.poll(() => last.evaluate((row) => row.getBoundingClientRect().top - row.parentElement!.getBoundingClientRect().top)).toBe(499 * 40);
+    await expect
+      .poll(() =>
+        last.evaluate((row) => row.getBoundingClientRect().top - row.parentElement!.getBoundingClientRect().top),
+      )
+      .toBe(499 * 40);
     expect(await page.locator('.tl-row').count()).toBeLessThan(150);
   });
 
   it('draws a long list of undated tasks as the user scrolls, the label counting them all', async () => {
-    const page = await suite.open({ document: fixtureDocument(many(700, () => ({})), [], 'timeline') });
+    const page = await suite.open({
+      document: fixtureDocument(
+        many(700, () => ({})),
+        [],
+        'timeline',
+      ),
+    });
     await page.waitForSelector('.tl-unplanned .chip');
     expect(await page.locator('.tl-unplanned .section-label').textContent()).toBe('Non planifiées (700)');
     expect(await page.locator('.chip').count()).toBeLessThan(700);
@@ -137,8 +178,15 @@ describe('long documents', () => {
   });
 
   it('draws a long groups view as the user scrolls, down to its last section', async () => {
-    const groups = [{ id: 'g1', name: 'Premier', color: '#0C66E4' }, { id: 'g2', name: 'Dernier', color: '#E56910' }];
-    const doc = fixtureDocument(many(400, (i) => ({ groupId: i < 399 ? 'g1' : 'g2' })), groups, 'groups');
+    const groups = [
+      { id: 'g1', name: 'Premier', color: '#0C66E4' },
+      { id: 'g2', name: 'Dernier', color: '#E56910' },
+    ];
+    const doc = fixtureDocument(
+      many(400, (i) => ({ groupId: i < 399 ? 'g1' : 'g2' })),
+      groups,
+      'groups',
+    );
     const page = await suite.open({ document: doc });
     await page.waitForSelector('.group-row');
     expect(await page.locator('.group-row').count()).toBeLessThan(400);
@@ -154,16 +202,22 @@ describe('long documents', () => {
 
 describe('a timeline over years', () => {
   it('draws the day cells near the visible part only, the last one at its place', async () => {
-    const doc = fixtureDocument([{ id: 'AAAAAA', title: 'Lointaine', startDate: dayFromToday(0), endDate: dayFromToday(1500) }], [], 'timeline');
+    const doc = fixtureDocument(
+      [{ id: 'AAAAAA', title: 'Lointaine', startDate: dayFromToday(0), endDate: dayFromToday(1500) }],
+      [],
+      'timeline',
+    );
     const page = await suite.open({ document: doc });
     await page.waitForSelector('.tl-row');
     const days = 7 + 1500 + 21 + 1;
     expect(await page.locator('.tl-day').count()).toBeLessThan(400);
     await page.locator('.timeline-scroll').evaluate((el) => (el.scrollLeft = el.scrollWidth));
-    await expect.poll(async () => {
-      const cell = page.locator('.tl-day').last();
-      return cell.evaluate((el) => el.getBoundingClientRect().left - el.parentElement!.getBoundingClientRect().left);
-    }).toBe((days - 1) * 32);
+    await expect
+      .poll(async () => {
+        const cell = page.locator('.tl-day').last();
+        return cell.evaluate((el) => el.getBoundingClientRect().left - el.parentElement!.getBoundingClientRect().left);
+      })
+      .toBe((days - 1) * 32);
     expect(await page.locator('.tl-day').count()).toBeLessThan(400);
   });
 });

@@ -1,11 +1,9 @@
-/**
- * One Chromium and one server of ui/dist shared by the tests of a file, closed after its last test:
- *
- *   const suite = useBrowserSuite();
- *   const page = await suite.open({ document: myDoc });
- *
- * Kept apart from browser.ts, which the benchmarks import outside the test runner.
- */
+// One Chromium and one server of ui/dist shared by the tests of a file, closed after its last test:
+//
+//  const suite = useBrowserSuite();
+//  const page = await suite.open({ document: myDoc });
+//
+// Kept apart from browser.ts, which the benchmarks import outside the test runner.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
 import { closeAll, launchBrowser, openApp, serveDist, type DistServer, type OpenOptions } from './browser';
@@ -13,7 +11,7 @@ import { closeAll, launchBrowser, openApp, serveDist, type DistServer, type Open
 export interface BrowserSuite {
   readonly browser: Browser;
   readonly server: DistServer;
-  /** `openApp` on this suite's browser and server. */
+  // `openApp` on this suite's browser and server.
   open(options?: OpenOptions): Promise<Page>;
 }
 
@@ -30,8 +28,12 @@ export function useBrowserSuite(): BrowserSuite {
     return value;
   };
   return {
-    get browser() { return started(browser); },
-    get server() { return started(server); },
+    get browser() {
+      return started(browser);
+    },
+    get server() {
+      return started(server);
+    },
     open: (options) => openApp(started(browser), started(server), options),
   };
 }

@@ -1,25 +1,23 @@
-/**
- * WebDriver harness: the real program (the built executable, env VELMORA_BIN) driven through WebKitWebDriver.
- * Run under scripts/with-display.sh (Xvfb and a private session bus), as CTest's ui.app does.
- *
- *   const app = await startApp({ files: { 'data.json': JSON.stringify(doc, null, 2) } });
- *   await app.invoke('get_data_dir');                    // { ok: true, value: '/tmp/…/data' }
- *   const button = await app.find('button.primary');
- *   await app.click(button);
- *   await app.type('input[name=title]', 'Rédiger');
- *   await app.drag('.row:nth-child(1)', '.row:nth-child(3)');  // synthesised HTML5 drag-and-drop
- *   await app.pointerDrag('.row:nth-child(1)', '.row:nth-child(3)');  // the same with the real X pointer
- *   await writeFile('shot.png', await app.screenshot());
- *   await app.close();                                   // or closeAllApps() in afterAll
- *
- * Each start copies the executable into a fresh temporary folder, so its "data" folder starts empty (or
- * holds only `files`). The program is started with "--automation", the one way it accepts a session: by the
- * driver (`webkitgtk:browserOptions`), or with `ownProcess` by the harness, which then also sees its exit status.
- *
- * Facts of this web view worth knowing: WebDriver pointer actions start an HTML5 drag but never drop it (use
- * `drag`, or `pointerDrag`, which moves the real pointer); a screenshot waits for the next frame, which
- * `screenshot` makes sure comes.
- */
+// WebDriver harness: the real program (the built executable, env VELMORA_BIN) driven through WebKitWebDriver.
+// Run under scripts/with-display.sh (Xvfb and a private session bus), as CTest's ui.app does.
+//
+//  const app = await startApp({ files: { 'data.json': JSON.stringify(doc, null, 2) } });
+//  await app.invoke('get_data_dir');                    // { ok: true, value: '/tmp/…/data' }
+//  const button = await app.find('button.primary');
+//  await app.click(button);
+//  await app.type('input[name=title]', 'Rédiger');
+//  await app.drag('.row:nth-child(1)', '.row:nth-child(3)');  // synthesised HTML5 drag-and-drop
+//  await app.pointerDrag('.row:nth-child(1)', '.row:nth-child(3)');  // the same with the real X pointer
+//  await writeFile('shot.png', await app.screenshot());
+//  await app.close();                                   // or closeAllApps() in afterAll
+//
+// Each start copies the executable into a fresh temporary folder, so its "data" folder starts empty (or
+// holds only `files`). The program is started with "--automation", the one way it accepts a session: by the
+// driver (`webkitgtk:browserOptions`), or with `ownProcess` by the harness, which then also sees its exit status.
+//
+// Facts of this web view worth knowing: WebDriver pointer actions start an HTML5 drag but never drop it (use
+// `drag`, or `pointerDrag`, which moves the real pointer); a screenshot waits for the next frame, which
+// `screenshot` makes sure comes.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { copyFile, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { readFileSync } from 'node:fs';
@@ -33,22 +31,20 @@ export interface AppElement {
   readonly [ELEMENT_KEY]: string;
 }
 
-/** What a bridge call gave back: the command's value, or the value its promise was rejected with. */
+// What a bridge call gave back: the command's value, or the value its promise was rejected with.
 export type InvokeOutcome = { ok: true; value: unknown } | { ok: false; error: unknown };
 
 export interface StartOptions {
-  /** Arguments besides "--automation". */
+  // Arguments besides "--automation".
   args?: string[];
-  /** Files to put in the data folder before the start, by path relative to it ("data.json"). */
+  // Files to put in the data folder before the start, by path relative to it ("data.json").
   files?: Record<string, string | Uint8Array>;
-  /** How long to wait for the page to offer `velmoraHost`; 60 s by default. */
+  // How long to wait for the page to offer `velmoraHost`; 60 s by default.
   readyTimeoutMs?: number;
-  /**
-   * Start the program from the harness (the driver then attaches to it) rather than through the driver,
-   * to read its exit status (`app.exited`) and output (`app.programOutput`).
-   */
+  // Start the program from the harness (the driver then attaches to it) rather than through the driver,
+  // to read its exit status (`app.exited`) and output (`app.programOutput`).
   ownProcess?: boolean;
-  /** With `ownProcess`: variables set in the program's environment besides the test's own. */
+  // With `ownProcess`: variables set in the program's environment besides the test's own.
   env?: NodeJS.ProcessEnv;
 }
 
@@ -70,7 +66,7 @@ export async function freePort(): Promise<number> {
   });
 }
 
-/** Waits until something listens on a loopback port, or fails when `gone` settles first. */
+// Waits until something listens on a loopback port, or fails when `gone` settles first.
 async function waitForListener(port: number, gone: Promise<unknown>, timeoutMs = 60_000): Promise<void> {
   let ended = false;
   void gone.then(() => (ended = true));
@@ -93,7 +89,7 @@ async function waitForListener(port: number, gone: Promise<unknown>, timeoutMs =
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-/** Where the program's window shows the page's top left corner on the X display. */
+// Where the program's window shows the page's top left corner on the X display.
 function windowOrigin(): { x: number; y: number } {
   const ids = execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Velmora$'], { encoding: 'utf8' })
     .split('\n')
@@ -104,7 +100,7 @@ function windowOrigin(): { x: number; y: number } {
   return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y') };
 }
 
-/** Children of a process, read from /proc, so that the program the driver started can be ended by its pid. */
+// Children of a process, read from /proc, so that the program the driver started can be ended by its pid.
 function childPids(pid: number): number[] {
   try {
     return readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number);
@@ -122,11 +118,11 @@ async function ended(child: ChildProcess, ms: number): Promise<boolean> {
 }
 
 export class App {
-  /** Driver output, for failure messages. */
+  // Driver output, for failure messages.
   readonly log: string[] = [];
-  /** With `ownProcess`: the program's standard output and error. */
+  // With `ownProcess`: the program's standard output and error.
   readonly programOutput: string[] = [];
-  /** With `ownProcess`: the program's exit status once it has ended (null when ended by a signal). */
+  // With `ownProcess`: the program's exit status once it has ended (null when ended by a signal).
   exited: Promise<number | null> = new Promise(() => undefined);
   private program?: ChildProcess;
   private driver?: ChildProcess;
@@ -134,7 +130,7 @@ export class App {
   private sessionId = '';
 
   private constructor(
-    /** The folder of this run's copy of the executable. */
+    // The folder of this run's copy of the executable.
     readonly dir: string,
   ) {}
 
@@ -176,12 +172,12 @@ export class App {
     return app;
   }
 
-  /** With `ownProcess`: the program's process id. */
+  // With `ownProcess`: the program's process id.
   get pid(): number | undefined {
     return this.program?.pid;
   }
 
-  /** With `ownProcess`: the program's web processes, by pid. */
+  // With `ownProcess`: the program's web processes, by pid.
   webProcesses(): number[] {
     const descendants = (pid: number): number[] => childPids(pid).flatMap((child) => [child, ...descendants(child)]);
     const command = (pid: number) => {
@@ -191,29 +187,29 @@ export class App {
         return '';
       }
     };
-    return this.program?.pid ? descendants(this.program.pid).filter((pid) => command(pid).startsWith('WebKitWebProces')) : [];
+    return this.program?.pid
+      ? descendants(this.program.pid).filter((pid) => command(pid).startsWith('WebKitWebProces'))
+      : [];
   }
 
-  /**
-   * With `ownProcess`: a new session on the same program. The driver drops a session whose page has crashed,
-   * while the program goes on with a new web process.
-   */
+  // With `ownProcess`: a new session on the same program. The driver drops a session whose page has crashed,
+  // while the program goes on with a new web process.
   async reattach(): Promise<void> {
     await this.command('DELETE', '', undefined, 10_000).catch(() => undefined);
     await this.newSession({});
   }
 
-  /** Runs `body` as a function in the page (W3C Execute Script) and gives its result. */
+  // Runs `body` as a function in the page (W3C Execute Script) and gives its result.
   async execute<T = unknown>(body: string, ...args: unknown[]): Promise<T> {
     return (await this.command('POST', 'execute/sync', { script: body, args })) as T;
   }
 
-  /** Like `execute`, with a callback as the last argument (`arguments[arguments.length - 1]`). */
+  // Like `execute`, with a callback as the last argument (`arguments[arguments.length - 1]`).
   async executeAsync<T = unknown>(body: string, ...args: unknown[]): Promise<T> {
     return (await this.command('POST', 'execute/async', { script: body, args })) as T;
   }
 
-  /** Calls a host command through the page's bridge, as the UI does. */
+  // Calls a host command through the page's bridge, as the UI does.
   async invoke(command: string, args?: unknown): Promise<InvokeOutcome> {
     return this.executeAsync<InvokeOutcome>(
       `const done = arguments[2];
@@ -225,7 +221,7 @@ export class App {
     );
   }
 
-  /** Polls a page expression until it is truthy. */
+  // Polls a page expression until it is truthy.
   async waitFor(expression: string, { timeoutMs = 10_000, intervalMs = 100 } = {}): Promise<void> {
     const deadline = Date.now() + timeoutMs;
     let lastError: unknown;
@@ -264,7 +260,7 @@ export class App {
     return (await this.command('GET', `element/${await this.elementId(target)}/text`)) as string;
   }
 
-  /** Presses keys on the focused element; WebDriver key codes such as '\uE007' (Enter) are allowed. */
+  // Presses keys on the focused element; WebDriver key codes such as '\uE007' (Enter) are allowed.
   async keys(text: string): Promise<void> {
     const actions = [...text].flatMap((key) => [
       { type: 'keyDown', value: key },
@@ -274,10 +270,18 @@ export class App {
     await this.command('DELETE', 'actions');
   }
 
-  /**
-   * HTML5 drag-and-drop from one element to another with synthesised drag events sharing one DataTransfer.
-   * (Pointer actions start a drag in this web view but never drop it.)
-   */
+  // Presses keys together (modifiers first), then releases them: `chord('\uE00A', '\uE015')` is Alt+↓.
+  async chord(...keys: string[]): Promise<void> {
+    const actions = [
+      ...keys.map((value) => ({ type: 'keyDown', value })),
+      ...keys.reverse().map((value) => ({ type: 'keyUp', value })),
+    ];
+    await this.command('POST', 'actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+    await this.command('DELETE', 'actions');
+  }
+
+  // HTML5 drag-and-drop from one element to another with synthesised drag events sharing one DataTransfer.
+  // (Pointer actions start a drag in this web view but never drop it.)
   async drag(source: string, target: string, position: 'before' | 'after' | 'center' = 'center'): Promise<void> {
     await this.execute(
       `const [sourceCss, targetCss, position] = arguments;
@@ -300,10 +304,8 @@ export class App {
     );
   }
 
-  /**
-   * HTML5 drag-and-drop with the real X pointer (xdotool), through the window system's own drag and drop:
-   * slower than `drag`, and needs the program's window to be the only one titled "Velmora" on the display.
-   */
+  // HTML5 drag-and-drop with the real X pointer (xdotool), through the window system's own drag and drop:
+  // slower than `drag`, and needs the program's window to be the only one titled "Velmora" on the display.
   async pointerDrag(source: string, target: string): Promise<void> {
     const [[fromX, fromY], [toX, toY]] = await this.screenCentres(source, target);
     const pointer = (...args: (string | number)[]) => execFileSync('xdotool', args.map(String));
@@ -322,14 +324,14 @@ export class App {
     await sleep(300);
   }
 
-  /** Moves the real X pointer over the element's centre, and presses there when asked. */
+  // Moves the real X pointer over the element's centre, and presses there when asked.
   async pointerOver(css: string, { press = false } = {}): Promise<void> {
     const [[x, y]] = await this.screenCentres(css);
     execFileSync('xdotool', ['mousemove', String(x), String(y)]);
     if (press) execFileSync('xdotool', ['click', '1']);
   }
 
-  /** The centres of the elements on the X display, each scrolled into view first. */
+  // The centres of the elements on the X display, each scrolled into view first.
   private async screenCentres(...selectors: string[]): Promise<number[][]> {
     const centres = await this.execute<number[][]>(
       `return [...arguments].map((css) => {
@@ -345,7 +347,7 @@ export class App {
     return centres.map(([x, y]) => [Math.round(origin.x + x), Math.round(origin.y + y)]);
   }
 
-  /** A PNG of the page. */
+  // A PNG of the page.
   async screenshot(): Promise<Buffer> {
     // The driver waits for the next frame, and an idle page under Xvfb may draw none: keep a few coming
     // by changing one all but transparent pixel, removed again once the picture is taken.
@@ -371,7 +373,7 @@ export class App {
     return readFile(join(this.dataDir, path), 'utf8');
   }
 
-  /** Ends the session, the program and the driver, and removes the temporary folder. */
+  // Ends the session, the program and the driver, and removes the temporary folder.
   async close(): Promise<void> {
     openApps.delete(this);
     const driverChildren = this.driver?.pid ? childPids(this.driver.pid) : [];
@@ -399,7 +401,12 @@ export class App {
     return element[ELEMENT_KEY];
   }
 
-  private startProgram(binary: string, args: string[], inspectorTarget: string, extraEnv: NodeJS.ProcessEnv = {}): void {
+  private startProgram(
+    binary: string,
+    args: string[],
+    inspectorTarget: string,
+    extraEnv: NodeJS.ProcessEnv = {},
+  ): void {
     // What the driver would set when it starts the program itself.
     const env = { ...process.env, ...extraEnv, WEBKIT_INSPECTOR_SERVER: inspectorTarget, GTK_OVERLAY_SCROLLING: '1' };
     const program = spawn(binary, args, { cwd: this.dir, env, stdio: ['ignore', 'pipe', 'pipe'] });
@@ -463,7 +470,7 @@ const openApps = new Set<App>();
 
 export const startApp = (options?: StartOptions) => App.start(options);
 
-/** Closes every program still open; for afterAll/afterEach. */
+// Closes every program still open; for afterAll/afterEach.
 export async function closeAllApps(): Promise<void> {
   await Promise.all([...openApps].map((app) => app.close()));
 }

@@ -1,20 +1,30 @@
 // A yes/no question in a dialog.
-import { useEffect, useRef } from 'preact/hooks';
 import { Modal } from './modal';
 
 export interface ConfirmDialogProps {
   title: string;
-  message: string;
+  message?: string;
   confirmLabel: string;
+  cancelLabel?: string;
   danger?: boolean;
+  // The button that has the focus on opening, so that Enter presses it.
+  focus?: 'confirm' | 'cancel';
   onConfirm: () => void;
   onCancel: () => void;
 }
 
-/** A yes/no question; the confirm button has the focus, so Enter confirms. The caller closes it. */
-export function ConfirmDialog({ title, message, confirmLabel, danger = false, onConfirm, onCancel }: ConfirmDialogProps) {
-  const confirm = useRef<HTMLButtonElement>(null);
-  useEffect(() => confirm.current?.focus(), []);
+// A yes/no question; the confirm button has the focus unless told otherwise, so Enter confirms. The caller closes it.
+export function ConfirmDialog(props: ConfirmDialogProps) {
+  const {
+    title,
+    message,
+    confirmLabel,
+    cancelLabel = 'Annuler',
+    danger = false,
+    focus = 'confirm',
+    onConfirm,
+    onCancel,
+  } = props;
   return (
     <Modal
       title={title}
@@ -22,14 +32,26 @@ export function ConfirmDialog({ title, message, confirmLabel, danger = false, on
       width={440}
       footer={
         <>
-          <button type="button" class="btn btn-subtle" onClick={onCancel}>Annuler</button>
-          <button type="button" ref={confirm} class={danger ? 'btn btn-danger' : 'btn btn-primary'} onClick={onConfirm}>
+          <button
+            type="button"
+            class="btn btn-subtle"
+            data-autofocus={focus === 'cancel' || undefined}
+            onClick={onCancel}
+          >
+            {cancelLabel}
+          </button>
+          <button
+            type="button"
+            class={danger ? 'btn btn-danger' : 'btn btn-primary'}
+            data-autofocus={focus === 'confirm' || undefined}
+            onClick={onConfirm}
+          >
             {confirmLabel}
           </button>
         </>
       }
     >
-      <p>{message}</p>
+      {message !== undefined && <p>{message}</p>}
     </Modal>
   );
 }

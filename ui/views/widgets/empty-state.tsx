@@ -1,7 +1,7 @@
 // The empty-state panel.
 import type { ComponentChildren } from 'preact';
 
-/** A panel with three bars, drawn in the theme's empty-state colours. */
+// A panel with three bars, drawn in the theme's empty-state colours.
 function EmptyDrawing() {
   return (
     <svg width="96" height="72" viewBox="0 0 96 72" aria-hidden="true">

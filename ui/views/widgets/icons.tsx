@@ -10,8 +10,16 @@ function lineIcon(body: JSX.Element, strokeWidth = 1.6) {
   return function LineIcon({ size = 16, ...rest }: IconProps) {
     return (
       <svg
-        width={size} height={size} viewBox="0 0 16 16" fill="none" stroke="currentColor"
-        stroke-width={strokeWidth} stroke-linecap="round" stroke-linejoin="round" aria-hidden="true" {...rest}
+        width={size}
+        height={size}
+        viewBox="0 0 16 16"
+        fill="none"
+        stroke="currentColor"
+        stroke-width={strokeWidth}
+        stroke-linecap="round"
+        stroke-linejoin="round"
+        aria-hidden="true"
+        {...rest}
       >
         {body}
       </svg>
@@ -25,41 +33,98 @@ const dots = (...points: [number, number][]) => <path d={points.map(([x, y]) => 
 export const Icon = {
   plus: lineIcon(<path d="M8 3v10M3 8h10" />),
   cross: lineIcon(<path d="M4 4l8 8M12 4l-8 8" />),
-  search: lineIcon(<><circle cx="7" cy="7" r="4.5" /><path d="M10.5 10.5L14 14" /></>),
-  folder: lineIcon(<path d="M2 4.5A1.5 1.5 0 0 1 3.5 3H6l1.5 1.5h5A1.5 1.5 0 0 1 14 6v5.5a1.5 1.5 0 0 1-1.5 1.5h-9A1.5 1.5 0 0 1 2 11.5z" />),
-  archive: lineIcon(<><rect x="2" y="2.5" width="12" height="3.5" rx="1" /><path d="M3 6v6.5A1.5 1.5 0 0 0 4.5 14h7a1.5 1.5 0 0 0 1.5-1.5V6M6.5 9h3" /></>),
+  search: lineIcon(
+    <>
+      <circle cx="7" cy="7" r="4.5" />
+      <path d="M10.5 10.5L14 14" />
+    </>,
+  ),
+  folder: lineIcon(
+    <path d="M2 4.5A1.5 1.5 0 0 1 3.5 3H6l1.5 1.5h5A1.5 1.5 0 0 1 14 6v5.5a1.5 1.5 0 0 1-1.5 1.5h-9A1.5 1.5 0 0 1 2 11.5z" />,
+  ),
+  archive: lineIcon(
+    <>
+      <rect x="2" y="2.5" width="12" height="3.5" rx="1" />
+      <path d="M3 6v6.5A1.5 1.5 0 0 0 4.5 14h7a1.5 1.5 0 0 0 1.5-1.5V6M6.5 9h3" />
+    </>,
+  ),
   restore: lineIcon(<path d="M3 8a5 5 0 1 0 1.5-3.55M3 2.5v2.5h2.5" />),
-  trash: lineIcon(<path d="M2.5 4h11M6 4V2.5h4V4M4 4l.7 9a1.2 1.2 0 0 0 1.2 1h4.2a1.2 1.2 0 0 0 1.2-1L12 4M6.8 7v4M9.2 7v4" />),
+  trash: lineIcon(
+    <path d="M2.5 4h11M6 4V2.5h4V4M4 4l.7 9a1.2 1.2 0 0 0 1.2 1h4.2a1.2 1.2 0 0 0 1.2-1L12 4M6.8 7v4M9.2 7v4" />,
+  ),
   chevronDown: lineIcon(<path d="M4 6l4 4 4-4" />),
   chevronRight: lineIcon(<path d="M6 4l4 4-4 4" />),
   pencil: lineIcon(<path d="M10.5 2.5l3 3L6 13H3v-3zM9 4l3 3" />),
-  list: lineIcon(<>{dots([3, 4], [3, 8], [3, 12])}<path d="M6 4h7.5M6 8h7.5M6 12h7.5" /></>),
-  board: lineIcon(<><rect x="2" y="2.5" width="3.2" height="11" rx="1" /><rect x="6.4" y="2.5" width="3.2" height="7.5" rx="1" /><rect x="10.8" y="2.5" width="3.2" height="9.5" rx="1" /></>),
-  groups: lineIcon(<><rect x="2" y="3" width="12" height="4" rx="1.5" /><rect x="2" y="9" width="12" height="4" rx="1.5" /></>),
+  list: lineIcon(
+    <>
+      {dots([3, 4], [3, 8], [3, 12])}
+      <path d="M6 4h7.5M6 8h7.5M6 12h7.5" />
+    </>,
+  ),
+  board: lineIcon(
+    <>
+      <rect x="2" y="2.5" width="3.2" height="11" rx="1" />
+      <rect x="6.4" y="2.5" width="3.2" height="7.5" rx="1" />
+      <rect x="10.8" y="2.5" width="3.2" height="9.5" rx="1" />
+    </>,
+  ),
+  groups: lineIcon(
+    <>
+      <rect x="2" y="3" width="12" height="4" rx="1.5" />
+      <rect x="2" y="9" width="12" height="4" rx="1.5" />
+    </>,
+  ),
   timeline: lineIcon(<path d="M2.5 4h6M5.5 8h6M8.5 12h5" />, 2.4),
   check: lineIcon(<path d="M3 8.5l3 3 7-7" />),
-  calendar: lineIcon(<><rect x="2.5" y="3.5" width="11" height="10" rx="1.5" /><path d="M2.5 6.5h11M5.5 2v3M10.5 2v3" /></>),
-  clock: lineIcon(<><circle cx="8" cy="8" r="6" /><path d="M8 4.5V8l2.5 1.5" /></>),
-  sun: lineIcon(<><circle cx="8" cy="8" r="2.8" /><path d="M8 1.5v1.5M8 13v1.5M1.5 8H3M13 8h1.5M3.4 3.4l1.1 1.1M11.5 11.5l1.1 1.1M3.4 12.6l1.1-1.1M11.5 4.5l1.1-1.1" /></>),
+  calendar: lineIcon(
+    <>
+      <rect x="2.5" y="3.5" width="11" height="10" rx="1.5" />
+      <path d="M2.5 6.5h11M5.5 2v3M10.5 2v3" />
+    </>,
+  ),
+  clock: lineIcon(
+    <>
+      <circle cx="8" cy="8" r="6" />
+      <path d="M8 4.5V8l2.5 1.5" />
+    </>,
+  ),
+  sun: lineIcon(
+    <>
+      <circle cx="8" cy="8" r="2.8" />
+      <path d="M8 1.5v1.5M8 13v1.5M1.5 8H3M13 8h1.5M3.4 3.4l1.1 1.1M11.5 11.5l1.1 1.1M3.4 12.6l1.1-1.1M11.5 4.5l1.1-1.1" />
+    </>,
+  ),
   moon: lineIcon(<path d="M13.5 9.5A5.5 5.5 0 1 1 6.5 2.5a4.5 4.5 0 0 0 7 7z" />),
   back: lineIcon(<path d="M13 8H3M7 4L3 8l4 4" />),
-  gear: lineIcon(<><circle cx="8" cy="8" r="2" /><path d="M8 1.5l1.2 1.7 2-.6.3 2.1 1.9 1-1 1.8 1 1.8-1.9 1-.3 2.1-2-.6L8 14.5l-1.2-1.7-2 .6-.3-2.1-1.9-1 1-1.8-1-1.8 1.9-1 .3-2.1 2 .6z" /></>),
+  gear: lineIcon(
+    <>
+      <circle cx="8" cy="8" r="2" />
+      <path d="M8 1.5l1.2 1.7 2-.6.3 2.1 1.9 1-1 1.8 1 1.8-1.9 1-.3 2.1-2-.6L8 14.5l-1.2-1.7-2 .6-.3-2.1-1.9-1 1-1.8-1-1.8 1.9-1 .3-2.1 2 .6z" />
+    </>,
+  ),
   grip: lineIcon(dots([6, 3.5], [10, 3.5], [6, 8], [10, 8], [6, 12.5], [10, 12.5]), 2.4),
 };
 
 export type IconName = keyof typeof Icon;
 
-/** The filled blue square with a white tick of a top-level task. */
+// The filled blue square with a white tick of a top-level task.
 export function TaskIcon({ size = 16 }: { size?: number }) {
   return (
     <svg class="type-icon" width={size} height={size} viewBox="0 0 16 16" role="img" aria-label="Tâche">
       <rect width="16" height="16" rx="3" fill="#4BADE8" />
-      <path d="M4.5 8.2l2.4 2.4 4.6-4.9" fill="none" stroke="#fff" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round" />
+      <path
+        d="M4.5 8.2l2.4 2.4 4.6-4.9"
+        fill="none"
+        stroke="#fff"
+        stroke-width="1.8"
+        stroke-linecap="round"
+        stroke-linejoin="round"
+      />
     </svg>
   );
 }
 
-/** The same square with two overlapping small squares, for a sub-task. */
+// The same square with two overlapping small squares, for a sub-task.
 export function SubtaskIcon({ size = 16 }: { size?: number }) {
   return (
     <svg class="type-icon" width={size} height={size} viewBox="0 0 16 16" role="img" aria-label="Sous-tâche">
@@ -70,12 +135,12 @@ export function SubtaskIcon({ size = 16 }: { size?: number }) {
   );
 }
 
-/** The sub-task icon when the task has a parent, the task icon otherwise. */
+// The sub-task icon when the task has a parent, the task icon otherwise.
 export function TypeIcon({ sub, size = 16 }: { sub: boolean; size?: number }) {
   return sub ? <SubtaskIcon size={size} /> : <TaskIcon size={size} />;
 }
 
-/** Product logo: a rounded square with a blue diagonal gradient and a thick white tick. */
+// Product logo: a rounded square with a blue diagonal gradient and a thick white tick.
 export function Logo({ size = 24 }: { size?: number }) {
   return (
     <svg width={size} height={size} viewBox="0 0 32 32" aria-hidden="true">
@@ -86,12 +151,19 @@ export function Logo({ size = 24 }: { size?: number }) {
         </linearGradient>
       </defs>
       <rect width="32" height="32" rx="7" fill="url(#velmora-logo-gradient)" />
-      <path d="M9 16.5l4.8 4.8L23.5 11" fill="none" stroke="#fff" stroke-width="3.4" stroke-linecap="round" stroke-linejoin="round" />
+      <path
+        d="M9 16.5l4.8 4.8L23.5 11"
+        fill="none"
+        stroke="#fff"
+        stroke-width="3.4"
+        stroke-linecap="round"
+        stroke-linejoin="round"
+      />
     </svg>
   );
 }
 
-/** Two overlapping squares, the upper-left outlined and the lower-right filled (sub-task badge). */
+// Two overlapping squares, the upper-left outlined and the lower-right filled (sub-task badge).
 export function SubtaskGlyph({ size = 12 }: { size?: number }) {
   return (
     <svg width={size} height={size} viewBox="0 0 12 12" aria-hidden="true">

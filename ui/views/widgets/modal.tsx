@@ -1,32 +1,40 @@
 // A dialog over a backdrop.
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
+import { cycleTab, useModalFocus } from '../keyboard/modal-focus';
 import { Icon } from './icons';
 
 export interface ModalProps {
   title: string;
   onClose: () => void;
+  // Escape and a press on the backdrop; the close button and the dialog's own buttons use `onClose`.
+  onDismiss?: () => void;
   width?: number;
+  // A body of text long enough to scroll: it takes a Tab stop of its own, so the arrow keys scroll it.
+  readingBody?: boolean;
   footer?: ComponentChildren;
   children?: ComponentChildren;
 }
 
-/**
- * A dialog over a backdrop. While open, Escape is caught on the window before anything else and closes
- * it; every open dialog listens at that same level, so one Escape closes all of them and the global
- * shortcuts never see the key.
- */
-export function Modal({ title, onClose, width = 560, footer, children }: ModalProps) {
-  const close = useRef(onClose);
-  close.current = onClose;
+// A dialog over a backdrop. While open, Escape is caught on the window before anything else and closes
+// it; every open dialog listens at that same level, so one Escape closes all of them and the global
+// shortcuts never see the key. The dialog holds the focus while open (see modal-focus).
+export function Modal({ title, onClose, onDismiss, width = 560, readingBody = false, footer, children }: ModalProps) {
+  const dismiss = useRef(onDismiss ?? onClose);
+  dismiss.current = onDismiss ?? onClose;
+  const backdrop = useRef<HTMLDivElement>(null);
+  const dialog = useRef<HTMLDivElement>(null);
+  useModalFocus(backdrop, dialog);
 
-  useEffect(() => {
+  // Listening from the drawing on (not after the next paint): the dialog has the focus at once, so a
+  // quick Escape must already be its own.
+  useLayoutEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
       // An open drop-down list or calendar inside the dialog closes first, on its own.
       if (event.target instanceof Element && event.target.closest('[data-own-escape]')) return;
       event.stopPropagation();
-      close.current();
+      dismiss.current();
     };
     window.addEventListener('keydown', onKey, true);
     return () => window.removeEventListener('keydown', onKey, true);
@@ -34,17 +42,29 @@ export function Modal({ title, onClose, width = 560, footer, children }: ModalPr
 
   // Only a press on the backdrop itself: a press inside the dialog released outside keeps it open.
   const onBackdropDown = (event: MouseEvent) => {
-    if (event.target === event.currentTarget) onClose();
+    if (event.target === event.currentTarget) dismiss.current();
   };
 
   return (
-    <div class="modal-backdrop" onMouseDown={onBackdropDown}>
-      <div class="modal" role="dialog" aria-modal="true" aria-label={title} style={{ width: `${width}px` }}>
+    <div class="modal-backdrop" ref={backdrop} onMouseDown={onBackdropDown}>
+      <div
+        class="modal"
+        ref={dialog}
+        role="dialog"
+        aria-modal="true"
+        aria-label={title}
+        style={{ width: `${width}px` }}
+        onKeyDown={(event) => cycleTab(event, dialog.current!)}
+      >
         <div class="modal-header">
           <h2>{title}</h2>
-          <button type="button" class="icon-btn" title="Fermer" onClick={onClose}><Icon.cross /></button>
+          <button type="button" class="icon-btn" title="Fermer" onClick={onClose}>
+            <Icon.cross />
+          </button>
         </div>
-        <div class="modal-body">{children}</div>
+        <div class="modal-body" tabIndex={readingBody ? 0 : undefined}>
+          {children}
+        </div>
         <div class="modal-footer">{footer}</div>
       </div>
     </div>

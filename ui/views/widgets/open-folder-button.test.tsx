@@ -18,7 +18,11 @@ const { commit } = await import('../../core/store');
 const { setErrorHook } = await import('../../core/feedback');
 const { OpenFolderButton } = await import('./open-folder-button');
 
-afterEach(() => { cleanup(); opened.paths.length = 0; opened.fail = null; });
+afterEach(() => {
+  cleanup();
+  opened.paths.length = 0;
+  opened.fail = null;
+});
 
 describe('open-folder button', () => {
   it('opens the path of the task as the document holds it now, without reaching the row', async () => {
@@ -26,7 +30,11 @@ describe('open-folder button', () => {
     commit(() => makeDocument([makeTask('A1'), makeTask('B1'), drawn]));
     const rowClick = vi.fn();
     const rowPress = vi.fn();
-    const { getByTitle } = render(<div onClick={rowClick} onMouseDown={rowPress}><OpenFolderButton task={drawn} /></div>);
+    const { getByTitle } = render(
+      <div onClick={rowClick} onMouseDown={rowPress}>
+        <OpenFolderButton task={drawn} />
+      </div>,
+    );
     commit((d) => ({ ...d, tasks: d.tasks.map((t) => (t.id === 'C1' ? { ...t, parentId: 'B1' } : t)) })); // moved since drawn
     const button = getByTitle('Ouvrir le dossier');
     expect(button.getAttribute('draggable')).toBe('false');

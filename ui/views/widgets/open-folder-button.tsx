@@ -6,7 +6,7 @@ import { indexById, taskPath } from '../../core/tree';
 import { Icon } from './icons';
 import { stopPropagation } from './stop';
 
-/** Opens the task's folder on disk. Never a drag handle, never selects the row it sits in. */
+// Opens the task's folder on disk. Never a drag handle, never selects the row it sits in.
 export function OpenFolderButton({ task, className = 'icon-btn small' }: { task: Task; className?: string }) {
   const open = (event: MouseEvent) => {
     event.stopPropagation();

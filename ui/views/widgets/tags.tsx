@@ -6,17 +6,19 @@ import { SubtaskGlyph } from './icons';
 
 const none = <span class="muted">—</span>;
 
-/** The group's name tinted with its colour, or a muted dash without a group. */
+// The group's name tinted with its colour, or a muted dash without a group.
 export function GroupTag({ group }: { group: Group | null | undefined }) {
   if (!group) return none;
   const text = groupTextColors(group.color);
   const style = { '--group-color': group.color, '--group-text-light': text?.light, '--group-text-dark': text?.dark };
   return (
-    <span class="group-tag" style={style} data-full={group.name}>{group.name}</span>
+    <span class="group-tag" style={style} data-full={group.name}>
+      {group.name}
+    </span>
   );
 }
 
-/** A date is overdue while the task is not finished and the day is before today (text comparison). */
+// A date is overdue while the task is not finished and the day is before today (text comparison).
 export function isOverdue(date: string | null | undefined, status: TaskStatus, today = todayDate()): boolean {
   return !!date && status !== 'done' && date < today;
 }
@@ -26,7 +28,7 @@ export function DateChip({ date, status }: { date: string | null | undefined; st
   return <span class={isOverdue(date, status) ? 'date overdue' : 'date'}>{formatDay(date)}</span>;
 }
 
-/** "done/total" of the direct sub-tasks; nothing without sub-tasks. */
+// "done/total" of the direct sub-tasks; nothing without sub-tasks.
 export function SubtaskBadge({ done, total }: { done: number; total: number }) {
   if (total === 0) return null;
   return (

@@ -6,7 +6,7 @@ export interface ToggleRowProps {
   onChange: (checked: boolean) => void;
 }
 
-/** A labelled switch; the whole row flips it. It shows what the caller passes and keeps nothing. */
+// A labelled switch; the whole row flips it. It shows what the caller passes and keeps nothing.
 export function ToggleRow({ label, hint, checked, onChange }: ToggleRowProps) {
   return (
     <label class="toggle-row">

@@ -14,7 +14,9 @@ const tip = () => document.querySelector('[role="tooltip"]')?.textContent ?? nul
 function hoverSettings() {
   const view = render(
     <div>
-      <button type="button" title="Paramètres"><svg /></button>
+      <button type="button" title="Paramètres">
+        <svg />
+      </button>
       <TruncationTooltip />
     </div>,
   );

@@ -16,7 +16,7 @@ export const TITLE_TOOLTIP_DELAY_MS = 500;
 
 type Viewport = { width: number; height: number };
 
-/** Under the element, or above it when it sits near the bottom of the window; the left edge stays inside. */
+// Under the element, or above it when it sits near the bottom of the window; the left edge stays inside.
 function placedAt(element: Element, text: string, viewport: Viewport): TooltipState {
   const box = element.getBoundingClientRect();
   const above = box.bottom + 60 > viewport.height;
@@ -24,17 +24,18 @@ function placedAt(element: Element, text: string, viewport: Viewport): TooltipSt
   return { text, x, y: above ? box.top - 6 : box.bottom + 6, above };
 }
 
-/**
- * Where to show the full text of a cut-off label: under it, or above it when it sits near the bottom
- * of the window; the left edge stays inside the window. Null when nothing is cut off.
- */
-export function tooltipFor(target: EventTarget | null, viewport: Viewport = { width: innerWidth, height: innerHeight }): TooltipState | null {
+// Where to show the full text of a cut-off label: under it, or above it when it sits near the bottom
+// of the window; the left edge stays inside the window. Null when nothing is cut off.
+export function tooltipFor(
+  target: EventTarget | null,
+  viewport: Viewport = { width: innerWidth, height: innerHeight },
+): TooltipState | null {
   const element = target instanceof Element ? target.closest<HTMLElement>('[data-full]') : null;
   if (!element || element.scrollWidth <= element.clientWidth + 1) return null;
   return placedAt(element, element.dataset.full ?? '', viewport);
 }
 
-/** The control under the pointer whose `title` is its tooltip, unless a cut-off label inside it comes first. */
+// The control under the pointer whose `title` is its tooltip, unless a cut-off label inside it comes first.
 export function titledControl(target: EventTarget | null): HTMLElement | null {
   const element = target instanceof Element ? target.closest<HTMLElement>('[title], [data-full]') : null;
   return element && element.title ? element : null;
@@ -54,7 +55,9 @@ export function TruncationTooltip() {
     let anchor: Element | null = null; // the control or label whose tooltip shows, or is about to
     const show = (next: Shown | null) => {
       anchor = next?.anchor ?? null;
-      setShown((prev) => (prev === next || (prev && next && prev.anchor === next.anchor && sameTip(prev.tip, next.tip)) ? prev : next));
+      setShown((prev) =>
+        prev === next || (prev && next && prev.anchor === next.anchor && sameTip(prev.tip, next.tip)) ? prev : next,
+      );
     };
 
     const onOver = (event: MouseEvent) => {
@@ -68,7 +71,8 @@ export function TruncationTooltip() {
       if (!control || control === pressed) return;
       anchor = control;
       pending = setTimeout(() => {
-        if (control.isConnected && control.title) show({ tip: placedAt(control, control.title, viewport()), anchor: control });
+        if (control.isConnected && control.title)
+          show({ tip: placedAt(control, control.title, viewport()), anchor: control });
       }, TITLE_TOOLTIP_DELAY_MS);
     };
     const onPress = (event: MouseEvent) => {
@@ -110,7 +114,12 @@ export function TruncationTooltip() {
   return (
     // Hidden from assistive technology: it repeats a control's title (its description already) or the
     // full text of a label that is read whole anyway.
-    <div class={tip.above ? 'tooltip above' : 'tooltip'} role="tooltip" aria-hidden="true" style={{ left: `${tip.x}px`, top: `${tip.y}px` }}>
+    <div
+      class={tip.above ? 'tooltip above' : 'tooltip'}
+      role="tooltip"
+      aria-hidden="true"
+      style={{ left: `${tip.x}px`, top: `${tip.y}px` }}
+    >
       {tip.text}
     </div>
   );

@@ -14,12 +14,27 @@ import { tooltipFor } from './truncation-tooltip';
 
 const installForTest = (doc: VelmoraDocument) => commit(() => doc);
 const task = (id: string, extra: Partial<Task> = {}): Task => ({
-  id, parentId: null, title: id, description: '', groupId: null, importance: 3, status: 'todo',
-  startDate: null, endDate: null, archived: false, order: 0, sessions: [],
-  createdAt: '2026-01-01T00:00:00.000Z', updatedAt: '2026-01-01T00:00:00.000Z', ...extra,
+  id,
+  parentId: null,
+  title: id,
+  description: '',
+  groupId: null,
+  importance: 3,
+  status: 'todo',
+  startDate: null,
+  endDate: null,
+  archived: false,
+  order: 0,
+  sessions: [],
+  createdAt: '2026-01-01T00:00:00.000Z',
+  updatedAt: '2026-01-01T00:00:00.000Z',
+  ...extra,
 });
 const doc = (tasks: Task[]): VelmoraDocument => ({
-  version: 1, tasks, groups: [], settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+  version: 1,
+  tasks,
+  groups: [],
+  settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
 });
 
 afterEach(cleanup);
@@ -62,7 +77,8 @@ describe('sub-task badge and group tag', () => {
   it('shows a dash for a missing group and the tinted name otherwise', () => {
     expect(render(<GroupTag group={undefined} />).container.textContent).toBe('—');
     cleanup();
-    const tag = render(<GroupTag group={{ id: 'g', name: 'Maison', color: '#0C66E4' }} />).container.firstElementChild as HTMLElement;
+    const tag = render(<GroupTag group={{ id: 'g', name: 'Maison', color: '#0C66E4' }} />).container
+      .firstElementChild as HTMLElement;
     expect(tag.textContent).toBe('Maison');
     expect(tag.style.getPropertyValue('--group-color')).toBe('#0C66E4');
   });
@@ -73,7 +89,11 @@ describe('pickers', () => {
 
   it('changes the status without the click reaching the row', () => {
     const rowClick = vi.fn();
-    const { getByRole } = render(<div onClick={rowClick}><StatusPicker task={getDocument().tasks[0]} /></div>);
+    const { getByRole } = render(
+      <div onClick={rowClick}>
+        <StatusPicker task={getDocument().tasks[0]} />
+      </div>,
+    );
     const picker = getByRole('combobox', { name: 'Statut' });
     expect(picker.getAttribute('title')).toBe('Changer le statut');
     expect(optionLabels(picker)).toEqual(['À faire', 'En cours', 'Terminé']);
@@ -97,7 +117,12 @@ describe('dialogs', () => {
     const closeB = vi.fn();
     const globalKey = vi.fn();
     window.addEventListener('keydown', globalKey);
-    render(<><Modal title="A" onClose={closeA} /><Modal title="B" onClose={closeB} /></>);
+    render(
+      <>
+        <Modal title="A" onClose={closeA} />
+        <Modal title="B" onClose={closeB} />
+      </>,
+    );
     fireEvent.keyDown(document.body, { key: 'Escape' });
     window.removeEventListener('keydown', globalKey);
     expect([closeA.mock.calls.length, closeB.mock.calls.length, globalKey.mock.calls.length]).toEqual([1, 1, 0]);
@@ -105,7 +130,11 @@ describe('dialogs', () => {
 
   it('closes on a press on the backdrop only', () => {
     const close = vi.fn();
-    const { getByRole, container } = render(<Modal title="Titre" onClose={close}><p>corps</p></Modal>);
+    const { getByRole, container } = render(
+      <Modal title="Titre" onClose={close}>
+        <p>corps</p>
+      </Modal>,
+    );
     fireEvent.mouseDown(getByRole('dialog'));
     expect(close).not.toHaveBeenCalled();
     fireEvent.mouseDown(container.querySelector('.modal-backdrop')!);
@@ -114,7 +143,14 @@ describe('dialogs', () => {
 
   it('focuses the confirm button and styles it by the danger flag', () => {
     const { getByText } = render(
-      <ConfirmDialog title="Supprimer" message="Sûr ?" confirmLabel="Supprimer définitivement" danger onConfirm={() => {}} onCancel={() => {}} />,
+      <ConfirmDialog
+        title="Supprimer"
+        message="Sûr ?"
+        confirmLabel="Supprimer définitivement"
+        danger
+        onConfirm={() => {}}
+        onCancel={() => {}}
+      />,
     );
     const confirm = getByText('Supprimer définitivement');
     expect(document.activeElement).toBe(confirm);
@@ -129,7 +165,15 @@ describe('truncation tooltip placement', () => {
     el.dataset.full = 'Titre complet';
     Object.defineProperty(el, 'scrollWidth', { value: scrollWidth });
     Object.defineProperty(el, 'clientWidth', { value: clientWidth });
-    el.getBoundingClientRect = () => ({ ...box, right: 0, width: 0, height: box.bottom - box.top, x: 0, y: 0, toJSON() {} });
+    el.getBoundingClientRect = () => ({
+      ...box,
+      right: 0,
+      width: 0,
+      height: box.bottom - box.top,
+      x: 0,
+      y: 0,
+      toJSON() {},
+    });
     const child = document.createElement('b');
     el.appendChild(child);
     return child;

@@ -1,0 +1,38 @@
+// Saving the document with the backups that must come first, and loading it as the known one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands/known_document.h"
+#include "platform/local_time.h"
+#include "platform/result.h"
+
+namespace velmora {
+
+// What a save has to tell the user besides having saved.
+struct SaveNotice {
+  // The copy the save would have made first could not be made; the document was saved all the same.
+  std::optional<std::string> backupFailure;
+  // Another program had changed "data.json": its version was kept as this backup before being replaced.
+  std::optional<std::string> keptExternal;
+};
+
+// Saves the document (`saveDocument`) after the copies that must come first: the version another program
+// left in "data.json", kept as a backup before it is replaced (and if it cannot be kept, nothing is replaced);
+// otherwise, on the day's first save, the day's copy of "data.json".
+Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir, std::string_view json,
+                                                KnownDocument& known, const LocalTime& now);
+
+// Reads the document as `loadDocument` does and remembers what it held.
+Result<std::optional<std::string>, std::string> loadAndRemember(const std::filesystem::path& dataDir,
+                                                                KnownDocument& known);
+
+// Keeps the present "data.json" as a backup (before an import or a restore); answers its name, or nothing when
+// there is no document file yet.
+Result<std::optional<std::string>, std::string> backUpDocument(const std::filesystem::path& dataDir,
+                                                               const LocalTime& now);
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+// What "data.json" held when the program last loaded or saved it.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+
+namespace velmora {
+
+// What "data.json" held when the program last loaded or saved it, so that a change made by another program
+// is noticed before it is overwritten. The content is kept as its size and hash; the file's stamp lets an
+// unchanged file be recognised without reading it. Safe to use from any thread.
+class KnownDocument {
+ public:
+  // `stampBeforeRead` is taken before the content is read: if the file changes in between, the stamps differ
+  // and the next check reads the file again, so nothing is missed.
+  void rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead, std::optional<std::string_view> content);
+  void rememberSaved(const std::filesystem::path& file, std::string_view content);
+
+  struct Check {
+    bool changed = false;
+    std::optional<std::string> content;  // the file's bytes, when they were read
+    std::optional<OsError> unreadable;   // when the changed file could not be read
+  };
+
+  // Compares the file with what was remembered. Nothing remembered yet (no load so far) counts as unchanged,
+  // and so does a file that has been removed: there is nothing to keep.
+  Check check(const std::filesystem::path& file);
+
+ private:
+  struct Seen {
+    bool present = false;
+    std::optional<fs::FileStamp> stamp;
+    size_t size = 0;
+    size_t hash = 0;
+  };
+  static Seen seenOf(std::optional<fs::FileStamp> stamp, std::optional<std::string_view> content);
+
+  std::mutex mutex_;
+  std::optional<Seen> known_;
+};
+
+}  // namespace velmora

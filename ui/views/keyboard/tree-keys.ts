@@ -1,0 +1,67 @@
+// The keys of a view drawn as a tree of rows (the list, the groups view): roving focus over the rows,
+// → to unfold or go to the first sub-row, ← to fold or go to the parent row, Enter to open, and Alt+↑/↓
+// to move a row among its siblings the way a drop does.
+import { useMemo } from 'preact/hooks';
+import { linearTarget, moveTarget, parentRow, plainKey, type TreeRow } from './nav-keys';
+import { type RovingFocus, useRovingFocus } from './roving-focus';
+
+export interface TreeKeyOptions<Row extends TreeRow> {
+  rows: readonly Row[];
+  // The id of a row; a function that keeps its identity (a module one), so ids are listed once per rows.
+  idOf: (row: Row) => string;
+  // Whether a row has sub-rows to show, and whether they are shown.
+  expandable: (id: string) => boolean;
+  expanded: (id: string) => boolean;
+  onToggle: (id: string) => void;
+  onOpen: (id: string) => void;
+  preferred: string | null;
+  // Drops a row before or after another, as a drag would; absent while rows cannot be moved.
+  onMove?: (draggedId: string, targetId: string, after: boolean) => void;
+}
+
+export interface TreeKeys extends RovingFocus {
+  // Index of the tab stop among the rows, -1 when there is none.
+  tabStopIndex: number;
+}
+
+export function useTreeKeys<Row extends TreeRow>(
+  container: { current: HTMLElement | null },
+  options: TreeKeyOptions<Row>,
+): TreeKeys {
+  const { rows, idOf, preferred } = options;
+  const ids = useMemo(() => rows.map(idOf), [rows, idOf]);
+  const onKey = (event: KeyboardEvent, id: string) => {
+    const index = ids.indexOf(id);
+    if (index < 0) return null;
+    if (event.altKey && !event.ctrlKey && !event.metaKey && (event.key === 'ArrowUp' || event.key === 'ArrowDown')) {
+      const down = event.key === 'ArrowDown';
+      const target = options.onMove ? moveTarget(rows, index, down) : -1;
+      if (target >= 0) options.onMove!(id, ids[target], down);
+      return true;
+    }
+    if (!plainKey(event)) return null;
+    switch (event.key) {
+      case 'Enter':
+        options.onOpen(id);
+        return true;
+      case 'ArrowRight':
+        if (!options.expandable(id)) return true;
+        if (!options.expanded(id)) {
+          options.onToggle(id);
+          return true;
+        }
+        return rows[index + 1]?.depth === rows[index].depth + 1 ? ids[index + 1] : true;
+      case 'ArrowLeft':
+        if (options.expandable(id) && options.expanded(id)) {
+          options.onToggle(id);
+          return true;
+        }
+        return ids[parentRow(rows, index)] ?? true;
+      default:
+        return linearTarget(ids, id, event.key);
+    }
+  };
+  const roving = useRovingFocus(container, { ids, preferred, onKey });
+  const tabStopIndex = roving.tabStop === null ? -1 : ids.indexOf(roving.tabStop);
+  return { ...roving, tabStopIndex };
+}

@@ -1,0 +1,73 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/preact';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { FakeHost } from '../core/fake-host';
+import { setErrorHook } from '../core/feedback';
+import { RestoreDialog } from './restore-dialog';
+
+const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
+const errors: string[] = [];
+
+beforeEach(() => {
+  host.reset();
+  errors.length = 0;
+  setErrorHook((text) => errors.push(text));
+});
+afterEach(cleanup);
+
+const backups: Record<string, string> = {
+  'data-2025-03-04-1810-2.json': JSON.stringify({ tasks: [{ sessions: [{}, {}] }, {}] }),
+  'data-2025-03-04-1810.json': '{"tasks": [',
+  'data-2025-03-03-0905.json': JSON.stringify({ tasks: [{ sessions: [{}] }] }),
+};
+
+// Answers each read with that backup's text, as the host would.
+function serveBackups() {
+  host.answers.list_backups = Object.keys(backups);
+  host.held.add('read_backup');
+  const answered = new Set<unknown>();
+  return setInterval(() => {
+    for (const call of host.callsOf('read_backup')) {
+      if (answered.has(call)) continue;
+      answered.add(call);
+      call.resolve(backups[call.args.name as string]);
+    }
+  }, 5);
+}
+
+const rows = () => [...document.querySelectorAll('.backup-row')].map((row) => row.textContent);
+
+describe('restore dialog', () => {
+  it('lists the backups in the order the host gives (newest first), with their date, time and counts', async () => {
+    const timer = serveBackups();
+    render(<RestoreDialog onRestored={() => {}} onClose={() => {}} />);
+    await waitFor(() => expect(rows().filter((row) => !row!.includes('…'))).toHaveLength(3));
+    clearInterval(timer);
+    expect(rows()).toEqual([
+      'mardi 4 mars 2025 à 18:102 tâches · 2 sessionsRestaurer',
+      'mardi 4 mars 2025 à 18:10illisibleRestaurer',
+      'lundi 3 mars 2025 à 09:051 tâche · 1 sessionRestaurer',
+    ]);
+    const buttons = [...document.querySelectorAll<HTMLButtonElement>('.backup-row button')];
+    expect(buttons.map((b) => b.disabled)).toEqual([false, true, false]);
+    expect(document.activeElement).toBe(buttons[0]);
+    expect(screen.getByText('Ctrl+Z annule la restauration.')).toBeTruthy();
+  });
+
+  it('says when there is no backup yet', async () => {
+    host.answers.list_backups = [];
+    render(<RestoreDialog onRestored={() => {}} onClose={() => {}} />);
+    await screen.findByText("Aucune sauvegarde pour l'instant.");
+  });
+
+  it('restores the chosen backup after a copy of data.json, and closes', async () => {
+    const timer = serveBackups();
+    const restored = vi.fn();
+    render(<RestoreDialog onRestored={restored} onClose={() => {}} />);
+    await waitFor(() => expect(rows()[2]).toContain('1 tâche'));
+    fireEvent.click(document.querySelectorAll('.backup-row button')[2]);
+    await waitFor(() => expect(restored).toHaveBeenCalledOnce());
+    clearInterval(timer);
+    expect(host.callsOf('backup_data')).toHaveLength(1);
+  });
+});
