@@ -15,12 +15,16 @@ import { closeChromium, openChromium, openProgram, RenameWatch, type Target, typ
 
 const statuses = ['todo', 'inprogress', 'done'] as const;
 
-// Opens the status list of the n-th row drawn, once it is in sight (a list whose button is out of sight
-// closes at once), and gives the entry to choose: the status asked for, or the next one when the row has
-// it already (choosing the entry already chosen changes nothing, so nothing would be saved).
+// Opens the status list of the n-th row in sight (a list whose button is out of sight closes at once; the
+// row holding the keyboard's tab stop stays drawn even far outside the window), and gives the entry to
+// choose: the status asked for, or the next one when the row has it already (choosing the entry already
+// chosen changes nothing, so nothing would be saved).
 const openStatusList = `
   const value = arguments[0];
-  const rows = document.querySelectorAll('.issue-table tbody tr[data-task-id]');
+  const rows = [...document.querySelectorAll('.issue-table tbody tr[data-task-id]')].filter((row) => {
+    const box = row.getBoundingClientRect();
+    return box.top >= 0 && box.bottom <= window.innerHeight;
+  });
   const picker = rows[value.row % rows.length].querySelector('[role="combobox"][aria-label="Statut"]');
   picker.scrollIntoView({ block: 'center' });
   picker.click();
