@@ -10,16 +10,34 @@
 // in the figures. Between two changes the benchmark waits for the save of the first to land, as a person
 // does by pace. The machine may be shared: compare figures taken one after another.
 import { largeDocument } from '../e2e/fixtures/large-document';
-import { percentile } from './bench-harness';
+import { chooseOption, percentile, statusLabels } from './bench-harness';
 import { closeChromium, openChromium, openProgram, RenameWatch, type Target, type Timing } from './program-targets';
 
 const statuses = ['todo', 'inprogress', 'done'] as const;
 
-const setStatus = `
-  const rows = document.querySelectorAll('.issue-table tbody tr[data-task-id]');
-  const select = rows[value.row % rows.length].querySelector('select[aria-label="Statut"]');
-  select.value = value.status;
-  select.dispatchEvent(new Event('change', { bubbles: true }));`;
+// Opens the status list of the n-th row in sight (a list whose button is out of sight closes at once; the
+// row holding the keyboard's tab stop stays drawn even far outside the window), and gives the entry to
+// choose: the status asked for, or the next one when the row has it already (choosing the entry already
+// chosen changes nothing, so nothing would be saved).
+const openStatusList = `
+  const value = arguments[0];
+  const rows = [...document.querySelectorAll('.issue-table tbody tr[data-task-id]')].filter((row) => {
+    const box = row.getBoundingClientRect();
+    return box.top >= 0 && box.bottom <= window.innerHeight;
+  });
+  const picker = rows[value.row % rows.length].querySelector('[role="combobox"][aria-label="Statut"]');
+  picker.scrollIntoView({ block: 'center' });
+  picker.click();
+  return new Promise((done) => {
+    const look = () => {
+      const options = [...document.querySelectorAll('[role="listbox"] [role="option"]')];
+      if (!options.length) return setTimeout(look, 5);
+      const asked = Math.max(0, options.findIndex((o) => o.textContent === value.label));
+      const chosen = options[asked].getAttribute('aria-selected') === 'true';
+      done(options[chosen ? (asked + 1) % options.length : asked].textContent);
+    };
+    look();
+  });`;
 const openDetails = `document.querySelectorAll('.issue-table tbody tr[data-task-id]')[value]?.click();`;
 // The title is typed first (it stays in the field's own buffer), then the field is left, which saves it.
 const typeTitle = `
@@ -50,7 +68,9 @@ function put(metric: string, column: string, cell: string) {
   table.get(metric)!.set(column, cell);
 }
 
-const fmt = (v: number) => (Number.isNaN(v) ? '–' : v < 10 ? v.toFixed(1) : Math.round(v).toString());
+const fmt = (v: number) => (Number.isNaN(v) ? '–' : Math.abs(v) < 10 ? v.toFixed(1) : Math.round(v).toString());
+// A change in memory, signed (process tree PSS can shrink when the engine hands pages back).
+const growth = (v: number) => (v < 0 ? fmt(v) : `+${fmt(v)}`);
 const spread = (values: number[]) => `${fmt(percentile(values, 50))}/${fmt(percentile(values, 95))}`;
 
 const began = Date.now();
@@ -82,6 +102,13 @@ async function changes(target: Target, watch: RenameWatch, rounds: number, act: 
   return { timings, disk };
 }
 
+// A status change from a row's picker: its list is opened outside the timed part, the choice is timed.
+async function setStatus(target: Target, row: number, status: (typeof statuses)[number]): Promise<Timing> {
+  const label = await target.evaluate<string>(openStatusList, { row, label: statusLabels[status] });
+  await quiet(target); // the scroll that brought the row into sight is drawn before the timing starts
+  return target.timed(chooseOption, label);
+}
+
 async function measure(target: Target, column: string, total: number) {
   const rounds = total >= 50_000 ? 8 : 20;
   const watch = new RenameWatch(target.dataDir);
@@ -90,9 +117,7 @@ async function measure(target: Target, column: string, total: number) {
   await quiet(target);
 
   const before = await target.memoryMb();
-  const status = await changes(target, watch, rounds, (i) =>
-    target.timed(setStatus, { row: i * 7, status: statuses[(i + 1) % 3] }),
-  );
+  const status = await changes(target, watch, rounds, (i) => setStatus(target, i * 7, statuses[(i + 1) % 3]));
   putTimings('status change', column, status.timings);
 
   const undo = await changes(target, watch, rounds, () => target.timed(pressUndo));
@@ -130,9 +155,9 @@ async function measure(target: Target, column: string, total: number) {
 
   // History: 100 further changes that each record an entry (the undo stack holds at most 100).
   const start = await target.memoryMb();
-  await changes(target, watch, 100, (i) => target.timed(setStatus, { row: i * 13, status: statuses[i % 3] }));
-  put(`100 history entries (MB, ${target.memoryKind})`, column, `+${fmt((await target.memoryMb()) - start)}`);
-  put(`  (all changes since load)`, column, `+${fmt((await target.memoryMb()) - before)}`);
+  await changes(target, watch, 100, (i) => setStatus(target, i * 13, statuses[i % 3]));
+  put(`100 history entries (MB, ${target.memoryKind})`, column, growth((await target.memoryMb()) - start));
+  put(`  (all changes since load)`, column, growth((await target.memoryMb()) - before));
   watch.close();
 }
 
