@@ -97,45 +97,15 @@ export function Calendar({ label, value, anchor, onPick, onClose }: CalendarProp
       onFocusOut={onFocusOut}
     >
       <div class="calendar-head">
-        <button
-          type="button"
-          class="icon-btn small"
-          title="Année précédente"
-          aria-label="Année précédente"
-          onClick={() => browse(-12)}
-        >
-          «
-        </button>
-        <button
-          type="button"
-          class="icon-btn small"
-          title="Mois précédent"
-          aria-label="Mois précédent"
-          onClick={() => browse(-1)}
-        >
-          ‹
-        </button>
+        {BROWSE_BACK.map((step) => (
+          <BrowseButton key={step.months} step={step} onBrowse={browse} />
+        ))}
         <span id={titleId} class="calendar-title" aria-live="polite">
           {monthTitle(focused)}
         </span>
-        <button
-          type="button"
-          class="icon-btn small"
-          title="Mois suivant"
-          aria-label="Mois suivant"
-          onClick={() => browse(1)}
-        >
-          ›
-        </button>
-        <button
-          type="button"
-          class="icon-btn small"
-          title="Année suivante"
-          aria-label="Année suivante"
-          onClick={() => browse(12)}
-        >
-          »
-        </button>
+        {BROWSE_ON.map((step) => (
+          <BrowseButton key={step.months} step={step} onBrowse={browse} />
+        ))}
       </div>
       <table class="calendar-grid" role="grid" aria-labelledby={titleId} onKeyDown={onGridKey}>
         <thead>
@@ -179,4 +149,34 @@ export function Calendar({ label, value, anchor, onPick, onClose }: CalendarProp
 
 function dayClass(day: string, value: string | null, today: string): string {
   return `calendar-day${day === value ? ' chosen' : ''}${day === today ? ' today' : ''}`;
+}
+
+interface BrowseStep {
+  months: number;
+  label: string;
+  glyph: string;
+}
+
+// The month and year steps either side of the calendar's title.
+const BROWSE_BACK: readonly BrowseStep[] = [
+  { months: -12, label: 'Année précédente', glyph: '«' },
+  { months: -1, label: 'Mois précédent', glyph: '‹' },
+];
+const BROWSE_ON: readonly BrowseStep[] = [
+  { months: 1, label: 'Mois suivant', glyph: '›' },
+  { months: 12, label: 'Année suivante', glyph: '»' },
+];
+
+function BrowseButton({ step, onBrowse }: { step: BrowseStep; onBrowse: (months: number) => void }) {
+  return (
+    <button
+      type="button"
+      class="icon-btn small"
+      title={step.label}
+      aria-label={step.label}
+      onClick={() => onBrowse(step.months)}
+    >
+      {step.glyph}
+    </button>
+  );
 }
