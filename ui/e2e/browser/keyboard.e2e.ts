@@ -194,7 +194,10 @@ describe('board by keyboard', () => {
       .poll(() => page.locator('.board-column').nth(2).locator('.card-title').allTextContents())
       .toEqual(['Charlie']);
     expect(await focusedRowTitle(page)).toBe('Charlie');
-    expect((await lastSaved(page)).tasks.find((t: { id: string }) => t.id === 'CCCCCC').status).toBe('done');
+    // The save follows the frame that shows the move.
+    await expect
+      .poll(async () => (await lastSaved(page)).tasks.find((t: { id: string }) => t.id === 'CCCCCC').status)
+      .toBe('done');
     await press(page, 'Alt+ArrowLeft', 'Alt+ArrowLeft');
     await expect
       .poll(() => page.locator('.board-column').nth(0).locator('.card-title').allTextContents())
