@@ -17,13 +17,17 @@ constexpr const char* kHandlerName = "velmora";
 // Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls. The
 // document of `save_data` travels beside the call rather than inside it: the host takes it as the message's
 // own strings, with no JSON escaping on the way out and no parsing on the way in. `saveDocument` takes the
-// text in pieces, written one after another, so that the page need not join them first.
+// text in pieces, written one after another, so that the page need not join them first. `loadDocument` reads
+// the stored document as the body of a request to the app's own origin: the text reaches the page as bytes,
+// decoded there once, instead of as a JavaScript string made in this process and copied across.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
   const channel = window.webkit.messageHandlers.velmora;
   const token = '@TOKEN@';
   const { parse, stringify } = JSON;
   const { from } = Array;
+  const request = window.fetch.bind(window);
+  const bodyText = Function.prototype.call.bind(Response.prototype.text);
   const send = (message) =>
     new Promise((resolve) => resolve(channel.postMessage(message)))
       .then((reply) => {
@@ -38,12 +42,21 @@ constexpr const char* kBridgeScript = R"js((() => {
     const { json, ...rest } = args;
     return saveDocument([json], rest);
   };
-  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke, saveDocument }) });
+  const loadDocument = () =>
+    request('@DOCUMENT@', { headers: { 'Velmora-Token': token }, cache: 'no-store' }).then((response) => {
+      if (response.status === 204) return null;
+      return bodyText(response).then((text) => {
+        if (response.ok) return text;
+        throw text;
+      });
+    });
+  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke, saveDocument, loadDocument }) });
 })();)js";
 
 std::string bridgeScript(const std::string& token) {
   std::string script = kBridgeScript;
   script.replace(script.find("@TOKEN@"), 7, token);
+  script.replace(script.find("@DOCUMENT@"), 10, std::string(kAppOrigin) + kDocumentPath);
   return script;
 }
 
@@ -55,7 +68,10 @@ std::string newToken() {
 }  // namespace
 
 Bridge::Bridge(WebKitUserContentManager* contentManager, CommandHost& host)
-    : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)), host_(host), token_(newToken()) {
+    : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)),
+      host_(host),
+      token_(newToken()),
+      preload_(host) {
   const std::string source = bridgeScript(token_);
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -199,6 +215,20 @@ void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
     pending->answer = text ? bridgeReply(host.saveDocumentText(*text)) : bridgeFailure("Appel invalide");
     g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
   });
+}
+
+// The same checks as a call: the view shows the app's origin and the request carries the token. A missing file
+// answers 204 (no document yet), a file that cannot be read its error text.
+void Bridge::serveDocument(WebKitURISchemeRequest* request) {
+  constexpr const char* kText = "text/plain; charset=utf-8";
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* token = headers ? soup_message_headers_get_one(headers, "Velmora-Token") : nullptr;
+  const bool fromPage = webkit_uri_scheme_request_get_web_view(request) == view_ && showsAppOrigin();
+  if (!fromPage || !token || token != token_) return respondWith(request, 403, "Appel refusé", kText);
+  DocumentPreload::Loaded loaded = preload_.take();
+  if (!loaded) return respondWith(request, 500, loaded.error(), kText);
+  if (!*loaded) return respondWith(request, 204, {}, kText);
+  respondWith(request, 200, std::move(**loaded), "application/json; charset=utf-8");
 }
 
 }  // namespace velmora
