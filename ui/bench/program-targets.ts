@@ -59,7 +59,7 @@ const firstViewScript = `const paint = performance.getEntriesByName('first-conte
 const viewShown = 'document.querySelector(".issue-table")';
 
 // Start time of a process, in ms since the epoch (10 ms resolution).
-async function processStart(pid: number): Promise<number> {
+export async function processStart(pid: number): Promise<number> {
   const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
   const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
   const boot = Number(/btime (\d+)/.exec(await readFile('/proc/stat', 'utf8'))![1]);
