@@ -10,7 +10,7 @@ const phasesScript = `const t = performance.timeOrigin;
   const nav = performance.getEntriesByType('navigation')[0] || {};
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
   const out = { 'page created': t, 'page fetched': t + (nav.responseEnd || 0),
-    'DOM ready': t + (nav.domContentLoadedEventStart || 0) };
+    'DOM ready': t + (nav.domContentLoadedEventStart || 0), 'page loaded': t + (nav.loadEventEnd || 0) };
   for (const mark of performance.getEntriesByType('mark')) out[mark.name] = t + mark.startTime;
   if (paint) out['first paint'] = t + paint.startTime;
   return out;`;
@@ -32,7 +32,12 @@ for (const total of sizes.length ? sizes : [1_000, 10_000, 100_000]) {
       await app.waitFor('document.querySelector(".issue-table")', { timeoutMs: 300_000, intervalMs: 20 });
       const phases = await app.execute<Record<string, number>>(phasesScript);
       const start = await processStart(app.pid!);
-      if (process.env.VELMORA_START_LOG) console.log(app.programOutput.join(''));
+      if (process.env.VELMORA_START_LOG)
+        console.log(
+          app.programOutput
+            .join('')
+            .replace(/TIMING (.*) (\d+)$/gm, (_m, name, at) => `TIMING ${name} ${Number(at) - start}`),
+        );
       for (const [name, at] of Object.entries(phases)) {
         if (!samples.has(name)) samples.set(name, []);
         samples.get(name)!.push(at - start);
