@@ -48,8 +48,8 @@ void serveAsset(WebKitURISchemeRequest* request, gpointer handler) {
 
 void respondWith(WebKitURISchemeRequest* request, int status, std::string body, const char* contentType) {
   auto* owned = new std::string(std::move(body));
-  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_data(
-      owned->data(), owned->size(), nullptr));
+  auto stream =
+      GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_data(owned->data(), owned->size(), nullptr));
   // The stream outlives this call; the text goes with the stream's last reference.
   g_object_set_data_full(G_OBJECT(stream.get()), "velmora-body", owned,
                          [](gpointer text) { delete static_cast<std::string*>(text); });
@@ -83,9 +83,9 @@ std::string contentTypeFor(std::string_view path) {
 }
 
 void registerAssetScheme(WebKitWebContext* context, DocumentRequestHandler serveDocument) {
-  webkit_web_context_register_uri_scheme(context, kAppScheme, serveAsset,
-                                         new DocumentRequestHandler(std::move(serveDocument)),
-                                         [](gpointer handler) { delete static_cast<DocumentRequestHandler*>(handler); });
+  webkit_web_context_register_uri_scheme(
+      context, kAppScheme, serveAsset, new DocumentRequestHandler(std::move(serveDocument)),
+      [](gpointer handler) { delete static_cast<DocumentRequestHandler*>(handler); });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
 }

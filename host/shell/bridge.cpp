@@ -225,7 +225,13 @@ void Bridge::serveDocument(WebKitURISchemeRequest* request) {
   const char* token = headers ? soup_message_headers_get_one(headers, "Velmora-Token") : nullptr;
   const bool fromPage = webkit_uri_scheme_request_get_web_view(request) == view_ && showsAppOrigin();
   if (!fromPage || !token || token != token_) return respondWith(request, 403, "Appel refusé", kText);
-  DocumentPreload::Loaded loaded = preload_.take();
+  DocumentPreload::Loaded loaded = [this]() -> DocumentPreload::Loaded {
+    try {
+      return preload_.take();
+    } catch (const std::exception& error) {
+      return fail(std::string(error.what()));
+    }
+  }();
   if (!loaded) return respondWith(request, 500, loaded.error(), kText);
   if (!*loaded) return respondWith(request, 204, {}, kText);
   respondWith(request, 200, std::move(**loaded), "application/json; charset=utf-8");
