@@ -18,6 +18,13 @@ const phasesScript = `const t = performance.timeOrigin;
 const args = process.argv.slice(2);
 const runs = Number(args.find((a) => a.startsWith('--runs='))?.slice(7) ?? 3);
 const sizes = args.map(Number).filter((n) => n > 0);
+// Variables for the program's environment, as for program-bench.ts: VELMORA_BENCH_ENV="NAME=value …".
+const env = Object.fromEntries(
+  (process.env.VELMORA_BENCH_ENV ?? '')
+    .split(/\s+/)
+    .filter(Boolean)
+    .map((pair) => pair.split('=', 2) as [string, string]),
+);
 
 for (const total of sizes.length ? sizes : [1_000, 10_000, 100_000]) {
   const text = JSON.stringify(
@@ -27,7 +34,7 @@ for (const total of sizes.length ? sizes : [1_000, 10_000, 100_000]) {
   );
   const samples = new Map<string, number[]>();
   for (let run = 0; run < runs; run++) {
-    const app = await App.start({ files: { 'data.json': text }, ownProcess: true, readyTimeoutMs: 300_000 });
+    const app = await App.start({ files: { 'data.json': text }, ownProcess: true, env, readyTimeoutMs: 300_000 });
     try {
       await app.waitFor('document.querySelector(".issue-table")', { timeoutMs: 300_000, intervalMs: 20 });
       const phases = await app.execute<Record<string, number>>(phasesScript);
