@@ -37,4 +37,16 @@ std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToke
   }
 }
 
+std::string answerDocumentSave(CommandHost& host, ReceivedDocument& received, SentDocument sent) {
+  const bool againstBase = sent.base.has_value();
+  auto rebuilt = received.receive(std::move(sent));
+  if (!rebuilt) {
+    if (!againstBase) return bridgeFailure("Appel invalide");
+    return nlohmann::json{{"ok", false}, {"error", "Appel invalide"}, {"resend", true}}.dump();
+  }
+  const CommandOutcome outcome = host.saveDocumentText(rebuilt->text);
+  if (!outcome.ok) return bridgeFailure(outcome.error);
+  return nlohmann::json{{"ok", true}, {"value", outcome.value}, {"document", rebuilt->id}}.dump();
+}
+
 }  // namespace velmora
