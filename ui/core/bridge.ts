@@ -2,12 +2,23 @@
 // it (an ordinary browser) every call falls back to browser facilities. Failures are passed on as
 // the host reported them (its French error text); callers decide what to do with them.
 
+import { partsSince, type StoredBase } from './sent-document';
 import { wellFormed } from './well-formed';
+
+// The host's answer to a document sent against a base: the stored document's id beside the command's value,
+// or a request for the whole document when the host no longer holds that base.
+interface ChangesAnswer {
+  value?: unknown;
+  document?: number;
+  resend?: boolean;
+}
 
 interface VelmoraHost {
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
   // The program's own host also takes the document in pieces, written one after another (no join in the page).
   saveDocument?(pieces: readonly string[]): Promise<unknown>;
+  // And the document as what changed since the one it stored as `base` (see sent-document.ts).
+  saveChanges?(parts: readonly (string | number)[], base: number | undefined, length: number): Promise<ChangesAnswer>;
 }
 
 declare global {
@@ -38,14 +49,31 @@ export interface SaveNotice {
 // The document text, whole or as pieces to be written one after another.
 export async function hostSaveData(json: string | readonly string[]): Promise<SaveNotice | null> {
   const host = globalThis.velmoraHost;
+  if (hostAvailable && typeof json !== 'string' && host?.saveChanges) return saveChanges(host, json);
   if (hostAvailable && typeof json !== 'string' && host?.saveDocument) {
     return ((await host.saveDocument(json)) ?? null) as SaveNotice | null;
   }
   const text = typeof json === 'string' ? json : json.join('');
+  storedBase = null; // the host keeps this one instead, under a name the page is not told
   if (hostAvailable) return invoke<SaveNotice | null>('save_data', { json: text });
   // a full storage throws, failing the save
   localStorage.setItem(STORAGE_KEY, text);
   return null;
+}
+
+// The last document the host stored from this page. None at first (a page just loaded, a host just started),
+// and none after a save that failed: the next save then sends the whole document.
+let storedBase: StoredBase | null = null;
+
+async function saveChanges(host: VelmoraHost, pieces: readonly string[]): Promise<SaveNotice | null> {
+  const base = storedBase;
+  storedBase = null;
+  const sent = partsSince(base, pieces);
+  let answer = await host.saveChanges!(sent.parts, base?.id, sent.length);
+  if (answer.resend && base) answer = await host.saveChanges!(pieces, undefined, sent.length);
+  if (answer.resend) throw 'Appel invalide';
+  if (typeof answer.document === 'number') storedBase = { id: answer.document, pieces };
+  return (answer.value ?? null) as SaveNotice | null;
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {
