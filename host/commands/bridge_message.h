@@ -31,7 +31,8 @@ std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToke
 // Rebuilds a document the page sent against the one `received` keeps, and stores it as `save_data` does.
 // Answers as bridgeReply, with the stored document's id as "document" beside the value: the next save may
 // send only what changed since it. A document sent against a base it cannot be rebuilt from exactly is
-// answered {"ok": false, "error": "Appel invalide", "resend": true}: the page then sends it whole.
+// answered {"ok": false, "error": "Appel invalide", "resend": true}: the page then sends it whole. A document
+// sent to be kept only is not written: its answer names it, with a null value.
 std::string answerDocumentSave(CommandHost& host, ReceivedDocument& received, SentDocument sent);
 
 // The answer {"ok": false, "error": …} for a call refused before it reaches a command.

@@ -19,7 +19,8 @@ std::size_t utf16Length(const std::string& text) {
 
 // A number the page sent as a count or a place: a whole number, not negative, exactly representable.
 std::optional<std::uint64_t> wholeNumber(double value) {
-  if (!std::isfinite(value) || value < 0 || value > 9007199254740991.0 || std::floor(value) != value) return std::nullopt;
+  constexpr double kLargestExact = 9007199254740991.0;  // 2^53 - 1
+  if (!std::isfinite(value) || value < 0 || value > kLargestExact || std::floor(value) != value) return std::nullopt;
   return static_cast<std::uint64_t>(value);
 }
 
@@ -45,29 +46,33 @@ Result<ReceivedDocument::Pieces, RebuildError> ReceivedDocument::piecesOf(SentDo
   return pieces;
 }
 
-Result<RebuiltDocument, RebuildError> ReceivedDocument::receive(SentDocument sent) {
+Result<std::uint64_t, RebuildError> ReceivedDocument::keep(SentDocument sent) {
   auto pieces = piecesOf(sent);
-  if (!pieces) {
-    forget();
-    return fail(pieces.error());
+  if (pieces) {
+    std::size_t units = 0;
+    for (const auto& piece : *pieces) units += piece->utf16Length;
+    const auto length = wholeNumber(sent.length);
+    if (length && *length == units) return replaceBy(std::move(*pieces));
   }
+  forget();
+  return fail(pieces ? RebuildError::wrongLength : pieces.error());
+}
+
+Result<RebuiltDocument, RebuildError> ReceivedDocument::receive(SentDocument sent) {
+  auto id = keep(std::move(sent));
+  if (!id) return fail(id.error());
   std::size_t bytes = 0;
-  std::size_t units = 0;
-  for (const auto& piece : *pieces) {
-    bytes += piece->text.size();
-    units += piece->utf16Length;
-  }
-  const auto length = wholeNumber(sent.length);
-  if (!length || *length != units) {
-    forget();
-    return fail(RebuildError::wrongLength);
-  }
-  RebuiltDocument rebuilt{nextId_++, {}};
+  for (const auto& piece : pieces_) bytes += piece->text.size();
+  RebuiltDocument rebuilt{*id, {}};
   rebuilt.text.reserve(bytes);
-  for (const auto& piece : *pieces) rebuilt.text += piece->text;
-  pieces_ = std::move(*pieces);
-  id_ = rebuilt.id;
+  for (const auto& piece : pieces_) rebuilt.text += piece->text;
   return rebuilt;
+}
+
+std::uint64_t ReceivedDocument::replaceBy(Pieces pieces) {
+  pieces_ = std::move(pieces);
+  id_ = nextId_++;
+  return *id_;
 }
 
 void ReceivedDocument::forget() {

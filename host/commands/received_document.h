@@ -21,6 +21,9 @@ struct SentDocument {
   std::optional<double> base;  // the document the numbered parts refer to; none for a whole document
   std::vector<DocumentPart> parts;
   double length = 0;  // the text's length in UTF-16 code units, as the page counted it
+  // Only kept as the base of the next: a large document comes in several messages, each adding pieces to
+  // the one before, so that the page never stops for long; the last is written.
+  bool keepOnly = false;
 };
 
 enum class RebuildError {
@@ -41,6 +44,8 @@ struct RebuiltDocument {
 class ReceivedDocument {
  public:
   Result<RebuiltDocument, RebuildError> receive(SentDocument sent);
+  // As `receive`, without making the text: for a document only kept as the base of the next.
+  Result<std::uint64_t, RebuildError> keep(SentDocument sent);
 
  private:
   struct Piece {
@@ -50,6 +55,7 @@ class ReceivedDocument {
   using Pieces = std::vector<std::shared_ptr<const Piece>>;
 
   Result<Pieces, RebuildError> piecesOf(SentDocument& sent);
+  std::uint64_t replaceBy(Pieces pieces);
   void forget();
 
   Pieces pieces_;

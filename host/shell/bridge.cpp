@@ -20,7 +20,8 @@ constexpr const char* kHandlerName = "velmora";
 // own strings, with no JSON escaping on the way out and no parsing on the way in. `saveDocument` takes the
 // text in pieces, written one after another, so that the page need not join them first. `saveChanges` sends
 // against the last document the host stored (`base`, the id it answered): a number in `parts` stands for
-// the base's piece at that place, so that only the pieces that changed cross over. Each document carries its
+// the base's piece at that place, so that only the pieces that changed cross over; with `keep` the document is
+// only kept as the base of the next, not written (a large one comes in parts). Each document carries its
 // length in UTF-16 code units, which the host checks against the text it rebuilt.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
@@ -41,14 +42,14 @@ constexpr const char* kBridgeScript = R"js((() => {
     for (let i = 0; i < pieces.length; i++) length += pieces[i]?.length;
     return length;
   };
-  const documentMessage = (parts, args, base, length) =>
-    ({ call: stringify({ token, command: 'save_data', args }), document: parts, base, length });
+  const documentMessage = (parts, args, base, length, keep = false) =>
+    ({ call: stringify({ token, command: 'save_data', args }), document: parts, base, length, keep: keep === true });
   const saveDocument = (pieces, args = {}) => {
     const parts = from(pieces);
     return send(documentMessage(parts, args, undefined, lengthOf(parts)));
   };
-  const saveChanges = (parts, base, length) =>
-    post(documentMessage(from(parts), {}, base, length)).then((outcome) => {
+  const saveChanges = (parts, base, length, keep) =>
+    post(documentMessage(from(parts), {}, base, length, keep)).then((outcome) => {
       if (outcome.ok) return { value: outcome.value, document: outcome.document };
       if (outcome.resend) return { resend: true };
       throw outcome.error;
@@ -107,12 +108,13 @@ struct PendingReply {
   std::vector<PagePart> parts;  // the document's text, piece by piece
   std::optional<double> base;
   double length;
+  bool keepOnly;
   std::string answer;
 
   // Reading the text out of the page's values converts it to UTF-8, some 3 ms per megabyte: done on the
   // worker, as the engine allows from any thread (under its own lock), so that the window never waits.
   std::optional<SentDocument> document() const {
-    SentDocument sent{base, {}, length};
+    SentDocument sent{base, {}, length, keepOnly};
     sent.parts.reserve(parts.size());
     for (const auto& part : parts) {
       if (const double* place = std::get_if<double>(&part)) {
@@ -167,6 +169,14 @@ std::optional<std::vector<PagePart>> partsOf(JSCValue* array) {
     }
   }
   return parts;
+}
+
+// Whether a member is true; false when it is left out, nothing when it is there but not a boolean.
+std::optional<bool> flagMember(JSCValue* object, const char* name) {
+  GObjectPtr<JSCValue> value = member(object, name);
+  if (jsc_value_is_undefined(value.get())) return false;
+  if (!jsc_value_is_boolean(value.get())) return std::nullopt;
+  return jsc_value_to_boolean(value.get());
 }
 
 // A number member, or nothing when it is left out; false when it is there but not a number.
@@ -235,14 +245,17 @@ void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   std::optional<double> base;
   std::optional<double> length;
   const bool numbersRead = numberMember(message, "base", base) && numberMember(message, "length", length);
-  if (!jsc_value_is_string(call.get()) || !parts || !numbersRead || !length) return refuse("Appel invalide");
+  const std::optional<bool> keepOnly = flagMember(message, "keep");
+  if (!jsc_value_is_string(call.get()) || !parts || !numbersRead || !length || !keepOnly) {
+    return refuse("Appel invalide");
+  }
   GCharPtr envelope(jsc_value_to_string(call.get()));
   auto checked = readBridgeCall(token_, envelope.get());
   if (!checked) return refuse(checked.error());
   if (checked->command != "save_data") return refuse("Appel invalide");
   auto* pending = new PendingReply{
       webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context), std::move(*parts), base, *length,
-      {}};
+      *keepOnly, {}};
   saves_.post([&host = host_, &received = received_, pending] {
     std::optional<SentDocument> sent = pending->document();
     pending->answer = sent ? answerDocumentSave(host, received, std::move(*sent)) : bridgeFailure("Appel invalide");

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Rebuild,
     ::testing::Values(
         RebuildCase{"Identical", {0.0, 1.0, 2.0, 3.0}, kBaseLength, kBaseText},
-        RebuildCase{"OnePieceChanged", {0.0, std::string("\"a\": 22"), 2.0, 3.0}, 23, "{\n\"a\": 22,\n\"b\": \"é😀\"\n}"},
+        RebuildCase{
+            "OnePieceChanged", {0.0, std::string("\"a\": 22"), 2.0, 3.0}, 23, "{\n\"a\": 22,\n\"b\": \"é😀\"\n}"},
         RebuildCase{"PiecesInserted",
                     {0.0, 1.0, 2.0, std::string("\"c\": 3"), 2.0, 3.0},
                     30,
@@ -122,6 +123,21 @@ TEST_F(DocumentSave, AsksForTheWholeDocumentWhenItCannotRebuildAndLeavesTheFileA
   EXPECT_EQ(save({5, {0.0}, 2}), resend);
   EXPECT_EQ(save(whole({std::string("{}")}, 3)), json({{"ok", false}, {"error", "Appel invalide"}}));
   EXPECT_EQ(readText(dataDir() / "data.json"), kBaseText);
+}
+
+// A large document comes in parts: each kept as the base of the next, unwritten; the last is written whole.
+TEST_F(DocumentSave, KeepsADocumentSentInPartsAndWritesItWithTheLast) {
+  ASSERT_EQ(save(whole(kBase, kBaseLength))["ok"], true);
+  const json first = save({std::nullopt, {std::string("{\n"), std::string("\"a\": 1")}, 8, true});
+  EXPECT_EQ(first, json({{"ok", true}, {"value", nullptr}, {"document", 2}}));
+  const json second = save({2, {0.0, 1.0, std::string(",\n")}, 10, true});
+  EXPECT_EQ(second["document"], 3);
+  EXPECT_EQ(readText(dataDir() / "data.json"), kBaseText);  // nothing written meanwhile
+  EXPECT_EQ(save({3, {0.0, 1.0, 2.0}, 11, true})["resend"], true);  // a part is checked like a document
+  EXPECT_EQ(save({3, {0.0, 1.0, 2.0, std::string("\"b\": 2\n}")}, 18})["resend"], true);  // forgotten since
+  EXPECT_EQ(save({std::nullopt, {std::string("{\n"), std::string("\"a\": 1")}, 8, true})["document"], 4);
+  EXPECT_EQ(save({4, {0.0, 1.0, std::string(",\n"), std::string("\"b\": 2\n}")}, 18})["document"], 5);
+  EXPECT_EQ(readText(dataDir() / "data.json"), "{\n\"a\": 1,\n\"b\": 2\n}");
 }
 
 // A write that fails after a good rebuild: the page was not told the new document's id, so nothing can be

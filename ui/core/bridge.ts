@@ -2,7 +2,7 @@
 // it (an ordinary browser) every call falls back to browser facilities. Failures are passed on as
 // the host reported them (its French error text); callers decide what to do with them.
 
-import { partsSince, type StoredBase } from './sent-document';
+import { batchEnd, newTextLength, partsSince, type StoredBase } from './sent-document';
 import { wellFormed } from './well-formed';
 
 // The host's answer to a document sent against a base: the stored document's id beside the command's value,
@@ -18,7 +18,13 @@ interface VelmoraHost {
   // The program's own host also takes the document in pieces, written one after another (no join in the page).
   saveDocument?(pieces: readonly string[]): Promise<unknown>;
   // And the document as what changed since the one it stored as `base` (see sent-document.ts).
-  saveChanges?(parts: readonly (string | number)[], base: number | undefined, length: number): Promise<ChangesAnswer>;
+  // With `keep` the host only keeps the document as the base of the next one, without writing it.
+  saveChanges?(
+    parts: readonly (string | number)[],
+    base: number | undefined,
+    length: number,
+    keep?: boolean,
+  ): Promise<ChangesAnswer>;
 }
 
 declare global {
@@ -65,15 +71,37 @@ export async function hostSaveData(json: string | readonly string[]): Promise<Sa
 // and none after a save that failed: the next save then sends the whole document.
 let storedBase: StoredBase | null = null;
 
+// Posting a message copies its text on the page's thread (some 5 ms per million code units in WebKitGTK):
+// more new text than this goes in several messages, between which the page takes its input.
+const MESSAGE_TEXT = 1 << 21;
+
 async function saveChanges(host: VelmoraHost, pieces: readonly string[]): Promise<SaveNotice | null> {
   const base = storedBase;
   storedBase = null;
   const sent = partsSince(base, pieces);
-  let answer = await host.saveChanges!(sent.parts, base?.id, sent.length);
-  if (answer.resend && base) answer = await host.saveChanges!(pieces, undefined, sent.length);
+  let answer =
+    newTextLength(sent) > MESSAGE_TEXT
+      ? await sendInParts(host, pieces)
+      : await host.saveChanges!(sent.parts, base?.id, sent.length);
+  if (answer.resend && base) answer = await sendInParts(host, pieces);
   if (answer.resend) throw 'Appel invalide';
   if (typeof answer.document === 'number') storedBase = { id: answer.document, pieces };
   return (answer.value ?? null) as SaveNotice | null;
+}
+
+// The whole document, in messages of some MESSAGE_TEXT code units: each adds pieces to the one the host
+// kept from the message before, and only the last is written.
+async function sendInParts(host: VelmoraHost, pieces: readonly string[]): Promise<ChangesAnswer> {
+  let kept: StoredBase | null = null;
+  for (let end = 0; ;) {
+    end = batchEnd(pieces, end, MESSAGE_TEXT);
+    const last = end >= pieces.length;
+    const part = last ? pieces : pieces.slice(0, end);
+    const sent = partsSince(kept, part);
+    const answer = await host.saveChanges!(sent.parts, kept?.id, sent.length, !last);
+    if (last || typeof answer.document !== 'number') return answer;
+    kept = { id: answer.document, pieces: part };
+  }
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {

@@ -12,16 +12,19 @@ const host = vi.hoisted(() => {
     stored: null as { id: number; pieces: string[] } | null,
     nextId: 1,
     failWrite: false,
-    sent: [] as { parts: (string | number)[]; base: number | undefined; length: number }[],
+    written: 0,
+    sent: [] as { parts: (string | number)[]; base: number | undefined; length: number; keep?: boolean }[],
   };
   globalThis.velmoraHost = {
     invoke: () => Promise.reject('not used here'),
-    async saveChanges(parts: readonly (string | number)[], base: number | undefined, length: number) {
-      state.sent.push({ parts: [...parts], base, length });
+    async saveChanges(parts: readonly (string | number)[], base: number | undefined, length: number, keep?: boolean) {
+      state.sent.push({ parts: [...parts], base, length, keep });
       if (base !== undefined && base !== state.stored?.id) return { resend: true };
       const pieces = parts.map((part) => (typeof part === 'number' ? state.stored!.pieces[part] : part));
       if (pieces.join('').length !== length) return { resend: true };
       state.stored = { id: state.nextId++, pieces };
+      if (keep) return { value: null, document: state.stored.id };
+      state.written++;
       if (state.failWrite) throw 'Espace disque insuffisant';
       return { value: null, document: state.stored.id };
     },
@@ -62,6 +65,7 @@ describe('saves through a host that keeps the last document', () => {
     host.stored = null;
     host.nextId = 1;
     host.failWrite = false;
+    host.written = 0;
     host.sent.length = 0;
   });
 
@@ -83,6 +87,23 @@ describe('saves through a host that keeps the last document', () => {
     const texts = stringsOf(second.parts);
     expect(texts.some((text) => text.includes('"title": "Autre"'))).toBe(true);
     expect(texts.join('').length).toBeLessThan(JSON.stringify(changed, null, 2).length / 3);
+  });
+
+  it('sends a large document in several messages, each with a part of its text, and writes it once', async () => {
+    const large = makeDocument(tasks(12_000));
+    await save(large);
+    const textLength = JSON.stringify(large, null, 2).length;
+    expect(textLength).toBeGreaterThan(2 * 2 ** 21);
+    expect(host.sent.length).toBeGreaterThan(2);
+    expect(host.sent.map((sent) => sent.keep)).toEqual([...Array(host.sent.length - 1).fill(true), false]);
+    expect(host.sent.map((sent) => sent.base)).toEqual([undefined, ...host.sent.slice(1).map((_, i) => i + 1)]);
+    for (const sent of host.sent) expect(stringsOf(sent.parts).join('').length).toBeLessThanOrEqual(2 ** 21);
+    expect(host.written).toBe(1);
+
+    // A later change sends only its piece again.
+    await save({ ...large, tasks: large.tasks.map((t, i) => (i === 11_000 ? { ...t, title: 'Autre' } : t)) });
+    expect(stringsOf(host.sent.at(-1)!.parts).join('').length).toBeLessThan(textLength / 20);
+    expect(host.written).toBe(2);
   });
 
   it('sends the whole document again when the host no longer has the base', async () => {

@@ -13,6 +13,22 @@ export interface DocumentParts {
   length: number; // of the whole text, in UTF-16 code units: the host checks its rebuilt text against it
 }
 
+// The text of the parts that are not places in the base, in UTF-16 code units.
+export function newTextLength(sent: DocumentParts): number {
+  let length = 0;
+  for (const part of sent.parts) if (typeof part === 'string') length += part.length;
+  return length;
+}
+
+// How far into `pieces`, from `start`, one message of at most `budget` code units of text reaches (at least
+// one piece further).
+export function batchEnd(pieces: readonly string[], start: number, budget: number): number {
+  let end = start;
+  let size = 0;
+  while (end < pieces.length && (end === start || size + pieces[end].length <= budget)) size += pieces[end++].length;
+  return end;
+}
+
 export function partsSince(base: StoredBase | null, pieces: readonly string[]): DocumentParts {
   const before = base?.pieces ?? [];
   const shift = before.length - pieces.length;

@@ -69,13 +69,15 @@ describe('host commands through velmoraHost', () => {
   });
 
   test('a document saved against the one stored before is rebuilt from its pieces, or asked for whole', async () => {
-    const save = (parts: (string | number)[], base: number | undefined, length: number) =>
+    const save = (parts: (string | number)[], base: number | undefined, length: number, keep = false) =>
       app.executeAsync<unknown>(
-        `const done = arguments[3];
-         velmoraHost.saveChanges(arguments[0], arguments[1] ?? undefined, arguments[2]).then(done, (e) => done('rejected: ' + e));`,
+        `const done = arguments[4];
+         velmoraHost.saveChanges(arguments[0], arguments[1] ?? undefined, arguments[2], arguments[3])
+           .then(done, (e) => done('rejected: ' + e));`,
         parts,
         base ?? null,
         length,
+        keep,
       );
     const first = (await save(['{\n  "a": ', '"é"', ',\n  "b": 2\n}'], undefined, 24)) as { document: number };
     expect(first).toEqual({ value: null, document: expect.any(Number) });
@@ -92,6 +94,13 @@ describe('host commands through velmoraHost', () => {
     expect(await save(['{}'], undefined, 3)).toBe('rejected: Appel invalide');
     expect(await save([-1], 1, 0)).toEqual({ resend: true });
     expect(await app.readData()).toBe('{}');
+
+    // A document in two messages: the first only kept, the second written.
+    const kept = (await save(['{\n  "a": '], undefined, 9, true)) as { document: number };
+    expect(kept).toEqual({ value: null, document: expect.any(Number) });
+    expect(await app.readData()).toBe('{}');
+    expect(await save([0, '1\n}'], kept.document, 12)).toEqual({ value: null, document: expect.any(Number) });
+    expect(await app.readData()).toBe('{\n  "a": 1\n}');
   });
 
   test('a large document goes through whole', async () => {
