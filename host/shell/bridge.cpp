@@ -253,9 +253,13 @@ void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   auto checked = readBridgeCall(token_, envelope.get());
   if (!checked) return refuse(checked.error());
   if (checked->command != "save_data") return refuse("Appel invalide");
-  auto* pending = new PendingReply{
-      webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context), std::move(*parts), base, *length,
-      *keepOnly, {}};
+  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
+                                   GObjectPtr<JSCContext>::share(context),
+                                   std::move(*parts),
+                                   base,
+                                   *length,
+                                   *keepOnly,
+                                   {}};
   saves_.post([&host = host_, &received = received_, pending] {
     std::optional<SentDocument> sent = pending->document();
     pending->answer = sent ? answerDocumentSave(host, received, std::move(*sent)) : bridgeFailure("Appel invalide");

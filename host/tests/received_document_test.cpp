@@ -61,7 +61,7 @@ TEST_P(Rebuild, GivesTheTextOrRefusesAndForgetsTheBase) {
   ASSERT_FALSE(rebuilt);
   EXPECT_EQ(rebuilt.error(), c.error);
   EXPECT_EQ(received.receive({1, {}, 0}).error(), RebuildError::unknownBase);  // a refusal forgets the base
-  EXPECT_TRUE(received.receive(whole(kBase, kBaseLength)));                     // a whole document goes
+  EXPECT_TRUE(received.receive(whole(kBase, kBaseLength)));                    // a whole document goes
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -78,14 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                     30,
                     "{\n\"a\": 1,\n\"c\": 3,\n\"b\": \"é😀\"\n}"},
         RebuildCase{"PiecesRemoved", {0.0, 3.0}, 14, "{\n\"b\": \"é😀\"\n}"},
-        RebuildCase{"AllNew", {std::string("{}")}, 2, "{}"},
-        RebuildCase{"Empty", {}, 0, ""},
+        RebuildCase{"AllNew", {std::string("{}")}, 2, "{}"}, RebuildCase{"Empty", {}, 0, ""},
         RebuildCase{"UnknownBase", {0.0}, 2, std::nullopt, RebuildError::unknownBase, 7},
         RebuildCase{"BaseNotAWholeNumber", {0.0}, 2, std::nullopt, RebuildError::unknownBase, 1.5},
         RebuildCase{"PlaceOutOfRange", {0.0, 4.0}, 2, std::nullopt},
         RebuildCase{"PlaceNegative", {-1.0}, 2, std::nullopt},
-        RebuildCase{"PlaceNotAWholeNumber", {0.5}, 2, std::nullopt},
-        RebuildCase{"PlaceNaN", {kNaN}, 2, std::nullopt},
+        RebuildCase{"PlaceNotAWholeNumber", {0.5}, 2, std::nullopt}, RebuildCase{"PlaceNaN", {kNaN}, 2, std::nullopt},
         RebuildCase{"PlaceInfinite", {kInfinity}, 2, std::nullopt},
         RebuildCase{"LengthShort", {0.0, 1.0, 2.0, 3.0}, kBaseLength - 1, std::nullopt, RebuildError::wrongLength},
         RebuildCase{"LengthNotAWholeNumber", {0.0}, 2.5, std::nullopt, RebuildError::wrongLength},
@@ -132,7 +130,7 @@ TEST_F(DocumentSave, KeepsADocumentSentInPartsAndWritesItWithTheLast) {
   EXPECT_EQ(first, json({{"ok", true}, {"value", nullptr}, {"document", 2}}));
   const json second = save({2, {0.0, 1.0, std::string(",\n")}, 10, true});
   EXPECT_EQ(second["document"], 3);
-  EXPECT_EQ(readText(dataDir() / "data.json"), kBaseText);  // nothing written meanwhile
+  EXPECT_EQ(readText(dataDir() / "data.json"), kBaseText);          // nothing written meanwhile
   EXPECT_EQ(save({3, {0.0, 1.0, 2.0}, 11, true})["resend"], true);  // a part is checked like a document
   EXPECT_EQ(save({3, {0.0, 1.0, 2.0, std::string("\"b\": 2\n}")}, 18})["resend"], true);  // forgotten since
   EXPECT_EQ(save({std::nullopt, {std::string("{\n"), std::string("\"a\": 1")}, 8, true})["document"], 4);
