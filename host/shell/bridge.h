@@ -13,9 +13,9 @@
 namespace velmora {
 
 // The page-to-host bridge: a global `velmoraHost` whose `invoke(command, args)` (with `saveDocument` and
-// `saveChanges` for the document) returns a promise that
-// resolves with the command's JSON value or rejects with its error text. Defined before the page's own
-// scripts run, in the main frame only; calls carry a per-process token that only that script knows.
+// `saveChanges` for the document) returns a promise that resolves with the command's JSON value or rejects
+// with its error text. Defined before the page's own scripts run, in the main frame only; calls carry a
+// per-process token that only that script knows.
 class Bridge {
  public:
   Bridge(WebKitUserContentManager* contentManager, CommandHost& host);
