@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -34,17 +34,49 @@ INSTANTIATE_TEST_SUITE_P(
         CompactCase{R"({ "a b" : " , : { [ \" \\ \/ \b\f\n\r\t \u00e9\uD83D\uDE00 " })",
                     R"({"a b":" , : { [ \" \\ \/ \b\f\n\r\t \u00e9\uD83D\uDE00 "})"},
         CompactCase{"[ \"À faire ✓ 🗂\" , \"\" ]", "[\"À faire ✓ 🗂\",\"\"]"},
-        CompactCase{"[ -0 , 12.5e+3 , 1E-2 , -0.0 , true , false , null ]",
-                    "[-0,12.5e+3,1E-2,-0.0,true,false,null]"},
+        CompactCase{"[ -0 , 12.5e+3 , 1E-2 , -0.0 , true , false , null ]", "[-0,12.5e+3,1E-2,-0.0,true,false,null]"},
         CompactCase{R"({"a":1,"a":2,"__proto__":{"x":[[],[{}]]}})",  // repeated keys are left to the parser
                     R"({"a":1,"a":2,"__proto__":{"x":[[],[{}]]}})"}));
 
 TEST(CompactJson, LeavesAnythingButOneJsonValueAlone) {
   for (const std::string& text : std::vector<std::string>{
-           "", " \n", "\xEF\xBB\xBF{}", "{} {}", "1 2", "[1,]", "[,1]", "{,}", "{\"a\" 1}", "{\"a\":}", "{\"a\":1,}",
-           "{1:2}", "['a']", "[01]", "[1.]", "[.5]", "[-]", "[1e]", "[+1]", "[NaN]", "[tru]", "[True]", "[nul]",
-           "[\"a]", "\"\\x\"", "\"\\u12\"", "\"\\u12g4\"", "\"tab\there\"", "\"nl\nhere\"", "[", "]", "{\"a\":[}]",
-           "[1}", "{\"a\":1]", std::string("[\0]", 3), "// note\n{}", "{}\n,",
+           "",
+           " \n",
+           "\xEF\xBB\xBF{}",
+           "{} {}",
+           "1 2",
+           "[1,]",
+           "[,1]",
+           "{,}",
+           "{\"a\" 1}",
+           "{\"a\":}",
+           "{\"a\":1,}",
+           "{1:2}",
+           "['a']",
+           "[01]",
+           "[1.]",
+           "[.5]",
+           "[-]",
+           "[1e]",
+           "[+1]",
+           "[NaN]",
+           "[tru]",
+           "[True]",
+           "[nul]",
+           "[\"a]",
+           "\"\\x\"",
+           "\"\\u12\"",
+           "\"\\u12g4\"",
+           "\"tab\there\"",
+           "\"nl\nhere\"",
+           "[",
+           "]",
+           "{\"a\":[}]",
+           "[1}",
+           "{\"a\":1]",
+           std::string("[\0]", 3),
+           "// note\n{}",
+           "{}\n,",
        }) {
     EXPECT_EQ(compactJson(text), std::nullopt) << text;
   }
