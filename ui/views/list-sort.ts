@@ -92,7 +92,7 @@ interface TopSort {
   sort: Sort;
   groups: ReadonlyMap<string, Group>;
   output: Task[];
-  at: Map<string, number> | null; // id -> place in output; null when IDs repeat
+  at?: Map<string, number> | null; // id -> place in output, made when first needed; null when IDs repeat
 }
 
 const kept = new WeakMap<ListRow[], TopSort>();
@@ -104,7 +104,7 @@ function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<strin
     last && last.sort === sort && last.groups === groups
       ? last.input === input
         ? last
-        : carriedTop(last, input)
+        : (carriedTop(last, input) ?? narrowedTop(last, input))
       : undefined;
   const result = top ?? freshTop(input, sort, groups);
   lastTop = new WeakRef(result);
@@ -112,13 +112,35 @@ function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<strin
 }
 
 function freshTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): TopSort {
-  const output = sortTasks(input, sort, groups);
-  const at = new Map(output.map((task, i) => [task.id, i]));
-  return { input, sort, groups, output, at: at.size === output.length ? at : null };
+  return { input, sort, groups, output: sortTasks(input, sort, groups) };
+}
+
+function placesOf(top: TopSort): Map<string, number> | null {
+  if (top.at === undefined) {
+    const at = new Map(top.output.map((task, i) => [task.id, i]));
+    top.at = at.size === top.output.length ? at : null;
+  }
+  return top.at;
+}
+
+// A search typed further keeps some of the tasks it showed, in the same order: sorting a subsequence
+// of the last input gives the last output less the tasks left out, since ties keep input order.
+function narrowedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
+  if (input.length >= last.input.length || placesOf(last) === null || !isSubsequence(input, last.input))
+    return undefined;
+  const kept = new Set(input);
+  return { input, sort: last.sort, groups: last.groups, output: last.output.filter((task) => kept.has(task)) };
+}
+
+function isSubsequence(part: readonly Task[], whole: readonly Task[]): boolean {
+  let j = 0;
+  for (let i = 0; i < whole.length && j < part.length; i++) if (whole[i] === part[j]) j++;
+  return j === part.length;
 }
 
 function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
-  if (last.at === null) return undefined;
+  const at = placesOf(last);
+  if (at === null) return undefined;
   const rebuilt = rebuiltRecords(diffTasks(last.input, input), last.input);
   if (rebuilt === null) return undefined;
   const { sort, groups } = last;
@@ -129,6 +151,6 @@ function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined 
   );
   if (!stays) return undefined;
   const output = last.output.slice();
-  for (const { after } of rebuilt) output[last.at.get(after.id)!] = after;
-  return { input, sort, groups, output, at: last.at };
+  for (const { after } of rebuilt) output[at.get(after.id)!] = after;
+  return { input, sort, groups, output, at };
 }
