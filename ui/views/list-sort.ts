@@ -104,7 +104,9 @@ function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<strin
     last && last.sort === sort && last.groups === groups
       ? last.input === input
         ? last
-        : (carriedTop(last, input) ?? narrowedTop(last, input))
+        : input.length < last.input.length
+          ? narrowedTop(last, input)
+          : carriedTop(last, input)
       : undefined;
   const result = top ?? freshTop(input, sort, groups);
   lastTop = new WeakRef(result);
@@ -126,10 +128,11 @@ function placesOf(top: TopSort): Map<string, number> | null {
 // A search typed further keeps some of the tasks it showed, in the same order: sorting a subsequence
 // of the last input gives the last output less the tasks left out, since ties keep input order.
 function narrowedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
-  if (input.length >= last.input.length || placesOf(last) === null || !isSubsequence(input, last.input))
-    return undefined;
+  if (!isSubsequence(input, last.input)) return undefined;
   const kept = new Set(input);
-  return { input, sort: last.sort, groups: last.groups, output: last.output.filter((task) => kept.has(task)) };
+  const output = last.output.filter((task) => kept.has(task));
+  // A record listed twice (only in a document written elsewhere) would be kept twice: sort afresh.
+  return output.length === input.length ? { input, sort: last.sort, groups: last.groups, output } : undefined;
 }
 
 function isSubsequence(part: readonly Task[], whole: readonly Task[]): boolean {
