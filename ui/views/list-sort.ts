@@ -106,7 +106,9 @@ function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<strin
         ? last
         : input.length < last.input.length
           ? narrowedTop(last, input)
-          : carriedTop(last, input)
+          : input.length === last.input.length
+            ? carriedTop(last, input)
+            : undefined
       : undefined;
   const result = top ?? freshTop(input, sort, groups);
   lastTop = new WeakRef(result);
