@@ -76,8 +76,9 @@ export function buildRows(
       if (seen.has(task.id)) continue;
       seen.add(task.id);
       rows.push({ task, depth });
+      if (flat || !expanded.has(task.id)) continue; // a search lists thousands of rows: no look-ups for them
       const children = childrenOf.get(task.id);
-      if (!flat && children && expanded.has(task.id)) emit(children, depth + 1);
+      if (children) emit(children, depth + 1);
     }
   };
   emit(visible, 0);
