@@ -1,8 +1,7 @@
 // Which tasks the current section shows: the section's partition of the tree, its roots, the
 // search and the group filter.
 import type { Task } from '../core/document';
-import { memoByIdentity } from '../core/memo';
-import { searchTextOf, taskIndex, type SectionTasks } from '../core/task-index';
+import { taskIndex, type SectionTasks } from '../core/task-index';
 
 export type Section = 'tasks' | 'archives' | 'sessions';
 export type { SectionTasks };
@@ -27,14 +26,28 @@ export function visibleTasksOf(section: SectionTasks, query: string, groupFilter
   return searched(section, query, groupFilter).tasks;
 }
 
-type SearchText = ReturnType<typeof searchTextOf>;
+type SearchText = ReturnType<typeof searchText>;
 
 // The lower-cased title or description contains the query (plain substring, no accent folding).
 const textMatches = (text: SearchText, query: string) => text.title.includes(query) || text.description.includes(query);
 
-// The search texts of the section's tasks in the same order, for the last section asked for: every
-// search typed over the same tasks is one scan of these strings.
-const sectionTexts = memoByIdentity((section: SectionTasks) => section.tasks.map(searchTextOf), { keep: 'last' });
+// The search texts of the section's tasks in the same order, for the last section searched: every
+// query over the same tasks is one scan of these strings. The next section takes the text of each record
+// found at the same place again, so a search after a change lower-cases only the records it rebuilt.
+let lastTexts: { tasks: readonly Task[]; texts: SearchText[] } | undefined;
+
+function sectionTexts(section: SectionTasks): SearchText[] {
+  const { tasks } = section;
+  if (lastTexts?.tasks === tasks) return lastTexts.texts;
+  const before = lastTexts;
+  const texts = tasks.map((task, i) => (before?.tasks[i] === task ? before.texts[i] : searchText(task)));
+  lastTexts = { tasks, texts };
+  return texts;
+}
+
+function searchText(task: Task) {
+  return { title: String(task.title ?? '').toLowerCase(), description: String(task.description ?? '').toLowerCase() };
+}
 
 function searched(section: SectionTasks, query: string, groupFilter: string | null) {
   const all = section.tasks;
