@@ -23,12 +23,16 @@ constexpr const char* kHandlerName = "velmora";
 // the base's piece at that place, so that only the pieces that changed cross over; with `keep` the document is
 // only kept as the base of the next, not written (a large one comes in parts). Each document carries its
 // length in UTF-16 code units, which the host checks against the text it rebuilt.
+// `loadDocument` reads the stored document as the body of a request to the app's own origin: the text reaches
+// the page as bytes, decoded there once, instead of as a JavaScript string made in this process and copied across.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
   const channel = window.webkit.messageHandlers.velmora;
   const token = '@TOKEN@';
   const { parse, stringify } = JSON;
   const { from } = Array;
+  const request = window.fetch.bind(window);
+  const bodyText = Function.prototype.call.bind(Response.prototype.text);
   const post = (message) =>
     new Promise((resolve) => resolve(channel.postMessage(message)))
       .then((reply) => (typeof reply === 'string' ? parse(reply) : reply));
@@ -59,12 +63,23 @@ constexpr const char* kBridgeScript = R"js((() => {
     const { json, ...rest } = args;
     return saveDocument([json], rest);
   };
-  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke, saveDocument, saveChanges }) });
+  const loadDocument = () =>
+    request('@DOCUMENT@', { headers: { 'Velmora-Token': token }, cache: 'no-store' }).then((response) => {
+      if (response.status === 204) return null;
+      return bodyText(response).then((text) => {
+        if (response.ok) return text;
+        throw text;
+      });
+    });
+  Object.defineProperty(window, 'velmoraHost', {
+    value: Object.freeze({ invoke, saveDocument, saveChanges, loadDocument }),
+  });
 })();)js";
 
 std::string bridgeScript(const std::string& token) {
   std::string script = kBridgeScript;
   script.replace(script.find("@TOKEN@"), 7, token);
+  script.replace(script.find("@DOCUMENT@"), 10, std::string(kAppOrigin) + kDocumentPath);
   return script;
 }
 
@@ -76,7 +91,10 @@ std::string newToken() {
 }  // namespace
 
 Bridge::Bridge(WebKitUserContentManager* contentManager, CommandHost& host)
-    : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)), host_(host), token_(newToken()) {
+    : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)),
+      host_(host),
+      token_(newToken()),
+      preload_(host) {
   const std::string source = bridgeScript(token_);
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -265,6 +283,26 @@ void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
     pending->answer = sent ? answerDocumentSave(host, received, std::move(*sent)) : bridgeFailure("Appel invalide");
     g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
   });
+}
+
+// The same checks as a call: the view shows the app's origin and the request carries the token. A missing file
+// answers 204 (no document yet), a file that cannot be read its error text.
+void Bridge::serveDocument(WebKitURISchemeRequest* request) {
+  constexpr const char* kText = "text/plain; charset=utf-8";
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* token = headers ? soup_message_headers_get_one(headers, "Velmora-Token") : nullptr;
+  const bool fromPage = webkit_uri_scheme_request_get_web_view(request) == view_ && showsAppOrigin();
+  if (!fromPage || !token || token != token_) return respondWith(request, 403, "Appel refusé", kText);
+  DocumentPreload::Loaded loaded = [this]() -> DocumentPreload::Loaded {
+    try {
+      return preload_.take();
+    } catch (const std::exception& error) {
+      return fail(std::string(error.what()));
+    }
+  }();
+  if (!loaded) return respondWith(request, 500, loaded.error(), kText);
+  if (!*loaded) return respondWith(request, 204, {}, kText);
+  respondWith(request, 200, std::move(**loaded), "application/json; charset=utf-8");
 }
 
 }  // namespace velmora

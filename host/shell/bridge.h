@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/command_host.h"
+#include "commands/document_preload.h"
 #include "commands/received_document.h"
 #include "commands/serial_worker.h"
 #include "shell/gobject_ptr.h"
@@ -26,6 +27,9 @@ class Bridge {
   // Calls are answered only while `view` shows the app's own origin.
   void serve(WebKitWebView* view);
 
+  // Answers the page's `loadDocument()`: the stored text as the response's body, read ahead at start.
+  void serveDocument(WebKitURISchemeRequest* request);
+
  private:
   static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self);
   bool showsAppOrigin() const;
@@ -37,6 +41,7 @@ class Bridge {
   std::string token_;
   WebKitWebView* view_ = nullptr;  // owned by the window
   SignalConnection callConnection_;
+  DocumentPreload preload_;
   // The last document the page sent, which its next save may refer to; used on the worker only.
   ReceivedDocument received_;
   // Writes the document off the main thread, saves in the order they came; destroyed first, so that a save

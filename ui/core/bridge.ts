@@ -17,6 +17,8 @@ interface VelmoraHost {
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
   // The program's own host also takes the document in pieces, written one after another (no join in the page).
   saveDocument?(pieces: readonly string[]): Promise<unknown>;
+  // … and gives the stored document as the body of a request, read ahead while the page started.
+  loadDocument?(): Promise<string | null>;
   // And the document as what changed since the one it stored as `base` (see sent-document.ts).
   // With `keep` the host only keeps the document as the base of the next one, without writing it.
   saveChanges?(
@@ -40,6 +42,8 @@ function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise
 }
 
 export async function hostLoadData(): Promise<string | null> {
+  const host = globalThis.velmoraHost;
+  if (hostAvailable && host?.loadDocument) return host.loadDocument();
   if (hostAvailable) return invoke<string | null>('load_data');
   return localStorage.getItem(STORAGE_KEY);
 }
