@@ -1,5 +1,6 @@
 // Prints how long saving and loading the document take through the command host, for documents of 1,000 to
-// 100,000 tasks, in a temporary executable folder, beside a plain write, flush and rename of the same bytes.
+// 100,000 tasks, in a temporary executable folder, beside a plain write, flush and rename of the same bytes;
+// "rebuilt" is a save as the page sends it after a change: one piece new, the rest kept from the last save.
 // Usage: velmora_document_bench [folder on the disk to measure]
 #include <fcntl.h>
 #include <stdlib.h>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/bridge_message.h"
 #include "commands/command_host.h"
+#include "commands/received_document.h"
 #include "platform/file_manager.h"
 
 namespace {
@@ -61,17 +64,50 @@ bool plainSave(const std::filesystem::path& folder, const std::string& bytes) {
   return written && ::rename(temp.c_str(), (folder / "plain.json").c_str()) == 0;
 }
 
+// The text as the page sends it: pieces of some 64 KB, each of its length in UTF-16 code units.
+std::vector<velmora::DocumentPart> piecesOf(const std::string& text) {
+  std::vector<velmora::DocumentPart> pieces;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.size(), start + 65536);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;  // whole characters
+    pieces.emplace_back(text.substr(start, end - start));
+    start = end;
+  }
+  return pieces;
+}
+
+double utf16Length(const std::string& text) {
+  double units = 0;
+  for (const unsigned char byte : text) units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
+  return units;
+}
+
+// One piece in the middle sent anew, the others as places in the document saved before.
+velmora::SentDocument changeOf(const std::vector<velmora::DocumentPart>& pieces, double base, double length) {
+  velmora::SentDocument sent{base, {}, length};
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    sent.parts.push_back(i == pieces.size() / 2 ? pieces[i] : velmora::DocumentPart(static_cast<double>(i)));
+  }
+  return sent;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string folder = (std::filesystem::path(argc > 1 ? argv[1] : "/tmp") / "velmora-bench-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) return std::perror("mkdtemp"), 1;
   velmora::CommandHost host(folder, std::make_shared<NoFileManager>());
-  std::printf("%8s %10s %12s %12s %12s %7s\n", "tasks", "bytes", "save (ms)", "plain (ms)", "load (ms)", "ratio");
+  std::printf("%8s %10s %12s %12s %12s %7s %12s %7s\n", "tasks", "bytes", "save (ms)", "plain (ms)", "load (ms)",
+              "ratio", "rebuilt (ms)", "ratio");
   for (int taskCount : {1000, 10000, 50000, 100000}) {
     const nlohmann::json args = {{"json", documentOf(taskCount)}};
     const std::string& text = args["json"].get_ref<const std::string&>();
-    std::vector<double> saves, plains, loads;
+    const auto pieces = piecesOf(text);
+    const double length = utf16Length(text);
+    velmora::ReceivedDocument received;
+    std::string first = velmora::answerDocumentSave(host, received, {std::nullopt, pieces, length});
+    double base = nlohmann::json::parse(first).value("document", 0.0);
+    std::vector<double> saves, plains, loads, rebuilds;
     for (int run = 0; run < 7; ++run) {
       auto start = Clock::now();
       if (!host.saveDocumentText(text).ok) return std::fprintf(stderr, "save failed\n"), 1;
@@ -82,9 +118,16 @@ int main(int argc, char** argv) {
       start = Clock::now();
       if (!host.dispatch("load_data", nlohmann::json::object()).ok) return std::fprintf(stderr, "load failed\n"), 1;
       loads.push_back(millisecondsSince(start));
+      start = Clock::now();
+      const auto answer =
+          nlohmann::json::parse(velmora::answerDocumentSave(host, received, changeOf(pieces, base, length)));
+      rebuilds.push_back(millisecondsSince(start));
+      if (!answer.value("ok", false)) return std::fprintf(stderr, "rebuilt save failed\n"), 1;
+      base = answer["document"].get<double>();
     }
-    std::printf("%8d %10zu %12.1f %12.1f %12.1f %7.2f\n", taskCount, text.size(), median(saves), median(plains),
-                median(loads), median(saves) / median(plains));
+    std::printf("%8d %10zu %12.1f %12.1f %12.1f %7.2f %12.1f %7.2f\n", taskCount, text.size(), median(saves),
+                median(plains), median(loads), median(saves) / median(plains), median(rebuilds),
+                median(rebuilds) / median(plains));
   }
   std::filesystem::remove_all(folder);
 }

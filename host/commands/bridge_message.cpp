@@ -37,4 +37,22 @@ std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToke
   }
 }
 
+std::string answerDocumentSave(CommandHost& host, ReceivedDocument& received, SentDocument sent) {
+  const bool againstBase = sent.base.has_value();
+  auto refused = [againstBase] {
+    if (!againstBase) return bridgeFailure("Appel invalide");
+    return nlohmann::json{{"ok", false}, {"error", "Appel invalide"}, {"resend", true}}.dump();
+  };
+  if (sent.keepOnly) {
+    auto kept = received.keep(std::move(sent));
+    if (!kept) return refused();
+    return nlohmann::json{{"ok", true}, {"value", nullptr}, {"document", *kept}}.dump();
+  }
+  auto rebuilt = received.receive(std::move(sent));
+  if (!rebuilt) return refused();
+  const CommandOutcome outcome = host.saveDocumentText(rebuilt->text);
+  if (!outcome.ok) return bridgeFailure(outcome.error);
+  return nlohmann::json{{"ok", true}, {"value", outcome.value}, {"document", rebuilt->id}}.dump();
+}
+
 }  // namespace velmora

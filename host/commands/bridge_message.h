@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "commands/command_host.h"
+#include "commands/received_document.h"
 #include "platform/result.h"
 
 namespace velmora {
@@ -26,6 +27,13 @@ std::string bridgeReply(const CommandOutcome& outcome);
 // {"ok": true, "value": …} or {"ok": false, "error": "…"}. Plain C++, so the tests and the fuzzer
 // reach it without the toolkit; the shell only adds the checks of where the call came from.
 std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message);
+
+// Rebuilds a document the page sent against the one `received` keeps, and stores it as `save_data` does.
+// Answers as bridgeReply, with the stored document's id as "document" beside the value: the next save may
+// send only what changed since it. A document sent against a base it cannot be rebuilt from exactly is
+// answered {"ok": false, "error": "Appel invalide", "resend": true}: the page then sends it whole. A document
+// sent to be kept only is not written: its answer names it, with a null value.
+std::string answerDocumentSave(CommandHost& host, ReceivedDocument& received, SentDocument sent);
 
 // The answer {"ok": false, "error": …} for a call refused before it reaches a command.
 std::string bridgeFailure(std::string_view error);

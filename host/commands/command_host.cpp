@@ -88,10 +88,14 @@ CommandOutcome CommandHost::dispatch(std::string_view command, const nlohmann::j
   return outcome;
 }
 
-CommandOutcome CommandHost::loadData(const Arguments&) {
+CommandOutcome CommandHost::loadData(const Arguments&) { return outcomeOf(loadDocumentText()); }
+
+Result<std::optional<std::string>, std::string> CommandHost::loadDocumentText() {
   auto dataDir = resolveDataDir(executableDir_);
-  if (!dataDir) return CommandOutcome::failure(dataDir.error());
-  return outcomeOf(loadAndRemember(*dataDir, knownDocument_));
+  if (!dataDir) return fail(toDisplayText(dataDir.error()));
+  auto loaded = loadAndRemember(*dataDir, knownDocument_);
+  if (!loaded) return fail(toDisplayText(loaded.error()));
+  return loaded;
 }
 
 CommandOutcome CommandHost::saveData(const Arguments& args) {

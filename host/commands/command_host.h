@@ -47,6 +47,9 @@ class CommandHost {
   // hands over the page's text without a JSON envelope. Touches no state of its own beyond the data
   // directory, so it may run on a worker thread while other commands run on the caller's.
   CommandOutcome saveDocumentText(std::string_view json);
+  // The one way the document is read: `load_data` answers the same. The text, nothing before the first save,
+  // or the error to show. Like `saveDocumentText`, it may run on a worker thread.
+  Result<std::optional<std::string>, std::string> loadDocumentText();
 
   bool closeToTray() const { return closeToTray_.load(); }
   // Whether the desktop has a notification area (a tray host) to keep the program's icon in; true until told.

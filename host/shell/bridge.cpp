@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "commands/bridge_message.h"
@@ -17,33 +18,68 @@ constexpr const char* kHandlerName = "velmora";
 // Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls. The
 // document of `save_data` travels beside the call rather than inside it: the host takes it as the message's
 // own strings, with no JSON escaping on the way out and no parsing on the way in. `saveDocument` takes the
-// text in pieces, written one after another, so that the page need not join them first.
+// text in pieces, written one after another, so that the page need not join them first. `saveChanges` sends
+// against the last document the host stored (`base`, the id it answered): a number in `parts` stands for
+// the base's piece at that place, so that only the pieces that changed cross over; with `keep` the document is
+// only kept as the base of the next, not written (a large one comes in parts). Each document carries its
+// length in UTF-16 code units, which the host checks against the text it rebuilt.
+// `loadDocument` reads the stored document as the body of a request to the app's own origin: the text reaches
+// the page as bytes, decoded there once, instead of as a JavaScript string made in this process and copied across.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
   const channel = window.webkit.messageHandlers.velmora;
   const token = '@TOKEN@';
   const { parse, stringify } = JSON;
   const { from } = Array;
-  const send = (message) =>
+  const request = window.fetch.bind(window);
+  const bodyText = Function.prototype.call.bind(Response.prototype.text);
+  const post = (message) =>
     new Promise((resolve) => resolve(channel.postMessage(message)))
-      .then((reply) => {
-        const outcome = typeof reply === 'string' ? parse(reply) : reply;
-        if (outcome.ok) return outcome.value;
-        throw outcome.error;
-      });
-  const saveDocument = (pieces, args = {}) =>
-    send({ call: stringify({ token, command: 'save_data', args }), document: from(pieces) });
+      .then((reply) => (typeof reply === 'string' ? parse(reply) : reply));
+  const send = (message) =>
+    post(message).then((outcome) => {
+      if (outcome.ok) return outcome.value;
+      throw outcome.error;
+    });
+  const lengthOf = (pieces) => {
+    let length = 0;
+    for (let i = 0; i < pieces.length; i++) length += pieces[i]?.length;
+    return length;
+  };
+  const documentMessage = (parts, args, base, length, keep = false) =>
+    ({ call: stringify({ token, command: 'save_data', args }), document: parts, base, length, keep: keep === true });
+  const saveDocument = (pieces, args = {}) => {
+    const parts = from(pieces);
+    return send(documentMessage(parts, args, undefined, lengthOf(parts)));
+  };
+  const saveChanges = (parts, base, length, keep) =>
+    post(documentMessage(from(parts), {}, base, length, keep)).then((outcome) => {
+      if (outcome.ok) return { value: outcome.value, document: outcome.document };
+      if (outcome.resend) return { resend: true };
+      throw outcome.error;
+    });
   const invoke = (command, args) => {
     if (command !== 'save_data' || typeof args?.json !== 'string') return send(stringify({ token, command, args: args ?? {} }));
     const { json, ...rest } = args;
     return saveDocument([json], rest);
   };
-  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke, saveDocument }) });
+  const loadDocument = () =>
+    request('@DOCUMENT@', { headers: { 'Velmora-Token': token }, cache: 'no-store' }).then((response) => {
+      if (response.status === 204) return null;
+      return bodyText(response).then((text) => {
+        if (response.ok) return text;
+        throw text;
+      });
+    });
+  Object.defineProperty(window, 'velmoraHost', {
+    value: Object.freeze({ invoke, saveDocument, saveChanges, loadDocument }),
+  });
 })();)js";
 
 std::string bridgeScript(const std::string& token) {
   std::string script = kBridgeScript;
   script.replace(script.find("@TOKEN@"), 7, token);
+  script.replace(script.find("@DOCUMENT@"), 10, std::string(kAppOrigin) + kDocumentPath);
   return script;
 }
 
@@ -55,7 +91,10 @@ std::string newToken() {
 }  // namespace
 
 Bridge::Bridge(WebKitUserContentManager* contentManager, CommandHost& host)
-    : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)), host_(host), token_(newToken()) {
+    : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)),
+      host_(host),
+      token_(newToken()),
+      preload_(host) {
   const std::string source = bridgeScript(token_);
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -75,27 +114,39 @@ void Bridge::serve(WebKitWebView* view) { view_ = view; }
 
 namespace {
 
+// A part of the page's document as the main thread takes it: a text value, or the place of a piece of the base.
+using PagePart = std::variant<GObjectPtr<JSCValue>, double>;
+
 // A save handed to the worker: the page's document, and the reply sent on the main thread once it is written.
 // Made and released on the main thread (JavaScript values and replies are not to be released elsewhere); the
 // worker only reads the document out and fills in the answer.
 struct PendingReply {
   WebKitScriptMessageReply* reply;
   GObjectPtr<JSCContext> context;
-  std::vector<GObjectPtr<JSCValue>> pieces;  // the document's text, piece by piece
+  std::vector<PagePart> parts;  // the document's text, piece by piece
+  std::optional<double> base;
+  double length;
+  bool keepOnly;
   std::string answer;
 
   // Reading the text out of the page's values converts it to UTF-8, some 3 ms per megabyte: done on the
   // worker, as the engine allows from any thread (under its own lock), so that the window never waits.
-  std::optional<std::string> documentText() const {
-    std::string text;
-    for (const auto& piece : pieces) {
-      std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(jsc_value_to_string_as_bytes(piece.get()));
+  std::optional<SentDocument> document() const {
+    SentDocument sent{base, {}, length, keepOnly};
+    sent.parts.reserve(parts.size());
+    for (const auto& part : parts) {
+      if (const double* place = std::get_if<double>(&part)) {
+        sent.parts.emplace_back(*place);
+        continue;
+      }
+      std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(
+          jsc_value_to_string_as_bytes(std::get<GObjectPtr<JSCValue>>(part).get()));
       if (!bytes) return std::nullopt;
       gsize size = 0;
       const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
-      text.append(data ? data : "", size);
+      sent.parts.emplace_back(std::string(data ? data : "", size));
     }
-    return text;
+    return sent;
   }
 
   static gboolean deliver(gpointer data) {
@@ -118,19 +169,41 @@ GObjectPtr<JSCValue> member(JSCValue* object, const char* name) {
   return GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(object, name));
 }
 
-// The strings of an array of strings, or nothing when it is not one. Wrapping each value is cheap and must
-// be done here on the main thread; only reading them out goes to the worker.
-std::optional<std::vector<GObjectPtr<JSCValue>>> stringsOf(JSCValue* array) {
+// The parts of a document: an array of strings and, when it is sent against a base, numbers. Wrapping each
+// value is cheap and must be done here on the main thread; only reading them out goes to the worker.
+std::optional<std::vector<PagePart>> partsOf(JSCValue* array) {
   if (!jsc_value_is_array(array)) return std::nullopt;
   const int count = jsc_value_to_int32(member(array, "length").get());
-  std::vector<GObjectPtr<JSCValue>> strings;
-  strings.reserve(std::max(count, 0));
+  std::vector<PagePart> parts;
+  parts.reserve(std::max(count, 0));
   for (int i = 0; i < count; ++i) {
     auto value = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property_at_index(array, i));
-    if (!jsc_value_is_string(value.get())) return std::nullopt;
-    strings.push_back(std::move(value));
+    if (jsc_value_is_number(value.get())) {
+      parts.emplace_back(jsc_value_to_double(value.get()));
+    } else if (jsc_value_is_string(value.get())) {
+      parts.emplace_back(std::move(value));
+    } else {
+      return std::nullopt;
+    }
   }
-  return strings;
+  return parts;
+}
+
+// Whether a member is true; false when it is left out, nothing when it is there but not a boolean.
+std::optional<bool> flagMember(JSCValue* object, const char* name) {
+  GObjectPtr<JSCValue> value = member(object, name);
+  if (jsc_value_is_undefined(value.get())) return false;
+  if (!jsc_value_is_boolean(value.get())) return std::nullopt;
+  return jsc_value_to_boolean(value.get());
+}
+
+// A number member, or nothing when it is left out; false when it is there but not a number.
+bool numberMember(JSCValue* object, const char* name, std::optional<double>& number) {
+  GObjectPtr<JSCValue> value = member(object, name);
+  if (jsc_value_is_undefined(value.get()) || jsc_value_is_null(value.get())) return true;
+  if (!jsc_value_is_number(value.get())) return false;
+  number = jsc_value_to_double(value.get());
+  return true;
 }
 
 }  // namespace
@@ -179,26 +252,57 @@ GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
   return reply;
 }
 
-// The document is read out of the message once, as UTF-8 bytes of exact length, and written, both on the
-// worker; the main thread only checks the call and later sends the answer.
+// The document's new pieces are read out of the message once, as UTF-8 bytes of exact length, the document
+// rebuilt and written, all on the worker; the main thread only checks the call and later sends the answer.
 void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(message);
   auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, bridgeFailure(error)); };
   if (!showsAppOrigin()) return refuse("Appel refusé");
   GObjectPtr<JSCValue> call = member(message, "call");
-  auto pieces = stringsOf(member(message, "document").get());
-  if (!jsc_value_is_string(call.get()) || !pieces) return refuse("Appel invalide");
+  auto parts = partsOf(member(message, "document").get());
+  std::optional<double> base;
+  std::optional<double> length;
+  const bool numbersRead = numberMember(message, "base", base) && numberMember(message, "length", length);
+  const std::optional<bool> keepOnly = flagMember(message, "keep");
+  if (!jsc_value_is_string(call.get()) || !parts || !numbersRead || !length || !keepOnly) {
+    return refuse("Appel invalide");
+  }
   GCharPtr envelope(jsc_value_to_string(call.get()));
   auto checked = readBridgeCall(token_, envelope.get());
   if (!checked) return refuse(checked.error());
   if (checked->command != "save_data") return refuse("Appel invalide");
-  auto* pending = new PendingReply{
-      webkit_script_message_reply_ref(reply), GObjectPtr<JSCContext>::share(context), std::move(*pieces), {}};
-  saves_.post([&host = host_, pending] {
-    const std::optional<std::string> text = pending->documentText();
-    pending->answer = text ? bridgeReply(host.saveDocumentText(*text)) : bridgeFailure("Appel invalide");
+  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
+                                   GObjectPtr<JSCContext>::share(context),
+                                   std::move(*parts),
+                                   base,
+                                   *length,
+                                   *keepOnly,
+                                   {}};
+  saves_.post([&host = host_, &received = received_, pending] {
+    std::optional<SentDocument> sent = pending->document();
+    pending->answer = sent ? answerDocumentSave(host, received, std::move(*sent)) : bridgeFailure("Appel invalide");
     g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
   });
+}
+
+// The same checks as a call: the view shows the app's origin and the request carries the token. A missing file
+// answers 204 (no document yet), a file that cannot be read its error text.
+void Bridge::serveDocument(WebKitURISchemeRequest* request) {
+  constexpr const char* kText = "text/plain; charset=utf-8";
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* token = headers ? soup_message_headers_get_one(headers, "Velmora-Token") : nullptr;
+  const bool fromPage = webkit_uri_scheme_request_get_web_view(request) == view_ && showsAppOrigin();
+  if (!fromPage || !token || token != token_) return respondWith(request, 403, "Appel refusé", kText);
+  DocumentPreload::Loaded loaded = [this]() -> DocumentPreload::Loaded {
+    try {
+      return preload_.take();
+    } catch (const std::exception& error) {
+      return fail(std::string(error.what()));
+    }
+  }();
+  if (!loaded) return respondWith(request, 500, loaded.error(), kText);
+  if (!*loaded) return respondWith(request, 204, {}, kText);
+  respondWith(request, 200, std::move(**loaded), "application/json; charset=utf-8");
 }
 
 }  // namespace velmora

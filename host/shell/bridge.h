@@ -6,14 +6,17 @@
 #include <string>
 
 #include "commands/command_host.h"
+#include "commands/document_preload.h"
+#include "commands/received_document.h"
 #include "commands/serial_worker.h"
 #include "shell/gobject_ptr.h"
 
 namespace velmora {
 
-// The page-to-host bridge: a global `velmoraHost` with one method, `invoke(command, args)`, whose promise
-// resolves with the command's JSON value or rejects with its error text. Defined before the page's own
-// scripts run, in the main frame only; calls carry a per-process token that only that script knows.
+// The page-to-host bridge: a global `velmoraHost` whose `invoke(command, args)` (with `saveDocument` and
+// `saveChanges` for the document) returns a promise that resolves with the command's JSON value or rejects
+// with its error text. Defined before the page's own scripts run, in the main frame only; calls carry a
+// per-process token that only that script knows.
 class Bridge {
  public:
   Bridge(WebKitUserContentManager* contentManager, CommandHost& host);
@@ -23,6 +26,9 @@ class Bridge {
 
   // Calls are answered only while `view` shows the app's own origin.
   void serve(WebKitWebView* view);
+
+  // Answers the page's `loadDocument()`: the stored text as the response's body, read ahead at start.
+  void serveDocument(WebKitURISchemeRequest* request);
 
  private:
   static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self);
@@ -35,6 +41,9 @@ class Bridge {
   std::string token_;
   WebKitWebView* view_ = nullptr;  // owned by the window
   SignalConnection callConnection_;
+  DocumentPreload preload_;
+  // The last document the page sent, which its next save may refer to; used on the worker only.
+  ReceivedDocument received_;
   // Writes the document off the main thread, saves in the order they came; destroyed first, so that a save
   // already handed over still reaches the disk before the rest of the bridge goes.
   SerialWorker saves_;

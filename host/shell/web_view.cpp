@@ -93,7 +93,8 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
       contentManager_(GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new())),
       bridge_(std::make_unique<Bridge>(contentManager_.get(), host)),
       view_(newWebView(context_.get(), contentManager_.get(), automation)) {
-  registerAssetScheme(context_.get());
+  registerAssetScheme(context_.get(),
+                      [bridge = bridge_.get()](WebKitURISchemeRequest* request) { bridge->serveDocument(request); });
   addThemeFonts(contentManager_.get());
   configure(webkit_web_view_get_settings(view_.get()));
   confineToAppOrigin(view_.get());

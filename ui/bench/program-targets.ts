@@ -58,12 +58,13 @@ const firstViewScript = `const paint = performance.getEntriesByName('first-conte
 
 const viewShown = 'document.querySelector(".issue-table")';
 
-// Start time of a process, in ms since the epoch (10 ms resolution).
-async function processStart(pid: number): Promise<number> {
+// Start time of a process, in ms since the epoch (10 ms resolution). The moment of boot comes from the
+// uptime: /proc/stat's btime is cut to whole seconds, which would put every start up to a second early.
+export async function processStart(pid: number): Promise<number> {
   const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
   const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
-  const boot = Number(/btime (\d+)/.exec(await readFile('/proc/stat', 'utf8'))![1]);
-  return boot * 1000 + ticks * 10;
+  const uptime = Number((await readFile('/proc/uptime', 'utf8')).split(' ')[0]);
+  return Date.now() - uptime * 1000 + ticks * 10;
 }
 
 // Proportional set size of a process and all its descendants, in MB.

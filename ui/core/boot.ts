@@ -5,6 +5,7 @@ import type { VelmoraDocument } from './document';
 import { normalizeDocument } from './normalize';
 import { hostLoadData } from './bridge';
 import { serializeDocumentPieces } from './serialize';
+import { checkWritable } from './writable';
 import { errorText } from './feedback';
 import { buildExamples } from './examples';
 import { watchOutsideChanges } from './outside-change';
@@ -16,8 +17,10 @@ export const LOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
 // is ready. Resolves to false when the start-up failed and the failure page is shown.
 export async function boot(renderRoot: (container: HTMLElement) => void): Promise<boolean> {
   try {
+    performance.mark('velmora:boot');
     const text = await hostLoadData();
-    if (text) installDocument(writable(normalizeDocument(JSON.parse(text))), true);
+    performance.mark('velmora:loaded');
+    if (text) installDocument(readDocument(text), true);
     if (!getDocument().settings.examplesSeeded) seedExamples();
   } catch (failure) {
     console.error(failure);
@@ -26,15 +29,34 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
   }
   document.documentElement.setAttribute('data-theme', getDocument().settings.theme);
   renderRoot(rootElement());
+  performance.mark('velmora:rendered');
   watchOutsideChanges();
+  afterFirstPaint(() => serializeDocumentPieces(getDocument()));
   return true;
 }
 
-// A document whose text cannot be made again (members nested too deep for the serialiser) would
-// load, but none of its changes could ever be saved: it is refused like one that cannot be read.
-function writable(loaded: VelmoraDocument): VelmoraDocument {
-  serializeDocumentPieces(loaded);
+// The marks (velmora:…) time the start-up's steps for the start-up benchmark.
+function readDocument(text: string): VelmoraDocument {
+  const parsed: unknown = JSON.parse(text);
+  performance.mark('velmora:parsed');
+  const loaded = normalizeDocument(parsed);
+  performance.mark('velmora:normalized');
+  checkWritable(loaded);
+  performance.mark('velmora:checked');
   return loaded;
+}
+
+// The serialiser keeps each task's text from one save to the next; making it once as soon as the
+// first view is on screen spares the first save that work (half a second at 100,000 tasks). A hidden
+// window draws no frames, hence the timer as well.
+function afterFirstPaint(run: () => void): void {
+  let done = false;
+  const once = () => {
+    if (!done) run();
+    done = true;
+  };
+  if (typeof requestAnimationFrame === 'function') requestAnimationFrame(() => setTimeout(once, 0));
+  setTimeout(once, 500);
 }
 
 function rootElement(): HTMLElement {

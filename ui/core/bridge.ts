@@ -2,12 +2,31 @@
 // it (an ordinary browser) every call falls back to browser facilities. Failures are passed on as
 // the host reported them (its French error text); callers decide what to do with them.
 
+import { batchEnd, newTextLength, partsSince, type StoredBase } from './sent-document';
 import { wellFormed } from './well-formed';
+
+// The host's answer to a document sent against a base: the stored document's id beside the command's value,
+// or a request for the whole document when the host no longer holds that base.
+interface ChangesAnswer {
+  value?: unknown;
+  document?: number;
+  resend?: boolean;
+}
 
 interface VelmoraHost {
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
   // The program's own host also takes the document in pieces, written one after another (no join in the page).
   saveDocument?(pieces: readonly string[]): Promise<unknown>;
+  // … and gives the stored document as the body of a request, read ahead while the page started.
+  loadDocument?(): Promise<string | null>;
+  // And the document as what changed since the one it stored as `base` (see sent-document.ts).
+  // With `keep` the host only keeps the document as the base of the next one, without writing it.
+  saveChanges?(
+    parts: readonly (string | number)[],
+    base: number | undefined,
+    length: number,
+    keep?: boolean,
+  ): Promise<ChangesAnswer>;
 }
 
 declare global {
@@ -23,6 +42,8 @@ function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise
 }
 
 export async function hostLoadData(): Promise<string | null> {
+  const host = globalThis.velmoraHost;
+  if (hostAvailable && host?.loadDocument) return host.loadDocument();
   if (hostAvailable) return invoke<string | null>('load_data');
   return localStorage.getItem(STORAGE_KEY);
 }
@@ -38,14 +59,53 @@ export interface SaveNotice {
 // The document text, whole or as pieces to be written one after another.
 export async function hostSaveData(json: string | readonly string[]): Promise<SaveNotice | null> {
   const host = globalThis.velmoraHost;
+  if (hostAvailable && typeof json !== 'string' && host?.saveChanges) return saveChanges(host, json);
   if (hostAvailable && typeof json !== 'string' && host?.saveDocument) {
     return ((await host.saveDocument(json)) ?? null) as SaveNotice | null;
   }
   const text = typeof json === 'string' ? json : json.join('');
+  storedBase = null; // the host keeps this one instead, under a name the page is not told
   if (hostAvailable) return invoke<SaveNotice | null>('save_data', { json: text });
   // a full storage throws, failing the save
   localStorage.setItem(STORAGE_KEY, text);
   return null;
+}
+
+// The last document the host stored from this page. None at first (a page just loaded, a host just started),
+// and none after a save that failed: the next save then sends the whole document.
+let storedBase: StoredBase | null = null;
+
+// Posting a message copies its text on the page's thread (some 5 ms per million code units in WebKitGTK):
+// more new text than this goes in several messages, between which the page takes its input.
+const MESSAGE_TEXT = 1 << 21;
+
+async function saveChanges(host: VelmoraHost, pieces: readonly string[]): Promise<SaveNotice | null> {
+  const base = storedBase;
+  storedBase = null;
+  const sent = partsSince(base, pieces);
+  let answer =
+    newTextLength(sent) > MESSAGE_TEXT
+      ? await sendInParts(host, pieces)
+      : await host.saveChanges!(sent.parts, base?.id, sent.length);
+  if (answer.resend && base) answer = await sendInParts(host, pieces);
+  if (answer.resend) throw 'Appel invalide';
+  if (typeof answer.document === 'number') storedBase = { id: answer.document, pieces };
+  return (answer.value ?? null) as SaveNotice | null;
+}
+
+// The whole document, in messages of some MESSAGE_TEXT code units: each adds pieces to the one the host
+// kept from the message before, and only the last is written.
+async function sendInParts(host: VelmoraHost, pieces: readonly string[]): Promise<ChangesAnswer> {
+  let kept: StoredBase | null = null;
+  for (let end = 0; ;) {
+    end = batchEnd(pieces, end, MESSAGE_TEXT);
+    const last = end >= pieces.length;
+    const part = last ? pieces : pieces.slice(0, end);
+    const sent = partsSince(kept, part);
+    const answer = await host.saveChanges!(sent.parts, kept?.id, sent.length, !last);
+    if (last || typeof answer.document !== 'number') return answer;
+    kept = { id: answer.document, pieces: part };
+  }
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {

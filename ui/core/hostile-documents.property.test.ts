@@ -7,7 +7,7 @@ import fc from 'fast-check';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
 import type { VelmoraDocument } from './document';
-import { normalizeDocument } from './normalize';
+import { normalizeDocument, normalizedCopy, normalizeTask } from './normalize';
 import { serializeDocument } from './serialize';
 import { makeDocument, makeTask } from './test-fixtures';
 import { childrenByParent, descendantIds, flattenTree, indexById, sessionCountOf, taskPath } from './tree';
@@ -294,6 +294,78 @@ describe('normalisation of generated documents', () => {
     },
     long ? 3_600_000 : 120_000,
   );
+});
+
+// Records with every member, as the program writes them, now and then with one of the wrong type or
+// missing: the ones taken as they are must be exactly what the full copy makes of them.
+const fullSessionArb = fc.record(
+  {
+    id: fc.string(),
+    date: fc.string(),
+    points: fc.oneof({ weight: 4, arbitrary: fc.array(fc.string()) }, { weight: 1, arbitrary: anyJson }),
+    subSessions: fc.oneof(
+      {
+        weight: 4,
+        arbitrary: fc.array(fc.oneof(fc.record({ id: fc.string(), points: fc.array(fc.string()) }), anyJson)),
+      },
+      { weight: 1, arbitrary: anyJson },
+    ),
+  },
+  { requiredKeys: ['id', 'date'] },
+);
+const member = <T>(right: fc.Arbitrary<T>) =>
+  fc.oneof({ weight: 6, arbitrary: right }, { weight: 1, arbitrary: anyJson });
+const fullTaskArb = fc.record(
+  {
+    id: fc.constantFrom(...ids),
+    parentId: member(fc.constantFrom(...ids, null)),
+    title: member(fc.string()),
+    description: member(fc.string()),
+    groupId: member(fc.constantFrom(null, 'g1')),
+    importance: member(fc.integer({ min: 1, max: 5 })),
+    status: member(fc.constantFrom('todo', 'inprogress', 'done')),
+    startDate: member(fc.constantFrom(null, '2025-01-02')),
+    endDate: member(fc.constantFrom(null, '2025-02-03')),
+    archived: member(fc.boolean()),
+    order: member(fc.integer()),
+    createdAt: member(fc.constant('2025-01-01T00:00:00.000Z')),
+    updatedAt: member(fc.constantFrom('2025-01-05T00:00:00.000Z', null)),
+    sessions: member(
+      fc.array(fc.oneof({ weight: 6, arbitrary: fullSessionArb }, { weight: 1, arbitrary: anyJson }), { maxLength: 3 }),
+    ),
+    __proto__: anyJson,
+    extra: anyJson,
+  },
+  { requiredKeys: ['id', 'title', 'status', 'importance', 'order', 'createdAt', 'updatedAt', 'sessions'] },
+);
+
+describe('records already in their normal form', () => {
+  const now = '2026-01-01T00:00:00.000Z';
+  const expectSameAsCopy = (stored: unknown, index: number) => {
+    const record = JSON.parse(JSON.stringify(stored)) as Record<string, unknown>;
+    const copy = normalizedCopy(JSON.parse(JSON.stringify(stored)), index, now);
+    const taken = normalizeTask(record, index, now);
+    expect(JSON.stringify(taken)).toBe(JSON.stringify(copy));
+    expect(taken).toEqual(copy);
+  };
+
+  it('are taken as they are only when the full copy would make the very same record', () => {
+    fc.assert(
+      fc.property(fc.array(fullTaskArb, { maxLength: 6 }), (tasks) => tasks.forEach(expectSameAsCopy)),
+      { numRuns: long ? 20_000 : 1_000 },
+    );
+  });
+
+  // (The texts that are not JSON never reach normalisation.)
+  const parsedTasks = hostileTexts
+    .filter(([name]) => !/20,000 deep|20 MB|not UTF-8/.test(name))
+    .map(([name, build]) => [name, (JSON.parse(build()) as { tasks?: unknown }).tasks] as const);
+  it.each(parsedTasks)('%s: same records either way', (_name, tasks) => {
+    const records = Array.isArray(tasks)
+      ? tasks.filter((task) => typeof task === 'object' && task && !Array.isArray(task))
+      : [];
+    records.forEach(expectSameAsCopy);
+  });
 });
 
 describe('group colours read from outside', () => {

@@ -79,7 +79,30 @@ const scalarMembers = [
   'updatedAt',
 ];
 
-function normalizeTask(stored: Json, index: number, now: string): Task {
+export function normalizeTask(stored: Json, index: number, now: string): Task {
+  return isNormalTask(stored) ? (stored as unknown as Task) : normalizedCopy(stored, index, now);
+}
+
+// Whether the record already is what `normalizedCopy` would make of it, member for member and in the
+// same order: every member present with a usable value, sessions and their points in place. Nearly
+// every record the program wrote itself is, and taking it as it is spares a copy of each.
+function isNormalTask(stored: Json): boolean {
+  for (const key of scalarMembers) if (typeof stored[key] === 'object' && stored[key] !== null) return false;
+  for (const [key] of taskDefaults) if (stored[key] === undefined) return false;
+  if (stored.order === undefined || stored.createdAt === undefined || !present(stored.updatedAt)) return false;
+  return Array.isArray(stored.sessions) && stored.sessions.every(isNormalSession);
+}
+
+function isNormalSession(stored: unknown): boolean {
+  return (
+    isRecord(stored) &&
+    Array.isArray(stored.points) &&
+    Array.isArray(stored.subSessions) &&
+    stored.subSessions.every((sub) => isRecord(sub) && Array.isArray(sub.points))
+  );
+}
+
+export function normalizedCopy(stored: Json, index: number, now: string): Task {
   // A copy by spread keeps a stored "__proto__" member a plain member; filling the defaults in
   // afterwards is also many times faster than spreading the defaults first.
   const task: Json = { ...stored };
@@ -110,6 +133,7 @@ function normalizeSubSession(stored: Json): SubSession {
 // A sub-task whose chain is broken, or whose chain loops back to itself, keeps its sessions: there is
 // no other task to give them to, and emptying it would lose them.
 export function migrateSubtaskSessions(document: VelmoraDocument): VelmoraDocument {
+  if (!document.tasks.some((task) => task.parentId !== null && task.sessions.length > 0)) return document;
   const byId = indexById(document.tasks);
   const positionOf = new Map<string, number>();
   document.tasks.forEach((task, index) => positionOf.set(task.id, index));

@@ -54,6 +54,30 @@ describe('host commands through velmoraHost', () => {
     expect(await app.invoke('load_data')).toEqual({ ok: true, value: null });
   });
 
+  test('loadDocument reads the stored text as load_data does; a request without the token is refused', async () => {
+    const load = () =>
+      app.executeAsync(
+        `const done = arguments[0]; velmoraHost.loadDocument().then((text) => done({ text }), (e) => done({ rejected: String(e) }));`,
+      );
+    const text = JSON.stringify({ version: 1, tasks: [], note: 'é "ü" \\ \u{1F600} \n' }, null, 2);
+    await writeFile(join(app.dataDir, 'data.json'), text);
+    expect(await load()).toEqual({ text });
+    await rm(join(app.dataDir, 'data.json'));
+    expect(await load()).toEqual({ text: null });
+    await writeFile(join(app.dataDir, 'data.json'), Buffer.from('{"t":"caf\xe9"}', 'latin1'));
+    expect(await load()).toEqual({ rejected: 'stream did not contain valid UTF-8' });
+    expect(await app.invoke('load_data')).toEqual({ ok: false, error: 'stream did not contain valid UTF-8' });
+
+    const bare = await app.executeAsync(
+      `const done = arguments[0];
+       fetch('/document').then(async (r) => done({ status: r.status, body: await r.text() }), (e) => done({ failed: String(e) }));`,
+    );
+    expect(bare).toEqual({ status: 403, body: 'Appel refusé' });
+    const quiet = JSON.stringify(quietDocument, null, 2);
+    await writeFile(join(app.dataDir, 'data.json'), quiet);
+    expect(await load()).toEqual({ text: quiet }); // read, so that the next save does not take it for another program's
+  });
+
   test('a document saved in pieces is stored as their text one after another, an empty one as an empty file', async () => {
     const save = (pieces: string[]) =>
       app.executeAsync(
@@ -66,6 +90,41 @@ describe('host commands through velmoraHost', () => {
     expect(await save([])).toBeNull();
     expect(await app.readData()).toBe('');
     expect(await app.invoke('save_data', { json: ['{}'] })).toMatchObject({ ok: false }); // the command itself takes text only
+  });
+
+  test('a document saved against the one stored before is rebuilt from its pieces, or asked for whole', async () => {
+    const save = (parts: (string | number)[], base: number | undefined, length: number, keep = false) =>
+      app.executeAsync<unknown>(
+        `const done = arguments[4];
+         velmoraHost.saveChanges(arguments[0], arguments[1] ?? undefined, arguments[2], arguments[3])
+           .then(done, (e) => done('rejected: ' + e));`,
+        parts,
+        base ?? null,
+        length,
+        keep,
+      );
+    const first = (await save(['{\n  "a": ', '"é"', ',\n  "b": 2\n}'], undefined, 24)) as { document: number };
+    expect(first).toEqual({ value: null, document: expect.any(Number) });
+    expect(await app.readData()).toBe('{\n  "a": "é",\n  "b": 2\n}');
+    const second = (await save([0, '"\u{1F600}"', 2], first.document, 25)) as { document: number };
+    expect(second).toEqual({ value: null, document: expect.any(Number) });
+    expect(await app.readData()).toBe('{\n  "a": "\u{1F600}",\n  "b": 2\n}');
+
+    // A base the host no longer holds, a place outside it, a length that is not the text's: the file stays.
+    expect(await save([0, 1, 2], first.document, 22)).toEqual({ resend: true });
+    expect(await save([0, 1, 2], second.document, 22)).toEqual({ resend: true }); // forgotten after a refusal
+    const third = (await save(['{}'], undefined, 2)) as { document: number };
+    expect(await save([0, 1], third.document, 2)).toEqual({ resend: true });
+    expect(await save(['{}'], undefined, 3)).toBe('rejected: Appel invalide');
+    expect(await save([-1], 1, 0)).toEqual({ resend: true });
+    expect(await app.readData()).toBe('{}');
+
+    // A document in two messages: the first only kept, the second written.
+    const kept = (await save(['{\n  "a": '], undefined, 9, true)) as { document: number };
+    expect(kept).toEqual({ value: null, document: expect.any(Number) });
+    expect(await app.readData()).toBe('{}');
+    expect(await save([0, '1\n}'], kept.document, 12)).toEqual({ value: null, document: expect.any(Number) });
+    expect(await app.readData()).toBe('{\n  "a": 1\n}');
   });
 
   test('a large document goes through whole', async () => {
@@ -194,12 +253,17 @@ describe('the page', () => {
     ],
     [
       'a document with a guessed token',
-      { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: ['{}'] },
+      { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: ['{}'], length: 2 },
       'Appel refusé',
     ],
     ['a document without its call', { document: ['{}'] }, 'Appel invalide'],
     ['a document that is not text', { call: '{}', document: 42 }, 'Appel invalide'],
-    ['a document with a piece that is not text', { call: '{}', document: ['{', 42, '}'] }, 'Appel invalide'],
+    [
+      'a document with a piece that is not text',
+      { call: '{}', document: ['{', null, '}'], length: 2 },
+      'Appel invalide',
+    ],
+    ['a document without its length', { call: '{}', document: ['{}'] }, 'Appel invalide'],
   ])('messages that do not come through velmoraHost are refused: %s', async (_, message, error) => {
     const before = await app.invoke('load_data');
     const reply = await app.executeAsync<string>(
