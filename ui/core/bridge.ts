@@ -85,7 +85,7 @@ async function saveChanges(host: VelmoraHost, pieces: readonly string[]): Promis
   const sent = partsSince(base, pieces);
   let answer =
     newTextLength(sent) > MESSAGE_TEXT
-      ? await sendInParts(host, pieces)
+      ? await sendInParts(host, pieces, base)
       : await host.saveChanges!(sent.parts, base?.id, sent.length);
   if (answer.resend && base) answer = await sendInParts(host, pieces);
   if (answer.resend) throw 'Appel invalide';
@@ -94,10 +94,15 @@ async function saveChanges(host: VelmoraHost, pieces: readonly string[]): Promis
 }
 
 // The whole document, in messages of some MESSAGE_TEXT code units: each adds pieces to the one the host
-// kept from the message before, and only the last is written.
-async function sendInParts(host: VelmoraHost, pieces: readonly string[]): Promise<ChangesAnswer> {
-  let kept: StoredBase | null = null;
-  for (let end = 0; ;) {
+// kept from the message before, and only the last is written. The first refers to `base` for the pieces
+// the document begins with (those the host was handed before the first save, see primeHost).
+async function sendInParts(
+  host: VelmoraHost,
+  pieces: readonly string[],
+  base: StoredBase | null = null,
+): Promise<ChangesAnswer> {
+  let kept = base;
+  for (let end = commonStart(base, pieces); ;) {
     end = batchEnd(pieces, end, MESSAGE_TEXT);
     const last = end >= pieces.length;
     const part = last ? pieces : pieces.slice(0, end);
@@ -106,6 +111,36 @@ async function sendInParts(host: VelmoraHost, pieces: readonly string[]): Promis
     if (last || typeof answer.document !== 'number') return answer;
     kept = { id: answer.document, pieces: part };
   }
+}
+
+// How many pieces `pieces` begins with that are the base's own, in its first places.
+function commonStart(base: StoredBase | null, pieces: readonly string[]): number {
+  const before = base?.pieces ?? [];
+  let count = 0;
+  while (count < before.length && count < pieces.length && before[count] === pieces[count]) count++;
+  return count;
+}
+
+// Handing the host the document before the first save, in idle time, spares that save the whole text.
+// Smaller messages than a save's: each one's copy holds up the page's input for about a millisecond.
+const PRIMING_TEXT = 1 << 18;
+
+// Hands the host, as a base it keeps without writing, the next pieces of `pieces` after those it holds.
+// False once there is no more to hand: the host holds them all, or a save stored another document since,
+// or the host refused (the next save then goes whole). Call it between saves (save-chain.ts's quiet steps).
+export async function primeHost(pieces: readonly string[]): Promise<boolean> {
+  const host = globalThis.velmoraHost;
+  if (!hostAvailable || !host?.saveChanges) return false;
+  const base = storedBase;
+  const start = commonStart(base, pieces);
+  if (start >= pieces.length || start < (base?.pieces.length ?? 0)) return false;
+  const part = pieces.slice(0, batchEnd(pieces, start, PRIMING_TEXT));
+  const sent = partsSince(base, part);
+  storedBase = null;
+  const answer = await host.saveChanges(sent.parts, base?.id, sent.length, true);
+  if (typeof answer.document !== 'number') return false;
+  storedBase = { id: answer.document, pieces: part };
+  return part.length < pieces.length;
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {
