@@ -2,7 +2,7 @@
 // it (an ordinary browser) every call falls back to browser facilities. Failures are passed on as
 // the host reported them (its French error text); callers decide what to do with them.
 
-import { batchEnd, newTextLength, partsSince, type StoredBase } from './sent-document';
+import { batchEnd, type DocumentParts, newTextLength, partsSince, type StoredBase } from './sent-document';
 import { wellFormed } from './well-formed';
 
 // The host's answer to a document sent against a base: the stored document's id beside the command's value,
@@ -82,15 +82,34 @@ const MESSAGE_TEXT = 1 << 21;
 async function saveChanges(host: VelmoraHost, pieces: readonly string[]): Promise<SaveNotice | null> {
   const base = storedBase;
   storedBase = null;
+  textSent = 0;
   const sent = partsSince(base, pieces);
   let answer =
     newTextLength(sent) > MESSAGE_TEXT
       ? await sendInParts(host, pieces, base)
-      : await host.saveChanges!(sent.parts, base?.id, sent.length);
+      : await sendChanges(host, sent, base?.id);
   if (answer.resend && base) answer = await sendInParts(host, pieces);
   if (answer.resend) throw 'Appel invalide';
   if (typeof answer.document === 'number') storedBase = { id: answer.document, pieces };
+  markTextSent('velmora:save-sent');
   return (answer.value ?? null) as SaveNotice | null;
+}
+
+// How much new text the last save sent, and how much was handed over before the first: the program's tests
+// and benchmarks read them from the marks "velmora:save-sent" and "velmora:base-handed" (one entry each).
+let textSent = 0;
+
+function sendChanges(host: VelmoraHost, sent: DocumentParts, base: number | undefined, keep?: boolean) {
+  textSent += newTextLength(sent);
+  return host.saveChanges!(sent.parts, base, sent.length, keep);
+}
+
+function markTextSent(name: 'velmora:save-sent' | 'velmora:base-handed'): void {
+  const text = textSent;
+  textSent = 0;
+  if (typeof performance?.mark !== 'function') return;
+  performance.clearMarks(name);
+  performance.mark(name, { detail: { text } });
 }
 
 // The whole document, in messages of some MESSAGE_TEXT code units: each adds pieces to the one the host
@@ -107,7 +126,7 @@ async function sendInParts(
     const last = end >= pieces.length;
     const part = last ? pieces : pieces.slice(0, end);
     const sent = partsSince(kept, part);
-    const answer = await host.saveChanges!(sent.parts, kept?.id, sent.length, !last);
+    const answer = await sendChanges(host, sent, kept?.id, !last);
     if (last || typeof answer.document !== 'number') return answer;
     kept = { id: answer.document, pieces: part };
   }
@@ -137,10 +156,12 @@ export async function primeHost(pieces: readonly string[]): Promise<boolean> {
   const part = pieces.slice(0, batchEnd(pieces, start, PRIMING_TEXT));
   const sent = partsSince(base, part);
   storedBase = null;
-  const answer = await host.saveChanges(sent.parts, base?.id, sent.length, true);
+  const answer = await sendChanges(host, sent, base?.id, true);
   if (typeof answer.document !== 'number') return false;
   storedBase = { id: answer.document, pieces: part };
-  return part.length < pieces.length;
+  if (part.length < pieces.length) return true;
+  markTextSent('velmora:base-handed');
+  return false;
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {
