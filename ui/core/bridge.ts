@@ -141,8 +141,8 @@ function commonStart(base: StoredBase | null, pieces: readonly string[]): number
 }
 
 // Handing the host the document before the first save, in idle time, spares that save the whole text.
-// Smaller messages than a save's: each one's copy holds up the page's input for about a millisecond.
-const PRIMING_TEXT = 1 << 18;
+// Smaller messages than a save's: each one's copy holds up the page's input for some 2–3 ms.
+const PRIMING_TEXT = 1 << 19;
 
 // Hands the host, as a base it keeps without writing, the next pieces of `pieces` after those it holds.
 // False once there is no more to hand: the host holds them all, or a save stored another document since,

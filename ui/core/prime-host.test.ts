@@ -42,7 +42,7 @@ let bridge: Bridge;
 let chain: Chain;
 let primeHostInIdleTime: typeof import('./prime-host').primeHostInIdleTime;
 
-const PRIMING_TEXT = 2 ** 18;
+const PRIMING_TEXT = 2 ** 19;
 const tasks = (count: number): Task[] => Array.from({ length: count }, (_, i) => makeTask(`T${i}`));
 const withTitle = (document: VelmoraDocument, index: number, title: string): VelmoraDocument => ({
   ...document,
@@ -57,7 +57,7 @@ async function primeAll(pieces: readonly string[]): Promise<number> {
 }
 
 describe('handing the host the document before the first save', () => {
-  const large = makeDocument(tasks(4000)); // some 1.5 M code units of text
+  const large = makeDocument(tasks(5000)); // some 1.9 M code units of text
   let pieces: string[];
 
   beforeEach(async () => {

@@ -6,8 +6,8 @@
 //
 // Steps that must sit between two saves (a backup before an import, a look at a data.json another
 // program wrote) run before the next save, after the one on its way. Quiet steps (handing the host the
-// document as the base of the next save) run only when no save or step waits, one at a time, each after
-// a frame: a save asked for meanwhile goes as soon as the quiet step on its way is answered.
+// document as the base of the next save) run only when no save or step waits, one at a time, each in a
+// task of its own: a save asked for meanwhile goes as soon as the quiet step on its way is answered.
 import { hostSaveData, type SaveNotice } from './bridge';
 import { reportError, showError, showToast } from './feedback';
 
@@ -119,9 +119,12 @@ function sendQuietly(): void {
 }
 
 function sendNext(): void {
-  if (newest === null && steps.length === 0 && quietSteps.length === 0) return settle();
+  const onlyQuiet = newest === null && steps.length === 0;
+  if (onlyQuiet && quietSteps.length === 0) return settle();
   scheduled = true;
-  afterNextFrame(send);
+  // Quiet steps wait for no frame (there is no change to show first), only for the input that came meanwhile.
+  if (onlyQuiet) setTimeout(send, 0);
+  else afterNextFrame(send);
 }
 
 function settle(): void {
