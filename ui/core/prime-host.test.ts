@@ -96,6 +96,13 @@ describe('handing the host the document before the first save', () => {
     expect(host.sent.filter((sent) => sent.keep === true).length).toBe(handed);
   });
 
+  it('hands nothing over when a save came first (the example data of a first start)', async () => {
+    await bridge.hostSaveData(pieces);
+    const sent = host.sent.length;
+    expect(await bridge.primeHost(serializeDocumentPieces(large))).toBe(false);
+    expect(host.sent.length).toBe(sent);
+  });
+
   it('stops when the host lost what it was handed; the first save then goes whole', async () => {
     await bridge.primeHost(pieces);
     host.stored = null; // a host that refused or forgot
