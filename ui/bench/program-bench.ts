@@ -9,6 +9,8 @@
 // The events are dispatched in the page, so the time the window system takes to deliver real input is not
 // in the figures. Between two changes the benchmark waits for the save of the first to land, as a person
 // does by pace. The machine may be shared: compare figures taken one after another.
+// "rendered" ends at the first task after the next frame's rendering step, before the save that follows
+// the frame; "work" and "frame" end on a message, which WebKitGTK may deliver only after that save.
 import { largeDocument } from '../e2e/fixtures/large-document';
 import { chooseOption, percentile, statusLabels } from './bench-harness';
 import { closeChromium, openChromium, openProgram, RenameWatch, type Target, type Timing } from './program-targets';
@@ -80,6 +82,7 @@ function putTimings(label: string, column: string, samples: Timing[]) {
   progress(label);
   put(`${label} frame`, column, spread(samples.map((s) => s.frame)));
   put(`${label} work`, column, spread(samples.map((s) => s.work)));
+  put(`${label} rendered`, column, spread(samples.map((s) => s.rendered)));
 }
 
 async function quiet(target: Target) {

@@ -16,6 +16,9 @@ export interface Timing {
   script: number; // input event to the end of the page's own work (JavaScript, DOM changes)
   work: number; // … plus the style and layout it causes: what must fit in one frame
   frame: number; // … to the end of the next frame after the change (paint, and the wait for it)
+  // … to the first task after that frame's rendering step: the save that follows the frame runs after it,
+  // whereas a message (the two marks above) may reach the page only after that save in WebKitGTK.
+  rendered: number;
 }
 
 export interface Target {
@@ -39,6 +42,7 @@ export interface Target {
 const measureInPage = `async (act) => {
   const settle = () => new Promise((done) => { const c = new MessageChannel(); c.port1.onmessage = () => done(); c.port2.postMessage(0); });
   const painted = new Promise((done) => requestAnimationFrame(() => { const c = new MessageChannel(); c.port1.onmessage = () => done(performance.now()); c.port2.postMessage(0); }));
+  const rendered = new Promise((done) => requestAnimationFrame(() => setTimeout(() => done(performance.now()), 0)));
   const t0 = performance.now();
   act();
   await settle();
@@ -46,7 +50,7 @@ const measureInPage = `async (act) => {
   document.body.getBoundingClientRect();
   const work = performance.now() - t0;
   const frame = Math.max(await painted, performance.now()) - t0;
-  return { start: performance.timeOrigin + t0, script, work, frame };
+  return { start: performance.timeOrigin + t0, script, work, frame, rendered: (await rendered) - t0 };
 }`;
 
 const actionScript = (act: string) => `(value) => { ${act}\n}`;

@@ -44,11 +44,3 @@ const candidatesOver = memoByIdentity(
 export function parentCandidates(tasks: readonly Task[], taskId: string): ParentCandidate[] {
   return candidatesOver(treeShape(tasks), taskId, tasks);
 }
-
-// Same ids and labels in the same order: lets a caller keep the previous list and skip redrawing it.
-export function sameCandidates(a: readonly ParentCandidate[], b: readonly ParentCandidate[]): boolean {
-  if (a === b) return true;
-  if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; i++) if (a[i].id !== b[i].id || a[i].label !== b[i].label) return false;
-  return true;
-}

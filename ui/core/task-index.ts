@@ -6,7 +6,6 @@
 import type { Task } from './document';
 import { diffTasks, rebuiltRecords, type RebuiltRecord } from './task-delta';
 import { childrenByParent, compareSiblings, indexById } from './tree';
-import { memoByIdentity } from './memo';
 import { TaskLookup } from './task-lookup';
 
 // One side of the archive line.
@@ -232,12 +231,3 @@ function nextCounts(
 }
 
 const sessionCount = (task: Task) => (Array.isArray(task.sessions) ? task.sessions.length : 0);
-
-// The lower-cased title and description of a task, kept for as long as the task record lives.
-export const searchTextOf: (task: Task) => { title: string; description: string } = memoByIdentity(
-  (task: Task) => ({
-    title: String(task.title ?? '').toLowerCase(),
-    description: String(task.description ?? '').toLowerCase(),
-  }),
-  { keep: 'each' },
-);

@@ -1,4 +1,5 @@
 // Tests of the list's sort keys.
+import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import type { Group } from '../core/document';
 import { makeTask } from '../core/test-fixtures';
@@ -115,5 +116,38 @@ describe('rows', () => {
     ['flat mode never nests', ['P'], true, MANUAL_SORT, ['P@0', 'Q@0']],
   ])('%s', (_name, expanded, flat, sort, expected) => {
     expect(rows(expanded, flat, sort)).toEqual(expected);
+  });
+});
+
+// The sorted top level is carried to the next visible list when that list only narrows the last one
+// (a search typed further, a task taken out): it must be the order a sort from nothing gives.
+describe('the sorted top level carried to a narrower list', () => {
+  const keys: SortKey[] = ['manual', 'title', 'status', 'group', 'importance', 'startDate'];
+  const pool = Array.from({ length: 12 }, (_, i) =>
+    makeTask(`N${i}`, null, {
+      title: ['b', 'a', 'B'][i % 3],
+      order: i % 2,
+      groupId: ['gb', 'ga', null][i % 4 === 0 ? 2 : i % 2],
+      createdAt: `2026-01-01T00:00:0${i % 3}.000Z`, // ties on every key
+    }),
+  );
+  it('gives the order of a sort from nothing after any run of narrower and other lists', () => {
+    const listArb = fc.subarray(pool); // keeps pool order, as the visible tasks keep document order
+    fc.assert(
+      fc.property(
+        fc.constantFrom(...keys),
+        fc.constantFrom<1 | -1>(1, -1),
+        fc.array(listArb, { minLength: 1, maxLength: 8 }),
+        (key, dir, lists) => {
+          const sort: Sort = { key, dir };
+          for (const visible of lists) {
+            const got = buildRows(visible, new Map(), new Set(), true, sort, groups).map((row) => row.task);
+            expect(got).toEqual(sortTasks(visible, sort, groups));
+            expect(got.every((task, i) => task === sortTasks(visible, sort, groups)[i])).toBe(true);
+          }
+        },
+      ),
+      { numRuns: 300 },
+    );
   });
 });

@@ -76,8 +76,9 @@ export function buildRows(
       if (seen.has(task.id)) continue;
       seen.add(task.id);
       rows.push({ task, depth });
+      if (flat || !expanded.has(task.id)) continue; // a search lists thousands of rows: no look-ups for them
       const children = childrenOf.get(task.id);
-      if (!flat && children && expanded.has(task.id)) emit(children, depth + 1);
+      if (children) emit(children, depth + 1);
     }
   };
   emit(visible, 0);
@@ -92,7 +93,7 @@ interface TopSort {
   sort: Sort;
   groups: ReadonlyMap<string, Group>;
   output: Task[];
-  at: Map<string, number> | null; // id -> place in output; null when IDs repeat
+  at?: Map<string, number> | null; // id -> place in output, made when first needed; null when IDs repeat
 }
 
 const kept = new WeakMap<ListRow[], TopSort>();
@@ -104,7 +105,11 @@ function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<strin
     last && last.sort === sort && last.groups === groups
       ? last.input === input
         ? last
-        : carriedTop(last, input)
+        : input.length < last.input.length
+          ? narrowedTop(last, input)
+          : input.length === last.input.length
+            ? carriedTop(last, input)
+            : undefined
       : undefined;
   const result = top ?? freshTop(input, sort, groups);
   lastTop = new WeakRef(result);
@@ -112,13 +117,36 @@ function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<strin
 }
 
 function freshTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): TopSort {
-  const output = sortTasks(input, sort, groups);
-  const at = new Map(output.map((task, i) => [task.id, i]));
-  return { input, sort, groups, output, at: at.size === output.length ? at : null };
+  return { input, sort, groups, output: sortTasks(input, sort, groups) };
+}
+
+function placesOf(top: TopSort): Map<string, number> | null {
+  if (top.at === undefined) {
+    const at = new Map(top.output.map((task, i) => [task.id, i]));
+    top.at = at.size === top.output.length ? at : null;
+  }
+  return top.at;
+}
+
+// A search typed further keeps some of the tasks it showed, in the same order: sorting a subsequence
+// of the last input gives the last output less the tasks left out, since ties keep input order.
+function narrowedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
+  if (!isSubsequence(input, last.input)) return undefined;
+  const kept = new Set(input);
+  const output = last.output.filter((task) => kept.has(task));
+  // A record listed twice (only in a document written elsewhere) would be kept twice: sort afresh.
+  return output.length === input.length ? { input, sort: last.sort, groups: last.groups, output } : undefined;
+}
+
+function isSubsequence(part: readonly Task[], whole: readonly Task[]): boolean {
+  let j = 0;
+  for (let i = 0; i < whole.length && j < part.length; i++) if (whole[i] === part[j]) j++;
+  return j === part.length;
 }
 
 function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
-  if (last.at === null) return undefined;
+  const at = placesOf(last);
+  if (at === null) return undefined;
   const rebuilt = rebuiltRecords(diffTasks(last.input, input), last.input);
   if (rebuilt === null) return undefined;
   const { sort, groups } = last;
@@ -129,6 +157,6 @@ function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined 
   );
   if (!stays) return undefined;
   const output = last.output.slice();
-  for (const { after } of rebuilt) output[last.at.get(after.id)!] = after;
-  return { input, sort, groups, output, at: last.at };
+  for (const { after } of rebuilt) output[at.get(after.id)!] = after;
+  return { input, sort, groups, output, at };
 }

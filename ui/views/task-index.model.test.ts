@@ -11,6 +11,8 @@ import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from '../cor
 import { buildRows, MANUAL_SORT, sortTasks } from './list-sort';
 import { layoutTasks } from './timeline-geometry';
 import { carriedLayout } from './timeline-layout';
+import { panelFacts } from '../details/panel/panel-facts';
+import { childrenByParent, descendantIds } from '../core/tree';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
 
@@ -162,6 +164,13 @@ async function runScenario(steps: Step[]): Promise<void> {
     // So is the list's sorted top level.
     const rows = buildRows(roots, childrenOf, new Set(), false, MANUAL_SORT, noGroups).map((row) => row.task);
     expect(same(rows, sortTasks(roots, MANUAL_SORT, noGroups))).toBe(true);
+    // The details panel reads each task's family from the carried index as a walk of the array would.
+    const children = childrenByParent(tasks);
+    for (const task of tasks) {
+      const facts = panelFacts(tasks, task);
+      expect(same(facts.subtasks, children.get(task.id) ?? []), `sub-tasks of ${task.id}`).toBe(true);
+      expect(facts.descendantCount, `descendants of ${task.id}`).toBe(descendantIds(task.id, tasks).length);
+    }
     // Lookups of earlier arrays still give those arrays' records.
     for (const old of earlier) for (const task of old.tasks) expect(old.index.byId.get(task.id)).toBe(task);
     earlier = [...earlier.slice(-3), { index, tasks }];
@@ -171,7 +180,7 @@ async function runScenario(steps: Step[]): Promise<void> {
 
 describe('the task index carried from change to change', () => {
   it(
-    'holds what an index built from nothing holds, the timeline its layout and the list its order from nothing, after any run of actions',
+    'holds what an index built from nothing holds, the timeline its layout, the list its order and the details panel its facts from nothing, after any run of actions',
     async () => {
       await fc.assert(fc.asyncProperty(fc.array(stepArb, { minLength: 1, maxLength: 60 }), runScenario), {
         numRuns: long ? 2000 : 100,

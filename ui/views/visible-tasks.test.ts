@@ -1,8 +1,16 @@
 // Tests of which tasks each section and search shows.
+import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import { makeSession, makeTask as task } from '../core/test-fixtures';
 import { sidebarCounts } from './sidebar-counts';
-import { searchQuery, sectionTasksOf, visibleTasksOf, type Section } from './visible-tasks';
+import {
+  searchQuery,
+  sectionTasksOf,
+  visibleAfter,
+  visibleTasksOf,
+  type Section,
+  type VisibleTasks,
+} from './visible-tasks';
 
 // A (group g1) > A1 (g2) > A11; B (g2, archived) > B1 (not archived); C (archived) > C1 (archived);
 // O has a parent that does not exist.
@@ -53,6 +61,46 @@ describe('visible tasks', () => {
     expect(ids(section.childrenOf.get('A') ?? [])).toEqual(['A1']);
     expect(section.childrenOf.has('B')).toBe(true); // B1's parent is archived, the entry is harmless
     expect(sectionTasksOf(tasks, 'archives').childrenOf.get('B')).toBeUndefined();
+  });
+});
+
+// Key strokes narrow the last answer and reuse the search texts of the section: after any run of
+// strokes, erasures, filter and section changes and edits of the tasks, the answer is the one found
+// from nothing.
+describe('visible tasks carried from stroke to stroke', () => {
+  const stepArb = fc.oneof(
+    fc.record({ kind: fc.constant('type' as const), text: fc.constantFrom('r', 'é', 'e', ' ', 'A', 'lyon', 'ss') }),
+    fc.record({ kind: fc.constant('erase' as const), count: fc.integer({ min: 1, max: 3 }) }),
+    fc.record({ kind: fc.constant('filter' as const), group: fc.constantFrom(null, 'g1', 'g2') }),
+    fc.record({ kind: fc.constant('section' as const), section: fc.constantFrom<Section>('tasks', 'archives') }),
+    fc.record({
+      kind: fc.constant('retitle' as const),
+      at: fc.nat(tasks.length - 1),
+      title: fc.constantFrom('Rêve', 'lyon', 'x'),
+    }),
+  );
+  it('gives what a search from nothing gives', () => {
+    fc.assert(
+      fc.property(fc.array(stepArb, { maxLength: 30 }), (steps) => {
+        let all = tasks;
+        let search = '';
+        let group: string | null = null;
+        let section: Section = 'tasks';
+        let last: VisibleTasks | undefined;
+        for (const step of steps) {
+          if (step.kind === 'type') search += step.text;
+          else if (step.kind === 'erase') search = search.slice(0, -step.count);
+          else if (step.kind === 'filter') group = step.group;
+          else if (step.kind === 'section') section = step.section;
+          else all = all.map((t, i) => (i === step.at ? { ...t, title: step.title } : t));
+          last = visibleAfter(last, sectionTasksOf(all, section), searchQuery(search), group);
+          const want = visibleTasksOf(sectionTasksOf(all, section), searchQuery(search), group);
+          expect(ids(last.tasks)).toEqual(ids(want));
+          expect(last.tasks.every((t, i) => t === want[i])).toBe(true);
+        }
+      }),
+      { numRuns: 300 },
+    );
   });
 });
 

@@ -1,7 +1,7 @@
 // Which tasks the current section shows: the section's partition of the tree, its roots, the
 // search and the group filter.
 import type { Task } from '../core/document';
-import { searchTextOf, taskIndex, type SectionTasks } from '../core/task-index';
+import { taskIndex, type SectionTasks } from '../core/task-index';
 
 export type Section = 'tasks' | 'archives' | 'sessions';
 export type { SectionTasks };
@@ -23,13 +23,45 @@ export function searchQuery(search: string): string {
 export function visibleTasksOf(section: SectionTasks, query: string, groupFilter: string | null): Task[] {
   if (!query)
     return groupFilter === null ? section.roots : section.roots.filter((task) => task.groupId === groupFilter);
-  return section.tasks.filter((task) => (groupFilter === null || task.groupId === groupFilter) && matches(task, query));
+  return searched(section, query, groupFilter).tasks;
 }
 
+type SearchText = ReturnType<typeof searchText>;
+
 // The lower-cased title or description contains the query (plain substring, no accent folding).
-export function matches(task: Task, query: string): boolean {
-  const text = searchTextOf(task);
-  return text.title.includes(query) || text.description.includes(query);
+const textMatches = (text: SearchText, query: string) => text.title.includes(query) || text.description.includes(query);
+
+// The search texts of the section's tasks in the same order, for the last section searched: every
+// query over the same tasks is one scan of these strings. The next section takes the text of each record
+// found at the same place again, so a search after a change lower-cases only the records it rebuilt.
+let lastTexts: { tasks: readonly Task[]; texts: SearchText[] } | undefined;
+
+function sectionTexts(section: SectionTasks): SearchText[] {
+  const { tasks } = section;
+  if (lastTexts?.tasks === tasks) return lastTexts.texts;
+  const before = lastTexts;
+  const texts = tasks.map((task, i) => (before?.tasks[i] === task ? before.texts[i] : searchText(task)));
+  lastTexts = { tasks, texts };
+  return texts;
+}
+
+function searchText(task: Task) {
+  return { title: String(task.title ?? '').toLowerCase(), description: String(task.description ?? '').toLowerCase() };
+}
+
+function searched(section: SectionTasks, query: string, groupFilter: string | null) {
+  const all = section.tasks;
+  const texts = sectionTexts(section);
+  const found: Task[] = [];
+  const foundTexts: SearchText[] = [];
+  for (let i = 0; i < all.length; i++) {
+    const task = all[i];
+    if ((groupFilter === null || task.groupId === groupFilter) && textMatches(texts[i], query)) {
+      found.push(task);
+      foundTexts.push(texts[i]);
+    }
+  }
+  return { tasks: found, texts: foundTexts };
 }
 
 export interface VisibleTasks {
@@ -37,6 +69,7 @@ export interface VisibleTasks {
   query: string;
   groupFilter: string | null;
   tasks: Task[];
+  texts: readonly SearchText[]; // with a search, the search texts of `tasks`, in the same order
 }
 
 // The visible tasks, narrowed from the last answer when only the query changed and it still holds the
@@ -49,9 +82,20 @@ export function visibleAfter(
 ): VisibleTasks {
   if (last && last.section === section && last.groupFilter === groupFilter) {
     if (last.query === query) return last;
-    if (last.query !== '' && query.includes(last.query)) {
-      return { section, query, groupFilter, tasks: last.tasks.filter((task) => matches(task, query)) };
-    }
+    if (last.query !== '' && query.includes(last.query))
+      return { section, query, groupFilter, ...narrowed(last, query) };
   }
-  return { section, query, groupFilter, tasks: visibleTasksOf(section, query, groupFilter) };
+  if (!query) return { section, query, groupFilter, tasks: visibleTasksOf(section, query, groupFilter), texts: [] };
+  return { section, query, groupFilter, ...searched(section, query, groupFilter) };
+}
+
+function narrowed(last: VisibleTasks, query: string) {
+  const tasks: Task[] = [];
+  const texts: SearchText[] = [];
+  last.tasks.forEach((task, i) => {
+    if (!textMatches(last.texts[i], query)) return;
+    tasks.push(task);
+    texts.push(last.texts[i]);
+  });
+  return { tasks, texts };
 }

@@ -19,7 +19,7 @@ import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 export interface DetailsBoxProps {
   task: Task;
   parent: Task | undefined; // the stored parent, when it exists
-  candidates: ParentCandidate[];
+  candidates: () => ParentCandidate[]; // listed when the parent field opens
   groups: Group[];
   dateError: boolean;
   onDateError: (shown: boolean) => void;

@@ -1,13 +1,12 @@
 // The details panel: the selected task, read and edited in place. The root draws a fresh panel per task.
 import { memo } from 'preact/compat';
-import { useMemo, useRef, useState } from 'preact/hooks';
+import { useMemo, useState } from 'preact/hooks';
 import type { Task } from '../../core/document';
 import { useSelect } from '../../hooks/use-store';
 import { DetailsBox } from './details-box';
 import { DetailsHeader } from './details-header';
 import { DetailsMeta } from './details-meta';
 import { panelFacts } from './panel-facts';
-import { sameCandidates, type ParentCandidate } from '../../core/parent-candidates';
 import { SessionsLink } from './sessions-link';
 import { SubtasksSection } from './subtasks-section';
 import { DescriptionField, TitleField } from './text-fields';
@@ -24,14 +23,7 @@ export const DetailsPanel = memo(function DetailsPanel({ task, onClose, onSelect
   const tasks = useSelect((d) => d.tasks);
   const groups = useSelect((d) => d.groups);
   const [dateError, setDateError] = useState(false);
-  // Most changes leave the candidates as they were; keeping the same list spares redrawing its options.
-  const lastCandidates = useRef<ParentCandidate[]>([]);
-
-  const tree = useMemo(() => {
-    const facts = panelFacts(tasks, task);
-    if (!sameCandidates(lastCandidates.current, facts.candidates)) lastCandidates.current = facts.candidates;
-    return { ...facts, candidates: lastCandidates.current };
-  }, [tasks, task]);
+  const tree = useMemo(() => panelFacts(tasks, task), [tasks, task]);
   const isSubtask = task.parentId !== null;
 
   return (

@@ -11,7 +11,7 @@ export const NO_PARENT = 'Aucune (tâche principale)';
 export interface ParentSelectProps {
   task: Task;
   parent: Task | undefined; // the stored parent, when it exists
-  candidates: ParentCandidate[];
+  candidates: () => ParentCandidate[]; // every task it may move under, listed on opening
   onMove: (parentId: string | null) => void;
 }
 
@@ -33,7 +33,8 @@ export function ParentSelect({ task, parent, candidates, onMove }: ParentSelectP
   );
 }
 
-function parentOptions(task: Task, parent: Task | undefined, candidates: ParentCandidate[]): ListboxOption[] {
+function parentOptions(task: Task, parent: Task | undefined, listCandidates: () => ParentCandidate[]): ListboxOption[] {
+  const candidates = listCandidates();
   const options: ListboxOption[] = [{ value: '', label: NO_PARENT }];
   // An archived sub-task's parent is archived too, so it is not a candidate: keep it shown anyway.
   if (task.parentId !== null && !candidates.some((c) => c.id === task.parentId)) {

@@ -13,7 +13,7 @@ const rowId = (row: { id: string }) => row.id;
 
 export interface SubtasksSectionProps {
   parent: Task;
-  subtasks: Task[]; // direct children, archived or not, in sibling order
+  subtasks: readonly Task[]; // direct children, archived or not, in sibling order
   onSelect: (taskId: string) => void;
 }
 

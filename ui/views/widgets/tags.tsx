@@ -4,11 +4,12 @@ import { formatDay, todayDate } from '../../core/dates';
 import { groupTextColors } from './group-contrast';
 import { SubtaskGlyph } from './icons';
 
-const none = <span class="muted">—</span>;
+// A fresh element each time: a shared one would keep the tree of the place it was last drawn in.
+const none = () => <span class="muted">—</span>;
 
 // The group's name tinted with its colour, or a muted dash without a group.
 export function GroupTag({ group }: { group: Group | null | undefined }) {
-  if (!group) return none;
+  if (!group) return none();
   const text = groupTextColors(group.color);
   const style = { '--group-color': group.color, '--group-text-light': text?.light, '--group-text-dark': text?.dark };
   return (
@@ -24,7 +25,7 @@ export function isOverdue(date: string | null | undefined, status: TaskStatus, t
 }
 
 export function DateChip({ date, status }: { date: string | null | undefined; status: TaskStatus }) {
-  if (!date) return none;
+  if (!date) return none();
   return <span class={isOverdue(date, status) ? 'date overdue' : 'date'}>{formatDay(date)}</span>;
 }
 
