@@ -191,6 +191,9 @@ function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined 
       sortValue(before, sort.key, groups) === sortValue(after, sort.key, groups),
   );
   if (!stays) return undefined;
+  // The same records (a search typed further that left none out): the same order and rows, whose ids
+  // for the keyboard are then listed already.
+  if (rebuilt.length === 0) return { ...last, input };
   const output = last.output.slice();
   const rows = last.rows?.slice();
   for (const { after } of rebuilt) {
