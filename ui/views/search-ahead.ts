@@ -1,11 +1,12 @@
-// The first key stroke of a search lists tasks of the whole section, flat and sorted. The list makes the
-// section's sorted order, its rows and their ids ahead, once its drawing is done and nothing else runs,
-// one step per idle moment; the stroke then only filters them. A change that keeps every task's place
-// carries them over at the next idle moment for little.
+// The first key stroke of a search goes through the whole section and lists its matches flat and
+// sorted. The list makes the section's search texts, its sorted order, its rows and their ids ahead,
+// one step per idle moment once its drawing is done; the stroke then only filters them. A change that
+// keeps every task's place carries them over at the next idle moment for little.
 import { useEffect } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
 import { rowIds } from './keyboard/tree-keys';
 import { type ListRow, searchOrder, type Sort } from './list-sort';
+import { sectionTexts } from './visible-tasks';
 
 type Step = () => void;
 
@@ -30,6 +31,7 @@ export function useSearchAhead(
   useEffect(() => {
     if (searched === null) return;
     const steps: Step[] = [
+      () => sectionTexts(searched),
       () => searchOrder(searched, sort, groups),
       () => {
         const rows = searchOrder(searched, sort, groups)?.rows;

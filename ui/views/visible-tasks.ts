@@ -36,8 +36,8 @@ const textMatches = (text: SearchText, query: string) => text.title.includes(que
 // found at the same place again, so a search after a change lower-cases only the records it rebuilt.
 let lastTexts: { tasks: readonly Task[]; texts: SearchText[] } | undefined;
 
-function sectionTexts(section: SectionTasks): SearchText[] {
-  const { tasks } = section;
+// Also made ahead, while nothing else runs, so that the first key stroke finds them.
+export function sectionTexts(tasks: readonly Task[]): SearchText[] {
   if (lastTexts?.tasks === tasks) return lastTexts.texts;
   const before = lastTexts;
   const texts = tasks.map((task, i) => (before?.tasks[i] === task ? before.texts[i] : searchText(task)));
@@ -51,7 +51,7 @@ function searchText(task: Task) {
 
 function searched(section: SectionTasks, query: string, groupFilter: string | null) {
   const all = section.tasks;
-  const texts = sectionTexts(section);
+  const texts = sectionTexts(all);
   const found: Task[] = [];
   const foundTexts: SearchText[] = [];
   for (let i = 0; i < all.length; i++) {
