@@ -89,13 +89,18 @@ export function visibleAfter(
   return { section, query, groupFilter, ...searched(section, query, groupFilter) };
 }
 
+// When every task still matches, the same arrays: the views see no change and draw nothing again.
 function narrowed(last: VisibleTasks, query: string) {
-  const tasks: Task[] = [];
-  const texts: SearchText[] = [];
-  last.tasks.forEach((task, i) => {
-    if (!textMatches(last.texts[i], query)) return;
-    tasks.push(task);
-    texts.push(last.texts[i]);
-  });
+  const all = last.texts;
+  let first = 0;
+  while (first < all.length && textMatches(all[first], query)) first++;
+  if (first === all.length) return { tasks: last.tasks, texts: last.texts };
+  const tasks = last.tasks.slice(0, first);
+  const texts = all.slice(0, first);
+  for (let i = first + 1; i < all.length; i++) {
+    if (!textMatches(all[i], query)) continue;
+    tasks.push(last.tasks[i]);
+    texts.push(all[i]);
+  }
   return { tasks, texts };
 }
