@@ -33,8 +33,9 @@ export function useWindow(axis: WindowAxis, run: RefObject<HTMLElement>, count: 
   const { size, min, overscan, step } = axis;
   // A first guess from the window's size, so the first drawing is usually the right one.
   const [view, setView] = useState(() => ({ first: 0, span: Math.ceil(Math.max(0, axis.guess()) / size) }));
-  const windowed = count > min;
-  const painted = usePainted(windowed);
+  // A short run is drawn whole once painted; its first drawing too holds only what is seen.
+  const painted = usePainted(count > 0);
+  const windowed = count > min || !painted;
 
   useLayoutEffect(() => {
     const element = run.current;
@@ -69,13 +70,29 @@ function followScrolling(area: HTMLElement, update: () => void): () => void {
   };
 }
 
-// False for the first drawing of a windowed run, which holds only what is seen; the rest follows once painted.
-function usePainted(windowed: boolean): boolean {
+// False for the first drawing of a run, which holds only what is seen; the rest follows once painted. A
+// long first drawing may have its effects run before the frame that shows it (their fallback timer), so
+// the frame is waited for here, then a task posted from it, which comes after its paint.
+function usePainted(active: boolean): boolean {
   const [painted, setPainted] = useState(false);
   useEffect(() => {
-    if (!windowed || painted) return;
-    const frame = requestAnimationFrame(() => setPainted(true));
-    return () => cancelAnimationFrame(frame);
-  }, [windowed, painted]);
+    if (!active || painted) return;
+    let live = true;
+    const frame = requestAnimationFrame(() => afterFrame(() => live && setPainted(true)));
+    return () => {
+      live = false;
+      cancelAnimationFrame(frame);
+    };
+  }, [active, painted]);
   return painted;
+}
+
+// Runs `task` as a task of its own: the one after the frame whose callback posts it.
+function afterFrame(task: () => void) {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    channel.port1.close();
+    task();
+  };
+  channel.port2.postMessage(null);
 }

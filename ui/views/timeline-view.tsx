@@ -141,7 +141,7 @@ export const TimelineView = memo(function TimelineView({
   );
 });
 
-const CHIPS_STEP = 80; // undated tasks drawn at a time: the list lies below the chart, out of sight at first
+const CHIPS_STEP = 40; // undated tasks drawn at a time: about what a window shows below the chart at its least height
 
 interface UnplannedProps {
   tasks: Task[];
