@@ -26,6 +26,7 @@ const taskArb = fc.record({
   time: fc.integer({ min: 0, max: 2 }),
   archived: fc.boolean(),
 });
+type TaskSeed = typeof taskArb extends fc.Arbitrary<infer Seed> ? Seed : never;
 const fresh = (t: TaskSeed, n: number) =>
   makeTask(`T${t.id}`, t.parent === null ? null : `T${t.parent}`, {
     title: t.title,
@@ -35,15 +36,6 @@ const fresh = (t: TaskSeed, n: number) =>
     createdAt: `2026-01-01T00:00:0${t.time}.000Z`,
     archived: t.archived,
   });
-interface TaskSeed {
-  id: number;
-  parent: number | null;
-  title: string;
-  status: string;
-  order: number;
-  time: number;
-  archived: boolean;
-}
 
 const stepArb = fc.oneof(
   fc.record({ kind: fc.constant('type' as const), text: fc.constantFrom('a', 'b', 'c', 'x', 'ab') }),
