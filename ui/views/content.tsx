@@ -7,6 +7,7 @@ import type { Group, ViewKind } from '../core/document';
 import { BoardView } from './board-view';
 import { GroupsView } from './groups-view';
 import { ListView } from './list-view';
+import { useTimelineAhead } from './timeline-ahead';
 import { TimelineView } from './timeline-view';
 import type { ViewInputs } from './view-inputs';
 import type { Section } from './visible-tasks';
@@ -49,6 +50,8 @@ export const Content = memo(function Content({
   inputs,
   onCreateBlank,
 }: ContentProps) {
+  const timelineLater = section === 'tasks' && sectionHasTasks && view !== 'timeline' && !inputs.flat;
+  useTimelineAhead(timelineLater ? inputs.tasks : null, inputs.childrenOf);
   return (
     <main class="content">
       <div class="content-header">

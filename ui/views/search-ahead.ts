@@ -10,7 +10,7 @@ import { sectionTexts } from './visible-tasks';
 
 type Step = () => void;
 
-const whenIdle: (run: () => void) => () => void =
+export const whenIdle: (run: () => void) => () => void =
   typeof requestIdleCallback === 'function'
     ? (run) => {
         const handle = requestIdleCallback(run, { timeout: 1000 });

@@ -42,7 +42,30 @@ export function carriedLayout(roots: readonly Task[], childrenOf: Children, flat
   const before = last?.deref();
   const layout = (before && carried(before, roots, childrenOf)) ?? fresh(roots, childrenOf);
   if (!layout) return layoutTasks(roots, childrenOf, false);
-  layouts.set(childrenOf, layout);
+  return keep(layout);
+}
+
+// The same layout made ahead, one tree at a time (a step between two yields): what `carriedLayout`
+// then finds. Gives up, leaving the work to the view, when an ID repeats.
+export function* layingOut(roots: readonly Task[], childrenOf: Children): Generator<void, Placed | undefined> {
+  const known = layouts.get(childrenOf);
+  if (known?.roots === roots) return known.placed;
+  const before = last?.deref();
+  const taken = before && carried(before, roots, childrenOf);
+  if (taken) return keep(taken);
+  const trees = new Map<string, Tree>();
+  const owner = new Map<string, string>();
+  for (const root of sortForTimeline(roots)) {
+    yield;
+    const tree = layOutTree(root, childrenOf, owner);
+    if (!tree) return undefined;
+    trees.set(root.id, tree);
+  }
+  return keep(finish(roots, childrenOf, trees, owner));
+}
+
+function keep(layout: Layout): Placed {
+  layouts.set(layout.childrenOf, layout);
   last = new WeakRef(layout);
   return layout.placed;
 }
