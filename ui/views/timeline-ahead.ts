@@ -8,6 +8,20 @@ import { whenIdle } from './search-ahead';
 import { layingOut } from './timeline-layout';
 
 const STEP_MS = 8; // at most this much work (and one tree more) per idle moment
+// A state is left a while before its layout is made: a run of changes in quick succession would
+// otherwise lay out (and throw away) the whole timeline once per change.
+const SETTLED_MS = 1000;
+
+// Where there is no idle callback (WebKitGTK), `whenIdle` waits 50 ms before the first step; the
+// steps after it follow as soon as the page has handled what came in meanwhile, or a state that
+// lasts a few hundred milliseconds would never see its layout made.
+const soon: typeof whenIdle =
+  typeof requestIdleCallback === 'function'
+    ? whenIdle
+    : (run) => {
+        const handle = setTimeout(run, 0);
+        return () => clearTimeout(handle);
+      };
 
 // `roots` is null while the timeline itself is shown, or while a search is (its layout is not kept).
 export function useTimelineAhead(roots: readonly Task[] | null, childrenOf: ReadonlyMap<string, readonly Task[]>) {
@@ -19,9 +33,10 @@ export function useTimelineAhead(roots: readonly Task[] | null, childrenOf: Read
       const end = performance.now() + STEP_MS;
       do if (work.next().done) return;
       while (performance.now() < end);
-      cancel = whenIdle(next);
+      cancel = soon(next);
     };
-    cancel = whenIdle(next);
+    const settled = setTimeout(() => (cancel = whenIdle(next)), SETTLED_MS);
+    cancel = () => clearTimeout(settled);
     return () => {
       cancel();
       work.return(undefined);
