@@ -5,6 +5,7 @@ import type { Group, Task } from '../core/document';
 import type { RowDragController } from '../details/panel/row-drag';
 import {
   DateChip,
+  Glyph,
   GroupTag,
   Icon,
   ImportancePicker,
@@ -69,7 +70,7 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
                   props.onToggle(task.id);
                 }}
               >
-                {expanded ? <Icon.chevronDown /> : <Icon.chevronRight />}
+                <Glyph name={expanded ? 'chevronDown' : 'chevronRight'} />
               </button>
             ) : (
               <span class="tree-spacer" />
