@@ -6,6 +6,7 @@ import { normalizeDocument } from './normalize';
 import { hostLoadData } from './bridge';
 import { serializeDocumentPieces } from './serialize';
 import { checkWritable } from './writable';
+import { primeHostInIdleTime } from './prime-host';
 import { errorText } from './feedback';
 import { buildExamples } from './examples';
 import { watchOutsideChanges } from './outside-change';
@@ -31,7 +32,7 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
   renderRoot(rootElement());
   performance.mark('velmora:rendered');
   watchOutsideChanges();
-  afterFirstPaint(() => serializeDocumentPieces(getDocument()));
+  afterFirstPaint(() => primeHostInIdleTime(serializeDocumentPieces(getDocument())));
   return true;
 }
 
@@ -47,8 +48,9 @@ function readDocument(text: string): VelmoraDocument {
 }
 
 // The serialiser keeps each task's text from one save to the next; making it once as soon as the
-// first view is on screen spares the first save that work (half a second at 100,000 tasks). A hidden
-// window draws no frames, hence the timer as well.
+// first view is on screen spares the first save that work (half a second at 100,000 tasks), and the
+// text made is handed to the host as that save's base. A hidden window draws no frames, hence the
+// timer as well.
 function afterFirstPaint(run: () => void): void {
   let done = false;
   const once = () => {

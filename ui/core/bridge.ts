@@ -2,7 +2,7 @@
 // it (an ordinary browser) every call falls back to browser facilities. Failures are passed on as
 // the host reported them (its French error text); callers decide what to do with them.
 
-import { batchEnd, newTextLength, partsSince, type StoredBase } from './sent-document';
+import { batchEnd, type DocumentParts, newTextLength, partsSince, type StoredBase } from './sent-document';
 import { wellFormed } from './well-formed';
 
 // The host's answer to a document sent against a base: the stored document's id beside the command's value,
@@ -82,30 +82,86 @@ const MESSAGE_TEXT = 1 << 21;
 async function saveChanges(host: VelmoraHost, pieces: readonly string[]): Promise<SaveNotice | null> {
   const base = storedBase;
   storedBase = null;
+  textSent = 0;
   const sent = partsSince(base, pieces);
   let answer =
     newTextLength(sent) > MESSAGE_TEXT
-      ? await sendInParts(host, pieces)
-      : await host.saveChanges!(sent.parts, base?.id, sent.length);
+      ? await sendInParts(host, pieces, base)
+      : await sendChanges(host, sent, base?.id);
   if (answer.resend && base) answer = await sendInParts(host, pieces);
   if (answer.resend) throw 'Appel invalide';
   if (typeof answer.document === 'number') storedBase = { id: answer.document, pieces };
+  markTextSent('velmora:save-sent');
   return (answer.value ?? null) as SaveNotice | null;
 }
 
+// How much new text the last save sent, and how much was handed over before the first: the program's tests
+// and benchmarks read them from the marks "velmora:save-sent" and "velmora:base-handed" (one entry each).
+let textSent = 0;
+
+function sendChanges(host: VelmoraHost, sent: DocumentParts, base: number | undefined, keep?: boolean) {
+  textSent += newTextLength(sent);
+  return host.saveChanges!(sent.parts, base, sent.length, keep);
+}
+
+function markTextSent(name: 'velmora:save-sent' | 'velmora:base-handed'): void {
+  const text = textSent;
+  textSent = 0;
+  if (typeof performance?.mark !== 'function') return;
+  performance.clearMarks(name);
+  performance.mark(name, { detail: { text } });
+}
+
 // The whole document, in messages of some MESSAGE_TEXT code units: each adds pieces to the one the host
-// kept from the message before, and only the last is written.
-async function sendInParts(host: VelmoraHost, pieces: readonly string[]): Promise<ChangesAnswer> {
-  let kept: StoredBase | null = null;
-  for (let end = 0; ;) {
+// kept from the message before, and only the last is written. The first refers to `base` for the pieces
+// the document begins with (those the host was handed before the first save, see primeHost).
+async function sendInParts(
+  host: VelmoraHost,
+  pieces: readonly string[],
+  base: StoredBase | null = null,
+): Promise<ChangesAnswer> {
+  let kept = base;
+  for (let end = commonStart(base, pieces); ;) {
     end = batchEnd(pieces, end, MESSAGE_TEXT);
     const last = end >= pieces.length;
     const part = last ? pieces : pieces.slice(0, end);
     const sent = partsSince(kept, part);
-    const answer = await host.saveChanges!(sent.parts, kept?.id, sent.length, !last);
+    const answer = await sendChanges(host, sent, kept?.id, !last);
     if (last || typeof answer.document !== 'number') return answer;
     kept = { id: answer.document, pieces: part };
   }
+}
+
+// How many pieces `pieces` begins with that are the base's own, in its first places.
+function commonStart(base: StoredBase | null, pieces: readonly string[]): number {
+  const before = base?.pieces ?? [];
+  let count = 0;
+  while (count < before.length && count < pieces.length && before[count] === pieces[count]) count++;
+  return count;
+}
+
+// Handing the host the document before the first save, in idle time, spares that save the whole text.
+// Smaller messages than a save's: each one's copy holds up the page's input for some 2–3 ms.
+const PRIMING_TEXT = 1 << 19;
+
+// Hands the host, as a base it keeps without writing, the next pieces of `pieces` after those it holds.
+// False once there is no more to hand: the host holds them all, or a save stored another document since,
+// or the host refused (the next save then goes whole). Call it between saves (save-chain.ts's quiet steps).
+export async function primeHost(pieces: readonly string[]): Promise<boolean> {
+  const host = globalThis.velmoraHost;
+  if (!hostAvailable || !host?.saveChanges) return false;
+  const base = storedBase;
+  const start = commonStart(base, pieces);
+  if (start >= pieces.length || start < (base?.pieces.length ?? 0)) return false;
+  const part = pieces.slice(0, batchEnd(pieces, start, PRIMING_TEXT));
+  const sent = partsSince(base, part);
+  storedBase = null;
+  const answer = await sendChanges(host, sent, base?.id, true);
+  if (typeof answer.document !== 'number') return false;
+  storedBase = { id: answer.document, pieces: part };
+  if (part.length < pieces.length) return true;
+  markTextSent('velmora:base-handed');
+  return false;
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {

@@ -5,7 +5,9 @@
 // one. A failed save is reported, not retried: the next change saves the whole document again.
 //
 // Steps that must sit between two saves (a backup before an import, a look at a data.json another
-// program wrote) run before the next save, after the one on its way.
+// program wrote) run before the next save, after the one on its way. Quiet steps (handing the host the
+// document as the base of the next save) run only when no save or step waits, one at a time, each in a
+// task of its own: a save asked for meanwhile goes as soon as the quiet step on its way is answered.
 import { hostSaveData, type SaveNotice } from './bridge';
 import { reportError, showError, showToast } from './feedback';
 
@@ -22,8 +24,10 @@ interface PendingSave {
 
 let newest: PendingSave | null = null;
 const steps: (() => Promise<void>)[] = [];
+const quietSteps: (() => Promise<void>)[] = [];
 let scheduled = false;
 let sending = false;
+let sendingQuietly = false;
 let idle: (() => void)[] = [];
 
 // Asks for a save of the document `text` makes; settles once that document, or a newer one, is written.
@@ -40,6 +44,12 @@ export function appendStep(step: () => Promise<void>): Promise<void> {
   return savesSettled();
 }
 
+// Runs `step` once nothing else waits; a save asked for later still goes before the quiet steps after it.
+export function appendQuietStep(step: () => Promise<void>): void {
+  quietSteps.push(step);
+  wake();
+}
+
 function wake(): void {
   if (!scheduled && !sending) {
     scheduled = true;
@@ -52,9 +62,9 @@ function tellNotice(notice: SaveNotice | null): void {
   if (notice?.backupFailure) showError(notice.backupFailure);
 }
 
-// Settles once every save asked for so far has finished.
+// Settles once every save asked for so far has finished (quiet steps are no saves: they are not waited for).
 export function savesSettled(): Promise<void> {
-  if (!scheduled && !sending && newest === null && steps.length === 0) return Promise.resolve();
+  if (newest === null && steps.length === 0 && (!sending || sendingQuietly)) return Promise.resolve();
   return new Promise((resolve) => idle.push(resolve));
 }
 
@@ -73,7 +83,7 @@ function send(): void {
   }
   const pending = newest;
   newest = null;
-  if (pending === null) return settle();
+  if (pending === null) return sendQuietly();
   let text: string | readonly string[];
   try {
     text = pending.make();
@@ -89,10 +99,32 @@ function send(): void {
     }, reportError)
     .then(() => {
       sending = false;
-      if (newest === null && steps.length === 0) return settle();
-      scheduled = true;
-      afterNextFrame(send);
+      sendNext();
     });
+}
+
+function sendQuietly(): void {
+  settle();
+  const step = quietSteps.shift();
+  if (!step) return;
+  sending = true;
+  sendingQuietly = true;
+  step()
+    .then(undefined, reportError)
+    .then(() => {
+      sending = false;
+      sendingQuietly = false;
+      sendNext();
+    });
+}
+
+function sendNext(): void {
+  const onlyQuiet = newest === null && steps.length === 0;
+  if (onlyQuiet && quietSteps.length === 0) return settle();
+  scheduled = true;
+  // Quiet steps wait for no frame (there is no change to show first), only for the input that came meanwhile.
+  if (onlyQuiet) setTimeout(send, 0);
+  else afterNextFrame(send);
 }
 
 function settle(): void {

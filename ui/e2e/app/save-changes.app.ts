@@ -19,6 +19,18 @@ const rowsDrawn = `document.querySelectorAll('tr[data-task-id]').length > 10`;
 
 const copy = (doc: Doc): Doc => JSON.parse(JSON.stringify(doc));
 
+// The page hands the host its document in idle time after the first view; then the first save is as small
+// as the later ones. The marks hold the new text each sent, in UTF-16 code units.
+const handed = `performance.getEntriesByName('velmora:base-handed').length > 0`;
+const textSent = (app: App, mark: string) =>
+  app.execute<number>(`return performance.getEntriesByName(arguments[0])[0].detail.text`, mark);
+
+async function expectSmallFirstSave(app: App, fileText: string): Promise<void> {
+  const handedText = await textSent(app, 'velmora:base-handed');
+  expect(handedText).toBeGreaterThan(fileText.length * 0.9);
+  expect(await textSent(app, 'velmora:save-sent')).toBeLessThan(handedText / 4);
+}
+
 // Waits until data.json holds `expected`, with the changed tasks' new stamps taken from the file, and then
 // compares the bytes with the two-space JSON of that document.
 async function expectStored(app: App, expected: Doc, stamped: string[] = []): Promise<Doc> {
@@ -88,8 +100,10 @@ describe('saves of what changed', () => {
     const [first, second, third, fourth] = projectIds;
     let app = await startApp({ files: { 'data.json': JSON.stringify(start, null, 2) } });
     await app.waitFor(rowsDrawn, { timeoutMs: 30_000 });
+    await app.waitFor(handed, { timeoutMs: 30_000 });
 
     let expected = await expectStored(app, started(start, first), (await startTask(app, first), [first]));
+    await expectSmallFirstSave(app, await app.readData());
     expected = await expectStored(app, started(expected, second), (await startTask(app, second), [first, second]));
     await undo(app);
     expected = await expectStored(
@@ -106,7 +120,8 @@ describe('saves of what changed', () => {
     await switchView(app, 'Liste');
     expected = await expectStored(app, { ...expected, settings: { ...expected.settings, lastView: 'list' } });
 
-    // A fresh page: its first save goes whole, the next against it.
+    // A fresh page hands its document over again; its first change comes meanwhile and goes against as
+    // much as the host holds by then.
     await app.execute('location.reload()');
     await sleep(500);
     await app.waitFor(rowsDrawn, { timeoutMs: 30_000 });
