@@ -7,7 +7,6 @@ import {
   DateChip,
   Glyph,
   GroupTag,
-  Icon,
   ImportancePicker,
   OpenFolderButton,
   StatusPicker,
@@ -51,7 +50,7 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
         <div class="type-cell">
           {manual && (
             <span class="grip" title="Glisser pour réordonner">
-              <Icon.grip size={14} />
+              <Glyph name="grip" size={14} />
             </span>
           )}
           <TypeIcon sub={task.parentId !== null} />

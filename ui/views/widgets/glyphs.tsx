@@ -4,18 +4,20 @@
 // the inline icons do; the task-type squares are plain pictures.
 import { iconMarkup } from './icon-paths';
 
-type GlyphName = 'folder' | 'chevronDown' | 'chevronRight' | 'subtaskGlyph';
+type GlyphName = 'folder' | 'chevronDown' | 'chevronRight' | 'grip' | 'subtaskGlyph';
 
-const LINE = 'fill="none" stroke="#000" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"';
+const line = (width = 1.6) =>
+  `fill="none" stroke="#000" stroke-width="${width}" stroke-linecap="round" stroke-linejoin="round"`;
 const image = (viewBox: number, attributes: string, body: string) =>
   `url("data:image/svg+xml,${encodeURIComponent(
     `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${viewBox} ${viewBox}" ${attributes}>${body}</svg>`,
   )}")`;
 
 const glyphImages: Record<GlyphName, string> = {
-  folder: image(16, LINE, iconMarkup.folder),
-  chevronDown: image(16, LINE, iconMarkup.chevronDown),
-  chevronRight: image(16, LINE, iconMarkup.chevronRight),
+  folder: image(16, line(), iconMarkup.folder),
+  chevronDown: image(16, line(), iconMarkup.chevronDown),
+  chevronRight: image(16, line(), iconMarkup.chevronRight),
+  grip: image(16, line(2.4), iconMarkup.grip),
   subtaskGlyph: image(12, '', iconMarkup.subtaskGlyph.replaceAll('currentColor', '#000')),
 };
 

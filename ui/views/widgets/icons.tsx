@@ -106,7 +106,7 @@ export const Icon = {
       <path d="M8 1.5l1.2 1.7 2-.6.3 2.1 1.9 1-1 1.8 1 1.8-1.9 1-.3 2.1-2-.6L8 14.5l-1.2-1.7-2 .6-.3-2.1-1.9-1 1-1.8-1-1.8 1.9-1 .3-2.1 2 .6z" />
     </>
   )),
-  grip: lineIcon(() => dots([6, 3.5], [10, 3.5], [6, 8], [10, 8], [6, 12.5], [10, 12.5]), 2.4),
+  grip: lineIcon(markup('grip'), 2.4),
 };
 
 export type IconName = keyof typeof Icon;
