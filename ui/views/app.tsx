@@ -104,6 +104,7 @@ export function App() {
       tasks: visible,
       childrenOf: partition.childrenOf,
       flat: query !== '',
+      searched: partition.tasks,
       byId,
       groups: groupMap,
       selectedId,
@@ -112,7 +113,7 @@ export function App() {
     }),
     // The views read only whether a search is on; `onSelect` and `onCreate` never change.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [visible, partition.childrenOf, query !== '', byId, groupMap, selectedId],
+    [visible, partition.childrenOf, query !== '', partition.tasks, byId, groupMap, selectedId],
   );
 
   const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen || sheetOpen;

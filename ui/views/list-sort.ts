@@ -58,7 +58,9 @@ export interface ListRow {
   depth: number;
 }
 
-// Depth-first rows: each visible task, then its children when expanded (never in flat mode).
+// Depth-first rows: each visible task, then its children when expanded (never in flat mode). A search
+// (flat) lists tasks of `searched`, the section's tasks in document order, whose sorted order and rows
+// are then taken from the section's own (see `searchOrder`) instead of being made again.
 export function buildRows(
   visible: readonly Task[],
   childrenOf: ReadonlyMap<string, Task[]>,
@@ -66,10 +68,15 @@ export function buildRows(
   flat: boolean,
   sort: Sort,
   groups: ReadonlyMap<string, Group>,
+  searched?: readonly Task[],
 ): ListRow[] {
+  const top = sortedTop(visible, sort, groups, flat ? searched : undefined);
+  if (flat && top.rows) {
+    kept.set(top.rows, top);
+    return top.rows;
+  }
   const rows: ListRow[] = [];
   const seen = new Set<string>(); // stored parent links may loop
-  const top = sortedTop(visible, sort, groups);
   kept.set(rows, top);
   const emit = (tasks: readonly Task[], depth: number) => {
     for (const task of depth === 0 ? top.output : sortTasks(tasks, sort, groups)) {
@@ -88,18 +95,24 @@ export function buildRows(
 // The sorted top level is carried from one array of visible tasks to the next: when the change only
 // rebuilt records whose sort value and creation time stayed, each takes its predecessor's place.
 // Kept alive by the rows built from it, and otherwise only weakly, so no past state's list stays.
-interface TopSort {
+export interface TopSort {
   input: readonly Task[];
   sort: Sort;
   groups: ReadonlyMap<string, Group>;
   output: Task[];
   at?: Map<string, number> | null; // id -> place in output, made when first needed; null when IDs repeat
+  rows?: ListRow[]; // flat rows of `output`, one per task, when no ID repeats among them
 }
 
 const kept = new WeakMap<ListRow[], TopSort>();
 let lastTop: WeakRef<TopSort> | undefined;
 
-function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): TopSort {
+function sortedTop(
+  input: readonly Task[],
+  sort: Sort,
+  groups: ReadonlyMap<string, Group>,
+  searched?: readonly Task[],
+): TopSort {
   const last = lastTop?.deref();
   const top =
     last && last.sort === sort && last.groups === groups
@@ -111,7 +124,7 @@ function sortedTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<strin
             ? carriedTop(last, input)
             : undefined
       : undefined;
-  const result = top ?? freshTop(input, sort, groups);
+  const result = top ?? (searched && fromSection(searched, input, sort, groups)) ?? freshTop(input, sort, groups);
   lastTop = new WeakRef(result);
   return result;
 }
@@ -132,10 +145,32 @@ function placesOf(top: TopSort): Map<string, number> | null {
 // of the last input gives the last output less the tasks left out, since ties keep input order.
 function narrowedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
   if (!isSubsequence(input, last.input)) return undefined;
+  return keptOf(last, input);
+}
+
+// The tasks of `input` in the order of `whole`, whose input holds them in the same order, with their rows.
+function keptOf(whole: TopSort, input: readonly Task[]): TopSort | undefined {
   const kept = new Set(input);
-  const output = last.output.filter((task) => kept.has(task));
+  const output = whole.output.filter((task) => kept.has(task));
   // A record listed twice (only in a document written elsewhere) would be kept twice: sort afresh.
-  return output.length === input.length ? { input, sort: last.sort, groups: last.groups, output } : undefined;
+  if (output.length !== input.length) return undefined;
+  const rows = whole.rows?.filter((row) => kept.has(row.task));
+  return { input, sort: whole.sort, groups: whole.groups, output, rows };
+}
+
+// A search's matches are a subsequence of the section's tasks (the search goes through them in order).
+// The section's order is sorted here only when the matches are most of it; otherwise only when made ahead.
+function fromSection(
+  searched: readonly Task[],
+  input: readonly Task[],
+  sort: Sort,
+  groups: ReadonlyMap<string, Group>,
+): TopSort | undefined {
+  const section = searchOrder(searched, sort, groups, input.length * 2 >= searched.length);
+  if (!section) return undefined;
+  if (input === section.input) return section;
+  if (!isSubsequence(input, section.input)) return undefined;
+  return input.length === section.input.length ? { ...section, input } : keptOf(section, input);
 }
 
 function isSubsequence(part: readonly Task[], whole: readonly Task[]): boolean {
@@ -156,7 +191,40 @@ function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined 
       sortValue(before, sort.key, groups) === sortValue(after, sort.key, groups),
   );
   if (!stays) return undefined;
+  // The same records (a search typed further that left none out): the same order and rows, whose ids
+  // for the keyboard are then listed already.
+  if (rebuilt.length === 0) return { ...last, input };
   const output = last.output.slice();
-  for (const { after } of rebuilt) output[at.get(after.id)!] = after;
-  return { input, sort, groups, output, at };
+  const rows = last.rows?.slice();
+  for (const { after } of rebuilt) {
+    const place = at.get(after.id)!;
+    output[place] = after;
+    if (rows) rows[place] = { task: after, depth: 0 };
+  }
+  return { input, sort, groups, output, at, rows };
+}
+
+// The sorted order of a whole section and its flat rows, for the searches over it: kept for the newest
+// section only and carried to the next one like the top level, so that the first key stroke of a search
+// filters an order instead of sorting its matches. The view makes it ahead, while nothing else runs.
+let sectionTop: TopSort | undefined;
+
+// `sortAfresh`: whether to sort the section when its last order cannot be carried.
+export function searchOrder(
+  searched: readonly Task[],
+  sort: Sort,
+  groups: ReadonlyMap<string, Group>,
+  sortAfresh = true,
+): TopSort | undefined {
+  const last = sectionTop;
+  if (last?.input === searched && last.sort === sort && last.groups === groups) return last;
+  const carried =
+    last && last.sort === sort && last.groups === groups && last.input.length === searched.length
+      ? carriedTop(last, searched)
+      : undefined;
+  const top = carried ?? (sortAfresh ? freshTop(searched, sort, groups) : undefined);
+  if (!top) return undefined;
+  if (!top.rows && placesOf(top) !== null) top.rows = top.output.map((task) => ({ task, depth: 0 }));
+  sectionTop = top;
+  return top;
 }

@@ -5,6 +5,7 @@ import { reportError } from '../core/feedback';
 import { siblingReorder, useRowDrag } from '../details/panel/row-drag';
 import { ListRowView } from './list-row';
 import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
+import { useSearchAhead } from './search-ahead';
 import { useWindow, type WindowAxis } from '../hooks/use-window';
 import { useItemControlsUntabbable } from './keyboard/item-controls';
 import { partsWithPinned } from './keyboard/pinned-window';
@@ -71,6 +72,7 @@ export const ListView = memo(function ListView({
   tasks,
   childrenOf,
   flat,
+  searched,
   byId,
   groups,
   selectedId,
@@ -82,9 +84,10 @@ export const ListView = memo(function ListView({
   const manual = sort.key === 'manual' && !flat;
 
   const rows = useMemo(
-    () => buildRows(tasks, childrenOf, expanded, flat, sort, groups),
-    [tasks, childrenOf, expanded, flat, sort, groups],
+    () => buildRows(tasks, childrenOf, expanded, flat, sort, groups, searched),
+    [tasks, childrenOf, expanded, flat, sort, groups, searched],
   );
+  useSearchAhead(flat ? null : searched, sort, groups, rowId);
   const onToggle = useCallback((taskId: string) => {
     setExpanded((current) => {
       const next = new Set(current);

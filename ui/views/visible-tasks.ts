@@ -36,8 +36,8 @@ const textMatches = (text: SearchText, query: string) => text.title.includes(que
 // found at the same place again, so a search after a change lower-cases only the records it rebuilt.
 let lastTexts: { tasks: readonly Task[]; texts: SearchText[] } | undefined;
 
-function sectionTexts(section: SectionTasks): SearchText[] {
-  const { tasks } = section;
+// Also made ahead, while nothing else runs, so that the first key stroke finds them.
+export function sectionTexts(tasks: readonly Task[]): SearchText[] {
   if (lastTexts?.tasks === tasks) return lastTexts.texts;
   const before = lastTexts;
   const texts = tasks.map((task, i) => (before?.tasks[i] === task ? before.texts[i] : searchText(task)));
@@ -51,7 +51,7 @@ function searchText(task: Task) {
 
 function searched(section: SectionTasks, query: string, groupFilter: string | null) {
   const all = section.tasks;
-  const texts = sectionTexts(section);
+  const texts = sectionTexts(all);
   const found: Task[] = [];
   const foundTexts: SearchText[] = [];
   for (let i = 0; i < all.length; i++) {
@@ -89,13 +89,18 @@ export function visibleAfter(
   return { section, query, groupFilter, ...searched(section, query, groupFilter) };
 }
 
+// When every task still matches, the same arrays: the views see no change and draw nothing again.
 function narrowed(last: VisibleTasks, query: string) {
-  const tasks: Task[] = [];
-  const texts: SearchText[] = [];
-  last.tasks.forEach((task, i) => {
-    if (!textMatches(last.texts[i], query)) return;
-    tasks.push(task);
-    texts.push(last.texts[i]);
-  });
+  const all = last.texts;
+  let first = 0;
+  while (first < all.length && textMatches(all[first], query)) first++;
+  if (first === all.length) return { tasks: last.tasks, texts: last.texts };
+  const tasks = last.tasks.slice(0, first);
+  const texts = all.slice(0, first);
+  for (let i = first + 1; i < all.length; i++) {
+    if (!textMatches(all[i], query)) continue;
+    tasks.push(last.tasks[i]);
+    texts.push(all[i]);
+  }
   return { tasks, texts };
 }

@@ -1,7 +1,6 @@
 // The keys of a view drawn as a tree of rows (the list, the groups view): roving focus over the rows,
 // → to unfold or go to the first sub-row, ← to fold or go to the parent row, Enter to open, and Alt+↑/↓
 // to move a row among its siblings the way a drop does.
-import { useMemo } from 'preact/hooks';
 import { linearTarget, moveTarget, parentRow, plainKey, type TreeRow } from './nav-keys';
 import { type RovingFocus, useRovingFocus } from './roving-focus';
 
@@ -24,12 +23,24 @@ export interface TreeKeys extends RovingFocus {
   tabStopIndex: number;
 }
 
+// The ids of some rows, listed once per array of rows: a view that hands the same rows again (a search
+// showing the whole section) finds them listed, also when they were listed ahead of time.
+const listed = new WeakMap<readonly unknown[], { idOf: (row: never) => string; ids: string[] }>();
+
+export function rowIds<Row>(rows: readonly Row[], idOf: (row: Row) => string): string[] {
+  const known = listed.get(rows);
+  if (known?.idOf === idOf) return known.ids;
+  const ids = rows.map(idOf);
+  listed.set(rows, { idOf, ids });
+  return ids;
+}
+
 export function useTreeKeys<Row extends TreeRow>(
   container: { current: HTMLElement | null },
   options: TreeKeyOptions<Row>,
 ): TreeKeys {
   const { rows, idOf, preferred } = options;
-  const ids = useMemo(() => rows.map(idOf), [rows, idOf]);
+  const ids = rowIds(rows, idOf);
   const onKey = (event: KeyboardEvent, id: string) => {
     const index = ids.indexOf(id);
     if (index < 0) return null;
