@@ -22,7 +22,7 @@ class DocumentPreload {
   DocumentPreload& operator=(const DocumentPreload&) = delete;
   ~DocumentPreload();  // waits for a read still under way
 
-  // The document as `load_data` would answer it now.
+  // The document as `load_data` would answer it now, without the white space between its tokens.
   Loaded take();
 
  private:

@@ -54,14 +54,17 @@ describe('host commands through velmoraHost', () => {
     expect(await app.invoke('load_data')).toEqual({ ok: true, value: null });
   });
 
-  test('loadDocument reads the stored text as load_data does; a request without the token is refused', async () => {
+  test('loadDocument reads the stored value as load_data does, without the space between tokens; a request without the token is refused', async () => {
     const load = () =>
       app.executeAsync(
         `const done = arguments[0]; velmoraHost.loadDocument().then((text) => done({ text }), (e) => done({ rejected: String(e) }));`,
       );
     const text = JSON.stringify({ version: 1, tasks: [], note: 'é "ü" \\ \u{1F600} \n' }, null, 2);
     await writeFile(join(app.dataDir, 'data.json'), text);
-    expect(await load()).toEqual({ text });
+    expect(await load()).toEqual({ text: JSON.stringify(JSON.parse(text)) });
+    const broken = '{\n  "version": 1,\n  "tasks": [\n'; // not one JSON value: as it is, for the parser to report on
+    await writeFile(join(app.dataDir, 'data.json'), broken);
+    expect(await load()).toEqual({ text: broken });
     await rm(join(app.dataDir, 'data.json'));
     expect(await load()).toEqual({ text: null });
     await writeFile(join(app.dataDir, 'data.json'), Buffer.from('{"t":"caf\xe9"}', 'latin1'));
@@ -75,7 +78,7 @@ describe('host commands through velmoraHost', () => {
     expect(bare).toEqual({ status: 403, body: 'Appel refusé' });
     const quiet = JSON.stringify(quietDocument, null, 2);
     await writeFile(join(app.dataDir, 'data.json'), quiet);
-    expect(await load()).toEqual({ text: quiet }); // read, so that the next save does not take it for another program's
+    expect(await load()).toEqual({ text: JSON.stringify(quietDocument) }); // read, so that the next save does not take it for another program's
   });
 
   test('a document saved in pieces is stored as their text one after another, an empty one as an empty file', async () => {
