@@ -17,7 +17,16 @@ import { useReveal } from '../hooks/use-reveal-more';
 import { OWN_TAB_STOP, useItemControlsUntabbable } from './keyboard/item-controls';
 import { useTreeKeys } from './keyboard/tree-keys';
 import type { ViewInputs } from './view-inputs';
-import { DateChip, Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from './widgets';
+import {
+  DateChip,
+  Glyph,
+  Icon,
+  ImportancePicker,
+  OpenFolderButton,
+  StatusPicker,
+  SubtaskBadge,
+  TypeIcon,
+} from './widgets';
 
 const ROWS_STEP = 20; // section headers and rows drawn at a time
 
@@ -141,7 +150,7 @@ function GroupSectionView({ section, open, tabStop, onToggle, onCreate, children
         tabIndex={tabStop ? 0 : -1}
         onClick={() => onToggle(key)}
       >
-        {open ? <Icon.chevronDown /> : <Icon.chevronRight />}
+        <Glyph name={open ? 'chevronDown' : 'chevronRight'} />
         <span class="group-dot" style={{ '--group-color': group ? group.color : NO_GROUP_COLOR }} />
         <span class="group-section-title" data-full={name}>
           {name}
@@ -256,7 +265,7 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
           aria-expanded={expanded}
           onClick={expand}
         >
-          {expanded ? <Icon.chevronDown size={14} /> : <Icon.chevronRight size={14} />}
+          <Glyph name={expanded ? 'chevronDown' : 'chevronRight'} size={14} />
         </button>
       ) : (
         <span class="tree-spacer" />

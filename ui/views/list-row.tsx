@@ -5,8 +5,8 @@ import type { Group, Task } from '../core/document';
 import type { RowDragController } from '../details/panel/row-drag';
 import {
   DateChip,
+  Glyph,
   GroupTag,
-  Icon,
   ImportancePicker,
   OpenFolderButton,
   StatusPicker,
@@ -50,7 +50,7 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
         <div class="type-cell">
           {manual && (
             <span class="grip" title="Glisser pour réordonner">
-              <Icon.grip size={14} />
+              <Glyph name="grip" size={14} />
             </span>
           )}
           <TypeIcon sub={task.parentId !== null} />
@@ -69,7 +69,7 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
                   props.onToggle(task.id);
                 }}
               >
-                {expanded ? <Icon.chevronDown /> : <Icon.chevronRight />}
+                <Glyph name={expanded ? 'chevronDown' : 'chevronRight'} />
               </button>
             ) : (
               <span class="tree-spacer" />

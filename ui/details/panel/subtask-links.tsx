@@ -1,7 +1,7 @@
 // A task's sub-tasks as a collapsible tree of small links under a board card, and the card's toggle for it.
 import { useState } from 'preact/hooks';
 import type { Task } from '../../core/document';
-import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from '../../views/widgets';
+import { Glyph, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, TypeIcon } from '../../views/widgets';
 
 export interface SubtaskLinksProps {
   parentId: string; // the task whose children are shown
@@ -55,7 +55,7 @@ function SubtaskLinkEntry({ task, depth, childrenOf, selectedId, onSelect }: Ent
       >
         {hasChildren ? (
           <button type="button" class="tree-toggle" onClick={toggle}>
-            {open ? <Icon.chevronDown size={12} /> : <Icon.chevronRight size={12} />}
+            <Glyph name={open ? 'chevronDown' : 'chevronRight'} size={12} />
           </button>
         ) : (
           <span class="tree-spacer small" />
@@ -102,7 +102,7 @@ export function SubtaskToggle({ open, onToggle, done, total }: SubtaskToggleProp
         onToggle();
       }}
     >
-      {open ? <Icon.chevronDown size={12} /> : <Icon.chevronRight size={12} />}
+      <Glyph name={open ? 'chevronDown' : 'chevronRight'} size={12} />
       <SubtaskBadge done={done} total={total} />
     </button>
   );

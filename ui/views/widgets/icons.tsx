@@ -1,5 +1,6 @@
 // The line icons and the logo.
 import type { JSX } from 'preact';
+import { iconMarkup } from './icon-paths';
 
 // Line icons share one drawing style: a 16-unit square canvas, no fill, strokes in the current text
 // colour, 1.6 units wide with round caps and joins. Any SVG attribute (a class, another stroke width)
@@ -29,6 +30,9 @@ function lineIcon(body: () => JSX.Element, strokeWidth = 1.6) {
   };
 }
 
+// A drawing kept as markup, shared with its CSS-image form; parsed afresh into each icon.
+const markup = (name: keyof typeof iconMarkup) => () => <g dangerouslySetInnerHTML={{ __html: iconMarkup[name] }} />;
+
 // Dots are zero-length strokes; several of them make one path.
 const dots = (...points: [number, number][]) => <path d={points.map(([x, y]) => `M${x} ${y}h.01`).join('')} />;
 
@@ -41,9 +45,7 @@ export const Icon = {
       <path d="M10.5 10.5L14 14" />
     </>
   )),
-  folder: lineIcon(() => (
-    <path d="M2 4.5A1.5 1.5 0 0 1 3.5 3H6l1.5 1.5h5A1.5 1.5 0 0 1 14 6v5.5a1.5 1.5 0 0 1-1.5 1.5h-9A1.5 1.5 0 0 1 2 11.5z" />
-  )),
+  folder: lineIcon(markup('folder')),
   archive: lineIcon(() => (
     <>
       <rect x="2" y="2.5" width="12" height="3.5" rx="1" />
@@ -54,8 +56,8 @@ export const Icon = {
   trash: lineIcon(() => (
     <path d="M2.5 4h11M6 4V2.5h4V4M4 4l.7 9a1.2 1.2 0 0 0 1.2 1h4.2a1.2 1.2 0 0 0 1.2-1L12 4M6.8 7v4M9.2 7v4" />
   )),
-  chevronDown: lineIcon(() => <path d="M4 6l4 4 4-4" />),
-  chevronRight: lineIcon(() => <path d="M6 4l4 4-4 4" />),
+  chevronDown: lineIcon(markup('chevronDown')),
+  chevronRight: lineIcon(markup('chevronRight')),
   pencil: lineIcon(() => <path d="M10.5 2.5l3 3L6 13H3v-3zM9 4l3 3" />),
   list: lineIcon(() => (
     <>
@@ -104,7 +106,7 @@ export const Icon = {
       <path d="M8 1.5l1.2 1.7 2-.6.3 2.1 1.9 1-1 1.8 1 1.8-1.9 1-.3 2.1-2-.6L8 14.5l-1.2-1.7-2 .6-.3-2.1-1.9-1 1-1.8-1-1.8 1.9-1 .3-2.1 2 .6z" />
     </>
   )),
-  grip: lineIcon(() => dots([6, 3.5], [10, 3.5], [6, 8], [10, 8], [6, 12.5], [10, 12.5]), 2.4),
+  grip: lineIcon(markup('grip'), 2.4),
 };
 
 export type IconName = keyof typeof Icon;
@@ -112,16 +114,8 @@ export type IconName = keyof typeof Icon;
 // The filled blue square with a white tick of a top-level task.
 export function TaskIcon({ size = 16 }: { size?: number }) {
   return (
-    <svg class="type-icon" width={size} height={size} viewBox="0 0 16 16" role="img" aria-label="Tâche">
-      <rect width="16" height="16" rx="3" fill="#4BADE8" />
-      <path
-        d="M4.5 8.2l2.4 2.4 4.6-4.9"
-        fill="none"
-        stroke="#fff"
-        stroke-width="1.8"
-        stroke-linecap="round"
-        stroke-linejoin="round"
-      />
+    <svg width={size} height={size} viewBox="0 0 16 16" role="img" aria-label="Tâche">
+      {markup('task')()}
     </svg>
   );
 }
@@ -129,17 +123,10 @@ export function TaskIcon({ size = 16 }: { size?: number }) {
 // The same square with two overlapping small squares, for a sub-task.
 export function SubtaskIcon({ size = 16 }: { size?: number }) {
   return (
-    <svg class="type-icon" width={size} height={size} viewBox="0 0 16 16" role="img" aria-label="Sous-tâche">
-      <rect width="16" height="16" rx="3" fill="#4BADE8" />
-      <rect x="3.5" y="3.5" width="5.5" height="5.5" rx="1" fill="none" stroke="#fff" stroke-width="1.5" />
-      <rect x="7" y="7" width="5.5" height="5.5" rx="1" fill="#fff" />
+    <svg width={size} height={size} viewBox="0 0 16 16" role="img" aria-label="Sous-tâche">
+      {markup('subtask')()}
     </svg>
   );
-}
-
-// The sub-task icon when the task has a parent, the task icon otherwise.
-export function TypeIcon({ sub, size = 16 }: { sub: boolean; size?: number }) {
-  return sub ? <SubtaskIcon size={size} /> : <TaskIcon size={size} />;
 }
 
 // Product logo: a rounded square with a blue diagonal gradient and a thick white tick.
@@ -169,8 +156,7 @@ export function Logo({ size = 24 }: { size?: number }) {
 export function SubtaskGlyph({ size = 12 }: { size?: number }) {
   return (
     <svg width={size} height={size} viewBox="0 0 12 12" aria-hidden="true">
-      <rect x="1" y="1" width="6" height="6" rx="1" fill="none" stroke="currentColor" stroke-width="1.3" />
-      <rect x="5" y="5" width="6" height="6" rx="1" fill="currentColor" />
+      {markup('subtaskGlyph')()}
     </svg>
   );
 }

@@ -1,5 +1,6 @@
 // The shared widgets, in one place for the views.
-export { Icon, Logo, SubtaskGlyph, SubtaskIcon, TaskIcon, TypeIcon, type IconName, type IconProps } from './icons';
+export { Icon, Logo, SubtaskGlyph, SubtaskIcon, TaskIcon, type IconName, type IconProps } from './icons';
+export { Glyph, TypeIcon } from './glyphs';
 export { STATUS_OPTIONS, StatusLozenge, StatusPicker } from './status';
 export { IMPORTANCE_OPTIONS, ImportanceBadge, ImportancePicker } from './importance';
 export { Listbox, type ListboxOption, type ListboxProps } from './listbox';

@@ -3,7 +3,7 @@ import type { Task } from '../../core/document';
 import { openTaskFolder } from '../../core/open-folders';
 import { getDocument } from '../../core/store';
 import { indexById, taskPath } from '../../core/tree';
-import { Icon } from './icons';
+import { Glyph } from './glyphs';
 import { stopPropagation } from './stop';
 
 // Opens the task's folder on disk. Never a drag handle, never selects the row it sits in.
@@ -24,7 +24,7 @@ export function OpenFolderButton({ task, className = 'icon-btn small' }: { task:
       onClick={open}
       onMouseDown={stopPropagation}
     >
-      <Icon.folder size={className.includes('small') ? 14 : 16} />
+      <Glyph name="folder" size={className.includes('small') ? 14 : 16} />
     </button>
   );
 }

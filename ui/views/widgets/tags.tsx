@@ -2,7 +2,7 @@
 import type { Group, TaskStatus } from '../../core/document';
 import { formatDay, todayDate } from '../../core/dates';
 import { groupTextColors } from './group-contrast';
-import { SubtaskGlyph } from './icons';
+import { Glyph } from './glyphs';
 
 // A fresh element each time: a shared one would keep the tree of the place it was last drawn in.
 const none = () => <span class="muted">—</span>;
@@ -37,7 +37,7 @@ export function SubtaskBadge({ done, total }: { done: number; total: number }) {
       class={done === total ? 'subtask-badge complete' : 'subtask-badge'}
       title={`${done} sous-tâche(s) terminée(s) sur ${total}`}
     >
-      <SubtaskGlyph />
+      <Glyph name="subtaskGlyph" size={12} />
       {`${done}/${total}`}
     </span>
   );
