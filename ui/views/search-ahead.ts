@@ -1,25 +1,15 @@
 // The first key stroke of a search goes through the whole section and lists its matches flat and
 // sorted. The list makes the section's search texts, its sorted order, its rows and their ids ahead,
-// one step per idle moment once its drawing is done; the stroke then only filters them. A change that
-// keeps every task's place carries them over at the next idle moment for little.
+// the first step in an idle moment once its drawing is done, the others soon after; the stroke then
+// only filters them. A change that keeps every task's place carries them over for little.
 import { useEffect } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
+import { soon, whenIdle } from './idle';
 import { rowIds } from './keyboard/tree-keys';
 import { type ListRow, searchOrder, type Sort } from './list-sort';
 import { sectionTexts } from './visible-tasks';
 
 type Step = () => void;
-
-export const whenIdle: (run: () => void) => () => void =
-  typeof requestIdleCallback === 'function'
-    ? (run) => {
-        const handle = requestIdleCallback(run, { timeout: 1000 });
-        return () => cancelIdleCallback(handle);
-      }
-    : (run) => {
-        const handle = setTimeout(run, 50);
-        return () => clearTimeout(handle);
-      };
 
 // `searched` is null while a search is shown (its own drawing made what it needs).
 export function useSearchAhead(
@@ -43,7 +33,7 @@ export function useSearchAhead(
       const step = steps.shift();
       if (!step) return;
       step();
-      cancel = whenIdle(next);
+      cancel = soon(next);
     };
     cancel = whenIdle(next);
     return () => cancel();

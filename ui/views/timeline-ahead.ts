@@ -4,24 +4,13 @@
 // (see timeline-layout.ts), so nothing of a past state stays for it.
 import { useEffect } from 'preact/hooks';
 import type { Task } from '../core/document';
-import { whenIdle } from './search-ahead';
+import { soon, whenIdle } from './idle';
 import { layingOut } from './timeline-layout';
 
 const STEP_MS = 8; // at most this much work (and one tree more) per idle moment
 // A state is left a while before its layout is made: a run of changes in quick succession would
 // otherwise lay out (and throw away) the whole timeline once per change.
 const SETTLED_MS = 1000;
-
-// Where there is no idle callback (WebKitGTK), `whenIdle` waits 50 ms before the first step; the
-// steps after it follow as soon as the page has handled what came in meanwhile, or a state that
-// lasts a few hundred milliseconds would never see its layout made.
-const soon: typeof whenIdle =
-  typeof requestIdleCallback === 'function'
-    ? whenIdle
-    : (run) => {
-        const handle = setTimeout(run, 0);
-        return () => clearTimeout(handle);
-      };
 
 // `roots` is null while the timeline itself is shown, or while a search is (its layout is not kept).
 export function useTimelineAhead(roots: readonly Task[] | null, childrenOf: ReadonlyMap<string, readonly Task[]>) {
