@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 #include "platform/os_error.h"
 
@@ -31,7 +32,14 @@ KnownDocument::Seen KnownDocument::seenOf(std::optional<fs::FileStamp> stamp, st
 void KnownDocument::rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead,
                                    std::optional<std::string_view> content) {
   std::lock_guard lock(mutex_);
-  known_ = seenOf(stampBeforeRead, content);
+  (known_ ? offered_ : known_) = seenOf(stampBeforeRead, content);
+}
+
+bool KnownDocument::takeOffered() {
+  std::lock_guard lock(mutex_);
+  if (!offered_) return false;
+  known_ = std::exchange(offered_, std::nullopt);
+  return true;
 }
 
 void KnownDocument::rememberSaved(const std::filesystem::path& file, std::string_view content) {
@@ -40,13 +48,20 @@ void KnownDocument::rememberSaved(const std::filesystem::path& file, std::string
   auto stamp = fs::fileStamp(file);
   std::lock_guard lock(mutex_);
   known_ = seenOf(stamp ? std::optional(*stamp) : std::nullopt, content);
+  offered_.reset();
+}
+
+void KnownDocument::rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::string_view content) {
+  std::lock_guard lock(mutex_);
+  known_ = seenOf(stampBeforeRead, content);
+  offered_.reset();
 }
 
 KnownDocument::Check KnownDocument::check(const std::filesystem::path& file) {
   std::lock_guard lock(mutex_);
   if (!known_) return {};
   auto stamp = fs::fileStamp(file);
-  if (!stamp && isNotFound(stamp.error())) return {};
+  if (!stamp && isNotFound(stamp.error())) return {known_->present, std::nullopt, std::nullopt, known_->present};
   if (stamp && known_->stamp && *stamp == *known_->stamp) return {};
   auto content = fs::readFile(file);
   if (!content) return {true, std::nullopt, content.error()};

@@ -18,19 +18,27 @@ namespace velmora {
 // unchanged file be recognised without reading it. Safe to use from any thread.
 class KnownDocument {
  public:
+  // A load. The first is remembered at once: the start's page takes what it is given, or stops and saves nothing.
+  // A later one (a reload after another program's change) is only offered until `takeOffered`: the page may
+  // fail to take it, and then the found file must still be kept before it is replaced.
   // `stampBeforeRead` is taken before the content is read: if the file changes in between, the stamps differ
   // and the next check reads the file again, so nothing is missed.
   void rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead, std::optional<std::string_view> content);
+  // The page took the document it was last offered: that text is now the known one. False when none was offered.
+  bool takeOffered();
+  // A save, or a copy of the file kept in "Sauvegardes": either way that content is safe to replace.
   void rememberSaved(const std::filesystem::path& file, std::string_view content);
+  void rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::string_view content);
 
   struct Check {
     bool changed = false;
     std::optional<std::string> content;  // the file's bytes, when they were read
     std::optional<OsError> unreadable;   // when the changed file could not be read
+    bool removed = false;                // changed: the known document's file is gone
   };
 
-  // Compares the file with what was remembered. Nothing remembered yet (no load so far) counts as unchanged,
-  // and so does a file that has been removed: there is nothing to keep.
+  // Compares the file with what was remembered. Nothing remembered yet (no load so far) counts as unchanged;
+  // a file removed since is a change, with nothing to keep.
   Check check(const std::filesystem::path& file);
 
  private:
@@ -44,6 +52,7 @@ class KnownDocument {
 
   std::mutex mutex_;
   std::optional<Seen> known_;
+  std::optional<Seen> offered_;
 };
 
 }  // namespace velmora

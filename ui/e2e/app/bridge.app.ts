@@ -78,7 +78,9 @@ describe('host commands through velmoraHost', () => {
     expect(bare).toEqual({ status: 403, body: 'Appel refusé' });
     const quiet = JSON.stringify(quietDocument, null, 2);
     await writeFile(join(app.dataDir, 'data.json'), quiet);
-    expect(await load()).toEqual({ text: JSON.stringify(quietDocument) }); // read, so that the next save does not take it for another program's
+    expect(await load()).toEqual({ text: JSON.stringify(quietDocument) });
+    // Read and taken, so that the next save does not take it for another program's.
+    expect(await app.invoke('data_installed')).toEqual({ ok: true, value: null });
   });
 
   test('a document saved in pieces is stored as their text one after another, an empty one as an empty file', async () => {
