@@ -37,6 +37,14 @@ std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToke
   }
 }
 
+Status<std::string> checkDocumentMessage(std::string_view expectedToken, std::string_view call, std::size_t partCount) {
+  if (call.size() > kMaxDocumentCall) return fail(std::string("Appel invalide"));
+  auto checked = readBridgeCall(expectedToken, call);
+  if (!checked) return fail(checked.error());
+  if (checked->command != "save_data" || partCount > kMaxDocumentParts) return fail(std::string("Appel invalide"));
+  return done;
+}
+
 std::string answerDocumentSave(CommandHost& host, ReceivedDocument& received, SentDocument sent) {
   const bool againstBase = sent.base.has_value();
   auto refused = [againstBase] {
