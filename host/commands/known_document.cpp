@@ -35,11 +35,9 @@ void KnownDocument::rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead,
   (known_ ? offered_ : known_) = seenOf(stampBeforeRead, content);
 }
 
-bool KnownDocument::takeOffered() {
+void KnownDocument::takeOffered() {
   std::lock_guard lock(mutex_);
-  if (!offered_) return false;
-  known_ = std::exchange(offered_, std::nullopt);
-  return true;
+  if (offered_) known_ = std::exchange(offered_, std::nullopt);
 }
 
 void KnownDocument::rememberSaved(const std::filesystem::path& file, std::string_view content) {

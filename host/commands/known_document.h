@@ -24,8 +24,8 @@ class KnownDocument {
   // `stampBeforeRead` is taken before the content is read: if the file changes in between, the stamps differ
   // and the next check reads the file again, so nothing is missed.
   void rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead, std::optional<std::string_view> content);
-  // The page took the document it was last offered: that text is now the known one. False when none was offered.
-  bool takeOffered();
+  // The page took the document it was last offered: that text is now the known one.
+  void takeOffered();
   // A save, or a copy of the file kept in "Sauvegardes": either way that content is safe to replace.
   void rememberSaved(const std::filesystem::path& file, std::string_view content);
   void rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::string_view content);
