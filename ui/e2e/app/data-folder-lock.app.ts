@@ -106,5 +106,7 @@ describe('a lock that cannot be taken', () => {
       'the toast about the lock',
       20_000,
     );
+    await app.click('button[title="Paramètres"]');
+    await app.waitFor(`document.querySelector('.settings-lock-failure')?.textContent === ${JSON.stringify(expected)}`);
   });
 });
