@@ -66,7 +66,7 @@ describe('start-up', () => {
   it('does not save a stored document that is already seeded', async () => {
     const { store } = await start(JSON.stringify(makeDocument([makeTask('A')])));
     expect(store.getDocument().tasks.map((t) => t.id)).toEqual(['A']);
-    expect(host.calls.map((c) => c.command)).toEqual(['load_data', 'get_lock_failure']);
+    expect(host.calls.map((c) => c.command)).toEqual(['load_data', 'data_installed', 'get_lock_failure']);
   });
 
   // Before the root installs its hooks, an error goes to the console, as the default error hook does.

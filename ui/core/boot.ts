@@ -3,7 +3,7 @@
 // failure and nothing is saved, so the file on disk stays as it was.
 import type { VelmoraDocument } from './document';
 import { normalizeDocument } from './normalize';
-import { hostGetLockFailure, hostLoadData } from './bridge';
+import { hostDataInstalled, hostGetLockFailure, hostLoadData } from './bridge';
 import { serializeDocumentPieces } from './serialize';
 import { checkWritable } from './writable';
 import { primeHostInIdleTime } from './prime-host';
@@ -22,6 +22,8 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
     const text = await hostLoadData();
     performance.mark('velmora:loaded');
     if (text) installDocument(readDocument(text), true);
+    // A page started again (reloaded, or after a crash) takes what the host offered: its saves replace that.
+    hostDataInstalled().catch(reportError);
     if (!getDocument().settings.examplesSeeded) seedExamples();
   } catch (failure) {
     console.error(failure);
