@@ -24,6 +24,10 @@ Result<BridgeCall, std::string> readBridgeCall(std::string_view expectedToken, s
 // The JSON text {"ok": true, "value": …} or {"ok": false, "error": "…"} of a command's outcome.
 std::string bridgeReply(const CommandOutcome& outcome);
 
+// Runs one bridge message (the JSON text {token, command, args}): its command's outcome, or the refusal of a
+// message that cannot run ("Appel invalide", "Appel refusé", a command that threw) as a failure.
+CommandOutcome runBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message);
+
 // Answers one bridge message (the JSON text {token, command, args}) with the JSON text
 // {"ok": true, "value": …} or {"ok": false, "error": "…"}. Plain C++, so the tests and the fuzzer
 // reach it without the toolkit; the shell only adds the checks of where the call came from.

@@ -175,14 +175,7 @@ GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
   if (!showsAppOrigin()) return text(bridgeFailure("Appel refusé"));
   if (!jsc_value_is_string(message)) return text(bridgeFailure("Appel invalide"));
   GCharPtr envelope(jsc_value_to_string(message));
-  auto call = readBridgeCall(token_, envelope.get());
-  if (!call) return text(bridgeFailure(call.error()));
-  CommandOutcome outcome;
-  try {
-    outcome = host_.dispatch(call->command, call->args);
-  } catch (const std::exception& error) {
-    return text(bridgeFailure(error.what()));
-  }
+  const CommandOutcome outcome = runBridgeMessage(host_, token_, envelope.get());
   if (!outcome.ok || !outcome.value.is_string()) return text(bridgeReply(outcome));
   const auto& value = outcome.value.get_ref<const std::string&>();
   std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(g_bytes_new_static(value.data(), value.size()));
