@@ -35,7 +35,7 @@ const storedTitles = (app: App) => {
 };
 const backups = (app: App) => {
   const folder = join(app.dataDir, 'Sauvegardes');
-  if (!existsSync(folder) || !readdirSync(folder, { withFileTypes: true }).length) return [];
+  if (!existsSync(folder)) return [];
   return readdirSync(folder).map((name) => readFileSync(join(folder, name), 'utf8'));
 };
 const toggleTheme = (app: App) => app.execute(`document.querySelector('button[title^="Passer en mode"]').click();`);
