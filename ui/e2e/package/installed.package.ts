@@ -115,6 +115,7 @@ function runAsUser(program: string, args: string[] = []): Promise<{ status: numb
 test("keeps the user's data in ~/.local/share/velmora, one program at a time, and over a restart", async () => {
   let app: App = await start(installed);
   expect(await app.invoke('get_data_dir')).toEqual({ ok: true, value: dataDir });
+  await app.waitFor(`document.querySelector('.sidebar-footer .nav-item')?.title === ${JSON.stringify(dataDir)}`);
   const first = await stored((d) => d.settings.examplesSeeded === true && d.tasks.length > 0, 'the example data');
   expect(statSync(join(dataDir, 'data.json')).uid).toBe(user.uid);
   expect(existsSync(join(dataDir, '.velmora.lock'))).toBe(true);
