@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -28,8 +29,8 @@ std::string noDisplayDescription() {
   return description;
 }
 
-// What the command line asks that needs no window: answered on the terminal, then the process ends.
-int answerOnTerminal(const velmora::StartOptions& options) {
+// What the command line asks that needs no window is answered on the terminal: the exit status then.
+std::optional<int> answerOnTerminal(const velmora::StartOptions& options) {
   switch (options.request) {
     case velmora::StartRequest::help: std::fputs(velmora::kHelpText, stdout); return 0;
     case velmora::StartRequest::version: std::printf("Velmora %s\n", velmora::productVersion); return 0;
@@ -38,7 +39,7 @@ int answerOnTerminal(const velmora::StartOptions& options) {
       return 2;
     case velmora::StartRequest::run: break;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ int answerOnTerminal(const velmora::StartOptions& options) {
 int main(int argc, char** argv) {
   const auto arguments = std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0);
   const velmora::StartOptions options = velmora::readStartOptions(arguments);
-  if (options.request != velmora::StartRequest::run) return answerOnTerminal(options);
+  if (auto status = answerOnTerminal(options)) return *status;
   // Outside automation no other process may inspect or drive the page, whatever the environment says.
   // (Done first: changing the environment is safe only while no other thread runs.)
   if (!options.automation) {
