@@ -20,7 +20,7 @@ export function unwritableFolder(message: string): string | null {
 function LoadFailure({ message }: { message: string }) {
   const folder = unwritableFolder(message);
   return (
-    <main class="load-failure" role="alert" aria-labelledby="load-failure-message">
+    <main class="load-failure" aria-labelledby="load-failure-message">
       <div class="load-failure-card">
         {folder === null ? <Logo size={40} /> : <Icon.folder size={40} class="load-failure-icon" />}
         <h1 id="load-failure-message" class="load-failure-message">
@@ -34,11 +34,12 @@ function LoadFailure({ message }: { message: string }) {
                 class="input load-failure-path"
                 readOnly
                 value={folder}
+                aria-describedby="load-failure-message load-failure-help"
                 spellcheck={false}
                 onFocus={(event) => event.currentTarget.select()}
               />
             </label>
-            <p class="load-failure-help">
+            <p id="load-failure-help" class="load-failure-help">
               Velmora garde vos données dans ce dossier et n'écrit nulle part ailleurs. Vérifiez que votre compte peut
               le créer et y écrire (droits d'accès, disque plein ou en lecture seule), puis fermez cette fenêtre et
               relancez Velmora.
@@ -58,6 +59,6 @@ export function showLoadFailure(message: string): void {
   page.className = 'load-failure-page';
   document.body.replaceChildren(page);
   render(<LoadFailure message={message} />, page);
-  // The path first: to copy it, or to hear it.
+  // The path first, to copy it; a screen reader then reads the failure and the advice with it.
   page.querySelector<HTMLInputElement>('.load-failure-path')?.focus();
 }

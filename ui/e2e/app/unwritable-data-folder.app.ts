@@ -1,11 +1,14 @@
 // An installed program whose data folder cannot be made: the window says why, names the folder and says what
 // to do, in the desktop's light or dark look; the diagnostic output keeps its line; nothing is written.
-import { copyFileSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterEach, beforeEach, expect, test } from 'vitest';
 import { closeAllApps, startApp, velmoraBinary } from '../harness/webdriver';
+
+const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 let folder: string;
 let home: string;
@@ -48,6 +51,12 @@ test.each([
   expect(page.text).toContain('puis fermez cette fenêtre et relancez Velmora.');
   expect(page).toMatchObject({ path: dataDir, focused: true, card });
   expect(page.theme === 'dark').toBe(look === 'dark');
+  await app.execute(`${AXE}; return true;`);
+  const violations = await app.executeAsync<string[]>(
+    `const done = arguments[0];
+     axe.run(document).then((result) => done(result.violations.map((v) => v.id + ': ' + v.help)));`,
+  );
+  expect(violations).toEqual([]);
   if (process.env.VELMORA_SCREENSHOTS) {
     await writeFile(join(process.env.VELMORA_SCREENSHOTS, `load-failure-${look}.png`), await app.screenshot());
   }
