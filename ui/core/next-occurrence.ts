@@ -3,7 +3,7 @@
 import type { Task } from './document';
 import { newTaskId } from './ids';
 import { advanceDay, type RepeatRule } from './repeat';
-import { childrenByParent, compareSiblings, descendantsIn, indexById } from './tree';
+import { compareSiblings } from './tree';
 
 export interface NextOccurrence {
   added: Task[]; // the new task first, then its sub-tree, parents before their children
@@ -19,12 +19,9 @@ export function nextOccurrence(
   today: string,
   now: string,
 ): NextOccurrence {
-  const used = new Set(tasks.map((task) => task.id));
-  const takeId = () => {
-    const id = newTaskId(used);
-    used.add(id);
-    return id;
-  };
+  const subtree = subtreeOf(tasks, done.id);
+  const ids = freshIds(tasks, subtree.length + 1);
+  const takeId = () => ids.pop()!;
   const moved = (day: string | null) => (day === null ? null : advanceDay(day, rule));
   const fresh = (task: Task, id: string, parentId: string | null): Task => ({
     ...task,
@@ -42,16 +39,42 @@ export function nextOccurrence(
   first.order = done.order + 1;
   if (done.startDate === null && done.endDate === null) first.endDate = advanceDay(today, rule);
   const added = [first];
-  const byId = indexById(tasks);
   const copyOf = new Map([[done.id, first.id]]);
-  // Each child comes after its parent, so the parent's copy is known when the child's is made.
-  for (const id of descendantsIn(done.id, childrenByParent(tasks))) {
-    const original = byId.get(id)!;
+  for (const original of subtree) {
     const copy = fresh(original, takeId(), copyOf.get(original.parentId!)!);
-    copyOf.set(id, copy.id);
+    copyOf.set(original.id, copy.id);
     added.push(copy);
   }
   return { added, orders: ordersAfter(tasks, done, first.order), day: first.endDate ?? first.startDate! };
+}
+
+// IDs that no task has: drawn among themselves, then checked against the document in one pass, which
+// costs less than a set of every ID. A draw that meets a taken one (hardly ever) is made again.
+function freshIds(tasks: readonly Task[], count: number): string[] {
+  for (;;) {
+    const ids = new Set<string>();
+    while (ids.size < count) ids.add(newTaskId(ids));
+    if (!tasks.some((task) => ids.has(task.id))) return [...ids];
+  }
+}
+
+// The task's descendants, parents before their children, found a level per pass over the array: cheaper
+// than the sorted children map of the whole document, since trees are shallow. Each task is taken once,
+// so stored links that loop end the walk.
+function subtreeOf(tasks: readonly Task[], rootId: string): Task[] {
+  const taken = new Set([rootId]);
+  const found: Task[] = [];
+  for (let level = new Set([rootId]); level.size > 0;) {
+    const next = new Set<string>();
+    for (const task of tasks) {
+      if (task.parentId === null || !level.has(task.parentId) || taken.has(task.id)) continue;
+      taken.add(task.id);
+      next.add(task.id);
+      found.push(task);
+    }
+    level = next;
+  }
+  return found;
 }
 
 // Orders need not be contiguous: only the siblings that would otherwise come before the new task, or

@@ -37,7 +37,7 @@ export function createTask(input: TaskInput): Task {
 }
 
 export function updateTask(taskId: string, changes: Partial<Task>): void {
-  const task = getDocument().tasks.find((t) => t.id === taskId);
+  const task = changes.status === 'done' ? getDocument().tasks.find((t) => t.id === taskId) : undefined;
   if (task !== undefined && completesRepeat(task, { ...task, ...changes })) finishRepeating(task, changes);
   else updateTasks([taskId], () => changes);
 }
