@@ -109,6 +109,32 @@ describe('finishing a repeating task', () => {
   });
 });
 
+describe('"Répéter" in the details panel', () => {
+  it('is set from the keyboard alone: the list, then the number field beside it', async () => {
+    const page = await open('list');
+    await page.locator('.issue-table .cell-title', { hasText: 'Arrosage' }).click();
+    const picker = page.locator('.details-fields [role="combobox"][aria-label="Répéter"]');
+    await picker.focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('End'); // "Tous les … ans"
+    await page.keyboard.press('Enter');
+    await expect.poll(async () => (await titled(page, 'Arrosage'))[0].repeat).toEqual({ every: 3, unit: 'year' });
+    expect(await picker.textContent()).toBe('Tous les 3 ans');
+    await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe("Nombre d'années");
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('10');
+    await page.keyboard.press('Enter');
+    await expect.poll(async () => (await titled(page, 'Arrosage'))[0].repeat).toEqual({ every: 10, unit: 'year' });
+    await picker.focus();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Home'); // "Jamais"
+    await page.keyboard.press('Enter');
+    await expect.poll(async () => (await titled(page, 'Arrosage'))[0].repeat).toBeNull();
+    expect(await page.locator('.details-fields input.repeat-every').count()).toBe(0);
+  });
+});
+
 describe('the repeat mark', () => {
   const marks = (scope: Locator) =>
     scope.locator('.repeat-mark').evaluateAll((all) => all.map((m) => m.getAttribute('title')));
