@@ -1,5 +1,6 @@
-// Repeating tasks in Chromium: finishing one from the board (a drop on the column, on a card, Alt+→) and
-// from a row's picker makes one next occurrence, taken back by one undo; the repeat mark of every view.
+// Repeating tasks in Chromium: finishing one from the board (a drop on the column, on a card, Alt+→), from a
+// row's picker and from the details panel makes one next occurrence, taken back by one undo; setting the
+// rule from the keyboard; the repeat mark of every view.
 import { describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
 import { useBrowserSuite } from '../harness/browser-suite';
@@ -84,6 +85,14 @@ describe('finishing a repeating task', () => {
     await original(page).focus();
     await page.keyboard.press('Alt+ArrowRight');
     await expectOneUndoTakesItBack(page, () => page.keyboard.press('Control+z'));
+  });
+
+  it("chosen in the details panel's status list", async () => {
+    const page = await open('list');
+    await page.locator('.issue-table .cell-title', { hasText: 'Rapport' }).click();
+    await page.locator('.details-fields [role="combobox"][aria-label="Statut"]').click();
+    await page.getByRole('option', { name: 'Terminé' }).click();
+    await expectOneUndoTakesItBack(page, () => page.locator('.toast-action').click());
   });
 
   it("chosen in a row's status list; an undated task is due the rule's step after today", async () => {
