@@ -41,7 +41,7 @@ const everyPrefixes: Record<RepeatUnit, string> = {
   month: 'Tous les',
   year: 'Tous les',
 };
-export const everyUnitNames: Record<RepeatUnit, string> = {
+const everyUnitNames: Record<RepeatUnit, string> = {
   day: 'jours',
   week: 'semaines',
   month: 'mois',

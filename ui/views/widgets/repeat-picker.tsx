@@ -29,7 +29,7 @@ const countNames: Record<RepeatUnit, string> = {
   year: "Nombre d'années",
 };
 
-export const EVERY_RANGE_ERROR = `Indiquez un nombre entier de 2 à ${MAX_REPEAT_EVERY}.`;
+const EVERY_RANGE_ERROR = `Indiquez un nombre entier de 2 à ${MAX_REPEAT_EVERY}.`;
 
 // The smallest number a "Tous les …" choice takes; 1 is "Chaque …".
 const FIRST_EVERY = 2;
