@@ -33,16 +33,15 @@ CommandOutcome runBridgeMessage(CommandHost& host, std::string_view expectedToke
 // reach it without the toolkit; the shell only adds the checks of where the call came from.
 std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message);
 
-// The most parts one document message may carry: twenty times the pieces of the largest document measured
+// The most parts one document message may carry: some twenty times the pieces of the largest document measured
 // (100,000 tasks, two pieces each). A message with more is refused before any of them is read.
 inline constexpr std::size_t kMaxDocumentParts = std::size_t{1} << 22;
 // The call beside the document is a few dozen bytes of JSON.
 inline constexpr std::size_t kMaxDocumentCall = std::size_t{1} << 16;
 
 // Checks a document message ({call, document, base, length, keep}) before its parts are read, as reading
-// millions of them takes seconds: its call must be a `save_data` carrying the token, neither it nor its parts
-// too many.
-// Nothing, or the refusal text ("Appel refusé", "Appel invalide").
+// millions of them takes seconds: its call must be a `save_data` carrying the token, and neither the call nor
+// the parts too large. Nothing, or the refusal text ("Appel refusé", "Appel invalide").
 Status<std::string> checkDocumentMessage(std::string_view expectedToken, std::string_view call, std::size_t partCount);
 
 // Rebuilds a document the page sent against the one `received` keeps, and stores it as `save_data` does.
