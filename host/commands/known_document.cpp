@@ -4,20 +4,17 @@
 #include <chrono>
 #include <functional>
 
+#include "commands/stamp_trust.h"
 #include "platform/os_error.h"
 
 namespace velmora {
 namespace {
 
-// File times advance by the ticks of the system's clock (a few milliseconds): a write in the same tick as the
-// one a stamp records leaves the stamp as it was. Such a recent stamp proves nothing, so the content is read
-// at the next check, and the stamp trusted once it has aged.
-constexpr std::int64_t kTickMarginNs = 100'000'000;
-
+// A stamp too recent to prove anything is not kept: the content is read at the next check instead.
 std::optional<fs::FileStamp> trustworthy(std::optional<fs::FileStamp> stamp) {
   const std::int64_t now =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  if (stamp && stamp->modified < now - kTickMarginNs && stamp->changed < now - kTickMarginNs) return stamp;
+  if (stamp && stampCanStandForContent(*stamp, now)) return stamp;
   return std::nullopt;
 }
 
@@ -34,12 +31,15 @@ void KnownDocument::rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead,
   known_ = seenOf(stampBeforeRead, content);
 }
 
-void KnownDocument::rememberSaved(const std::filesystem::path& file, std::string_view content) {
-  // Taken after the rename: another writer would have to replace the file within microseconds to slip
-  // between the two.
-  auto stamp = fs::fileStamp(file);
+void KnownDocument::rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::string_view content) {
   std::lock_guard lock(mutex_);
-  known_ = seenOf(stamp ? std::optional(*stamp) : std::nullopt, content);
+  known_ = seenOf(stampAfterReplace, content);
+}
+
+bool KnownDocument::holds(std::string_view content) {
+  std::lock_guard lock(mutex_);
+  if (!known_) return true;
+  return known_->present && content.size() == known_->size && std::hash<std::string_view>{}(content) == known_->hash;
 }
 
 KnownDocument::Check KnownDocument::check(const std::filesystem::path& file) {

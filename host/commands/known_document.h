@@ -21,7 +21,11 @@ class KnownDocument {
   // `stampBeforeRead` is taken before the content is read: if the file changes in between, the stamps differ
   // and the next check reads the file again, so nothing is missed.
   void rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead, std::optional<std::string_view> content);
-  void rememberSaved(const std::filesystem::path& file, std::string_view content);
+  // `stampAfterReplace` is taken as soon as the file is in place, before anything else can write it.
+  void rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::string_view content);
+
+  // Whether `content` is what was remembered; nothing remembered yet counts as yes, as in `check`.
+  bool holds(std::string_view content);
 
   struct Check {
     bool changed = false;
