@@ -116,7 +116,8 @@ Result<std::string, std::string> keepBackup(const std::filesystem::path& dataDir
   return fail(backupFailurePrefix + std::string("trop de sauvegardes dans la même minute"));
 }
 
-Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const LocalTime& now) {
+Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const LocalTime& now,
+                                 std::string_view justKept) {
   auto folder = readFolder(dataDir);
   if (!folder) return backupFailure(folder.error());
   const auto path = dataDir / backupsFolderName;
@@ -125,7 +126,7 @@ Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const Loc
   for (const auto& backup : folder->backups) stamps.push_back(backup.stamp);
   const std::vector<bool> keep = backupsToKeep(stamps, now);
   for (size_t i = 0; i < keep.size(); ++i) {
-    if (keep[i]) continue;
+    if (keep[i] || folder->backups[i].name == justKept) continue;
     if (auto removed = fs::removeFile(path / folder->backups[i].name); !removed && !isNotFound(removed.error())) {
       return backupFailure(removed.error());
     }
