@@ -88,15 +88,15 @@ TEST_F(OnExfat, ASameSizeRewriteWithinTheSecondOfASaveIsNoticed) {
   using namespace std::chrono;
   ASSERT_TRUE(run("load_data").ok);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    // Start just after a second begins, so that the whole exchange fits in it.
+    // Start early in a second, so that the save and the rewrite fit in it.
     const auto intoSecond = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % 1000;
-    std::this_thread::sleep_for(milliseconds(1000) - intoSecond);
-    const auto started = floor<seconds>(system_clock::now());
+    std::this_thread::sleep_for(milliseconds(1020) - intoSecond);
     ASSERT_TRUE(save("{\"v\":1}").ok);
+    const auto saved = fs::last_write_time(document());
     std::this_thread::sleep_for(milliseconds(300));
     EXPECT_EQ(run("data_changed").value, false);
     writeFile(document(), "{\"v\":2}");
-    if (floor<seconds>(system_clock::now()) != started) continue;  // too slow this time: the stamps differ
+    if (fs::last_write_time(document()) != saved) continue;  // the second ended first: the stamps differ
     EXPECT_EQ(run("data_changed").value, true);
     return;
   }
