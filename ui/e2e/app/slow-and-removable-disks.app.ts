@@ -1,0 +1,140 @@
+// The real program on disks that test its promise to lose no version of data.json: a slow disk, where every
+// flush takes 300 ms (strace attached to the program delays them) and another program replaces data.json while
+// a save of ours is on its way; and a data folder on an exFAT image through FUSE, as on a USB stick, which has
+// no no-replace rename, no hard links and keeps times to the second. Attaching strace and mounting need root
+// (as in CI); otherwise the tests are skipped.
+import { execFileSync, spawn } from 'node:child_process';
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+} from 'node:fs';
+import { writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterEach, describe, expect, it } from 'vitest';
+import { App, closeAllApps } from '../harness/webdriver';
+import { fixtureDocument } from '../browser/view-fixtures';
+import { programPid, sleep, waitUntil } from './program';
+
+afterEach(closeAllApps);
+
+const isRoot = process.getuid?.() === 0;
+if (!isRoot) console.log('slow and removable disk tests skipped: attaching strace and mounting need root');
+
+const KEPT = 'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
+const text = (document: unknown) => JSON.stringify(document, null, 2);
+const titled = (title: string) => fixtureDocument([{ id: 'A00001', title }], [], 'list');
+
+async function started(document: unknown): Promise<App> {
+  const app = await App.start({ files: { 'data.json': text(document) } });
+  await app.waitFor('document.querySelector(".list-view, .issue-table, #root > *")', { timeoutMs: 30_000 });
+  return app;
+}
+
+const backupTexts = (dataDir: string) =>
+  existsSync(join(dataDir, 'Sauvegardes'))
+    ? readdirSync(join(dataDir, 'Sauvegardes')).map((name) => readFileSync(join(dataDir, 'Sauvegardes', name), 'utf8'))
+    : [];
+const storedTheme = (dataDir: string) => {
+  try {
+    return JSON.parse(readFileSync(join(dataDir, 'data.json'), 'utf8')).settings.theme;
+  } catch {
+    return null;
+  }
+};
+const toggleTheme = (app: App) => app.execute(`document.querySelector('button[title^="Passer en mode"]').click();`);
+const toastText = (app: App) => app.execute<string>(`return document.querySelector('.toast')?.textContent ?? ''`);
+const waitForToast = (app: App, start: string) =>
+  waitUntil(async () => (await toastText(app)).startsWith(start), `the toast "${start}"`, 15_000);
+
+// Another program replaces data.json the way editors and sync tools do: a new file renamed over it.
+function writeFromOutside(dataDir: string, content: string): void {
+  const temp = join(dataDir, 'outside.tmp');
+  writeFileSync(temp, content);
+  renameSync(temp, join(dataDir, 'data.json'));
+}
+
+// Delays every flush of the running program by 300 ms, until the returned function is called.
+async function slowDown(app: App): Promise<() => void> {
+  const strace = spawn(
+    'strace',
+    ['-f', '-qq', '-o', '/dev/null', '-e', 'inject=fsync,fdatasync:delay_exit=300000', '-p', String(programPid(app))],
+    { stdio: 'ignore' },
+  );
+  await sleep(1000); // attached to every thread
+  return () => strace.kill('SIGINT');
+}
+
+// An exFAT image through FUSE mounted over the data folder, holding what the folder held. As root,
+// mount.exfat-fuse insists on a block device: the image goes on a loop device.
+function mountExfatOver(dataDir: string): () => void {
+  const work = mkdtempSync(join(tmpdir(), 'velmora-exfat-'));
+  const image = join(work, 'image');
+  execFileSync('truncate', ['-s', '32M', image]);
+  execFileSync('mkfs.exfat', [image], { stdio: 'ignore' });
+  const device = execFileSync('losetup', ['-f', '--show', image], { encoding: 'utf8' }).trim();
+  copyFileSync(join(dataDir, 'data.json'), join(work, 'data.json'));
+  try {
+    // Over the program's own folder, which holds its lock file.
+    execFileSync('mount.exfat-fuse', ['-o', 'nonempty', device, dataDir], { stdio: 'ignore' });
+  } catch (error) {
+    execFileSync('losetup', ['-d', device]);
+    throw error;
+  }
+  copyFileSync(join(work, 'data.json'), join(dataDir, 'data.json'));
+  mkdirSync(join(dataDir, 'Taches', 'A00001'), { recursive: true });
+  return () => {
+    execFileSync('umount', ['-l', dataDir]);
+    execFileSync('losetup', ['-d', device]);
+    rmSync(work, { recursive: true, force: true });
+  };
+}
+
+describe.skipIf(!isRoot)('a slow disk, and data.json replaced while a save is on its way', () => {
+  it('the version found at the moment of the replace is kept in Sauvegardes and told; ours is saved', async () => {
+    const app = await started(titled('Alpha'));
+    const restore = await slowDown(app);
+    try {
+      const outside = text(titled('Externe'));
+      await toggleTheme(app);
+      // Written while our text is being flushed, after the look at data.json that came first.
+      await waitUntil(() => existsSync(join(app.dataDir, 'data.json.tmp')), 'the save under way', 10_000);
+      await sleep(100);
+      writeFromOutside(app.dataDir, outside);
+      await waitForToast(app, KEPT);
+      await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'ours saved', 10_000);
+      expect(backupTexts(app.dataDir)).toContain(outside);
+    } finally {
+      restore();
+    }
+  });
+});
+
+describe.skipIf(!isRoot)('a data folder on an exFAT disk', () => {
+  it("the day's copy and an outside version are kept as on any disk, and every save goes through", async () => {
+    const app = await started(titled('Alpha'));
+    const unmount = mountExfatOver(app.dataDir);
+    try {
+      const found = readFileSync(join(app.dataDir, 'data.json'), 'utf8');
+      await toggleTheme(app);
+      await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'the first change saved', 10_000);
+      expect(backupTexts(app.dataDir)).toEqual([found]);
+
+      const outside = text(titled('Externe'));
+      writeFromOutside(app.dataDir, outside);
+      await toggleTheme(app);
+      await waitForToast(app, KEPT);
+      await waitUntil(() => storedTheme(app.dataDir) === 'light', 'the second change saved', 10_000);
+      expect(backupTexts(app.dataDir).sort()).toEqual([found, outside].sort());
+      expect(await app.execute<string>(`return document.querySelector('.toast.error')?.textContent ?? ''`)).toBe('');
+    } finally {
+      unmount();
+    }
+  });
+});
