@@ -2,7 +2,8 @@
 // flush takes 300 ms (strace attached to the program delays them) and another program replaces data.json while
 // a save of ours is on its way; and a data folder on an exFAT image through FUSE, as on a USB stick, which has
 // no no-replace rename, no hard links and keeps times to the second. Attaching strace and mounting need root
-// (as in CI); otherwise the tests are skipped.
+// (as in CI); otherwise those tests are skipped. And copies named later than now, which pruning must not
+// rank above the copy it has just made.
 import { execFileSync, spawn } from 'node:child_process';
 import {
   copyFileSync,
@@ -31,8 +32,8 @@ const KEPT = 'data.json a été modifié hors de Velmora : la version trouvée e
 const text = (document: unknown) => JSON.stringify(document, null, 2);
 const titled = (title: string) => fixtureDocument([{ id: 'A00001', title }], [], 'list');
 
-async function started(document: unknown): Promise<App> {
-  const app = await App.start({ files: { 'data.json': text(document) } });
+async function started(document: unknown, files: Record<string, string> = {}): Promise<App> {
+  const app = await App.start({ files: { 'data.json': text(document), ...files } });
   await app.waitFor('document.querySelector(".list-view, .issue-table, #root > *")', { timeoutMs: 30_000 });
   return app;
 }
@@ -52,6 +53,10 @@ const toggleTheme = (app: App) => app.execute(`document.querySelector('button[ti
 const toastText = (app: App) => app.execute<string>(`return document.querySelector('.toast')?.textContent ?? ''`);
 const waitForToast = (app: App, start: string) =>
   waitUntil(async () => (await toastText(app)).startsWith(start), `the toast "${start}"`, 15_000);
+
+const pad = (n: number) => String(n).padStart(2, '0');
+const nameOf = (d: Date) =>
+  `data-${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}-${pad(d.getHours())}${pad(d.getMinutes())}.json`;
 
 // Another program replaces data.json the way editors and sync tools do: a new file renamed over it.
 function writeFromOutside(dataDir: string, content: string): void {
@@ -136,5 +141,30 @@ describe.skipIf(!isRoot)('a data folder on an exFAT disk', () => {
     } finally {
       unmount();
     }
+  });
+});
+
+// Copies named later than now are what a clock set back, or a move to a zone further west, leaves behind.
+describe('ten copies named later than now', () => {
+  it("the day's copy, and an outside version whose toast says it is kept, are not pruned at once", async () => {
+    const files: Record<string, string> = {};
+    for (let i = 0; i < 10; i++) {
+      const tomorrow = new Date();
+      tomorrow.setDate(tomorrow.getDate() + 1);
+      tomorrow.setMinutes(i);
+      files[`Sauvegardes/${nameOf(tomorrow)}`] = text(titled(`Demain ${i}`));
+    }
+    const app = await started(titled('Alpha'), files);
+    const found = readFileSync(join(app.dataDir, 'data.json'), 'utf8');
+    await toggleTheme(app);
+    await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'the first change saved', 10_000);
+    expect(backupTexts(app.dataDir)).toContain(found);
+
+    const outside = text(titled('Externe'));
+    writeFromOutside(app.dataDir, outside);
+    await toggleTheme(app);
+    await waitForToast(app, KEPT);
+    expect(backupTexts(app.dataDir)).toContain(outside);
+    expect(backupTexts(app.dataDir)).toContain(found);
   });
 });
