@@ -18,8 +18,8 @@ Result<std::string, std::string> keepAndPrune(const std::filesystem::path& dataD
   return kept;
 }
 
-// The copies a save makes first. Fails only when another program's version could not be kept; that version
-// is then left in `keptExternal`.
+// The copies a save makes first. Fails only when another program's version could not be kept; the text of
+// one that was kept goes to `keptExternal`.
 Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& dataDir, KnownDocument& known,
                                                  const LocalTime& now, std::optional<std::string>& keptExternal) {
   const auto file = dataDir / documentFileName;
@@ -48,8 +48,9 @@ Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& da
   return notice;
 }
 
-// The last look at "data.json" as it is replaced: a version written by another program since the copies
-// were made is kept too (not pruned for: the next copy tidies), or the save fails with "data.json" as found.
+// The last look at "data.json" as it is replaced: a version another program wrote since the copies were made
+// is kept too, or the save fails with "data.json" as found. No pruning follows, so that no copy made in this
+// save can go in the same step; the next copy tidies the folder.
 class LastLook {
  public:
   LastLook(const std::filesystem::path& dataDir, KnownDocument& known, const LocalTime& now, SaveNotice& notice,
