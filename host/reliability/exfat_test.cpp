@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "commands/command_host.h"
+#include "platform/file_system.h"
 #include "reliability/scratch_mount.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +81,29 @@ TEST_F(OnExfat, TheDaysCopyAndAnOutsideVersionAreKeptUnderNamesThatNeverReplaceO
                                    "data-2025-03-03-0905-3.json"}));
   EXPECT_EQ(readFile(document()), "{\"v\":2}");
   EXPECT_FALSE(fs::exists(dataDir() / "data.json.tmp"));
+}
+
+// The file calls the save relies on, where the disk has no swap, no no-replace rename and no hard links.
+TEST_F(OnExfat, RenamesNeverReplaceAndASwapIsDeclinedWithBothFilesAsTheyWere) {
+  namespace vfs = velmora::fs;
+  const fs::path from = dataDir() / "from", taken = dataDir() / "taken", free = dataDir() / "free";
+  writeFile(from, "nouveau");
+  writeFile(taken, "ancien");
+
+  const auto swapped = vfs::exchangeFiles(from, taken);
+  ASSERT_TRUE(swapped.ok());
+  EXPECT_FALSE(*swapped);
+  const auto refused = vfs::renameNoReplace(from, taken);
+  ASSERT_TRUE(refused.ok());
+  EXPECT_FALSE(*refused);
+  EXPECT_EQ(readFile(from), "nouveau");
+  EXPECT_EQ(readFile(taken), "ancien");
+
+  const auto renamed = vfs::renameNoReplace(from, free);
+  ASSERT_TRUE(renamed.ok());
+  EXPECT_TRUE(*renamed);
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_EQ(readFile(free), "nouveau");
 }
 
 // The disk keeps times to the second: a rewrite of the same size later in the second of a save leaves the
