@@ -1,6 +1,7 @@
 // Saving and loading the document file, replaced whole on each save.
 #include "commands/document_file.h"
 
+#include "commands/stamp_trust.h"
 #include "commands/utf8.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
@@ -21,9 +22,10 @@ namespace {
 
 Failure<std::string> writeFailure(OsError error) { return fail("Écriture impossible : " + osErrorText(error)); }
 
-std::optional<fs::FileStamp> stampOf(const std::filesystem::path& file) {
+SavedStamp stampOf(const std::filesystem::path& file) {
+  const std::int64_t takenAt = wallClockNs();
   auto stamp = fs::fileStamp(file);
-  return stamp ? std::optional(*stamp) : std::nullopt;
+  return {stamp ? std::optional(*stamp) : std::nullopt, takenAt};
 }
 
 // After a swap "data.json.tmp" holds what "data.json" held: the guard sees it before it goes. If the guard
@@ -48,8 +50,8 @@ Status<std::string> settleSwap(const std::filesystem::path& dataDir, const Repla
 
 }  // namespace
 
-Result<std::optional<fs::FileStamp>, std::string> saveDocument(const std::filesystem::path& dataDir,
-                                                               std::string_view json, const ReplaceGuard& guard) {
+Result<SavedStamp, std::string> saveDocument(const std::filesystem::path& dataDir, std::string_view json,
+                                             const ReplaceGuard& guard) {
   const auto temp = dataDir / documentTempName;
   const auto file = dataDir / documentFileName;
   if (auto written = fs::writeFile(temp, json, fs::Durability::flushed); !written) {

@@ -28,11 +28,17 @@ struct ReplaceGuard {
   std::function<Status<std::string>()> beforeRename;
 };
 
+// The new "data.json" as a save left it: its stamp, taken before the folder is flushed (nothing when it could
+// not be read), and the time just before it was taken.
+struct SavedStamp {
+  std::optional<fs::FileStamp> stamp;
+  std::int64_t takenAtNs = 0;
+};
+
 // Replaces the stored document with `json`. The text goes to "data.json.tmp" first and reaches stable storage
 // before it takes the place of "data.json", so "data.json" always holds one whole document: the old one until
-// then, the new one after it, whatever happens to the process or the machine in between. Answers the stamp
-// of the new "data.json", taken before the folder is flushed; nothing when it could not be read.
-Result<std::optional<fs::FileStamp>, std::string> saveDocument(const std::filesystem::path& dataDir,
-                                                               std::string_view json, const ReplaceGuard& guard = {});
+// then, the new one after it, whatever happens to the process or the machine in between.
+Result<SavedStamp, std::string> saveDocument(const std::filesystem::path& dataDir, std::string_view json,
+                                             const ReplaceGuard& guard = {});
 
 }  // namespace velmora

@@ -100,7 +100,7 @@ Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dat
   LastLook lastLook(dataDir, known, now, *notice, std::move(keptExternal));
   auto saved = saveDocument(dataDir, json, lastLook.guard());
   if (!saved) return fail(withBackupFailure(saved.error(), *notice));
-  known.rememberSaved(*saved, json);
+  known.rememberSaved(saved->stamp, saved->takenAtNs, json);
   return notice;
 }
 

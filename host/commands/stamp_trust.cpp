@@ -1,6 +1,8 @@
 // The racy-stamp rule: a time is trusted once older than its own resolution, plus a tick.
 #include "commands/stamp_trust.h"
 
+#include <chrono>
+
 namespace velmora {
 namespace {
 
@@ -17,6 +19,11 @@ bool hasAged(std::int64_t timeNs, std::int64_t nowNs) {
 }
 
 }  // namespace
+
+std::int64_t wallClockNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 bool stampCanStandForContent(const fs::FileStamp& stamp, std::int64_t nowNs) {
   return hasAged(stamp.modified, nowNs) && hasAged(stamp.changed, nowNs);

@@ -14,4 +14,7 @@ namespace velmora {
 // ones) show it in times that fall on a second, and such a time is trusted only once two seconds old.
 bool stampCanStandForContent(const fs::FileStamp& stamp, std::int64_t nowNs);
 
+// The system's clock as file times count it: nanoseconds since 1970.
+std::int64_t wallClockNs();
+
 }  // namespace velmora
