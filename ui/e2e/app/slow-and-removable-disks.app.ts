@@ -77,27 +77,37 @@ async function slowDown(app: App): Promise<() => void> {
 }
 
 // An exFAT image through FUSE mounted over the data folder, holding what the folder held. As root,
-// mount.exfat-fuse insists on a block device: the image goes on a loop device.
-function mountExfatOver(dataDir: string): () => void {
+// mount.exfat-fuse insists on a block device: the image goes on a loop device. A missing tool fails the test
+// (scripts/install-deps.sh installs them); a machine without loop devices or FUSE says why it cannot.
+function mountExfatOver(dataDir: string): { unmount: () => void } | { why: string } {
   const work = mkdtempSync(join(tmpdir(), 'velmora-exfat-'));
   const image = join(work, 'image');
   execFileSync('truncate', ['-s', '32M', image]);
   execFileSync('mkfs.exfat', [image], { stdio: 'ignore' });
-  const device = execFileSync('losetup', ['-f', '--show', image], { encoding: 'utf8' }).trim();
+  let device: string;
+  try {
+    device = execFileSync('losetup', ['-f', '--show', image], { encoding: 'utf8', stdio: 'pipe' }).trim();
+  } catch {
+    rmSync(work, { recursive: true, force: true });
+    return { why: 'no loop device to put the exFAT image on' };
+  }
   copyFileSync(join(dataDir, 'data.json'), join(work, 'data.json'));
   try {
     // Over the program's own folder, which holds its lock file.
     execFileSync('mount.exfat-fuse', ['-o', 'nonempty', device, dataDir], { stdio: 'ignore' });
-  } catch (error) {
+  } catch {
     execFileSync('losetup', ['-d', device]);
-    throw error;
+    rmSync(work, { recursive: true, force: true });
+    return { why: 'mount.exfat-fuse could not mount the image (is /dev/fuse usable here?)' };
   }
   copyFileSync(join(work, 'data.json'), join(dataDir, 'data.json'));
   mkdirSync(join(dataDir, 'Taches', 'A00001'), { recursive: true });
-  return () => {
-    execFileSync('umount', ['-l', dataDir]);
-    execFileSync('losetup', ['-d', device]);
-    rmSync(work, { recursive: true, force: true });
+  return {
+    unmount: () => {
+      execFileSync('umount', ['-l', dataDir]);
+      execFileSync('losetup', ['-d', device]);
+      rmSync(work, { recursive: true, force: true });
+    },
   };
 }
 
@@ -122,9 +132,14 @@ describe.skipIf(!isRoot)('a slow disk, and data.json replaced while a save is on
 });
 
 describe.skipIf(!isRoot)('a data folder on an exFAT disk', () => {
-  it("the day's copy and an outside version are kept as on any disk, and every save goes through", async () => {
+  it("the day's copy and an outside version are kept as on any disk, and every save goes through", async (context) => {
     const app = await started(titled('Alpha'));
-    const unmount = mountExfatOver(app.dataDir);
+    const mounted = mountExfatOver(app.dataDir);
+    if ('why' in mounted) {
+      console.log(`exFAT test skipped: ${mounted.why}`);
+      context.skip();
+      return;
+    }
     try {
       const found = readFileSync(join(app.dataDir, 'data.json'), 'utf8');
       await toggleTheme(app);
@@ -139,7 +154,7 @@ describe.skipIf(!isRoot)('a data folder on an exFAT disk', () => {
       expect(backupTexts(app.dataDir).sort()).toEqual([found, outside].sort());
       expect(await app.execute<string>(`return document.querySelector('.toast.error')?.textContent ?? ''`)).toBe('');
     } finally {
-      unmount();
+      mounted.unmount();
     }
   });
 });
