@@ -29,23 +29,18 @@ SavedStamp stampOf(const std::filesystem::path& file) {
 }
 
 // After a swap "data.json.tmp" holds what "data.json" held: the guard sees it before it goes. If the guard
-// cannot let it go, it is swapped back, and the new text waits in the temp file as after any failed save.
+// cannot let it go, or it cannot go (a folder), it is swapped back, and the new text waits in the temp file
+// as after any failed save.
 Status<std::string> settleSwap(const std::filesystem::path& dataDir, const ReplaceGuard& guard) {
   const auto temp = dataDir / documentTempName;
   auto replaced = fs::readFile(temp);
-  Status<std::string> accepted = done;
-  if (!replaced) {
-    accepted = writeFailure(replaced.error());
-  } else if (guard.afterSwap) {
-    accepted = guard.afterSwap(*replaced);
-  }
-  if (!accepted) {
-    (void)fs::exchangeFiles(temp, dataDir / documentFileName);
-    (void)fs::syncFolder(dataDir);
-    return accepted;
-  }
-  (void)fs::removeFile(temp);  // known or kept: the next save would overwrite it anyway
-  return done;
+  Status<std::string> accepted = guard.afterSwap ? guard.afterSwap(replaced) : Status<std::string>(done);
+  Status<> removed = accepted ? fs::removeFile(temp) : Status<>(done);
+  if (accepted && removed) return done;
+  (void)fs::exchangeFiles(temp, dataDir / documentFileName);
+  (void)fs::syncFolder(dataDir);
+  if (!accepted) return accepted;
+  return writeFailure(replaced ? removed.error() : replaced.error());
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ Result<std::optional<std::string>, std::string> loadDocument(const std::filesyst
 // What a save asks of its caller at the moment "data.json" is replaced, so that no version another program
 // wrote there goes with it. A failure of either fails the save with that text, "data.json" as it was found.
 struct ReplaceGuard {
-  // Where the file system swaps the two files in one step: what "data.json" held at that very moment.
-  std::function<Status<std::string>(std::string_view replaced)> afterSwap;
+  // Where the file system swaps the two files in one step: what "data.json" held at that very moment, or why
+  // it cannot be read (it is then replaced all the same, as a rename would replace it).
+  std::function<Status<std::string>(const Result<std::string>& replaced)> afterSwap;
   // Where it cannot: called once the new text is on stable storage, just before the rename.
   std::function<Status<std::string>()> beforeRename;
 };

@@ -58,10 +58,18 @@ class LastLook {
       : dataDir_(dataDir), known_(known), now_(now), notice_(notice), kept_(std::move(keptExternal)) {}
 
   ReplaceGuard guard() {
-    return {[this](std::string_view replaced) { return keepIfNew(replaced); }, [this] { return lookAgain(); }};
+    return {[this](const Result<std::string>& replaced) { return keepReplaced(replaced); },
+            [this] { return lookAgain(); }};
   }
 
  private:
+  Status<std::string> keepReplaced(const Result<std::string>& replaced) {
+    if (replaced) return keepIfNew(*replaced);
+    // Nothing can be kept of a file that cannot be read, as before the save.
+    notice_.backupFailure = backupFailurePrefix + osErrorText(replaced.error());
+    return done;
+  }
+
   Status<std::string> keepIfNew(std::string_view found) {
     if (known_.holds(found) || (kept_ && *kept_ == found)) return done;
     auto name = keepBackup(dataDir_, found, now_);
