@@ -59,6 +59,15 @@ Result<bool> place(const std::filesystem::path& folder, const std::string& name,
   return true;
 }
 
+// A copy cut short after its name was claimed (where the disk has no no-replace rename) left its whole, flushed
+// temporary file beside the empty claim: it is finished. Any other temporary file is a partial copy and goes.
+void clearTemporary(const std::filesystem::path& folder, const std::string& temp) {
+  const std::string name = temp.substr(1, temp.size() - 1 - std::string_view(".tmp").size());
+  auto claim = fs::fileStamp(folder / name);
+  if (claim && claim->size == 0 && fs::renameReplacing(folder / temp, folder / name)) return;
+  (void)fs::removeFile(folder / temp);
+}
+
 // The highest serial taken in the minute, 0 when none: a new copy comes after it, even when pruning has
 // freed lower ones, so that serials keep the order of the copies.
 int lastSerialOf(const Folder& folder, const LocalTime& minute) {
@@ -121,7 +130,7 @@ Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const Loc
   auto folder = readFolder(dataDir);
   if (!folder) return backupFailure(folder.error());
   const auto path = dataDir / backupsFolderName;
-  for (const auto& temp : folder->temporaries) (void)fs::removeFile(path / temp);
+  for (const auto& temp : folder->temporaries) clearTemporary(path, temp);
   std::vector<BackupStamp> stamps;
   for (const auto& backup : folder->backups) stamps.push_back(backup.stamp);
   const std::vector<bool> keep = backupsToKeep(stamps, now);

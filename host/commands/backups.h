@@ -30,7 +30,8 @@ bool hasBackupOfDay(const std::filesystem::path& dataDir, const LocalTime& now);
 Result<std::string, std::string> keepBackup(const std::filesystem::path& dataDir, std::string_view content,
                                             const LocalTime& now);
 
-// Deletes the backups the keeping rule lets go, and temporary files left by a copy that was cut short. The copy
+// Deletes the backups the keeping rule lets go, and temporary files left by a copy that was cut short (or
+// finishes the copy, where only its rename was left to do). The copy
 // named `justKept` stays whatever the rule says, so that a copy is never made and deleted in one step.
 Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const LocalTime& now,
                                  std::string_view justKept = {});

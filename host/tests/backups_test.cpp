@@ -219,6 +219,18 @@ TEST_F(BackupsTest, PruningLeavesOtherFilesAndClearsCutShortCopies) {
   EXPECT_EQ(backups(), expected);
 }
 
+// Where the disk has no no-replace rename, a copy claims its name with an empty file before it is renamed
+// over it: a copy cut short between the two is finished, a partial one cleared.
+TEST_F(BackupsTest, PruningFinishesACopyCutShortAfterItsNameWasClaimed) {
+  stdfs::create_directories(backupsDir());
+  writeText(backupsDir() / "data-2025-03-03-0905.json", "");
+  writeText(backupsDir() / ".data-2025-03-03-0905.json.tmp", "{\"v\":1}");
+  writeText(backupsDir() / ".data-2025-03-03-0904.json.tmp", "{\"v\":");
+  EXPECT_SUCCEEDS_WITH(run("prune_backups"), nullptr);
+  EXPECT_EQ(backups(), std::set<std::string>{"data-2025-03-03-0905.json"});
+  EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0905.json"), "{\"v\":1}");
+}
+
 // Copies named later than the clock now says: the copy a save has just made, or announced as kept, stays.
 TEST_F(BackupsTest, TheCopyJustMadeOutlivesCopiesNamedLaterThanNow) {
   const struct {
