@@ -67,12 +67,15 @@ function writeFromOutside(dataDir: string, content: string): void {
 
 // Delays every flush of the running program by 300 ms, until the returned function is called.
 async function slowDown(app: App): Promise<() => void> {
+  const pid = programPid(app);
   const strace = spawn(
     'strace',
-    ['-f', '-qq', '-o', '/dev/null', '-e', 'inject=fsync,fdatasync:delay_exit=300000', '-p', String(programPid(app))],
+    ['-f', '-qq', '-o', '/dev/null', '-e', 'inject=fsync,fdatasync:delay_exit=300000', '-p', String(pid)],
     { stdio: 'ignore' },
   );
-  await sleep(1000); // attached to every thread
+  const traced = (task: string) =>
+    /^TracerPid:\s*[1-9]/m.test(readFileSync(`/proc/${pid}/task/${task}/status`, 'utf8'));
+  await waitUntil(() => readdirSync(`/proc/${pid}/task`).every(traced), 'strace attached to every thread', 10_000);
   return () => strace.kill('SIGINT');
 }
 
