@@ -1,8 +1,8 @@
 // Another program replaces "data.json" while the real save path is busy on a slow disk, one whose every flush
 // takes 300 ms: each version it writes ends up in "data.json" or in "Sauvegardes", never lost. The saver runs
 // under strace, which slows the flushes and, for a disk without a swap of two files, a no-replace rename or
-// hard links (as FAT and exFAT are), answers those calls as such a disk does; the same runs on a real exFAT
-// image through FUSE.
+// hard links (as FAT and exFAT are), answers those calls as such a disk does; the same runs on a tmpfs and on a
+// real exFAT image through FUSE.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 using velmora::reliability::ExfatMount;
+using velmora::reliability::ScratchMount;
 using velmora::reliability::seriesSerial;
 
 namespace {
@@ -132,6 +133,12 @@ TEST_F(OutsideWriter, EveryVersionIsKeptOnASlowDiskWithoutSwapOrLinks) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   raceTheSaver(freshFolder(pattern), "-e inject=renameat2:error=EINVAL -e inject=link,linkat:error=EPERM");
   if (!HasFailure()) fs::remove_all(pattern);
+}
+
+TEST_F(OutsideWriter, EveryVersionIsKeptOnASlowTmpfs) {
+  ScratchMount disk("size=64m");
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  raceTheSaver(freshFolder(disk.root()), "");
 }
 
 TEST_F(OutsideWriter, EveryVersionIsKeptOnASlowExfatDisk) {
