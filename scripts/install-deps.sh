@@ -23,6 +23,9 @@ packages=(
   fontconfig
   # tests: a data folder on an exFAT disk through FUSE (no exchange, no hard links, whole-second stamps)
   exfat-fuse exfatprogs
+  # the Debian package: its dependencies (dpkg-shlibdeps), its check, and the desktop entry's and AppStream
+  # metadata's validators
+  dpkg-dev lintian desktop-file-utils appstream
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 
