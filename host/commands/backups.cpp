@@ -101,7 +101,8 @@ bool hasBackupOfDay(const std::filesystem::path& dataDir, const LocalTime& now) 
   if (!folder) return false;
   return std::any_of(folder->backups.begin(), folder->backups.end(), [&](const Listed& backup) {
     const LocalTime& t = backup.stamp.time;
-    return t.year == now.year && t.month == now.month && t.day == now.day;
+    // One named later than now was made before the clock went back, not earlier today.
+    return t.year == now.year && t.month == now.month && t.day == now.day && t <= now;
   });
 }
 

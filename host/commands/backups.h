@@ -20,7 +20,7 @@ Result<std::vector<std::string>, std::string> listBackups(const std::filesystem:
 // The text of one backup, named as `listBackups` names it; any other name is refused before the disk is touched.
 Result<std::string, std::string> readBackup(const std::filesystem::path& dataDir, std::string_view name);
 
-// Whether a backup was taken on the calendar day of `now`.
+// Whether a backup was taken on the calendar day of `now`, before it.
 bool hasBackupOfDay(const std::filesystem::path& dataDir, const LocalTime& now);
 
 // Keeps `content` (the bytes of "data.json") as the backup of the minute `now`, and answers its name. The copy

@@ -219,6 +219,16 @@ TEST_F(BackupsTest, PruningLeavesOtherFilesAndClearsCutShortCopies) {
   EXPECT_EQ(backups(), expected);
 }
 
+// Copies named later today were made before the clock went back: the day still gets its first copy.
+TEST_F(BackupsTest, CopiesNamedLaterTodayAreNotTheDaysCopy) {
+  now = {2025, 3, 4, 9, 0};
+  startWith("{\"v\":\"chargé\"}");
+  stdfs::create_directories(backupsDir());
+  writeText(backupsDir() / "data-2025-03-04-1000.json", "{\"v\":\"plus tard\"}");
+  EXPECT_SUCCEEDS_WITH(save("{\"v\":1}"), nullptr);
+  EXPECT_EQ(readText(backupsDir() / "data-2025-03-04-0900.json"), "{\"v\":\"chargé\"}");
+}
+
 // Where the disk has no no-replace rename, a copy claims its name with an empty file before it is renamed
 // over it: a copy cut short between the two is finished, a partial one cleared.
 TEST_F(BackupsTest, PruningFinishesACopyCutShortAfterItsNameWasClaimed) {
