@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -26,9 +27,16 @@ class KnownDocument {
   void rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead, std::optional<std::string_view> content);
   // The page took the document it was last offered: that text is now the known one.
   void takeOffered();
-  // A save, or a copy of the file kept in "Sauvegardes": either way that content is safe to replace.
-  void rememberSaved(const std::filesystem::path& file, std::string_view content);
-  void rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::string_view content);
+
+  // `stampAfterReplace` is taken as soon as the file is in place, before anything else can write it, and
+  // judged as of `stampReadAtNs`, when it was taken: a save may take seconds to finish on a slow disk.
+  void rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::int64_t stampReadAtNs,
+                     std::string_view content);
+  // A copy of the file kept in "Sauvegardes": its content is safe to replace. The stamp is as `rememberLoaded`'s.
+  void rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::int64_t stampReadAtNs, std::string_view content);
+
+  // Whether `content` is what was remembered; nothing remembered yet counts as yes, as in `check`.
+  bool holds(std::string_view content);
 
   struct Check {
     bool changed = false;
@@ -48,7 +56,8 @@ class KnownDocument {
     size_t size = 0;
     size_t hash = 0;
   };
-  static Seen seenOf(std::optional<fs::FileStamp> stamp, std::optional<std::string_view> content);
+  static Seen seenOf(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs,
+                     std::optional<std::string_view> content);
 
   std::mutex mutex_;
   std::optional<Seen> known_;
