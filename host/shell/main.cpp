@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "shell-common/start_options.h"
 #include "shell/application.h"
-#include "shell/start_options.h"
 
 namespace {
 
