@@ -44,3 +44,16 @@ set_target_properties(velmora_fake_reg_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY
 add_custom_command(TARGET velmora_fake_reg_tests PRE_LINK
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin/fake-reg
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora_fake_explorer> ${CMAKE_BINARY_DIR}/bin/fake-reg/reg.exe)
+
+# The Windows shell with a stand-in web view, driven from Linux by host/tests/windows-shell/ under Wine with a
+# display of its own. Never part of velmora.exe.
+if(TARGET velmora_shell_windows)
+  add_executable(velmora_standin_shell WIN32
+    windows-shell/standin_main.cpp
+    windows-shell/standin_web_view.cpp
+    ${CMAKE_BINARY_DIR}/generated/velmora.rc)
+  target_include_directories(velmora_standin_shell PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell)
+  target_link_libraries(velmora_standin_shell PRIVATE velmora_shell_windows ws2_32)
+  target_link_options(velmora_standin_shell PRIVATE -municode)
+  target_compile_options(velmora_standin_shell PRIVATE -Wall -Wextra)
+endif()
