@@ -4,6 +4,11 @@
 # left in the prefix are stopped at the end, whatever the outcome. Arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Wine runs x86-64 Windows programs only on an x86-64 machine; anywhere else these suites cannot run at all.
+if [ "$(uname -m)" != x86_64 ]; then
+  echo "This machine ($(uname -m)) cannot run x86-64 Windows programs: the Windows suites are skipped." >&2
+  exit 0
+fi
 build="$root/build-windows"
 "$root/scripts/install-deps.sh"
 for tool in x86_64-w64-mingw32-g++-posix; do

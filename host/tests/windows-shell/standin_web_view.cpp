@@ -3,6 +3,8 @@
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
+// After windows.h.
+#include <shellapi.h>
 
 #include <cstdlib>
 #include <memory>
@@ -86,7 +88,39 @@ class StandInView : public WebView {
     line["body"] = response.body;
   }
 
-  void send(const json& line) {
+  // What Explorer does when it starts again: its icons are gone (or, under Wine, may still be known), and every
+  // top-level window is told "TaskbarCreated".
+  void restartExplorer(bool iconLost) const {
+    if (iconLost) {
+      NOTIFYICONDATAW data{};
+      data.cbSize = sizeof(data);
+      data.hWnd = GetAncestor(window_, GA_ROOT);
+      data.uID = 1;
+      Shell_NotifyIconW(NIM_DELETE, &data);
+    }
+    SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 2000,
+                        nullptr);
+    send({{"kind", "explorerRestarted"}});
+  }
+
+  // The main window as the system sees it: place, DPI, whether it shows, and the work area it was fitted to.
+  json describeWindow() const {
+    HWND top = GetAncestor(window_, GA_ROOT);
+    RECT rect{};
+    GetWindowRect(top, &rect);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(top, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    return {{"kind", "window"},
+            {"rect", {rect.left, rect.top, rect.right, rect.bottom}},
+            {"workArea", {area.left, area.top, area.right, area.bottom}},
+            {"dpi", GetDpiForWindow(top)},
+            {"visible", IsWindowVisible(top) != FALSE},
+            {"iconic", IsIconic(top) != FALSE}};
+  }
+
+  void send(const json& line) const {
     const std::string text = line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
     ::send(link_, text.data(), static_cast<int>(text.size()), 0);
   }
@@ -113,12 +147,19 @@ class StandInView : public WebView {
       describe(answer, events_.resourceRequested({line.value("uri", ""), line.value("method", "GET")}));
       send(answer);
     } else if (what == "navigate") {
+      // The page goes somewhere: asked first, then loaded as a navigation of the host's own.
       const std::string uri = line.value("uri", "");
-      send({{"kind", "navigation"}, {"uri", uri}, {"allowed", events_.navigationStarting(uri)}});
+      const bool allowed = events_.navigationStarting(uri);
+      send({{"kind", "navigation"}, {"uri", uri}, {"allowed", allowed}});
+      if (allowed) navigate(uri);
     } else if (what == "post") {
       events_.messageReceived(line.value("source", ""), line.value("message", ""));
     } else if (what == "crash") {
       events_.processFailed();
+    } else if (what == "describe") {
+      send(describeWindow());
+    } else if (what == "explorerRestart") {
+      restartExplorer(line.value("iconLost", false));
     } else if (what == "block") {
       Sleep(line.value("milliseconds", 0));
       send({{"kind", "unblocked"}});

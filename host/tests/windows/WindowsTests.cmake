@@ -57,3 +57,21 @@ if(TARGET velmora_shell_windows)
   target_link_options(velmora_standin_shell PRIVATE -municode)
   target_compile_options(velmora_standin_shell PRIVATE -Wall -Wextra)
 endif()
+
+# The shell's tests: node drives the stand-in under Wine on a display of its own, with a prefix of its own (the
+# command tests' prefix has no display). Once at 96 dpi, and the placement again at 144.
+if(TARGET velmora_standin_shell)
+  find_program(VELMORA_NODE node REQUIRED)
+  set(VELMORA_SHELL_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell/shell.test.mjs)
+  set(VELMORA_WINE_DESKTOP ${CMAKE_SOURCE_DIR}/scripts/with-wine-desktop.sh ${CMAKE_BINARY_DIR}/wine-desktop)
+  add_test(NAME host.windows.shell
+    COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE} --test --test-reporter=spec --test-timeout=120000
+            ${VELMORA_SHELL_TESTS})
+  add_test(NAME host.windows.shell.dpi144
+    COMMAND ${VELMORA_WINE_DESKTOP} --dpi=144 ${VELMORA_NODE} --test --test-reporter=spec --test-timeout=120000
+            --test-name-pattern=resolution ${VELMORA_SHELL_TESTS})
+  set_tests_properties(host.windows.shell host.windows.shell.dpi144 PROPERTIES
+    ENVIRONMENT "VELMORA_STANDIN=$<TARGET_FILE:velmora_standin_shell>;VELMORA_DPI=96"
+    RESOURCE_LOCK velmora_wine_desktop TIMEOUT 600)
+  set_property(TEST host.windows.shell.dpi144 APPEND PROPERTY ENVIRONMENT VELMORA_DPI=144)
+endif()
