@@ -4,13 +4,14 @@
 // runs at another than 96).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { copyFileSync, existsSync, readFileSync, unlinkSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { Program, isMapped, origin, programFolder, until, xWindows, xdotool } from './driver.mjs';
 
 const dpi = Number(process.env.VELMORA_DPI ?? 96);
+const realProgram = process.env.VELMORA_EXE; // velmora.exe, when the WebView2 SDK was there to build it
 const closeHelper = fileURLToPath(new URL('../../../ui/e2e/app/x11-close.py', import.meta.url));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -325,6 +326,24 @@ describe('starts', { skip: dpi !== 96 }, () => {
     assert.equal(await program.exited, 1);
     assert.match(program.stderr, /^Erreur au lancement de Velmora: le moteur est introuvable\r?\n$/);
     assert.deepEqual(await xWindows('Velmora'), []);
+  });
+
+  // The real program: Wine has no WebView2 runtime, which velmora.exe must report rather than hang or vanish.
+  test('velmora.exe says when the WebView2 runtime or its loader is missing', { skip: !realProgram }, async () => {
+    const folder = programFolder();
+    copyFileSync(realProgram, join(folder, 'velmora.exe'));
+    copyFileSync(join(dirname(realProgram), 'WebView2Loader.dll'), join(folder, 'WebView2Loader.dll'));
+    const cases = [
+      [true, /^Erreur au lancement de Velmora: le moteur WebView2 est introuvable \(0x[0-9A-F]{8}\)\r?\n$/],
+      [false, /^Erreur au lancement de Velmora: WebView2Loader\.dll est introuvable à côté de velmora\.exe\r?\n$/],
+    ];
+    for (const [withLoader, message] of cases) {
+      if (!withLoader) unlinkSync(join(folder, 'WebView2Loader.dll'));
+      const program = await Program.start(folder);
+      assert.equal(await program.exited, 1);
+      assert.match(program.stderr, message);
+      assert.deepEqual(await xWindows('Velmora'), []);
+    }
   });
 });
 
