@@ -81,5 +81,10 @@ if(TARGET velmora_standin_shell)
   set_property(TEST host.windows.shell.dpi144 APPEND PROPERTY ENVIRONMENT VELMORA_DPI=144)
   if(TARGET velmora)
     set_property(TEST host.windows.shell APPEND PROPERTY ENVIRONMENT "VELMORA_EXE=$<TARGET_FILE:velmora>")
+    add_test(NAME host.windows.installer
+      COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE} --test --test-reporter=spec --test-timeout=300000
+              ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell/installer.test.mjs)
+    set_tests_properties(host.windows.installer PROPERTIES
+      ENVIRONMENT "VELMORA_PACKAGES=${VELMORA_PACKAGE_DIR}" RESOURCE_LOCK velmora_wine_desktop TIMEOUT 600)
   endif()
 endif()
