@@ -105,13 +105,13 @@ class Program {
   }
 
   // The page reloads a document another program wrote, or keeps it among the backups: it decides, once told.
+  // The file is compared on the monitor's thread, so that the window never waits for a large one to be read.
   void watchDocumentFile() {
     auto dataDir = host_.dataDirectory();
     if (!dataDir) return;  // the page's first command reports why
     monitor_ = std::make_unique<DataFileMonitor>(*dataDir, [this] {
-      window_->post([this] {
-        if (host_.documentChangedOnDisk()) page_->tellPage("velmora-data-changed");
-      });
+      if (!host_.documentChangedOnDisk()) return;
+      window_->post([this] { page_->tellPage("velmora-data-changed"); });
     });
   }
 
