@@ -75,7 +75,6 @@ void TrayIcon::showMenu() {
   if (!menu) return;
   AppendMenuW(menu, MF_STRING, kOpen, L"Ouvrir Velmora");
   AppendMenuW(menu, MF_STRING, kQuit, L"Quitter");
-  SetMenuDefaultItem(menu, kOpen, FALSE);
   POINT cursor{};
   GetCursorPos(&cursor);
   // Without the owner in front, the menu would not close when the user clicks elsewhere.
