@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <stdexcept>
 #include <string_view>
 
@@ -63,6 +64,7 @@ AppPage::AppPage(CommandHost& host, WindowThreadPost toWindowThread)
     : host_(host),
       toWindowThread_(std::move(toWindowThread)),
       token_(newToken()),
+      preload_(host),
       self_(std::make_shared<AppPage*>(this)) {}
 
 AppPage::~AppPage() { *self_ = nullptr; }
@@ -87,17 +89,37 @@ void AppPage::tellPage(const char* name) {
   view_->executeScript(std::string("window.dispatchEvent(new Event('") + name + "'));");
 }
 
-ResourceResponse AppPage::serve(const ResourceRequest& request) const {
+ResourceResponse AppPage::serve(const ResourceRequest& request) {
   if (!isWithinOrigin(kAppOrigin, request.uri) || (request.method != "GET" && request.method != "HEAD")) {
     return answer(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
   }
   const std::string_view path = pathOf(request.uri);
+  if (path == pathOf(kDocumentUri)) return serveDocument(request);
   if (path == pathOf(kStoppedPageUri)) {
     return answer(200, "OK", "text/html; charset=utf-8", stoppedPageHtml(kAppStartUri));
   }
   const EmbeddedAsset* asset = findAsset(embeddedAssets(), path);
   if (!asset) return answer(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
   return answer(200, "OK", contentTypeFor(asset->path), std::string(asset->bytes));
+}
+
+// The text reaches the page as a body, decoded there once, rather than as a string inside a message: at 100,000
+// tasks that spares both sides some 50 MB of escaping and parsing. Only the bridge script knows the token. A
+// missing file answers 204 (no document yet), one that cannot be read its error text.
+ResourceResponse AppPage::serveDocument(const ResourceRequest& request) {
+  constexpr const char* kText = "text/plain; charset=utf-8";
+  const std::optional<std::string> token = request.header ? request.header("Velmora-Token") : std::nullopt;
+  if (!token || *token != token_) return answer(403, "Forbidden", kText, "Appel refusé");
+  DocumentPreload::Loaded loaded = [this]() -> DocumentPreload::Loaded {
+    try {
+      return preload_.take();
+    } catch (const std::exception& error) {
+      return fail(std::string(error.what()));
+    }
+  }();
+  if (!loaded) return answer(500, "Internal Server Error", kText, loaded.error());
+  if (!*loaded) return answer(204, "No Content", kText, {});
+  return answer(200, "OK", "application/json; charset=utf-8", std::move(**loaded));
 }
 
 // Only the app's own pages may call; the token, checked with the rest of the envelope, proves the call comes

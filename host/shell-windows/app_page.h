@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/command_host.h"
+#include "commands/document_preload.h"
 #include "commands/serial_worker.h"
 #include "shell-windows/web_view.h"
 
@@ -16,6 +17,8 @@ namespace velmora::windows {
 inline constexpr const char* kAppOrigin = "https://velmora.local";
 inline constexpr const char* kAppStartUri = "https://velmora.local/index.html";
 inline constexpr const char* kStoppedPageUri = "https://velmora.local/stopped.html";
+// Where the page reads the stored document, with its token in the "Velmora-Token" header.
+inline constexpr const char* kDocumentUri = "https://velmora.local/document";
 
 // Runs a job later on the window's thread.
 using WindowThreadPost = std::function<void(std::function<void()>)>;
@@ -38,7 +41,8 @@ class AppPage {
   void tellPage(const char* name);
 
  private:
-  ResourceResponse serve(const ResourceRequest& request) const;
+  ResourceResponse serve(const ResourceRequest& request);
+  ResourceResponse serveDocument(const ResourceRequest& request);
   void receive(const std::string& source, const std::string& message);
   void recoverFromCrash();
 
@@ -48,12 +52,14 @@ class AppPage {
   WebView* view_ = nullptr;
   std::chrono::steady_clock::time_point lastCrashReload_{};
   bool reloadedAfterCrash_ = false;
+  DocumentPreload preload_;  // the stored document, read ahead while the view starts
   // Answers that reach the window's thread after the page is gone are dropped.
   std::shared_ptr<AppPage*> self_;
   SerialWorker calls_;  // last: destroyed first, running the calls already handed over
 };
 
-// The bridge script, with its token: `velmoraHost.invoke(command, args)` over `chrome.webview`.
+// The bridge script, with its token: `velmoraHost.invoke(command, args)` over `chrome.webview`, and
+// `velmoraHost.loadDocument()` reading `kDocumentUri`.
 std::string bridgeScript(const std::string& token);
 
 }  // namespace velmora::windows

@@ -8,13 +8,16 @@ namespace {
 
 // Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls. Each call
 // is posted as "<id>:<envelope>" and its answer comes back as {id, answer}: the host reads the id without
-// parsing the envelope twice, and writes the commands' answer into its reply as it is.
+// parsing the envelope twice, and writes the commands' answer into its reply as it is. `loadDocument` reads the
+// stored document as the body of a request to the app's own origin, the token in a header.
 constexpr const char* kBridgeScript = R"js((() => {
   'use strict';
   const webview = window.chrome.webview;
   const token = '@TOKEN@';
   const { stringify } = JSON;
   const post = webview.postMessage.bind(webview);
+  const request = window.fetch.bind(window);
+  const bodyText = Function.prototype.call.bind(Response.prototype.text);
   const pending = new Map();
   let nextId = 1;
   webview.addEventListener('message', (event) => {
@@ -31,15 +34,25 @@ constexpr const char* kBridgeScript = R"js((() => {
       pending.set(id, { resolve, reject });
       post(id + ':' + stringify({ token, command, args: args ?? {} }));
     });
-  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke }) });
+  const loadDocument = () =>
+    request('@DOCUMENT@', { headers: { 'Velmora-Token': token }, cache: 'no-store' }).then((response) => {
+      if (response.status === 204) return null;
+      return bodyText(response).then((text) => {
+        if (response.ok) return text;
+        throw text;
+      });
+    });
+  Object.defineProperty(window, 'velmoraHost', { value: Object.freeze({ invoke, loadDocument }) });
 })();)js";
 
 }  // namespace
 
 std::string bridgeScript(const std::string& token) {
   std::string script = kBridgeScript;
-  const std::string marker = "@TOKEN@";
-  script.replace(script.find(marker), marker.size(), token);
+  const std::string tokenMarker = "@TOKEN@";
+  script.replace(script.find(tokenMarker), tokenMarker.size(), token);
+  const std::string documentMarker = "@DOCUMENT@";
+  script.replace(script.find(documentMarker), documentMarker.size(), kDocumentUri);
   return script;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/result.h"
@@ -15,6 +16,8 @@ namespace velmora::windows {
 struct ResourceRequest {
   std::string uri;
   std::string method;
+  // The value of one of the request's headers, by name; nothing when it has none.
+  std::function<std::optional<std::string>(const char* name)> header;
 };
 struct ResourceResponse {
   int status = 404;

@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "WebView2.h"
@@ -148,14 +149,21 @@ class WebView2View : public WebView {
     LPWSTR method = nullptr;
     request->get_Uri(&uri);
     request->get_Method(&method);
-    const ResourceResponse answer = events_.resourceRequested({takeText(uri), takeText(method)});
+    ComPtr<ICoreWebView2HttpRequestHeaders> headers;
+    request->get_Headers(&headers);
+    auto header = [headers](const char* name) -> std::optional<std::string> {
+      LPWSTR value = nullptr;
+      if (!headers || FAILED(headers->GetHeader(widen(name).c_str(), &value)) || !value) return std::nullopt;
+      return takeText(value);
+    };
+    const ResourceResponse answer = events_.resourceRequested({takeText(uri), takeText(method), header});
     ComPtr<IStream> body;
     body.Attach(
         SHCreateMemStream(reinterpret_cast<const BYTE*>(answer.body.data()), static_cast<UINT>(answer.body.size())));
-    const std::wstring headers = widen("Content-Type: " + answer.contentType);
+    const std::wstring responseHeaders = widen("Content-Type: " + answer.contentType);
     ComPtr<ICoreWebView2WebResourceResponse> response;
     if (SUCCEEDED(environment_->CreateWebResourceResponse(body.Get(), answer.status, widen(answer.reason).c_str(),
-                                                          headers.c_str(), &response))) {
+                                                          responseHeaders.c_str(), &response))) {
       args->put_Response(response.Get());
     }
     return S_OK;

@@ -91,9 +91,9 @@ export class Program {
     return until(() => this.lines.slice(from).find((line) => line.kind === kind), `a "${kind}" line`, ms);
   }
 
-  async fetch(uri, method = 'GET') {
+  async fetch(uri, method = 'GET', headers = {}) {
     const from = this.lines.length;
-    this.send({ do: 'fetch', uri, method });
+    this.send({ do: 'fetch', uri, method, headers });
     return until(() => this.lines.slice(from).find((l) => l.kind === 'response' && l.uri === uri), `${uri}`);
   }
 
@@ -129,7 +129,13 @@ class FakePage {
       postMessage: (message) => program.send({ do: 'post', source: this.source ?? uri, message }),
       addEventListener: (type, listener) => type === 'message' && this.listeners.push(listener),
     };
-    this.context = vm.createContext({ chrome: { webview }, Promise, Map, JSON, Object, Error });
+    // The page's fetch goes to the host's resource handler, as the view's own requests to the app's origin do.
+    const fetch = async (target, init = {}) => {
+      const answer = await program.fetch(String(target), init.method ?? 'GET', init.headers ?? {});
+      const body = answer.status === 204 ? null : answer.body;
+      return new Response(body, { status: answer.status, headers: { 'Content-Type': answer.contentType } });
+    };
+    this.context = vm.createContext({ chrome: { webview }, fetch, Response, Promise, Map, JSON, Object, Error, Function });
     this.context.window = this.context;
     for (const script of program.scripts) vm.runInContext(script, this.context);
   }

@@ -196,11 +196,18 @@ describe('a shown start', { skip: dpi !== 96 }, () => {
   });
 
   test('saves and loads the document through the Windows file calls', async () => {
+    assert.equal(await page().context.velmoraHost.loadDocument(), null, 'no document yet');
     const document = JSON.stringify({ version: 1, tasks: [{ id: 't1', title: 'Écrire à Zoé « vite »' }] });
     await page().invoke('save_data', { json: document });
     assert.equal(readFileSync(join(folder, 'data', 'data.json'), 'utf8'), document);
     assert.equal(existsSync(join(folder, 'data', 'data.json.tmp')), false);
     assert.equal(await page().invoke('load_data'), document);
+    assert.equal(await page().context.velmoraHost.loadDocument(), document);
+    // The document's address answers the bridge's token only.
+    for (const headers of [{}, { 'Velmora-Token': 'x' }]) {
+      const refused = await program.fetch(`${origin}/document`, 'GET', headers);
+      assert.deepEqual([refused.status, refused.body], [403, 'Appel refusé']);
+    }
     const dataDir = await page().invoke('get_data_dir');
     assert.match(dataDir, /^[A-Z]:\\.*\\data$/);
   });

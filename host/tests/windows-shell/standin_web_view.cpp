@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -67,7 +68,7 @@ class StandInView : public WebView {
   void navigate(const std::string& uri) override {
     const bool allowed = events_.navigationStarting(uri);
     json line{{"kind", "navigate"}, {"uri", uri}, {"allowed", allowed}};
-    if (allowed) describe(line, events_.resourceRequested({uri, "GET"}));
+    if (allowed) describe(line, events_.resourceRequested({uri, "GET", {}}));
     send(line);
   }
   void postMessageAsJson(const std::string& text) override { send({{"kind", "post"}, {"json", text}}); }
@@ -144,7 +145,12 @@ class StandInView : public WebView {
     const std::string what = line.value("do", "");
     if (what == "fetch") {
       json answer{{"kind", "response"}, {"uri", line.value("uri", "")}};
-      describe(answer, events_.resourceRequested({line.value("uri", ""), line.value("method", "GET")}));
+      const json headers = line.value("headers", json::object());
+      auto header = [headers](const char* name) -> std::optional<std::string> {
+        if (!headers.is_object() || !headers.contains(name) || !headers[name].is_string()) return std::nullopt;
+        return headers[name].get<std::string>();
+      };
+      describe(answer, events_.resourceRequested({line.value("uri", ""), line.value("method", "GET"), header}));
       send(answer);
     } else if (what == "navigate") {
       // The page goes somewhere: asked first, then loaded as a navigation of the host's own.
