@@ -104,9 +104,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SIZE: {
+      // A minimised window's view stops drawing, as a hidden one's does.
+      if (wParam == SIZE_MINIMIZED) {
+        handlers_.visibilityChanged(false);
+        return 0;
+      }
       RECT client{};
       GetClientRect(window_, &client);
       handlers_.resized(client);
+      if (IsWindowVisible(window_)) handlers_.visibilityChanged(true);
       return 0;
     }
     case WM_SHOWWINDOW: handlers_.visibilityChanged(wParam != FALSE); break;

@@ -135,7 +135,17 @@ class FakePage {
       const body = answer.status === 204 ? null : answer.body;
       return new Response(body, { status: answer.status, headers: { 'Content-Type': answer.contentType } });
     };
-    this.context = vm.createContext({ chrome: { webview }, fetch, Response, Promise, Map, JSON, Object, Error, Function });
+    this.context = vm.createContext({
+      chrome: { webview },
+      fetch,
+      Response,
+      Promise,
+      Map,
+      JSON,
+      Object,
+      Error,
+      Function,
+    });
     this.context.window = this.context;
     for (const script of program.scripts) vm.runInContext(script, this.context);
   }

@@ -44,7 +44,11 @@ async function click(x, y, button) {
 // The popup menu of the program's own process: an unnamed X window of velmora.exe's class, two items high.
 function popupMenus() {
   const tree = execFileSync('xwininfo', ['-root', '-tree']).toString();
-  return [...tree.matchAll(/(0x[0-9a-f]+) \(has no name\): \("velmora\.exe" "velmora\.exe"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)/g)]
+  return [
+    ...tree.matchAll(
+      /(0x[0-9a-f]+) \(has no name\): \("velmora\.exe" "velmora\.exe"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)/g,
+    ),
+  ]
     .map(([, id, w, h, x, y]) => ({ id, width: +w, height: +h, x: +x, y: +y }))
     .filter((menu) => menu.height > 20 && menu.width > 40);
 }
@@ -77,11 +81,15 @@ function holdLock(folder) {
 
 function lockIsFree(folder) {
   try {
-    execFileSync('/usr/bin/python3', [
-      '-c',
-      'import fcntl,sys\nf=open(sys.argv[1],"a+")\nfcntl.lockf(f,fcntl.LOCK_EX|fcntl.LOCK_NB,1,0)',
-      join(folder, 'data', '.velmora.lock'),
-    ], { stdio: 'ignore' });
+    execFileSync(
+      '/usr/bin/python3',
+      [
+        '-c',
+        'import fcntl,sys\nf=open(sys.argv[1],"a+")\nfcntl.lockf(f,fcntl.LOCK_EX|fcntl.LOCK_NB,1,0)',
+        join(folder, 'data', '.velmora.lock'),
+      ],
+      { stdio: 'ignore' },
+    );
     return true;
   } catch {
     return false;
@@ -300,6 +308,13 @@ describe('starts', { skip: dpi !== 96 }, () => {
       assert.equal(second.socket, undefined, 'the second start made no view');
       assert.equal(existsSync(join(secondFolder, 'data', '.velmora.lock')), false, 'nor touched its data');
       await until(async () => (await first.describe()).visible, 'the first window shown');
+      // Minimised through the window manager, a second launch restores it, and its view draws again.
+      await xdotool('windowminimize', await mainWindow());
+      await until(async () => (await first.describe()).iconic, 'the window minimised');
+      const hiddenView = first.lines.length;
+      assert.equal(await (await Program.start(programFolder())).exited, 0);
+      await until(async () => !(await first.describe()).iconic, 'the window restored');
+      assert.ok(first.lines.slice(hiddenView).some((l) => l.kind === 'visible' && l.visible));
       // Busy for four seconds: the later start waits about one, then ends without it.
       const from = first.lines.length;
       first.send({ do: 'block', milliseconds: 4000 });
@@ -308,7 +323,11 @@ describe('starts', { skip: dpi !== 96 }, () => {
       const third = await Program.start(programFolder());
       assert.equal(await third.exited, 0);
       assert.ok(Date.now() - started < 3500, `gave up after ${Date.now() - started} ms`);
-      assert.equal(first.lines.slice(from).some((l) => l.kind === 'unblocked'), false, 'before the first was free');
+      assert.equal(
+        first.lines.slice(from).some((l) => l.kind === 'unblocked'),
+        false,
+        'before the first was free',
+      );
     } finally {
       await first.stop();
     }
@@ -353,4 +372,3 @@ describe('starts', { skip: dpi !== 96 }, () => {
     }
   });
 });
-
