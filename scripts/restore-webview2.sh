@@ -12,11 +12,13 @@ if ! command -v dotnet >/dev/null 2>&1; then
   exit 0
 fi
 mkdir -p "$target"
-# A project that only names the package: restoring it downloads the package and nothing is built.
+# A project that only names the package: restoring it downloads that package alone (no framework references),
+# and nothing is built.
 cat > "$target/webview2.csproj" <<PROJECT
 <Project Sdk="Microsoft.NET.Sdk">
   <PropertyGroup>
     <TargetFramework>netstandard2.0</TargetFramework>
+    <DisableImplicitFrameworkReferences>true</DisableImplicitFrameworkReferences>
   </PropertyGroup>
   <ItemGroup>
     <PackageReference Include="Microsoft.Web.WebView2" Version="[$version]" />
