@@ -1,27 +1,25 @@
 // Drives the Windows shell with its stand-in web view under Wine: starts a copy of the program in a folder of its
 // own, speaks the stand-in's line-delimited JSON on 127.0.0.1, and plays the page: the bridge script the shell
 // injects runs against a fake `chrome.webview`, and calls go to the host as the UI makes them.
-import { spawn, execFile } from "node:child_process";
-import { once } from "node:events";
-import { copyFileSync, mkdtempSync, mkdirSync } from "node:fs";
-import { createServer } from "node:net";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { promisify } from "node:util";
-import vm from "node:vm";
+import { spawn, execFile } from 'node:child_process';
+import { once } from 'node:events';
+import { copyFileSync, mkdtempSync, mkdirSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import vm from 'node:vm';
 
 const run = promisify(execFile);
 export const wine = process.env.VELMORA_WINE;
 export const standIn = process.env.VELMORA_STANDIN;
-export const origin = "https://velmora.local";
+export const origin = 'https://velmora.local';
 
 // A folder with a copy of the stand-in program: its data folder is "data" beside it, as for the real program.
 export function programFolder() {
-  const folder = mkdtempSync(
-    join(process.env.VELMORA_SCRATCH ?? tmpdir(), "velmora-win-"),
-  );
-  copyFileSync(standIn, join(folder, "velmora.exe"));
-  mkdirSync(join(folder, "data"), { recursive: true });
+  const folder = mkdtempSync(join(process.env.VELMORA_SCRATCH ?? tmpdir(), 'velmora-win-'));
+  copyFileSync(standIn, join(folder, 'velmora.exe'));
+  mkdirSync(join(folder, 'data'), { recursive: true });
   return folder;
 }
 
@@ -40,20 +38,20 @@ export async function until(test, what, ms = 15000) {
 export class Program {
   static async start(folder, args = [], env = {}) {
     const server = createServer();
-    server.listen(0, "127.0.0.1");
-    await once(server, "listening");
+    server.listen(0, '127.0.0.1');
+    await once(server, 'listening');
     const program = new Program(folder, server);
-    program.process = spawn(wine, [join(folder, "velmora.exe"), ...args], {
+    program.process = spawn(wine, [join(folder, 'velmora.exe'), ...args], {
       cwd: folder,
       env: {
         ...process.env,
         VELMORA_STANDIN_PORT: String(server.address().port),
         ...env,
       },
-      stdio: ["ignore", "pipe", "pipe"],
+      stdio: ['ignore', 'pipe', 'pipe'],
     });
-    program.process.stderr.on("data", (chunk) => (program.stderr += chunk));
-    program.exited = once(program.process, "exit").then(([code]) => {
+    program.process.stderr.on('data', (chunk) => (program.stderr += chunk));
+    program.exited = once(program.process, 'exit').then(([code]) => {
       server.close();
       program.socket?.destroy();
       return code;
@@ -65,20 +63,16 @@ export class Program {
     this.folder = folder;
     this.server = server;
     this.lines = [];
-    this.stderr = "";
+    this.stderr = '';
     this.scripts = [];
     this.page = null;
-    server.on("connection", (socket) => {
+    server.on('connection', (socket) => {
       this.socket = socket;
-      let pending = "";
-      socket.setEncoding("utf8");
-      socket.on("data", (chunk) => {
+      let pending = '';
+      socket.setEncoding('utf8');
+      socket.on('data', (chunk) => {
         pending += chunk;
-        for (
-          let end;
-          (end = pending.indexOf("\n")) >= 0;
-          pending = pending.slice(end + 1)
-        ) {
+        for (let end; (end = pending.indexOf('\n')) >= 0; pending = pending.slice(end + 1)) {
           this.receive(JSON.parse(pending.slice(0, end)));
         }
       });
@@ -87,57 +81,40 @@ export class Program {
 
   receive(line) {
     this.lines.push(line);
-    if (line.kind === "script") this.scripts.push(line.source);
-    if (line.kind === "navigate" && line.allowed)
-      this.page = new FakePage(this, line.uri);
-    if (line.kind === "post") this.page?.deliver(JSON.parse(line.json));
+    if (line.kind === 'script') this.scripts.push(line.source);
+    if (line.kind === 'navigate' && line.allowed) this.page = new FakePage(this, line.uri);
+    if (line.kind === 'post') this.page?.deliver(JSON.parse(line.json));
   }
 
   send(line) {
-    this.socket.write(JSON.stringify(line) + "\n");
+    this.socket.write(JSON.stringify(line) + '\n');
   }
 
   // The next line of `kind` after the first `from` lines (what came before is not taken).
   async next(kind, from = 0, ms) {
-    return until(
-      () => this.lines.slice(from).find((line) => line.kind === kind),
-      `a "${kind}" line`,
-      ms,
-    );
+    return until(() => this.lines.slice(from).find((line) => line.kind === kind), `a "${kind}" line`, ms);
   }
 
-  async fetch(uri, method = "GET", headers = {}) {
+  async fetch(uri, method = 'GET', headers = {}) {
     const from = this.lines.length;
-    this.send({ do: "fetch", uri, method, headers });
-    return until(
-      () =>
-        this.lines
-          .slice(from)
-          .find((l) => l.kind === "response" && l.uri === uri),
-      `${uri}`,
-    );
+    this.send({ do: 'fetch', uri, method, headers });
+    return until(() => this.lines.slice(from).find((l) => l.kind === 'response' && l.uri === uri), `${uri}`);
   }
 
   async navigation(uri) {
     const from = this.lines.length;
-    this.send({ do: "navigate", uri });
-    return until(
-      () =>
-        this.lines
-          .slice(from)
-          .find((l) => l.kind === "navigation" && l.uri === uri),
-      `${uri}`,
-    );
+    this.send({ do: 'navigate', uri });
+    return until(() => this.lines.slice(from).find((l) => l.kind === 'navigation' && l.uri === uri), `${uri}`);
   }
 
   async describe() {
     const from = this.lines.length;
-    this.send({ do: "describe" });
-    return this.next("window", from);
+    this.send({ do: 'describe' });
+    return this.next('window', from);
   }
 
   async loaded() {
-    return until(() => this.page, "the start page");
+    return until(() => this.page, 'the start page');
   }
 
   async stop() {
@@ -153,22 +130,16 @@ class FakePage {
     this.uri = uri;
     this.listeners = [];
     const webview = {
-      postMessage: (message) =>
-        program.send({ do: "post", source: this.source ?? uri, message }),
-      addEventListener: (type, listener) =>
-        type === "message" && this.listeners.push(listener),
+      postMessage: (message) => program.send({ do: 'post', source: this.source ?? uri, message }),
+      addEventListener: (type, listener) => type === 'message' && this.listeners.push(listener),
     };
     // The page's fetch goes to the host's resource handler, as the view's own requests to the app's origin do.
     const fetch = async (target, init = {}) => {
-      const answer = await program.fetch(
-        String(target),
-        init.method ?? "GET",
-        init.headers ?? {},
-      );
+      const answer = await program.fetch(String(target), init.method ?? 'GET', init.headers ?? {});
       const body = answer.status === 204 ? null : answer.body;
       return new Response(body, {
         status: answer.status,
-        headers: { "Content-Type": answer.contentType },
+        headers: { 'Content-Type': answer.contentType },
       });
     };
     this.context = vm.createContext({
@@ -199,18 +170,18 @@ class FakePage {
 // The X windows whose name is `name` (xdotool), and whether one of them is shown.
 export async function xWindows(name) {
   try {
-    const { stdout } = await run("xdotool", ["search", "--name", `^${name}$`]);
-    return stdout.split("\n").filter(Boolean);
+    const { stdout } = await run('xdotool', ['search', '--name', `^${name}$`]);
+    return stdout.split('\n').filter(Boolean);
   } catch {
     return [];
   }
 }
 
 export async function isMapped(id) {
-  const { stdout } = await run("xwininfo", ["-id", id]);
+  const { stdout } = await run('xwininfo', ['-id', id]);
   return /Map State: IsViewable/.test(stdout);
 }
 
 export async function xdotool(...args) {
-  return run("xdotool", args);
+  return run('xdotool', args);
 }

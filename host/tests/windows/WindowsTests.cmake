@@ -67,23 +67,25 @@ endif()
 # command tests' prefix has no display). Once at 96 dpi, and the placement again at 144.
 if(TARGET velmora_standin_shell)
   find_program(VELMORA_NODE node REQUIRED)
-  set(VELMORA_SHELL_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell/shell.test.mjs)
+  set(VELMORA_SHELL_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell)
   set(VELMORA_WINE_DESKTOP ${CMAKE_SOURCE_DIR}/scripts/with-wine-desktop.sh ${CMAKE_BINARY_DIR}/wine-desktop)
+  # One file at a time: every start of the program is the one program of the prefix's logon.
+  set(VELMORA_NODE_TEST ${VELMORA_NODE} --test --test-concurrency=1 --test-reporter=spec --test-timeout=120000)
   add_test(NAME host.windows.shell
-    COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE} --test --test-reporter=spec --test-timeout=120000
-            ${VELMORA_SHELL_TESTS})
+    COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE_TEST} ${VELMORA_SHELL_TESTS}/shell.test.mjs
+            ${VELMORA_SHELL_TESTS}/starts.test.mjs ${VELMORA_SHELL_TESTS}/placement.test.mjs)
   add_test(NAME host.windows.shell.dpi144
-    COMMAND ${VELMORA_WINE_DESKTOP} --dpi=144 ${VELMORA_NODE} --test --test-reporter=spec --test-timeout=120000
-            --test-name-pattern=resolution ${VELMORA_SHELL_TESTS})
+    COMMAND ${VELMORA_WINE_DESKTOP} --dpi=144 ${VELMORA_NODE_TEST} ${VELMORA_SHELL_TESTS}/placement.test.mjs)
   set_tests_properties(host.windows.shell host.windows.shell.dpi144 PROPERTIES
-    ENVIRONMENT "VELMORA_STANDIN=$<TARGET_FILE:velmora_standin_shell>;VELMORA_DPI=96"
     RESOURCE_LOCK velmora_wine_desktop TIMEOUT 600)
-  set_property(TEST host.windows.shell.dpi144 APPEND PROPERTY ENVIRONMENT VELMORA_DPI=144)
+  set_property(TEST host.windows.shell PROPERTY ENVIRONMENT
+    "VELMORA_STANDIN=$<TARGET_FILE:velmora_standin_shell>" VELMORA_DPI=96)
+  set_property(TEST host.windows.shell.dpi144 PROPERTY ENVIRONMENT
+    "VELMORA_STANDIN=$<TARGET_FILE:velmora_standin_shell>" VELMORA_DPI=144)
   if(TARGET velmora)
     set_property(TEST host.windows.shell APPEND PROPERTY ENVIRONMENT "VELMORA_EXE=$<TARGET_FILE:velmora>")
     add_test(NAME host.windows.installer
-      COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE} --test --test-reporter=spec --test-timeout=300000
-              ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell/installer.test.mjs)
+      COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE_TEST} ${VELMORA_SHELL_TESTS}/installer.test.mjs)
     set_tests_properties(host.windows.installer PROPERTIES
       ENVIRONMENT "VELMORA_PACKAGES=${VELMORA_PACKAGE_DIR}" RESOURCE_LOCK velmora_wine_desktop TIMEOUT 600)
   endif()
