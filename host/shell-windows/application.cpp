@@ -69,15 +69,25 @@ class Program {
  private:
   MainWindow::Handlers windowHandlers() {
     return {
-        [this] { return host_.closeToTray(); },
+        [this] { return closeAction(); },
         [this](const RECT& client) {
           if (view_) view_->setBounds(client);
         },
         [this](bool visible) {
           if (view_) view_->setVisible(visible);
         },
-        [this](UINT message, WPARAM wParam, LPARAM lParam) { return tray_ && tray_->handle(message, wParam, lParam); },
+        [this](UINT message, WPARAM wParam, LPARAM lParam) {
+          if (!tray_ || !tray_->handle(message, wParam, lParam)) return false;
+          host_.setTrayAvailable(tray_->shown());  // it may come back with Explorer
+          return true;
+        },
     };
+  }
+
+  // Hidden with no tray icon to bring it back from, the window would be out of reach: it is minimised instead.
+  CloseAction closeAction() const {
+    if (!host_.closeToTray()) return CloseAction::close;
+    return tray_ && tray_->shown() ? CloseAction::hide : CloseAction::minimise;
   }
 
   void onViewCreated(Result<std::unique_ptr<WebView>, std::string> made) {

@@ -83,9 +83,10 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam,
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
-      if (handlers_.closeToTray()) {
-        ShowWindow(window_, SW_HIDE);
-        return 0;
+      switch (handlers_.onClose()) {
+        case CloseAction::hide: ShowWindow(window_, SW_HIDE); return 0;
+        case CloseAction::minimise: ShowWindow(window_, SW_MINIMIZE); return 0;
+        case CloseAction::close: break;
       }
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       DestroyWindow(window_);

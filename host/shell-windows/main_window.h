@@ -7,13 +7,16 @@
 
 namespace velmora::windows {
 
-// The top-level window that holds the web view. Made hidden; `show` brings it forward. Closing it hides it
-// when `closeToTray` says so, and ends the message loop otherwise. Messages it does not handle itself go to
-// `onMessage` first (the tray's), which returns whether it took them.
+// What the close button does.
+enum class CloseAction { close, hide, minimise };
+
+// The top-level window that holds the web view. Made hidden; `show` brings it forward. Closing it does what
+// `onClose` answers: hide it, minimise it, or destroy it and end the message loop. Messages it does not handle
+// itself go to `onMessage` first (the tray's), which returns whether it took them.
 class MainWindow {
  public:
   struct Handlers {
-    std::function<bool()> closeToTray;
+    std::function<CloseAction()> onClose;
     std::function<void(const RECT& client)> resized;
     std::function<void(bool visible)> visibilityChanged;
     std::function<bool(UINT message, WPARAM, LPARAM)> onMessage;
