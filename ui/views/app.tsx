@@ -124,7 +124,7 @@ export function App() {
   return (
     <div class="app">
       <TopBar search={search} onSearch={setSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
-      <div class="app-body">
+      <div class={selectedTask ? 'app-body with-details' : 'app-body'}>
         <Sidebar
           section={section}
           onSection={onSection}
