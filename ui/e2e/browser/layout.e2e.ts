@@ -61,7 +61,12 @@ describe('list beside the details panel', () => {
           .map((c) => `${c.className} ${c.scrollWidth}>${c.clientWidth}`),
       );
     expect(cut).toEqual([]);
-    // The folded sidebar still names its entries, and Escape brings back the full layout.
+    // The folded sidebar shows each entry's icon and still names it; Escape brings back the full layout.
+    const icons = await page
+      .locator('.sidebar .nav-item > svg')
+      .evaluateAll((svgs) => svgs.map((svg) => svg.getBoundingClientRect().width));
+    expect(icons.length).toBeGreaterThanOrEqual(4);
+    for (const width of icons) expect(width).toBe(16);
     await expect(page.getByRole('button', { name: /^Archives/ }).isVisible()).resolves.toBe(true);
     await page.keyboard.press('Escape');
     await poll(() => page.locator('aside.details').count()).toBe(0);
