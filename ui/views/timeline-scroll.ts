@@ -37,6 +37,21 @@ export function daySpan(day: number, start: number): Span {
   return { from, to: from + DAY_WIDTH };
 }
 
+const NEAR_DAYS = 3; // of a selected bar, the days nearest to today that must show beside it
+
+// What a selection keeps in sight, the first first: the bar's days nearest to today, today, then the
+// whole bar where there is room for it too.
+export function selectionSpans(entry: PlannedEntry, start: number, today: number): Span[] {
+  const bar = barSpan(entry, start);
+  const day = daySpan(today, start);
+  const near = NEAR_DAYS * DAY_WIDTH;
+  let nearest: Span;
+  if (bar.to <= day.from) nearest = { from: Math.max(bar.from, bar.to - near), to: bar.to };
+  else if (bar.from >= day.to) nearest = { from: bar.from, to: Math.min(bar.to, bar.from + near) };
+  else nearest = day; // today lies on the bar
+  return [nearest, day, bar];
+}
+
 function showSpans(area: HTMLElement, spans: readonly Span[]) {
   const seen = area.clientWidth - LABEL_WIDTH;
   const left = scrollShowing(area.scrollLeft, seen, spans);
@@ -57,7 +72,7 @@ export function useChartFocus(scroller: { current: HTMLElement | null }, focus: 
   const { planned, start, today, selectedId, flat } = focus;
   const selected = selectedId === null ? undefined : planned.find((entry) => entry.task.id === selectedId);
   useLayoutEffect(() => {
-    if (scroller.current && selected) showSpans(scroller.current, [barSpan(selected, start), daySpan(today, start)]);
+    if (scroller.current && selected) showSpans(scroller.current, selectionSpans(selected, start, today));
     // eslint-disable-next-line react-hooks/exhaustive-deps -- on a new selection, not on every change of the data
   }, [selectedId, selected !== undefined]);
 
