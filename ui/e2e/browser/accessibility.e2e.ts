@@ -45,6 +45,22 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
     },
   ],
   ['timeline view', (page) => tab(page, 'Chronologie')],
+  [
+    'timeline with a selected bar and its undated area folded',
+    async (page) => {
+      await tab(page, 'Chronologie');
+      await page.locator('.tl-row .tl-label').first().click();
+      const fold = page.locator('.tl-unplanned-toggle');
+      if ((await fold.count()) > 0) await fold.click(); // when the examples leave tasks undated
+    },
+  ],
+  [
+    'board with the details panel',
+    async (page) => {
+      await tab(page, 'Tableau');
+      await page.locator('.board-column').last().locator('.card').first().click();
+    },
+  ],
   ['archives', (page) => nav(page, 'Archives')],
   ['details panel of a top-level task', (page) => openRow(page, 'Organisation du salon')],
   ['details panel of a sub-task', openSubtask],

@@ -68,6 +68,8 @@ describe('list beside the details panel', () => {
     expect(icons.length).toBeGreaterThanOrEqual(4);
     for (const width of icons) expect(width).toBe(16);
     await expect(page.getByRole('button', { name: /^Archives/ }).isVisible()).resolves.toBe(true);
+    await page.getByRole('button', { name: /^Archives/ }).hover();
+    await poll(() => page.locator('.tooltip').textContent()).toBe('Archives');
     await page.keyboard.press('Escape');
     await poll(() => page.locator('aside.details').count()).toBe(0);
     await poll(() => box(page, '.sidebar').then((b) => b.width)).toBe(240);
