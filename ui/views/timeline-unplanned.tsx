@@ -3,7 +3,7 @@
 import { memo } from 'preact/compat';
 import type { Task } from '../core/document';
 import { useReveal } from '../hooks/use-reveal-more';
-import { Icon, StatusLozenge, TypeIcon } from './widgets';
+import { Icon, RepeatMark, StatusLozenge, TypeIcon } from './widgets';
 
 const CHIPS_STEP = 40; // undated tasks drawn at a time: about what the area shows at its most
 
@@ -68,7 +68,8 @@ const UnplannedChip = memo(function UnplannedChip({ task, selected, tabStop, onS
       tabIndex={tabStop ? 0 : -1}
       onClick={() => onSelect(task.id)}
     >
-      <TypeIcon sub={task.parentId !== null} /> {task.title} <StatusLozenge status={task.status} />
+      <TypeIcon sub={task.parentId !== null} /> {task.title} <RepeatMark task={task} size={12} />{' '}
+      <StatusLozenge status={task.status} />
     </button>
   );
 });

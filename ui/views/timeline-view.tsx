@@ -28,7 +28,7 @@ import { barTextColors } from './timeline-bar-colors';
 import { dateMoveFor, moveTaskDates } from './timeline-date-keys';
 import { scrollToToday, useChartFocus } from './timeline-scroll';
 import { UnplannedList } from './timeline-unplanned';
-import { OpenFolderButton, TypeIcon } from './widgets';
+import { OpenFolderButton, RepeatMark, TypeIcon } from './widgets';
 
 // Rows all have the same height (given to the styles from here) and day cells the same width, so long
 // charts and long axes (a date years away makes one) draw only what is near the visible part.
@@ -249,6 +249,7 @@ const TimelineRow = memo(
           <span class="tl-title" data-full={task.title}>
             {task.title}
           </span>
+          <RepeatMark task={task} />
           <span class="spacer" />
           <OpenFolderButton task={task} />
         </div>
