@@ -5,7 +5,6 @@
 
 #include "shell/asset_scheme.h"
 #include "shell/file_chooser.h"
-#include "shell/file_chooser.h"
 #include "shell/navigation_policy.h"
 #include "shell/stopped_page.h"
 #include "shell/theme_fonts.h"
