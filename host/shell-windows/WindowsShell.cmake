@@ -27,8 +27,7 @@ add_custom_command(
   VERBATIM)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/shell-windows/velmora.rc.in ${CMAKE_BINARY_DIR}/generated/velmora.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/generated/velmora.rc PROPERTIES OBJECT_DEPENDS ${VELMORA_ICO})
-# Every program that carries the resource links the shell library, so the icon is drawn before any of them is
-# built, the stand-in of the tests (in another folder, which cannot see the command above) too.
+# A target of its own, so that programs of other folders (the stand-in shell of the tests) get the icon drawn.
 add_custom_target(velmora_windows_icon DEPENDS ${VELMORA_ICO})
 
 add_library(velmora_shell_windows STATIC
@@ -45,7 +44,6 @@ add_library(velmora_shell_windows STATIC
 add_dependencies(velmora_shell_windows velmora_ui_bundle)
 target_link_libraries(velmora_shell_windows PUBLIC velmora_shell_common user32 shell32 bcrypt)
 target_compile_options(velmora_shell_windows PRIVATE -Wall -Wextra)
-add_dependencies(velmora_shell_windows velmora_windows_icon)
 
 # The program itself, with the WebView2 backend, when its SDK was restored (scripts/restore-webview2.sh).
 set(VELMORA_WEBVIEW2_SDK ${CMAKE_SOURCE_DIR}/build/webview2/microsoft.web.webview2/1.0.4314.35 CACHE PATH
