@@ -8,6 +8,7 @@ import { createFoldersIn, syncTaskFolders } from './folders';
 import { History } from './history';
 import { requestSave } from './save-chain';
 import { serializeDocumentPieces } from './serialize';
+import { placesIfIndexed } from './task-index';
 import { indexById, topLevelAncestor } from './tree';
 
 // Views reach the store's hooks and failure reporting from here too.
@@ -68,10 +69,18 @@ export function commit(update: (document: VelmoraDocument) => VelmoraDocument, r
 export function updateTasks(taskIds: Iterable<string>, patch: (task: Task) => Partial<Task>): void {
   const stamp = nowIso();
   const ids = new Set(taskIds);
-  commit((document) => ({
-    ...document,
-    tasks: document.tasks.map((task) => (ids.has(task.id) ? { ...task, ...patch(task), updatedAt: stamp } : task)),
-  }));
+  const stamped = (task: Task): Task => ({ ...task, ...patch(task), updatedAt: stamp });
+  commit((document) => ({ ...document, tasks: withRebuilt(document.tasks, ids, stamped) }));
+}
+
+// The array with the tasks of these ids rebuilt in place, in array order. Through the views' task index
+// when it is built for this array; otherwise by a look at every record.
+function withRebuilt(tasks: readonly Task[], ids: ReadonlySet<string>, rebuild: (task: Task) => Task): Task[] {
+  const places = placesIfIndexed(tasks, ids);
+  if (places === undefined) return tasks.map((task) => (ids.has(task.id) ? rebuild(task) : task));
+  const next = tasks.slice();
+  for (const at of places) next[at] = rebuild(tasks[at]);
+  return next;
 }
 
 // Undo and redo give back tasks and groups; the settings stay as they are now.

@@ -48,6 +48,22 @@ export function taskIndex(tasks: readonly Task[]): TaskIndex {
   return newest;
 }
 
+// The places in `tasks` of the tasks with these ids, in array order, found through the index when it is
+// built for this very array and no id repeats; undefined otherwise, and the caller looks through the array.
+// A change to a few tasks then costs those tasks and not a pass over every record.
+export function placesIfIndexed(tasks: readonly Task[], ids: Iterable<string>): number[] | undefined {
+  if (newest?.tasks !== tasks || !newest.incremental) return undefined;
+  const places: number[] = [];
+  for (const id of ids) {
+    const task = newest.byId.get(id);
+    if (task === undefined) continue;
+    const at = tasks.indexOf(task); // by identity: a native scan, far cheaper than reading every record's id
+    if (at < 0) return undefined;
+    places.push(at);
+  }
+  return places.sort((a, b) => a - b);
+}
+
 // Every task by id, archived or not.
 export function tasksById(tasks: readonly Task[]): ReadonlyMap<string, Task> {
   return taskIndex(tasks).byId;
