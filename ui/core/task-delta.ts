@@ -50,6 +50,24 @@ export function diffTasks(base: readonly Task[], target: readonly Task[]): TaskD
   return { kind: 'script', steps, records, length: target.length };
 }
 
+// What `diffTasks(base, target)` gives when the two arrays have the same length and differ only at
+// `places` (ascending), each holding a record of the same task rebuilt: made from the places alone, so a
+// change to a few tasks costs those tasks and not a pass over the arrays.
+export function rebuiltAt(base: readonly Task[], target: readonly Task[], places: readonly number[]): TaskDelta {
+  if (places.length > Math.max(16, target.length * WHOLE_SHARE)) return { kind: 'whole', tasks: target };
+  const steps: number[] = [];
+  const records: Task[] = [];
+  let taken = 0;
+  for (const at of places) {
+    if (at > taken) steps.push(at - taken);
+    steps.push(-1, 0);
+    records.push(target[at]);
+    taken = at + 1;
+  }
+  if (base.length > taken) steps.push(base.length - taken);
+  return { kind: 'script', steps, records, length: target.length };
+}
+
 // The target array again, from the base the script was made against.
 // Arrays are never changed in place, so the base or the kept target is handed back as it is.
 export function applyDelta(base: readonly Task[], delta: TaskDelta): Task[] {
