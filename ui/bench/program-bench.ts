@@ -17,7 +17,8 @@
 // The events are dispatched in the page, so the time the window system takes to deliver real input is not
 // in the figures. Between two changes the benchmark waits for the save of the first to land, as a person
 // does by pace. The machine may be shared: compare figures taken one after another.
-// "rendered" ends at the first task after the next frame's rendering step, before the save that follows
+// "script" is the page's own work (JavaScript and the style and layout it asks for), "work" adds the style
+// and layout left for the frame, "frame" the paint. "rendered" ends at the first task after the next frame's rendering step, before the save that follows
 // the frame; "work" and "frame" end on a message, which WebKitGTK may deliver only after that save.
 import { readFileSync } from 'node:fs';
 import { largeDocument } from '../e2e/fixtures/large-document';
@@ -100,6 +101,7 @@ function putTimings(label: string, column: string, samples: Timing[]) {
   progress(label);
   put(`${label} frame`, column, spread(samples.map((s) => s.frame)));
   put(`${label} work`, column, spread(samples.map((s) => s.work)));
+  put(`${label} script`, column, spread(samples.map((s) => s.script)));
   put(`${label} rendered`, column, spread(samples.map((s) => s.rendered)));
 }
 
@@ -169,7 +171,11 @@ async function settledMemory(target: Target): Promise<number> {
 }
 
 // What 100 changes that each record an entry add (the undo stack holds at most 100), from a fresh start.
+// Ten changes undone first let the engine collect what the load left (otherwise the collection falls
+// among the 100 and the figure can come out below zero), and leave the undo stack empty again.
 async function historyGrowth(target: Target, watch: RenameWatch): Promise<number> {
+  await changes(target, watch, 10, (i) => setStatus(target, i * 13, statuses[i % 3]));
+  await changes(target, watch, 10, () => target.timed(pressUndo));
   const start = await settledMemory(target);
   await changes(target, watch, 100, (i) => setStatus(target, i * 13, statuses[i % 3]));
   return (await settledMemory(target)) - start;
