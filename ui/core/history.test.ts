@@ -4,7 +4,7 @@ import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import type { Task, VelmoraDocument } from './document';
 import { History, HISTORY_LIMIT } from './history';
-import { applyDelta, diffTasks, rebuiltAt, rebuiltRecords } from './task-delta';
+import { applyDelta, diffTasks, rebuiltAt, rebuiltRecords, tellRebuilt } from './task-delta';
 import { makeDocument, makeTask } from './test-fixtures';
 
 let serial = 0;
@@ -82,9 +82,13 @@ describe('a difference made from the rebuilt places', () => {
     { name: 'two side by side', places: [4, 5] },
     { name: 'scattered', places: [0, 7, 8, 20, 29] },
     { name: 'more than half', places: Array.from({ length: 20 }, (_, i) => i) },
-  ])('is the one the arrays give: $name', ({ places }) => {
+  ])('is the one the arrays give, and the one a change told of gives: $name', ({ places }) => {
     const target = rebuiltAtPlaces(places);
-    expect(rebuiltAt(base, target, places)).toEqual(diffTasks(base, target));
+    const found = diffTasks(base, target);
+    expect(rebuiltAt(base, target, places)).toEqual(found);
+    tellRebuilt(base, target, places);
+    expect(diffTasks(base, target)).toEqual(found);
+    expect(diffTasks(base, rebuiltAtPlaces(places))).toEqual(found); // another array: found again
   });
 });
 

@@ -9,6 +9,7 @@ import { History, type RebuiltPlaces } from './history';
 import { requestSave } from './save-chain';
 import { serializeDocumentPieces } from './serialize';
 import { placesIfIndexed } from './task-index';
+import { tellRebuilt } from './task-delta';
 import { indexById, topLevelAncestor } from './tree';
 
 // Views reach the store's hooks and failure reporting from here too.
@@ -92,6 +93,7 @@ function withRebuilt(tasks: readonly Task[], ids: ReadonlySet<string>, rebuild: 
   const next = tasks.slice();
   for (const at of places) next[at] = rebuild(tasks[at]);
   lastRebuilt = { before: tasks, next, places };
+  tellRebuilt(tasks, next, places);
   return next;
 }
 

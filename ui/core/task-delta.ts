@@ -13,7 +13,22 @@ export type TaskDelta =
 // Above this share of rebuilt records the target is kept whole.
 const WHOLE_SHARE = 0.5;
 
+// The last change that said where it rebuilt records (the store's stamped task update): its difference
+// is made from those places, so every index carried over that change costs what the change touched.
+let told: { base: readonly Task[]; target: readonly Task[]; places: readonly number[] } | undefined;
+
+// `target` is `base` with the records at `places` (ascending) rebuilt, each for the same task.
+export function tellRebuilt(base: readonly Task[], target: readonly Task[], places: readonly number[]): void {
+  told = { base, target, places };
+}
+
 export function diffTasks(base: readonly Task[], target: readonly Task[]): TaskDelta {
+  if (told?.base === base && told.target === target) return rebuiltAt(base, target, told.places);
+  return scanTasks(base, target);
+}
+
+// The difference found by walking both arrays.
+function scanTasks(base: readonly Task[], target: readonly Task[]): TaskDelta {
   const steps: number[] = [];
   const records: Task[] = [];
   const limit = Math.max(16, target.length * WHOLE_SHARE);
