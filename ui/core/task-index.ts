@@ -127,9 +127,13 @@ function section(
   members?: readonly Task[],
 ): SectionTasks {
   let tasks = members;
-  return {
+  const side: SectionTasks = {
     get tasks() {
-      return (tasks ??= all.filter((task) => task.archived === archived));
+      if (tasks === undefined) {
+        tasks = all.filter((task) => task.archived === archived);
+        listedMembers.set(side, tasks);
+      }
+      return tasks;
     },
     archived,
     byId,
@@ -137,7 +141,12 @@ function section(
     roots,
     count,
   };
+  if (tasks !== undefined) listedMembers.set(side, tasks);
+  return side;
 }
+
+// Each section's tasks once listed, for the next section to carry them.
+const listedMembers = new WeakMap<SectionTasks, readonly Task[]>();
 
 // The next array's index from the last one's, or undefined when the change was more than rebuilt records.
 function advance(last: IndexState, tasks: readonly Task[]): IndexState | undefined {
@@ -185,7 +194,23 @@ function nextSection(
     roots[at] = after;
   }
   const childrenOf = nextChildren(side.childrenOf, all, side.archived, rebuilt);
-  return section(all, side.archived, byId, childrenOf, roots, side.count);
+  return section(all, side.archived, byId, childrenOf, roots, side.count, carriedMembers(side, rebuilt));
+}
+
+// The section's tasks with the rebuilt records in their places, when the last section's were listed: a
+// copy and a look for each record, instead of a pass over every task. Never read from a section whose list
+// was not made, so no section keeps the one before it alive.
+function carriedMembers(side: SectionTasks, rebuilt: readonly RebuiltRecord[]): readonly Task[] | undefined {
+  const known = listedMembers.get(side);
+  if (known === undefined) return undefined;
+  if (rebuilt.length === 0) return known;
+  const members = known.slice();
+  for (const { before, after } of rebuilt) {
+    const at = members.indexOf(before); // by identity: a native scan
+    if (at < 0) return undefined;
+    members[at] = after;
+  }
+  return members;
 }
 
 // The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists.
