@@ -1,6 +1,7 @@
 // The program at 1,000 to 100,000 tasks, in its own WebKitGTK web view through WebKitWebDriver and in
-// Chromium: input event to the next painted frame for a status change, a title edit, an undo, a key stroke
-// in the search field and each view switch (p50/p95); a change to "data.json" renamed in place; start to
+// Chromium: input event to the next painted frame for the opening of a status list, a status change, a
+// title edit, an undo, a key stroke in the search field and each view switch (p50/p95); a change to
+// "data.json" renamed in place; start to
 // the first view; memory after load and what 100 history entries add. Beside each WebKitGTK column, in
 // the same run, the floor: a bare web view with the program's settings doing the smallest changes
 // (bare-floor.ts). Each column carries the load average at its start and end. Prints one table; asserts
@@ -36,24 +37,27 @@ import {
 
 const statuses = ['todo', 'inprogress', 'done'] as const;
 
-// Opens the status list of the n-th row in sight (a list whose button is out of sight closes at once; the
-// row holding the keyboard's tab stop stays drawn even far outside the window), and gives the entry to
-// choose: the status asked for, or the next one when the row has it already (choosing the entry already
-// chosen changes nothing, so nothing would be saved).
-const openStatusList = `
-  const value = arguments[0];
+// Brings the status picker of the n-th row in sight into the middle and marks it: a list whose button is out
+// of sight closes at once, and the row holding the keyboard's tab stop stays drawn even far outside the window.
+const markStatusPicker = `
   const rows = [...document.querySelectorAll('.issue-table tbody tr[data-task-id]')].filter((row) => {
     const box = row.getBoundingClientRect();
     return box.top >= 0 && box.bottom <= window.innerHeight;
   });
-  const picker = rows[value.row % rows.length].querySelector('[role="combobox"][aria-label="Statut"]');
+  document.querySelectorAll('[data-bench-picker]').forEach((picker) => picker.removeAttribute('data-bench-picker'));
+  const picker = rows[arguments[0] % rows.length].querySelector('[role="combobox"][aria-label="Statut"]');
   picker.scrollIntoView({ block: 'center' });
-  picker.click();
+  picker.setAttribute('data-bench-picker', '');`;
+const openMarkedPicker = `document.querySelector('[data-bench-picker]').click();`;
+// The entry of the open list to choose: the status asked for, or the next one when the row has it already
+// (choosing the entry already chosen changes nothing, so nothing would be saved).
+const entryToChoose = `
+  const label = arguments[0];
   return new Promise((done) => {
     const look = () => {
       const options = [...document.querySelectorAll('[role="listbox"] [role="option"]')];
       if (!options.length) return setTimeout(look, 5);
-      const asked = Math.max(0, options.findIndex((o) => o.textContent === value.label));
+      const asked = Math.max(0, options.findIndex((o) => o.textContent === label));
       const chosen = options[asked].getAttribute('aria-selected') === 'true';
       done(options[chosen ? (asked + 1) % options.length : asked].textContent);
     };
@@ -126,9 +130,15 @@ async function changes(target: Target, watch: RenameWatch, rounds: number, act: 
 }
 
 // A status change from a row's picker: its list is opened outside the timed part, the choice is timed.
+// The openings of the status lists, timed too.
+let openings: Timing[] = [];
+
 async function setStatus(target: Target, row: number, status: (typeof statuses)[number]): Promise<Timing> {
-  const label = await target.evaluate<string>(openStatusList, { row, label: statusLabels[status] });
+  await target.evaluate(markStatusPicker, row);
   await quiet(target); // the scroll that brought the row into sight is drawn before the timing starts
+  openings.push(await target.timed(openMarkedPicker));
+  const label = await target.evaluate<string>(entryToChoose, statusLabels[status]);
+  await quiet(target);
   return target.timed(chooseOption, label);
 }
 
@@ -190,7 +200,9 @@ async function measure(target: Target, column: string, total: number) {
 
   const disk: number[] = [];
   if (parts.has('changes')) {
+    openings = [];
     const status = await changes(target, watch, rounds, (i) => setStatus(target, i * 7, statuses[(i + 1) % 3]));
+    putTimings('status list opened', column, openings);
     putTimings('status change', column, status.timings);
 
     const undo = await changes(target, watch, rounds, () => target.timed(pressUndo));
