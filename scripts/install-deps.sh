@@ -21,6 +21,8 @@ packages=(
   g++-mingw-w64-x86-64 wine64 googletest
   # tests: the font families the system has (fc-list)
   fontconfig
+  # tests: the page's accessibility tree read through AT-SPI (its bus launcher and registry, the Python client)
+  at-spi2-core python3-pyatspi
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -36,6 +36,8 @@ export function App() {
   const [groupFilter, setGroupFilter] = useState<string | null>(null);
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [historyId, setHistoryId] = useState<string | null>(null);
+  // A fresh object each time the details panel asks to record a session on a task.
+  const [composeRequest, setComposeRequest] = useState<{ taskId: string } | null>(null);
   const [createRequest, setCreateRequest] = useState<{ groupId: string | null } | null>(null);
   const [groupEditor, setGroupEditor] = useState<{ group: Group | null } | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
@@ -90,9 +92,10 @@ export function App() {
   }, []);
   const onEditGroup = useCallback((group?: Group) => setGroupEditor({ group: group ?? null }), []);
   const onSettings = useCallback(() => setSettingsOpen(true), []);
-  const onOpenSessions = useCallback((taskId: string) => {
+  const onOpenSessions = useCallback((taskId: string, compose: boolean) => {
     setSectionState('sessions');
     setHistoryId(taskId);
+    setComposeRequest(compose ? { taskId } : null);
   }, []);
   const onCreated = useCallback((taskId: string) => {
     setSectionState('tasks');
@@ -134,7 +137,12 @@ export function App() {
           dataDir={dataDir}
         />
         {section === 'sessions' ? (
-          <SessionsJournal historyId={historyId} onHistory={setHistoryId} onOpenTask={onSelect} />
+          <SessionsJournal
+            historyId={historyId}
+            onHistory={setHistoryId}
+            onOpenTask={onSelect}
+            composeRequest={composeRequest}
+          />
         ) : (
           <Content
             section={section}

@@ -40,7 +40,9 @@ describe('global shortcuts', () => {
     ['<input type="date">', true],
     ['<textarea></textarea>', true],
     ['<select><option>a</option></select>', true],
-    ['<button role="combobox">Statut</button>', true], // a themed drop-down list
+    ['<button role="combobox" aria-expanded="true">Statut</button>', true], // a themed drop-down list, open
+    ['<button role="combobox" aria-expanded="false">Statut</button>', false], // closed: a button
+    ['<input role="combobox" aria-expanded="true">', true], // the filter field of a list
     ['<input type="checkbox">', false],
     ['<button>b</button>', false],
   ])('keys aimed at %s ignored=%s', (html, ignored) => {

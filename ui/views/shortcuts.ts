@@ -4,11 +4,14 @@ export type Shortcut = 'escape' | 'undo' | 'redo' | 'create' | 'search' | 'help'
 
 const nonTextInputs = new Set(['checkbox', 'radio', 'button', 'submit', 'reset', 'range', 'color', 'file', 'image']);
 
-// A text input, a text area or a drop-down list (or any editable content).
+// A text input, a text area or a drop-down list (or any editable content). A themed drop-down list is a
+// field only while its list is open: closed, it is a button, and the global keys pass.
 export function isField(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
   if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
-  if (target.getAttribute('role') === 'combobox') return true; // the themed drop-down lists
+  if (target.getAttribute('role') === 'combobox' && !(target instanceof HTMLInputElement)) {
+    return target.getAttribute('aria-expanded') === 'true';
+  }
   if (target instanceof HTMLInputElement) return !nonTextInputs.has(target.type);
   return target.isContentEditable;
 }

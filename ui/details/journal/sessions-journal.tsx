@@ -3,7 +3,7 @@
 // statistics, a filter by sub-task and rows that can be edited and deleted.
 import { memo } from 'preact/compat';
 import type { ComponentChildren } from 'preact';
-import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../../core/actions';
 import type { Task } from '../../core/document';
 import { selectDocument } from '../../hooks/use-store';
@@ -52,6 +52,8 @@ export interface SessionsJournalProps {
   historyId: string | null;
   onHistory: (taskId: string | null) => void;
   onOpenTask: (taskId: string) => void;
+  // Opens the composer on that task (a sub-task gets its sub-session ready); a new object each time.
+  composeRequest?: { taskId: string } | null;
 }
 
 // Memoised: a key stroke in the search field or a new toast redraws the root, not the journal.
@@ -59,6 +61,7 @@ export const SessionsJournal = memo(function SessionsJournal({
   historyId,
   onHistory,
   onOpenTask,
+  composeRequest = null,
 }: SessionsJournalProps) {
   const tasks = selectDocument((document) => document.tasks);
   const index = journalIndexOf(tasks);
@@ -70,7 +73,14 @@ export const SessionsJournal = memo(function SessionsJournal({
   const history = useMemo(() => (root ? historyOf(root, index) : null), [root, index]);
 
   const [search, setSearch] = useState('');
-  const [composerOpen, setComposerOpen] = useState(false);
+  const [composerOpen, setComposerOpen] = useState(composeRequest !== null);
+  useLayoutEffect(() => {
+    if (composeRequest) setComposerOpen(true);
+  }, [composeRequest]);
+  const composeSubtask =
+    composeRequest && historyTask?.id === composeRequest.taskId && historyTask.parentId !== null
+      ? historyTask.id
+      : undefined;
   const [pending, setPending] = useState<Entry | null>(null);
   const [flash, setFlash] = useState<{ sessionId: string } | null>(null);
   const [scope, setScope] = useKeyedState(historyId, () =>
@@ -143,6 +153,7 @@ export const SessionsJournal = memo(function SessionsJournal({
           <SessionComposer
             rootOptions={root ? undefined : activeRoots}
             initialTaskId={defaultTask.id}
+            initialSubtaskId={composeSubtask}
             submitLabel="Enregistrer la session"
             onSubmit={({ taskId, input }) => {
               const created = actions.addSession(taskId, input);
