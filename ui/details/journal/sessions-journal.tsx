@@ -166,7 +166,7 @@ export const SessionsJournal = memo(function SessionsJournal({
         {groups.length === 0 ? (
           <EmptyJournal searching={search.trim() !== ''} />
         ) : (
-          <div class="commit-timeline" ref={timeline} {...keys.containerProps}>
+          <div class="commit-timeline" role="list" aria-label="Jours" ref={timeline} {...keys.containerProps}>
             {groups.map((group) => (
               <DaySection key={group.key} group={group}>
                 {group.items.map((entry) =>
@@ -259,13 +259,14 @@ function historyOf(root: Task, index: JournalIndex) {
 
 function DaySection({ group, children }: { group: DayGroup; children: ComponentChildren }) {
   return (
-    <section class="commit-group">
-      <h2 class="commit-group-label">
+    // A list of days, each named by its heading.
+    <div class="commit-group" role="listitem" aria-labelledby={`day-${group.key}`}>
+      <h2 class="commit-group-label" id={`day-${group.key}`}>
         <span class="commit-dot" />
         Sessions du {group.label}
       </h2>
       <ol class="commit-list">{children}</ol>
-    </section>
+    </div>
   );
 }
 

@@ -91,3 +91,184 @@ describe('a first session from the details panel', () => {
     ).resolves.toContain('Alpha deux');
   });
 });
+
+const focusedTitle = (page: Page) =>
+  page.evaluate(
+    () =>
+      document.activeElement?.querySelector('.cell-title, .card-title, .group-row-title, .tl-title')?.textContent ??
+      null,
+  );
+const toastText = () => (page: Page) => page.locator('.toast').textContent();
+const focusRow = (page: Page, title: string) =>
+  page
+    .locator('.issue-table tbody tr', { has: page.locator('.cell-title', { hasText: new RegExp(`^${title}$`) }) })
+    .focus();
+
+describe('triage keys on a focused task', () => {
+  it('set the status and the importance, each one undo step with its toast', async () => {
+    const page = await suite.open({ document: tree('list') });
+    await focusRow(page, 'Alpha');
+    await press(page, '2');
+    await expect.poll(async () => (await stored(page, 'AAAAAA')).status).toBe('inprogress');
+    expect(await toastText()(page)).toContain('Statut : En cours');
+    await press(page, '3');
+    await expect.poll(async () => (await stored(page, 'AAAAAA')).status).toBe('done');
+    // Shift+4 types "$" here and "'" elsewhere: the key's place counts.
+    await page.keyboard.down('Shift');
+    await press(page, 'Digit4');
+    await page.keyboard.up('Shift');
+    await expect.poll(async () => (await stored(page, 'AAAAAA')).importance).toBe(4);
+    expect(await toastText()(page)).toContain('Importance : 4 — Haute');
+    expect(await focusedTitle(page)).toBe('Alpha');
+    await press(page, 'Control+z');
+    await expect.poll(async () => (await stored(page, 'AAAAAA')).importance).toBe(3);
+    await press(page, 'Control+z');
+    await expect.poll(async () => (await stored(page, 'AAAAAA')).status).toBe('inprogress');
+    await page.locator('.toast').getByRole('button', { name: 'Rétablir' }).waitFor();
+  });
+
+  it('renames in place with F2: Enter keeps, Escape restores', async () => {
+    const page = await suite.open({ document: tree('board') });
+    await page.locator('.card', { hasText: 'Bravo' }).focus();
+    await press(page, 'F2');
+    const field = page.getByRole('textbox', { name: 'Renommer la tâche' });
+    expect(await field.inputValue()).toBe('Bravo');
+    await page.keyboard.type('Bravo bis');
+    await press(page, 'Enter');
+    await expect.poll(async () => (await stored(page, 'BBBBBB')).title).toBe('Bravo bis');
+    expect(await focusedTitle(page)).toBe('Bravo bis');
+    expect(await toastText()(page)).toContain('Tâche renommée');
+    await press(page, 'F2');
+    await page.keyboard.type('Autre chose');
+    await press(page, 'Escape');
+    expect(await field.count()).toBe(0);
+    expect(await focusedTitle(page)).toBe('Bravo bis');
+    expect((await stored(page, 'BBBBBB')).title).toBe('Bravo bis');
+  });
+
+  it('asks before deleting with Suppr, and undo brings the task back', async () => {
+    const page = await suite.open({ document: tree('list') });
+    await focusRow(page, 'Bravo');
+    await press(page, 'Delete');
+    const dialog = page.getByRole('dialog', { name: 'Supprimer « Bravo » ?' });
+    await dialog.waitFor();
+    await press(page, 'Escape');
+    await dialog.waitFor({ state: 'detached' });
+    expect(await focusedTitle(page)).toBe('Bravo');
+    await press(page, 'Delete');
+    await dialog.waitFor();
+    await press(page, 'Enter');
+    await expect
+      .poll(async () => (await lastSaved(page)).tasks.some((t: { id: string }) => t.id === 'BBBBBB'))
+      .toBe(false);
+    expect(await toastText()(page)).toContain('Tâche supprimée');
+    expect(await focusedTitle(page)).toBe('Charlie'); // the next row takes the focus
+    await press(page, 'Control+z');
+    await expect
+      .poll(async () => (await lastSaved(page)).tasks.some((t: { id: string }) => t.id === 'BBBBBB'))
+      .toBe(true);
+  });
+});
+
+describe('moving about the screen', () => {
+  it('switches views with Ctrl+1 … Ctrl+4 and moves along the view tabs with the arrows, one Tab stop', async () => {
+    const page = await suite.open({ document: tree('list') });
+    const current = () => page.locator('[role="tab"][aria-selected="true"]').textContent();
+    await page.locator('body').click({ position: { x: 5, y: 600 } });
+    await press(page, 'Control+2');
+    await page.locator('.board').waitFor();
+    await press(page, 'Control+4');
+    await page.locator('.content-view [role="tabpanel"], .content-view').first().waitFor();
+    expect((await current())?.trim()).toBe('Chronologie');
+    await press(page, 'Control+3');
+    await page.locator('.groups-view').waitFor();
+    expect(await page.locator('[role="tab"][tabindex="0"]').count()).toBe(1);
+    await page.locator('[role="tab"][aria-selected="true"]').focus();
+    await press(page, 'ArrowRight');
+    expect((await current())?.trim()).toBe('Chronologie');
+    await press(page, 'ArrowRight'); // round to the first
+    expect((await current())?.trim()).toBe('Liste');
+    expect(await page.evaluate(() => document.activeElement?.textContent?.trim())).toBe('Liste');
+    await press(page, 'ArrowLeft', 'Tab');
+    // From the tabs, Tab goes into the view and not to the other tabs.
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('role'))).not.toBe('tab');
+    await expect.poll(async () => (await lastSaved(page)).settings.lastView).toBe('timeline');
+  });
+
+  it('offers "Aller aux tâches" on the first Tab, and F6 goes round the regions', async () => {
+    const page = await suite.open({ document: tree('list') });
+    await press(page, 'Tab');
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Aller aux tâches');
+    expect(await page.locator('.skip-link').isVisible()).toBe(true);
+    await press(page, 'Enter');
+    expect(await focusedTitle(page)).toBe('Alpha');
+    await press(page, 'Enter'); // opens the panel
+    await page.waitForSelector('.details');
+    const region = () =>
+      page.evaluate(() => {
+        const e = document.activeElement;
+        return e?.closest('header.topbar, nav.sidebar, main.content, aside.details')?.tagName ?? 'none';
+      });
+    await press(page, 'F6');
+    expect(await region()).toBe('ASIDE');
+    await press(page, 'F6');
+    expect(await region()).toBe('HEADER');
+    await press(page, 'F6');
+    expect(await region()).toBe('NAV');
+    await press(page, 'F6');
+    expect(await region()).toBe('MAIN');
+    expect(await focusedTitle(page)).toBe('Alpha');
+    await press(page, 'Shift+F6');
+    expect(await region()).toBe('NAV');
+  });
+
+  it('reaches the groups view as one Tab stop, its create buttons by the arrows', async () => {
+    const page = await suite.open({ document: tree('groups') });
+    await page.locator('[role="tab"][aria-selected="true"]').focus();
+    await press(page, 'Tab');
+    expect(await page.evaluate(() => document.activeElement?.querySelector('.group-section-title')?.textContent)).toBe(
+      'Site web',
+    );
+    await press(page, 'ArrowDown');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe(
+      'Créer une tâche dans ce groupe',
+    );
+    await press(page, 'Enter');
+    await page.getByRole('dialog', { name: 'Créer une tâche' }).waitFor();
+    await press(page, 'Escape');
+    await press(page, 'Tab'); // out of the view, past no other create button
+    expect(await page.evaluate(() => !!document.activeElement?.closest('.groups-view'))).toBe(false);
+    await press(page, 'Shift+Tab');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe(
+      'Créer une tâche dans ce groupe',
+    );
+  });
+
+  it("unfolds and folds a card's sub-tasks with Maj+→/←", async () => {
+    const page = await suite.open({ document: tree('board') });
+    const card = page.locator('.card', { hasText: 'Alpha' }).first();
+    await card.focus();
+    await press(page, 'Shift+ArrowRight');
+    await card.locator('.subtask-links').waitFor();
+    expect(await card.locator('.subtask-links').textContent()).toContain('Alpha un');
+    await press(page, 'Shift+ArrowLeft');
+    await card.locator('.subtask-links').waitFor({ state: 'detached' });
+    expect(await focusedTitle(page)).toBe('Alpha');
+  });
+
+  it("makes the group editor's swatches one radio group", async () => {
+    const page = await suite.open({ document: tree('list') });
+    await page.locator('.sidebar').getByRole('button', { name: 'Nouveau groupe' }).click();
+    const group = page.getByRole('radiogroup', { name: 'Couleur' });
+    await page.keyboard.type('Maison');
+    await press(page, 'Tab');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe('#0C66E4');
+    await press(page, 'ArrowRight', 'ArrowRight');
+    expect(await group.locator('[aria-checked="true"]').getAttribute('aria-label')).toBe('#E2B203');
+    expect(await group.locator('[tabindex="0"]').count()).toBe(1);
+    await press(page, 'Tab'); // past the other swatches, to the footer
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('role'))).not.toBe('radio');
+    await press(page, 'Shift+Tab', 'Shift+Tab', 'Enter'); // back past the swatches to the name, which submits
+    await expect.poll(async () => (await lastSaved(page)).groups.at(-1)?.color).toBe('#E2B203');
+  });
+});

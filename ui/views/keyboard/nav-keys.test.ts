@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { boardTarget, linearTarget, moveTarget, parentRow } from './nav-keys';
+import { boardTarget, linearTarget, moveTarget, parentRow, radioTarget } from './nav-keys';
 
 describe('arrow keys over a list', () => {
   const ids = ['a', 'b', 'c'];
@@ -61,5 +61,20 @@ describe('arrow keys over the board', () => {
     ['a1', 'ArrowLeft', null],
   ])('%s + %s → %s', (id, key, expected) => {
     expect(boardTarget(columns, id, key)).toBe(expected);
+  });
+});
+
+describe('arrow keys in a radio group of ten', () => {
+  it.each([
+    [0, 'ArrowRight', 1],
+    [0, 'ArrowDown', 1],
+    [9, 'ArrowRight', 0], // round to the first
+    [0, 'ArrowLeft', 9],
+    [5, 'ArrowUp', 4],
+    [5, 'Home', 0],
+    [5, 'End', 9],
+    [5, 'Enter', null],
+  ])('from %i, %s checks %s', (index, key, expected) => {
+    expect(radioTarget(index, 10, key)).toBe(expected);
   });
 });
