@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useBrowserSuite } from '../harness/browser-suite';
-import { fixtureDocument, lastSaved } from './view-fixtures';
+import { dayFromToday, fixtureDocument, lastSaved } from './view-fixtures';
 
 const suite = useBrowserSuite();
 
@@ -270,5 +270,44 @@ describe('moving about the screen', () => {
     expect(await page.evaluate(() => document.activeElement?.getAttribute('role'))).not.toBe('radio');
     await press(page, 'Shift+Tab', 'Shift+Tab', 'Enter'); // back past the swatches to the name, which submits
     await expect.poll(async () => (await lastSaved(page)).groups.at(-1)?.color).toBe('#E2B203');
+  });
+});
+
+describe('capture in the title of a new task', () => {
+  it('reads the date, importance and group as typed, keeps a word on "×", and applies the rest on creation', async () => {
+    const page = await suite.open({ document: tree('list') });
+    await page.locator('body').click({ position: { x: 5, y: 600 } });
+    await press(page, 'c');
+    const form = page.getByRole('dialog', { name: 'Créer une tâche' });
+    await form.waitFor();
+    await page.keyboard.type('Appeler Paul demain !4 #site web');
+    const line = form.locator('.title-chips');
+    await expect
+      .poll(() => line.textContent())
+      .toMatch(/^Fin : \S+ \d+ \S+( \d{4})? · Importance : 4 — Haute · Groupe : Site web$/);
+    await form.getByRole('button', { name: 'Garder « !4 » dans le titre' }).click();
+    await expect.poll(() => line.textContent()).toMatch(/^Fin : .+ · Groupe : Site web$/);
+    await form.getByPlaceholder('Que faut-il faire ?').press('Enter');
+    await form.waitFor({ state: 'detached' });
+    const created = (await lastSaved(page)).tasks.find((t: { title: string }) => t.title.startsWith('Appeler'));
+    expect(created).toMatchObject({
+      title: 'Appeler Paul !4',
+      endDate: dayFromToday(1),
+      importance: 3,
+      groupId: 'g-web',
+    });
+
+    // The quick add of a sub-task reads its title the same way.
+    await page.locator('.details').getByRole('button', { name: 'Créer une sous-tâche' }).click();
+    await page.locator('.quick-add input:focus').waitFor();
+    await page.keyboard.type('Préparer les questions !5');
+    await expect.poll(() => page.locator('.quick-add .title-chips').textContent()).toBe('Importance : 5 — Critique');
+    await press(page, 'Enter');
+    await expect
+      .poll(async () =>
+        (await lastSaved(page)).tasks.find((t: { parentId: string | null }) => t.parentId === created.id),
+      )
+      .toMatchObject({ title: 'Préparer les questions', importance: 5 });
+    expect(await page.locator('.quick-add .title-chips').textContent()).toBe('');
   });
 });
