@@ -1,6 +1,7 @@
 // Triage from the keyboard on the focused task of any view: 1, 2, 3 set the status, Maj+1 … Maj+5 the
 // importance, F2 renames in place, Suppr asks to delete. Each change is one undo step with its toast.
 // The views' roving focus leaves these keys alone, so one listener on the window serves every view.
+import { createPortal } from 'preact/compat';
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../../core/actions';
 import { importanceLabels, statusLabels } from '../../core/constants';
@@ -16,7 +17,11 @@ import { triageFor } from './triage-keys';
 // Where an item shows its title; the field that renames it goes over it.
 const TITLE = '.cell-title, .card-title, .group-row-title, .tl-title, .subtask-title';
 
-type Pending = { kind: 'rename'; task: Task; box: DOMRect } | { kind: 'delete'; task: Task; next: string | null };
+type Pending =
+  { kind: 'rename'; task: Task; box: DOMRect; region: Element } | { kind: 'delete'; task: Task; next: string | null };
+
+// The field goes in the item's own region (the view, the panel), where assistive technology looks for it.
+const regionOf = (item: Element) => item.closest('main, aside') ?? document.body;
 
 // The task of a focused view item, when the key is aimed at the item itself (not at a control inside it).
 function taskAt(target: EventTarget | null): Task | undefined {
@@ -66,7 +71,7 @@ export function TriageKeys({ dialogOpen }: { dialogOpen: boolean }) {
       else if (triage.kind === 'importance') setImportance(task, triage.importance);
       else if (triage.kind === 'rename') {
         const title = item.querySelector(TITLE) ?? item;
-        setPending({ kind: 'rename', task, box: title.getBoundingClientRect() });
+        setPending({ kind: 'rename', task, box: title.getBoundingClientRect(), region: regionOf(item) });
       } else setPending({ kind: 'delete', task, next: neighbourOf(item) });
     };
     window.addEventListener('keydown', onKey);
@@ -78,7 +83,7 @@ export function TriageKeys({ dialogOpen }: { dialogOpen: boolean }) {
       setPending(null);
       refocus(pending.task.id);
     };
-    return <RenameField task={pending.task} box={pending.box} onDone={done} />;
+    return createPortal(<RenameField task={pending.task} box={pending.box} onDone={done} />, pending.region);
   }
   if (pending?.kind === 'delete') {
     const { task, next } = pending;
