@@ -66,9 +66,8 @@ export const BoardCard = memo(function BoardCard({
 }: BoardCardProps) {
   const done = task.status === 'done';
   return (
-    <div
+    <li
       class={`card${selected ? ' selected' : ''}${dropClass}`}
-      role="listitem"
       aria-label={task.title}
       data-nav-id={task.id}
       tabIndex={tabStop ? 0 : -1}
@@ -97,7 +96,7 @@ export const BoardCard = memo(function BoardCard({
         <OpenFolderButton task={task} />
       </div>
       {unfolded && <CardSubtaskLinks taskId={task.id} />}
-    </div>
+    </li>
   );
 }, sameCard);
 

@@ -143,7 +143,8 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
         {label} <span class="board-count">{cards.length}</span>
       </div>
       <div class="board-cards">
-        <div class="board-card-list" role="list" aria-label={label}>
+        {/* A list named by its column; its role is said outright, as a list without markers may lose it. */}
+        <ul class="board-card-list" role="list" aria-label={label}>
           {cards.slice(0, reveal.limit).map((task) => (
             <BoardCard
               key={task.id}
@@ -160,7 +161,7 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
               onSelect={onSelect}
             />
           ))}
-        </div>
+        </ul>
         {reveal.marker && <div ref={reveal.marker} />}
         {onCreate && (
           <button type="button" class="btn board-create" onClick={onCreate}>

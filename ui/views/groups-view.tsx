@@ -93,7 +93,7 @@ export const GroupsView = memo(function GroupsView({
           />
         </GroupSectionView>
       ))}
-      {reveal.marker && <div ref={reveal.marker} />}
+      {reveal.marker && <div ref={reveal.marker} role="presentation" />}
     </div>
   );
 });
@@ -161,7 +161,8 @@ function GroupSectionView({ section, open, tabStop, createTabStop, onToggle, onC
     onCreate(group ? group.id : undefined);
   };
   return (
-    <section class="group-section" role="none">
+    // A tree holds only tree items, their groups and presentational wrappers, or some readers see no tree.
+    <section class="group-section" role="presentation">
       <div
         class="group-section-header"
         role="treeitem"
@@ -197,7 +198,7 @@ function GroupSectionView({ section, open, tabStop, createTabStop, onToggle, onC
         </button>
       </div>
       {open && (
-        <div class="group-rows" role="none">
+        <div class="group-rows" role="group">
           {children}
         </div>
       )}
@@ -230,7 +231,12 @@ function SectionRows({
   onSelect,
   onExpand,
 }: RowsProps) {
-  if (empty) return <div class="group-empty">Aucune tâche</div>;
+  if (empty)
+    return (
+      <div class="group-empty" role="presentation">
+        Aucune tâche
+      </div>
+    );
   return (
     <>
       {rows.map(({ task, depth }) => {

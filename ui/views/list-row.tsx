@@ -41,6 +41,7 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
   return (
     <tr
       class={rowClass || undefined}
+      aria-label={task.title}
       aria-level={depth + 1}
       aria-expanded={props.expandable ? expanded : undefined}
       aria-selected={props.selected}
