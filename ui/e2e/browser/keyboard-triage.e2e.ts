@@ -289,7 +289,10 @@ describe('capture in the title of a new task', () => {
     await expect.poll(() => line.textContent()).toMatch(/^Fin : .+ · Groupe : Site web$/);
     await form.getByPlaceholder('Que faut-il faire ?').press('Enter');
     await form.waitFor({ state: 'detached' });
-    const created = (await lastSaved(page)).tasks.find((t: { title: string }) => t.title.startsWith('Appeler'));
+    const createdTask = async () =>
+      (await lastSaved(page)).tasks.find((t: { title: string }) => t.title.startsWith('Appeler'));
+    await expect.poll(createdTask).toBeTruthy();
+    const created = await createdTask();
     expect(created).toMatchObject({
       title: 'Appeler Paul !4',
       endDate: dayFromToday(1),

@@ -10,6 +10,7 @@ import { showToast } from '../../core/feedback';
 import { getDocument } from '../../core/store';
 import { descendantIds } from '../../core/tree';
 import { deleteMessage, deleteTitle } from '../../details/panel/panel-texts';
+import { modalOnScreen } from '../shortcuts';
 import { ConfirmDialog } from '../widgets';
 import { itemElement, NAV_ATTRIBUTE } from './roving-focus';
 import { triageFor } from './triage-keys';
@@ -61,7 +62,7 @@ export function TriageKeys({ dialogOpen }: { dialogOpen: boolean }) {
   blocked.current = dialogOpen || pending !== null;
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      if (blocked.current || event.defaultPrevented) return;
+      if (blocked.current || event.defaultPrevented || modalOnScreen()) return;
       const triage = triageFor(event);
       const task = triage && taskAt(event.target);
       if (!triage || !task) return;
