@@ -296,13 +296,8 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
       onClick={() => onSelect(task.id)}
     >
       {expandable ? (
-        <button
-          type="button"
-          class="tree-toggle"
-          aria-label={expanded ? 'Replier les sous-tâches' : 'Déplier les sous-tâches'}
-          aria-expanded={expanded}
-          onClick={expand}
-        >
+        // For the pointer: the tree item itself says whether it is expanded, and → and ← unfold and fold it.
+        <button type="button" class="tree-toggle" aria-hidden="true" tabIndex={-1} onClick={expand}>
           <Glyph name={expanded ? 'chevronDown' : 'chevronRight'} size={14} />
         </button>
       ) : (

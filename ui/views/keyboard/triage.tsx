@@ -122,6 +122,16 @@ function RenameField({ task, box, onDone }: RenameFieldProps) {
     field.current?.focus();
     field.current?.select();
   }, []);
+  // The field stays over the title only while nothing moves under it.
+  useEffect(() => {
+    const keep = () => finish(true);
+    window.addEventListener('scroll', keep, true);
+    window.addEventListener('resize', keep);
+    return () => {
+      window.removeEventListener('scroll', keep, true);
+      window.removeEventListener('resize', keep);
+    };
+  });
   const finish = (keep: boolean) => {
     if (finished.current) return;
     finished.current = true;
