@@ -13,6 +13,7 @@ import {
   type VelmoraDocument,
 } from './document';
 import { newUuid } from './ids';
+import { isRepeatRule } from './repeat';
 import { ancestorsOf, indexById } from './tree';
 
 type Json = Record<string, unknown>;
@@ -90,6 +91,7 @@ function isNormalTask(stored: Json): boolean {
   for (const key of scalarMembers) if (typeof stored[key] === 'object' && stored[key] !== null) return false;
   for (const [key] of taskDefaults) if (stored[key] === undefined) return false;
   if (stored.order === undefined || stored.createdAt === undefined || !present(stored.updatedAt)) return false;
+  if (!usableRepeat(stored.repeat)) return false;
   return Array.isArray(stored.sessions) && stored.sessions.every(isNormalSession);
 }
 
@@ -112,8 +114,13 @@ export function normalizedCopy(stored: Json, index: number, now: string): Task {
   if (task.createdAt === undefined) task.createdAt = now;
   task.sessions = Array.isArray(stored.sessions) ? stored.sessions.filter(isRecord).map(normalizeSession) : [];
   task.updatedAt = present(task.updatedAt) ? task.updatedAt : present(task.createdAt) ? task.createdAt : now;
+  if (!usableRepeat(task.repeat)) task.repeat = null;
   return task as unknown as Task;
 }
+
+// A missing `repeat` stays missing (it reads as null), so that files without repeats keep their text;
+// anything but null or a rule means "never".
+const usableRepeat = (value: unknown) => value === undefined || value === null || isRepeatRule(value);
 
 function normalizeSession(stored: Json): Session {
   return {

@@ -15,6 +15,7 @@ const tree = (lastView: string) =>
       { id: 'CCCCCC', title: 'Charlie', status: 'inprogress' },
       { id: 'A10000', title: 'Alpha un', parentId: 'AAAAAA', order: 0 },
       { id: 'A20000', title: 'Alpha deux', parentId: 'AAAAAA', order: 1 },
+      { id: 'DDDDDD', title: 'Delta', repeat: { every: 1, unit: 'week' } },
     ],
     [{ id: 'g-web', name: 'Site web', color: '#0C66E4' }],
     lastView,
@@ -125,6 +126,10 @@ describe('triage keys on a focused task', () => {
     await press(page, 'Control+z');
     await expect.poll(async () => (await stored(page, 'AAAAAA')).status).toBe('inprogress');
     await page.locator('.toast').getByRole('button', { name: 'Rétablir' }).waitFor();
+    // A repeating task done from the keyboard tells of its next occurrence, as from its picker.
+    await focusRow(page, 'Delta');
+    await press(page, '3');
+    await expect.poll(() => toastText()(page)).toContain('Tâche terminée — prochaine le');
   });
 
   it('renames in place with F2: Enter keeps, Escape restores', async () => {

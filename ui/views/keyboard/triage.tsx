@@ -8,6 +8,7 @@ import { importanceLabels, statusLabels } from '../../core/constants';
 import type { Task } from '../../core/document';
 import { showToast } from '../../core/feedback';
 import { getDocument } from '../../core/store';
+import { completesRepeat } from '../../core/task-actions';
 import { descendantIds } from '../../core/tree';
 import { deleteMessage, deleteTitle } from '../../details/panel/panel-texts';
 import { modalOnScreen } from '../shortcuts';
@@ -41,8 +42,9 @@ function neighbourOf(item: HTMLElement): string | null {
 
 function setStatus(task: Task, status: Task['status']) {
   if (task.status === status) return;
+  const repeats = completesRepeat(task, { ...task, status }); // the action tells of the next occurrence itself
   actions.setStatus(task.id, status);
-  showToast(`Statut : ${statusLabels[status]}`, true);
+  if (!repeats) showToast(`Statut : ${statusLabels[status]}`, true);
 }
 
 function setImportance(task: Task, importance: number) {
