@@ -93,9 +93,9 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
       { keys: [['Entrée']], effect: 'Champ « Sous-tâches » du formulaire : ajouter la sous-tâche à la liste' },
       { keys: [['Entrée']], effect: 'Titre du panneau de détail : enregistrer le titre' },
       {
-        keys: [['×']],
+        keys: [['Entrée']],
         effect:
-          'Titre d’une nouvelle tâche : « demain », « 15/01 », « !4 » ou « #Maison » donnent la fin, l’importance ou le groupe ; × garde le mot dans le titre',
+          'Titre d’une nouvelle tâche : créer la tâche ; « demain », « 15/01 », « !4 » ou « #Maison » y donnent sa fin, son importance ou son groupe (le × de leur pastille garde le mot)',
       },
       { keys: [['Entrée'], ['Échap']], effect: 'Ajout rapide de sous-tâche : créer la sous-tâche, ou fermer le champ' },
       { keys: [['Ctrl', 'Entrée']], effect: 'Compositeur de session : enregistrer la session' },
