@@ -136,20 +136,22 @@ function QuickAdd({
     }
   };
   return (
-    <div class="quick-add">
-      <TypeIcon sub />
-      <input
-        ref={field}
-        class="input"
-        placeholder="Titre de la sous-tâche (Entrée pour créer, Échap pour fermer)"
-        value={text}
-        onInput={(e) => setText(e.currentTarget.value)}
-        onKeyDown={onKeyDown}
-      />
-      <button type="button" class="btn btn-primary" disabled={!capture.read.title.trim()} onClick={create}>
-        Créer
-      </button>
+    <>
+      <div class="quick-add">
+        <TypeIcon sub />
+        <input
+          ref={field}
+          class="input"
+          placeholder="Titre de la sous-tâche (Entrée pour créer, Échap pour fermer)"
+          value={text}
+          onInput={(e) => setText(e.currentTarget.value)}
+          onKeyDown={onKeyDown}
+        />
+        <button type="button" class="btn btn-primary" disabled={!capture.read.title.trim()} onClick={create}>
+          Créer
+        </button>
+      </div>
       <TitleChips capture={capture} />
-    </div>
+    </>
   );
 }

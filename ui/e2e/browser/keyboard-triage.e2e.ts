@@ -309,13 +309,13 @@ describe('capture in the title of a new task', () => {
     await page.locator('.details').getByRole('button', { name: 'Créer une sous-tâche' }).click();
     await page.locator('.quick-add input:focus').waitFor();
     await page.keyboard.type('Préparer les questions !5');
-    await expect.poll(() => page.locator('.quick-add .title-chips').textContent()).toBe('Importance : 5 — Critique');
+    await expect.poll(() => page.locator('.quick-add + .title-chips').textContent()).toBe('Importance : 5 — Critique');
     await press(page, 'Enter');
     await expect
       .poll(async () =>
         (await lastSaved(page)).tasks.find((t: { parentId: string | null }) => t.parentId === created.id),
       )
       .toMatchObject({ title: 'Préparer les questions', importance: 5 });
-    expect(await page.locator('.quick-add .title-chips').textContent()).toBe('');
+    expect(await page.locator('.quick-add + .title-chips').textContent()).toBe('');
   });
 });
