@@ -15,6 +15,7 @@ const KEY = {
   right: '\uE014',
   shift: '\uE008',
   control: '\uE009',
+  f6: '\uE036',
 };
 
 const document = fixtureDocument(
@@ -113,6 +114,15 @@ describe('the program by keyboard', () => {
     await waitUntil(async () => (await task('Charlie')).importance === 5, 'the importance saved');
     await app.chord(KEY.control, '1');
     await app.waitFor(`document.querySelector('.issue-table') !== null`);
+    const region = () =>
+      app.execute<string | null>(`return document.activeElement.closest('header, nav, main, aside')?.tagName ?? null`);
+    await app.execute(`document.querySelector('.sidebar button').focus()`);
+    await app.keys(KEY.f6);
+    expect(await region()).toBe('MAIN');
+    expect(await app.execute<string>(`return document.activeElement.dataset.navId ?? ''`)).not.toBe('');
+    await app.keys(KEY.f6);
+    expect(await region()).toBe('HEADER'); // on the search field, which Escape leaves
+    await app.keys(KEY.escape);
 
     await app.keys('c');
     await app.waitFor(`document.activeElement?.placeholder === 'Que faut-il faire ?'`);
