@@ -11,14 +11,13 @@
 #include "commands/document_save.h"
 #include "commands/exports.h"
 #include "commands/login_start.h"
+#include "commands/product.h"
 #include "commands/task_folders.h"
 #include "commands/utf8.h"
 #include "platform/file_manager.h"
 
 namespace velmora {
 namespace {
-
-constexpr const char* productVersion = "1.0.0";
 
 CommandOutcome outcomeOf(const Status<std::string>& status) {
   return status ? CommandOutcome::success() : CommandOutcome::failure(status.error());
