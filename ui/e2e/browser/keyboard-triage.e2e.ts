@@ -172,6 +172,17 @@ describe('triage keys on a focused task', () => {
     await expect
       .poll(async () => (await lastSaved(page)).tasks.some((t: { id: string }) => t.id === 'BBBBBB'))
       .toBe(true);
+    // In the panel's sub-tasks, the focus stays among them, though the list shows the same tasks.
+    const alpha = page.locator('.issue-table tr', { hasText: 'Alpha' }).first();
+    await alpha.click();
+    await alpha.press('ArrowRight');
+    await page.locator('.details .subtask-row', { hasText: 'Alpha un' }).focus();
+    await press(page, 'Delete');
+    await page.getByRole('dialog', { name: 'Supprimer « Alpha un » ?' }).waitFor();
+    await press(page, 'Enter');
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.closest('.subtask-row')?.textContent ?? null))
+      .toContain('Alpha deux');
   });
 });
 

@@ -19,11 +19,14 @@ import { triageFor } from './triage-keys';
 // Where an item shows its title; the field that renames it goes over it.
 const TITLE = '.cell-title, .card-title, .group-row-title, .tl-title, .subtask-title';
 
+// `view`: the items the focus comes back among (a task shows both in a view and in the panel's sub-tasks).
 type Pending =
-  { kind: 'rename'; task: Task; box: DOMRect; region: Element } | { kind: 'delete'; task: Task; next: string | null };
+  | { kind: 'rename'; task: Task; box: DOMRect; view: Element; region: Element }
+  | { kind: 'delete'; task: Task; view: Element; next: string | null };
 
 // The field goes in the item's own region (the view, the panel), where assistive technology looks for it.
 const regionOf = (item: Element) => item.closest('main, aside') ?? document.body;
+const viewOf = (item: Element) => item.parentElement?.closest('.content-view, .subtask-list') ?? document.body;
 
 // The task of a focused view item, when the key is aimed at the item itself (not at a control inside it).
 function taskAt(target: EventTarget | null): Task | undefined {
@@ -33,8 +36,7 @@ function taskAt(target: EventTarget | null): Task | undefined {
 }
 
 // The item the focus goes to when this one is deleted: the next one of its view, else the one before.
-function neighbourOf(item: HTMLElement): string | null {
-  const view = item.parentElement?.closest('.content-view, .subtask-list') ?? document;
+function neighbourOf(item: HTMLElement, view: Element): string | null {
   const items = [...view.querySelectorAll<HTMLElement>(`[${NAV_ATTRIBUTE}]`)];
   const at = items.indexOf(item);
   return (items[at + 1] ?? items[at - 1])?.getAttribute(NAV_ATTRIBUTE) ?? null;
@@ -53,8 +55,8 @@ function setImportance(task: Task, importance: number) {
   showToast(`Importance : ${importance} — ${importanceLabels[importance]}`, true);
 }
 
-const refocus = (id: string | null) => {
-  if (id !== null) itemElement(document, id)?.focus({ preventScroll: true });
+const refocus = (view: Element, id: string | null) => {
+  if (id !== null) itemElement(view, id)?.focus({ preventScroll: true });
 };
 
 // Listens while no dialog is open; draws the rename field and the delete confirmation.
@@ -70,12 +72,13 @@ export function TriageKeys({ dialogOpen }: { dialogOpen: boolean }) {
       if (!triage || !task) return;
       event.preventDefault();
       const item = event.target as HTMLElement;
+      const view = viewOf(item);
       if (triage.kind === 'status') setStatus(task, triage.status);
       else if (triage.kind === 'importance') setImportance(task, triage.importance);
       else if (triage.kind === 'rename') {
-        const title = item.querySelector(TITLE) ?? item;
-        setPending({ kind: 'rename', task, box: title.getBoundingClientRect(), region: regionOf(item) });
-      } else setPending({ kind: 'delete', task, next: neighbourOf(item) });
+        const box = (item.querySelector(TITLE) ?? item).getBoundingClientRect();
+        setPending({ kind: 'rename', task, box, view, region: regionOf(item) });
+      } else setPending({ kind: 'delete', task, view, next: neighbourOf(item, view) });
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
@@ -84,16 +87,16 @@ export function TriageKeys({ dialogOpen }: { dialogOpen: boolean }) {
   if (pending?.kind === 'rename') {
     const done = () => {
       setPending(null);
-      refocus(pending.task.id);
+      refocus(pending.view, pending.task.id);
     };
     return createPortal(<RenameField task={pending.task} box={pending.box} onDone={done} />, pending.region);
   }
   if (pending?.kind === 'delete') {
-    const { task, next } = pending;
+    const { task, view, next } = pending;
     const remove = () => {
       setPending(null);
       actions.deleteTask(task.id);
-      setTimeout(() => refocus(next)); // once the view is drawn without the task
+      setTimeout(() => refocus(view, next)); // once the view is drawn without the task
     };
     return (
       <ConfirmDialog
