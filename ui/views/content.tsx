@@ -9,6 +9,7 @@ import { GroupsView } from './groups-view';
 import { ListView } from './list-view';
 import { useTimelineAhead } from './timeline-ahead';
 import { TimelineView } from './timeline-view';
+import { tabListTarget } from './keyboard/nav-keys';
 import type { ViewInputs } from './view-inputs';
 import type { Section } from './visible-tasks';
 import { EmptyState, Icon, type IconName } from './widgets';
@@ -116,12 +117,12 @@ const tabId = (view: ViewKind) => `view-tab-${view}`;
 
 function tabTarget(current: ViewKind, event: KeyboardEvent): ViewKind | null {
   if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return null;
-  const at = viewKinds.findIndex((v) => v.id === current);
-  const last = viewKinds.length - 1;
-  const to = { ArrowLeft: at === 0 ? last : at - 1, ArrowRight: at === last ? 0 : at + 1, Home: 0, End: last }[
-    event.key
-  ];
-  return to === undefined ? null : viewKinds[to].id;
+  const to = tabListTarget(
+    viewKinds.findIndex((v) => v.id === current),
+    viewKinds.length,
+    event.key,
+  );
+  return to === null ? null : viewKinds[to].id;
 }
 
 function ContentView({ section, view, sectionHasTasks, inputs, onCreateBlank }: Omit<ContentProps, 'title'>) {

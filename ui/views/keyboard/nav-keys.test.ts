@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { boardTarget, linearTarget, moveTarget, parentRow, radioTarget } from './nav-keys';
+import { boardTarget, linearTarget, moveTarget, parentRow, radioTarget, tabListTarget } from './nav-keys';
 
 describe('arrow keys over a list', () => {
   const ids = ['a', 'b', 'c'];
@@ -76,5 +76,19 @@ describe('arrow keys in a radio group of ten', () => {
     [5, 'Enter', null],
   ])('from %i, %s checks %s', (index, key, expected) => {
     expect(radioTarget(index, 10, key)).toBe(expected);
+  });
+});
+
+describe('arrow keys along the four view tabs', () => {
+  it.each([
+    [0, 'ArrowRight', 1],
+    [3, 'ArrowRight', 0], // round to the first
+    [0, 'ArrowLeft', 3],
+    [2, 'Home', 0],
+    [1, 'End', 3],
+    [1, 'ArrowDown', null], // a row of tabs: ↑/↓ are not its keys
+    [1, 'Enter', null],
+  ])('from %i, %s shows %s', (index, key, expected) => {
+    expect(tabListTarget(index, 4, key)).toBe(expected);
   });
 });

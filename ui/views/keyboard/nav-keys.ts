@@ -54,6 +54,12 @@ export function plainKey(event: Pick<KeyboardEvent, 'altKey' | 'ctrlKey' | 'meta
   return !event.altKey && !event.ctrlKey && !event.metaKey;
 }
 
+// A row of tabs: ←/→ go round to the previous or next tab, Home/End to the first or last; null for any other key.
+export function tabListTarget(index: number, count: number, key: string): number | null {
+  if (key === 'ArrowLeft' || key === 'ArrowRight') return radioTarget(index, count, key);
+  return key === 'Home' ? 0 : key === 'End' ? count - 1 : null;
+}
+
 // A radio group (the colour swatches): the arrows go round to the next or previous entry, Home/End to the
 // first or last; the index of the entry to check, or null for any other key.
 export function radioTarget(index: number, count: number, key: string): number | null {
