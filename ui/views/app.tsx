@@ -21,6 +21,7 @@ import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
+import { wrapTab } from './tab-wrap';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from './visible-tasks';
@@ -138,12 +139,12 @@ export function App() {
   usePanelFocusReturn(selectedTask ? selectedTask.id : null);
 
   return (
-    <div class="app">
+    <div class="app" onKeyDown={wrapTab}>
       <button type="button" class="skip-link" onClick={focusView}>
         Aller aux tâches
       </button>
       <TopBar search={search} onSearch={setSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
-      <div class="app-body">
+      <div class={selectedTask ? 'app-body with-details' : 'app-body'}>
         <Sidebar
           section={section}
           onSection={onSection}

@@ -18,7 +18,7 @@ import { useSelect } from '../hooks/use-store';
 import { desktopTexts, NO_TRAY_HINT } from './desktop-texts';
 import { ImportDialog, type ImportMode } from './import-dialog';
 import { RestoreDialog } from './restore-dialog';
-import { Icon, Modal, ToggleRow } from './widgets';
+import { Icon, Modal, Quoted, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
 const desktop = desktopTexts();
@@ -84,7 +84,9 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
           </section>
           <section>
             <h3 class="settings-title">Données</h3>
-            <p class="muted">Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».</p>
+            <p class="muted">
+              <Quoted text="Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports »." />
+            </p>
             <div class="settings-actions">
               <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>
                 Exporter une sauvegarde (JSON)
