@@ -9,8 +9,6 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev
   # build: draws the application icon's bitmaps from its SVG
   librsvg2-bin
-  # run: what the program needs beside its libraries (the file manager fallback); kept in step with cmake/Package.cmake
-  xdg-utils
   # tests: a virtual display, a private session bus and its tool (gdbus), the web view's driver, X input and window
   # queries, window captures (ImageMagick), a browser; strace; clang and its fuzzing runtime
   xvfb xauth dbus dbus-x11 libglib2.0-bin webkit2gtk-driver xdotool x11-utils imagemagick chromium strace
