@@ -1,10 +1,12 @@
 // The application root: the whole screen and its global shortcuts.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
-import { hostGetDataDir, hostSetCloseToTray } from '../core/bridge';
+import { hostGetDataDir, hostSetCloseToTray, onHostEvent } from '../core/bridge';
+import { startDueReminders } from '../core/due-reminders';
 import type { Group } from '../core/document';
 import { reportError, setErrorHook, setToastHook } from '../core/feedback';
 import { getDocument } from '../core/store';
+import { startDayClock } from '../core/today';
 import { indexById } from '../core/tree';
 import { useSelect } from '../hooks/use-store';
 import { DetailsPanel } from '../details/panel/details-panel';
@@ -19,6 +21,7 @@ import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
+import { TodayPage } from './today-view';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from './visible-tasks';
@@ -62,6 +65,20 @@ export function App() {
     hostGetDataDir().then(setDataDir, reportError);
     hostSetCloseToTray(getDocument().settings.closeToTray).catch(() => {});
     // eslint-disable-next-line react-hooks/exhaustive-deps -- once, at start; `show` and `undo` never change
+  }, []);
+
+  // After the first view: the day's clock, the host told of the tasks due (its reminders and tooltip), and
+  // the page of the day shown when the user opens a reminder.
+  useEffect(() => {
+    const stops = [
+      startDayClock(),
+      startDueReminders(),
+      onHostEvent('velmora-show-today', () => {
+        setSectionState('today');
+        setGroupFilter(null);
+      }),
+    ];
+    return () => stops.forEach((stop) => stop());
   }, []);
 
   // Derived from the document, each recomputed only when what it depends on changes.
@@ -135,6 +152,14 @@ export function App() {
         />
         {section === 'sessions' ? (
           <SessionsJournal historyId={historyId} onHistory={setHistoryId} onOpenTask={onSelect} />
+        ) : section === 'today' ? (
+          <TodayPage
+            childrenOf={partition.childrenOf}
+            byId={byId}
+            groups={groupMap}
+            selectedId={selectedId}
+            onSelect={onSelect}
+          />
         ) : (
           <Content
             section={section}
