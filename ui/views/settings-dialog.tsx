@@ -17,6 +17,7 @@ import { getDocument } from '../core/store';
 import { useSelect } from '../hooks/use-store';
 import { desktopTexts, NO_TRAY_HINT } from './desktop-texts';
 import { ImportDialog, type ImportMode } from './import-dialog';
+import { ReminderSettings } from './reminder-settings';
 import { RestoreDialog } from './restore-dialog';
 import { Icon, Modal, ToggleRow } from './widgets';
 
@@ -82,6 +83,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
             />
             {!trayAvailable && <p class="form-hint settings-no-tray">{NO_TRAY_HINT}</p>}
           </section>
+          <ReminderSettings />
           <section>
             <h3 class="settings-title">Données</h3>
             <p class="muted">Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».</p>
