@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/due_reminders.h"
 #include "commands/known_document.h"
 #include "platform/local_time.h"
 #include "platform/result.h"
@@ -61,6 +62,10 @@ class CommandHost {
   // The data directory, prepared as every command prepares it.
   Result<std::filesystem::path, std::string> dataDirectory() const;
 
+  // The reminders of the tasks due today, which `set_due_tasks` keeps told; `changed` is called after each.
+  DueReminders& reminders() { return reminders_; }
+  void onDueTasksChanged(std::function<void()> changed) { dueTasksChanged_ = std::move(changed); }
+
   // The clock that names backups and tells which day it is (tests set their own).
   void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
@@ -87,6 +92,7 @@ class CommandHost {
   CommandOutcome readBackup(const Arguments&);
   CommandOutcome pruneBackups(const Arguments&);
   CommandOutcome dataChanged(const Arguments&);
+  CommandOutcome setDueTasks(const Arguments&);
 
   std::filesystem::path executableDir_;
   std::shared_ptr<FileManager> fileManager_;
@@ -94,6 +100,8 @@ class CommandHost {
   std::atomic<bool> trayAvailable_{true};
   KnownDocument knownDocument_;
   std::function<LocalTime()> clock_ = localTimeNow;
+  DueReminders reminders_{[this] { return dataDirectory(); }};
+  std::function<void()> dueTasksChanged_;
 };
 
 }  // namespace velmora

@@ -25,12 +25,13 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 19> kCommands{
+constexpr std::array<const char*, 20> kCommands{
     "load_data",        "save_data",         "create_task_folder", "move_task_folder",   "open_task_folder",
     "open_data_folder", "get_data_dir",      "export_file",        "show_export",        "get_autostart",
     "set_autostart",    "set_close_to_tray", "app_version",        "get_tray_available", "backup_data",
-    "list_backups",     "read_backup",       "prune_backups",      "data_changed"};
-constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
+    "list_backups",     "read_backup",       "prune_backups",      "data_changed",       "set_due_tasks"};
+constexpr std::array<const char*, 13> kMembers{"json", "path",  "from",    "to",     "name",      "content", "enabled",
+                                               "day",  "count", "overdue", "titles", "reminders", "time"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
 constexpr std::array<const char*, 19> kPieces{"..",
                                               ".",
