@@ -21,6 +21,20 @@ bool hasCapability(GVariant* reply, const char* wanted) {
   return found;
 }
 
+// The body as markup: only the three characters that markup reads are escaped (servers take a subset of HTML,
+// where the apostrophe's XML entity is not always known).
+std::string asMarkup(const std::string& text) {
+  std::string markup;
+  markup.reserve(text.size());
+  for (char c : text) {
+    if (c == '&') markup += "&amp;";
+    else if (c == '<') markup += "&lt;";
+    else if (c == '>') markup += "&gt;";
+    else markup += c;
+  }
+  return markup;
+}
+
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(GDBusConnection* connection, std::function<void()> opened)
@@ -60,7 +74,7 @@ void DesktopNotifications::onCapabilities(GObject* source, GAsyncResult* result,
 }
 
 void DesktopNotifications::send(bool markup, bool actions) {
-  GCharPtr escaped(markup ? g_markup_escape_text(notice_.body.c_str(), -1) : g_strdup(notice_.body.c_str()));
+  const std::string body = markup ? asMarkup(notice_.body) : notice_.body;
   GVariantBuilder actionList;
   g_variant_builder_init(&actionList, G_VARIANT_TYPE("as"));
   if (actions) {
@@ -72,7 +86,7 @@ void DesktopNotifications::send(bool markup, bool actions) {
   g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("org.velmora.Velmora"));
   g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(1));
   GVariant* parameters = g_variant_new("(susssasa{sv}i)", "Velmora", shown_, "velmora", notice_.summary.c_str(),
-                                       escaped.get(), &actionList, &hints, -1);
+                                       body.c_str(), &actionList, &hints, -1);
   g_dbus_connection_call(connection_.get(), kService, kPath, kInterface, "Notify", parameters, G_VARIANT_TYPE("(u)"),
                          G_DBUS_CALL_FLAGS_NONE, 5000, cancellable_.get(), &DesktopNotifications::onShown, this);
 }

@@ -1,0 +1,131 @@
+// The reminder of the tasks due today in the real program, against a stand-in notification service and a
+// stand-in tray host on the private session bus: once a day over restarts, not before the chosen time (with the
+// window hidden in the tray), nothing when nothing is due, the page of the day on opening it, the tooltip.
+import { afterEach, describe, expect, test } from 'vitest';
+import { dateFromToday } from '../../core/dates';
+import type { Task } from '../../core/document';
+import { makeTask } from '../../core/test-fixtures';
+import { type App, closeAllApps, startApp } from '../harness/webdriver';
+import { FakeNotifications } from './fake-notifications';
+import { FakeTrayHost, requestClose, shownWindows, sleep, waitUntil } from './program';
+
+let trayHost: FakeTrayHost | undefined;
+let notifications: FakeNotifications | undefined;
+
+afterEach(async () => {
+  await closeAllApps();
+  await trayHost?.stop();
+  await notifications?.stop();
+  trayHost = notifications = undefined;
+});
+
+const due = (id: string, title: string, days: number, extra: Partial<Task> = {}) =>
+  makeTask(id, null, { title, endDate: dateFromToday(days), ...extra });
+
+// Five due: two late (oldest first), three of the day (by importance); one done, one later, one archived.
+const tasks = [
+  due('A00001', 'Payer la facture', -1),
+  due('A00002', 'Relancer <Dupont> & fils', -3),
+  due('A00003', 'Écrire', 0, { importance: 1 }),
+  due('A00004', 'Appeler', 0, { importance: 5 }),
+  due('A00005', 'Lire', 0),
+  due('A00006', 'Finie', -2, { status: 'done' }),
+  due('A00007', 'Plus tard', 2),
+  due('A00008', 'Rangée', -1, { archived: true }),
+];
+const fiveDue =
+  "5 tâche(s) à terminer aujourd'hui, dont 2 en retard\nRelancer &lt;Dupont&gt; &amp; fils\nPayer la facture\nAppeler\n… et 2 autre(s)";
+
+function dataFile(stored: Task[], reminderTime: string): string {
+  const settings = { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false, reminderTime };
+  return JSON.stringify({ version: 1, tasks: stored, groups: [], settings }, null, 2);
+}
+
+async function start(files: Record<string, string>, clock?: string): Promise<{ app: App; item: string }> {
+  const env = clock ? { ...process.env, VELMORA_TEST_CLOCK: clock } : process.env;
+  const app = await startApp({ ownProcess: true, env, files });
+  return { app, item: await trayHost!.registered() };
+}
+
+async function toolTipOf(item: string): Promise<string> {
+  const properties = (await trayHost!.request('properties', item)) as { ToolTip: [string, unknown, string, string] };
+  return properties.ToolTip[2];
+}
+
+const pageTitle = (app: App) => app.execute('return document.querySelector("h1")?.textContent;');
+
+describe('the reminder of the tasks due today', () => {
+  test('comes once the first view is drawn when its time has passed, and not again after a restart', async () => {
+    trayHost = await FakeTrayHost.start();
+    notifications = await FakeNotifications.start();
+    const first = await start({ 'data.json': dataFile(tasks, '00:00') });
+    const notice = await notifications.notice();
+    expect(notice).toMatchObject({
+      app: 'Velmora',
+      summary: 'Tâches à terminer',
+      body: fiveDue,
+      actions: ['default', '', 'show', 'Afficher'],
+    });
+    await trayHost.toolTipChanged(); // trays are told (NewToolTip) and read it again
+    expect(await toolTipOf(first.item)).toBe("Velmora — 5 tâche(s) à terminer aujourd'hui");
+    expect(await pageTitle(first.app)).toBe('Tâches');
+
+    // Opening the notice brings the page of the day.
+    await notifications.invoke(notice.id, 'default');
+    await first.app.waitFor(`document.querySelector("h1")?.textContent === "Aujourd'hui"`);
+    expect(
+      await first.app.execute(
+        'return [...document.querySelectorAll("tr[data-task-id]")].map((r) => r.dataset.taskId);',
+      ),
+    ).toEqual(['A00002', 'A00001', 'A00004', 'A00005', 'A00003']);
+
+    const kept = {
+      'data.json': await first.app.readData(),
+      '.velmora.reminder': await first.app.readData('.velmora.reminder'),
+    };
+    expect(kept['.velmora.reminder']).toBe(`${dateFromToday(0)}\n`);
+    await first.app.close();
+
+    const again = await start(kept);
+    await waitUntil(async () => (await toolTipOf(again.item)).includes('5'), 'the restarted program to be told');
+    await sleep(1_500);
+    expect(notifications.notices).toHaveLength(1);
+  });
+
+  test('comes at the chosen time, not before, with the window hidden in the tray; "Afficher" shows the day', async () => {
+    trayHost = await FakeTrayHost.start();
+    notifications = await FakeNotifications.start();
+    const launched = Date.now();
+    // The program's clock starts 25 s before the chosen time.
+    const { app, item } = await start({ 'data.json': dataFile(tasks, '09:00') }, '08:59:35');
+    await waitUntil(async () => (await toolTipOf(item)).includes('5'), 'the tooltip to count');
+    expect(await app.invoke('set_close_to_tray', { enabled: true })).toEqual({ ok: true, value: null });
+    await requestClose((await shownWindows())[0]);
+    await waitUntil(async () => (await shownWindows()).length === 0, 'the window hidden');
+    const hiddenAt = Date.now();
+    expect(notifications.notices).toHaveLength(0);
+
+    const notice = await notifications.notice(1, 40_000);
+    const cameAt = Date.now();
+    expect(cameAt).toBeGreaterThan(hiddenAt);
+    expect(cameAt - launched).toBeGreaterThanOrEqual(24_000); // not before 09:00 on the program's clock
+    expect(cameAt - launched).toBeLessThan(24_000 + 10_000); // within seconds of it, not a minute late
+    expect(notice.body).toBe(fiveDue);
+
+    await notifications.invoke(notice.id, 'show');
+    await waitUntil(async () => (await shownWindows()).length === 1, 'the window shown');
+    await app.waitFor(`document.querySelector("h1")?.textContent === "Aujourd'hui"`);
+  });
+
+  test('says nothing when nothing is due, and the tooltip stays the plain name', async () => {
+    trayHost = await FakeTrayHost.start();
+    notifications = await FakeNotifications.start();
+    const notDue = tasks.filter((task) => task.status === 'done' || task.archived || task.endDate! > dateFromToday(0));
+    const { app, item } = await start({ 'data.json': dataFile(notDue, '00:00') });
+    await app.waitFor(`document.querySelector(".nav-item[aria-current] + .nav-item .nav-count")?.textContent === "0"`);
+    await sleep(2_000);
+    expect(notifications.notices).toHaveLength(0);
+    expect(await toolTipOf(item)).toBe('Velmora');
+    await expect(app.readData('.velmora.reminder')).rejects.toThrow();
+  });
+});
