@@ -107,7 +107,7 @@ function TodayTable({
         <tr key={row.key} class="today-section">
           <td colSpan={headers.length}>
             <h2 class="today-section-title">
-              {row.heading} <span class="nav-count">{row.count}</span>
+              {row.heading} <span class="today-section-count">{row.count}</span>
             </h2>
           </td>
         </tr>
