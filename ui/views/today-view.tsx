@@ -27,7 +27,7 @@ const headers: { label: string; className?: string }[] = [
 ];
 
 type HeadingRow = { heading: string; count: number; key: string };
-type TaskRow = { task: Task; depth: 0 };
+type TaskRow = { task: Task; depth: 0; late: boolean };
 type Row = HeadingRow | TaskRow;
 
 const isTaskRow = (row: Row): row is TaskRow => 'task' in row;
@@ -39,13 +39,13 @@ const noDrag = () => ({});
 // Each section under its heading row; a section with nothing in it is left out.
 function rowsOf({ overdue, today }: DueSections): Row[] {
   const rows: Row[] = [];
-  const add = (heading: string, key: string, tasks: Task[]) => {
+  const add = (heading: string, key: string, tasks: Task[], late: boolean) => {
     if (tasks.length === 0) return;
     rows.push({ heading, count: tasks.length, key });
-    for (const task of tasks) rows.push({ task, depth: 0 });
+    for (const task of tasks) rows.push({ task, depth: 0, late });
   };
-  add('En retard', 'heading-overdue', overdue);
-  add(TODAY_TITLE, 'heading-today', today);
+  add('En retard', 'heading-overdue', overdue, true);
+  add(TODAY_TITLE, 'heading-today', today, false);
   return rows;
 }
 
@@ -113,12 +113,13 @@ function TodayTable({
         </tr>
       );
     }
-    const { task } = row;
+    const { task, late } = row;
     const children = childrenOf.get(task.id);
     const parent = task.parentId === null ? undefined : byId.get(task.parentId);
     return (
       <ListRowView
-        key={task.id}
+        // A row that turns late at midnight is drawn again, its date chip with it.
+        key={late ? `late-${task.id}` : task.id}
         task={task}
         depth={0}
         flat
