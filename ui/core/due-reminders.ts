@@ -2,7 +2,7 @@
 // the count in the tray icon's tooltip, with the window shown or hidden. Sent after each change that alters
 // what it is told, and again whenever the host says the day has changed.
 import { hostSetDueTasks, onHostEvent, type DueSummary } from './bridge';
-import { dueTasks, firstDue, type DueTasks } from './due-tasks';
+import { dueTasks, type DueTasks } from './due-tasks';
 import { reportError } from './feedback';
 import { getDocument, subscribe } from './store';
 import { currentDay, refreshDay, subscribeDay } from './today';
@@ -10,15 +10,9 @@ import { currentDay, refreshDay, subscribeDay } from './today';
 // The titles a reminder lists.
 export const REMINDER_TITLES = 3;
 
-const titlesOf = new WeakMap<ReadonlyMap<string, unknown>, string[]>();
-
 export function dueSummary(due: DueTasks, reminders: boolean, time: string): DueSummary {
-  let titles = titlesOf.get(due.due);
-  if (!titles) {
-    titles = firstDue(due, REMINDER_TITLES).map((task) => String(task.title ?? ''));
-    titlesOf.set(due.due, titles);
-  }
-  return { day: due.day, count: due.due.size, overdue: due.overdue, titles, reminders, time };
+  const titles = due.sorted.slice(0, REMINDER_TITLES).map((task) => String(task.title ?? ''));
+  return { day: due.day, count: due.sorted.length, overdue: due.overdue, titles, reminders, time };
 }
 
 // Starts telling the host, once the first view is drawn; the returned function stops it.

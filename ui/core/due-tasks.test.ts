@@ -2,7 +2,7 @@
 // Tests of the tasks due by a day: which count, their order, the carried index, and the day moving at midnight.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Task } from './document';
-import { dueSections, dueTasks, firstDue, isDue } from './due-tasks';
+import { compareDue, dueSections, dueTasks, isDue } from './due-tasks';
 import { makeTask } from './test-fixtures';
 import { currentDay, refreshDay, startDayClock, subscribeDay } from './today';
 
@@ -43,13 +43,12 @@ describe('the tasks due by a day', () => {
     const sections = dueSections(dueTasks(tasks, DAY));
     expect(titles(sections.overdue)).toEqual(['Vieille', 'Hier']);
     expect(titles(sections.today)).toEqual(['Zèbre', 'abricot', 'Banane']);
-    expect(titles(firstDue(dueTasks(tasks, DAY), 3))).toEqual(['Vieille', 'Hier', 'Zèbre']);
   });
 
   it('moves across midnight: the day before, the day itself, the day after', () => {
     const counts = (day: string) => {
       const due = dueTasks(tasks, day);
-      return [due.due.size, due.overdue];
+      return [due.sorted.length, due.overdue];
     };
     expect(counts('2026-03-09')).toEqual([2, 1]);
     expect(counts(DAY)).toEqual([5, 2]);
@@ -72,17 +71,15 @@ describe('the tasks due by a day', () => {
       const at = (round * 5) % current.length;
       current = current.map((task, i) => (i === at ? { ...task, ...steps[round % steps.length](task) } : task));
       const carried = dueTasks(current, DAY);
-      const fresh = current.filter((task) => isDue(task, DAY));
-      expect([...carried.due.values()].sort(byId)).toEqual(fresh.sort(byId));
+      const fresh = current.filter((task) => isDue(task, DAY)).sort((a, b) => compareDue(a, b, DAY));
+      expect(carried.sorted).toEqual(fresh);
       expect(carried.overdue).toBe(fresh.filter((task) => task.endDate! < DAY).length);
-      // A change to a task that is not due leaves the same map, so nothing derived from it is made again.
-      if (!isDue(current[at], DAY) && !isDue(last.tasks[at], DAY)) expect(carried.due).toBe(last.due);
+      // A change to a task that is not due leaves the same list, so nothing derived from it is made again.
+      if (!isDue(current[at], DAY) && !isDue(last.tasks[at], DAY)) expect(carried.sorted).toBe(last.sorted);
       last = carried;
     }
   });
 });
-
-const byId = (a: Task, b: Task) => (a.id < b.id ? -1 : 1);
 
 describe('the day', () => {
   afterEach(() => vi.useRealTimers());

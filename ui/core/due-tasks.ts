@@ -1,16 +1,18 @@
 // The tasks to finish by a day: not done, not archived, sub-tasks included, whose end date is that day or
-// earlier (the date chip's overdue rule: day texts compared as text). Kept for the newest task array and day,
-// and carried to the next array from the records the change rebuilt, so that a change costs what it touched;
-// a new day, or a change that adds, removes or moves tasks, builds it afresh.
+// earlier (the date chip's overdue rule: day texts compared as text). Kept for the newest task array and day, in
+// the order of the page of the day, and carried to the next array from the records the change rebuilt: a change
+// costs a search and a move in that list, not a walk over the tasks. A new day, or a change that adds, removes
+// or moves tasks (which builds the task index afresh too), builds it afresh.
 import type { Task } from './document';
 import { rebuiltSince } from './task-index';
 
 export interface DueTasks {
   readonly tasks: readonly Task[];
   readonly day: string;
-  // Every due task by id; the same map while no due task changed (never changed once handed out).
-  readonly due: ReadonlyMap<string, Task>;
-  readonly overdue: number; // how many of them end before `day`
+  // Every due task in the page's order: the late ones first. The same array while no due task changed
+  // (never changed once handed out), so what is derived from it can be kept by its identity.
+  readonly sorted: readonly Task[];
+  readonly overdue: number; // how many of them end before `day`: the first ones of `sorted`
 }
 
 export interface DueSections {
@@ -25,6 +27,26 @@ export function isDue(task: Task, day: string): boolean {
 
 const isLate = (task: Task, day: string) => (task.endDate as string) < day;
 
+const titleOrder = new Intl.Collator('fr', { sensitivity: 'base', numeric: true });
+const importanceOf = (task: Task) => (typeof task.importance === 'number' ? task.importance : 0);
+const createdOf = (task: Task) => String(task.createdAt);
+const byText = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
+
+// The order of the page: the late ones by end date, oldest first; those of the day by importance, highest
+// first; ties by title, then by creation, then by id (a total order, so that a list carried through changes is
+// the very list sorted afresh).
+export function compareDue(a: Task, b: Task, day: string): number {
+  const aLate = isLate(a, day);
+  if (aLate !== isLate(b, day)) return aLate ? -1 : 1;
+  if (aLate && a.endDate !== b.endDate) return (a.endDate as string) < (b.endDate as string) ? -1 : 1;
+  return (
+    importanceOf(b) - importanceOf(a) ||
+    titleOrder.compare(String(a.title ?? ''), String(b.title ?? '')) ||
+    byText(createdOf(a), createdOf(b)) ||
+    byText(String(a.id), String(b.id))
+  );
+}
+
 let newest: DueTasks | undefined;
 
 export function dueTasks(tasks: readonly Task[], day: string): DueTasks {
@@ -35,77 +57,62 @@ export function dueTasks(tasks: readonly Task[], day: string): DueTasks {
 }
 
 function built(tasks: readonly Task[], day: string): DueTasks {
-  const due = new Map<string, Task>();
-  let overdue = 0;
-  for (const task of tasks) {
-    if (!isDue(task, day)) continue;
-    due.set(task.id, task);
-    if (isLate(task, day)) overdue++;
-  }
-  return { tasks, day, due, overdue };
+  const sorted = tasks.filter((task) => isDue(task, day)).sort((a, b) => compareDue(a, b, day));
+  return { tasks, day, sorted, overdue: lateCount(sorted, day) };
 }
 
 function carried(last: DueTasks, tasks: readonly Task[], rebuilt: readonly { before: Task; after: Task }[]): DueTasks {
   const { day } = last;
-  let due: Map<string, Task> | undefined;
-  let overdue = last.overdue;
+  let sorted: Task[] | undefined;
   for (const { before, after } of rebuilt) {
     const was = isDue(before, day);
     const is = isDue(after, day);
     if (!was && !is) continue;
-    due ??= new Map(last.due);
-    if (was) {
-      due.delete(before.id);
-      if (isLate(before, day)) overdue--;
-    }
-    if (is) {
-      due.set(after.id, after);
-      if (isLate(after, day)) overdue++;
-    }
+    sorted ??= last.sorted.slice();
+    if (was) sorted.splice(placeOf(sorted, before, day), 1);
+    if (is) sorted.splice(lowerBound(sorted, after, day), 0, after);
   }
-  return { tasks, day, due: due ?? last.due, overdue };
+  return sorted ? { tasks, day, sorted, overdue: lateCount(sorted, day) } : { ...last, tasks };
 }
 
-const titleOrder = new Intl.Collator('fr', { sensitivity: 'base', numeric: true });
-const importanceOf = (task: Task) => (typeof task.importance === 'number' ? task.importance : 0);
-
-// The order of the view: the late ones by end date, oldest first; those of the day by importance, highest
-// first; ties by title, then by creation.
-export function compareDue(a: Task, b: Task, day: string): number {
-  const aLate = isLate(a, day);
-  if (aLate !== isLate(b, day)) return aLate ? -1 : 1;
-  if (aLate && a.endDate !== b.endDate) return (a.endDate as string) < (b.endDate as string) ? -1 : 1;
-  return (
-    importanceOf(b) - importanceOf(a) ||
-    titleOrder.compare(String(a.title ?? ''), String(b.title ?? '')) ||
-    (String(a.createdAt) < String(b.createdAt) ? -1 : String(a.createdAt) > String(b.createdAt) ? 1 : 0)
-  );
+// The first place whose task does not come before `task`.
+function lowerBound(sorted: readonly Task[], task: Task, day: string): number {
+  let low = 0;
+  let high = sorted.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (compareDue(sorted[middle], task, day) < 0) low = middle + 1;
+    else high = middle;
+  }
+  return low;
 }
 
-const sectionsOf = new WeakMap<ReadonlyMap<string, Task>, DueSections>();
+// The place of that very record, among those that compare equal to it (the same id twice: a hand-edited file).
+function placeOf(sorted: readonly Task[], task: Task, day: string): number {
+  for (let at = lowerBound(sorted, task, day); at < sorted.length; at++) if (sorted[at] === task) return at;
+  return sorted.indexOf(task); // not reached while the list is in order
+}
 
-// The view's two sections, sorted once per due map.
-export function dueSections({ due, day }: DueTasks): DueSections {
-  const known = sectionsOf.get(due);
-  if (known) return known;
-  const sorted = [...due.values()].sort((a, b) => compareDue(a, b, day));
-  const late = sorted.findIndex((task) => !isLate(task, day));
-  const split = late < 0 ? sorted.length : late;
-  const sections = { overdue: sorted.slice(0, split), today: sorted.slice(split) };
-  sectionsOf.set(due, sections);
+// The late tasks come first: the first place of one of the day, found by halving.
+function lateCount(sorted: readonly Task[], day: string): number {
+  let low = 0;
+  let high = sorted.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (isLate(sorted[middle], day)) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+const sectionsOf = new WeakMap<readonly Task[], DueSections>();
+
+// The page's two sections, made once per list.
+export function dueSections({ sorted, overdue }: DueTasks): DueSections {
+  let sections = sectionsOf.get(sorted);
+  if (!sections) {
+    sections = { overdue: sorted.slice(0, overdue), today: sorted.slice(overdue) };
+    sectionsOf.set(sorted, sections);
+  }
   return sections;
-}
-
-// The first `count` tasks in the view's order, found in one pass rather than by sorting them all.
-export function firstDue({ due, day }: DueTasks, count: number): Task[] {
-  if (count <= 0) return [];
-  const first: Task[] = [];
-  for (const task of due.values()) {
-    if (first.length === count && compareDue(task, first[count - 1], day) >= 0) continue;
-    let at = first.length;
-    while (at > 0 && compareDue(task, first[at - 1], day) < 0) at--;
-    first.splice(at, 0, task);
-    if (first.length > count) first.pop();
-  }
-  return first;
 }

@@ -24,7 +24,7 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   const counts = useSelect((d) => sidebarCounts(d.tasks));
   const groups = useSelect((d) => d.groups);
   const day = useDay();
-  const dueCount = useSelect((d) => dueTasks(d.tasks, day).due.size);
+  const dueCount = useSelect((d) => dueTasks(d.tasks, day).sorted.length);
 
   // Section entries show the whole section: they always clear the group filter.
   const goTo = (next: Section) => {
