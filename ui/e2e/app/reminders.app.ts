@@ -117,6 +117,21 @@ describe('the reminder of the tasks due today', () => {
     await app.waitFor(`document.querySelector("h1")?.textContent === "Aujourd'hui"`);
   });
 
+  test("asks the hidden page to count again once the program's clock has passed midnight", async () => {
+    trayHost = await FakeTrayHost.start();
+    notifications = await FakeNotifications.start();
+    const { app, item } = await start({ 'data.json': dataFile(tasks, '09:00') }, '23:59:54');
+    await notifications.notice();
+    await waitUntil(async () => (await toolTipOf(item)).includes('5'), 'the tooltip to count');
+    await app.execute('window.addEventListener("velmora-day-changed", () => (window.dayAsked = true));');
+    expect(await app.invoke('set_close_to_tray', { enabled: true })).toEqual({ ok: true, value: null });
+    await requestClose((await shownWindows())[0]);
+    await waitUntil(async () => (await shownWindows()).length === 0, 'the window hidden');
+    await app.waitFor('window.dayAsked === true', { timeoutMs: 20_000 });
+    // The day's reminder came at start (its time had passed); the new day's has not come yet.
+    expect(notifications.notices).toHaveLength(1);
+  });
+
   test('says nothing when nothing is due, and the tooltip stays the plain name', async () => {
     trayHost = await FakeTrayHost.start();
     notifications = await FakeNotifications.start();
