@@ -7,13 +7,18 @@ import type { Task } from '../../core/document';
 import { makeTask } from '../../core/test-fixtures';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
 import { FakeNotifications } from './fake-notifications';
-import { FakeTrayHost, requestClose, shownWindows, sleep, waitUntil } from './program';
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { FakeTrayHost, ProgramCopy, requestClose, shownWindows, sleep, waitUntil } from './program';
 
 let trayHost: FakeTrayHost | undefined;
 let notifications: FakeNotifications | undefined;
+let program: ProgramCopy | undefined;
 
 afterEach(async () => {
   await closeAllApps();
+  await program?.remove();
+  program = undefined;
   await trayHost?.stop();
   await notifications?.stop();
   trayHost = notifications = undefined;
@@ -115,6 +120,21 @@ describe('the reminder of the tasks due today', () => {
     await notifications.invoke(notice.id, 'show');
     await waitUntil(async () => (await shownWindows()).length === 1, 'the window shown');
     await app.waitFor(`document.querySelector("h1")?.textContent === "Aujourd'hui"`);
+  });
+
+  test('comes to a program started hidden at login, whose window was never shown', async () => {
+    trayHost = await FakeTrayHost.start();
+    notifications = await FakeNotifications.start();
+    program = await ProgramCopy.create();
+    await mkdir(join(program.dir, 'data'));
+    await writeFile(join(program.dir, 'data', 'data.json'), dataFile(tasks, '00:00'));
+    program.launch(['--autostart']);
+    const item = await trayHost.registered();
+    expect((await notifications.notice()).body).toBe(fiveDue);
+    expect(await shownWindows()).toHaveLength(0);
+    expect(await toolTipOf(item)).toBe("Velmora — 5 tâche(s) à terminer aujourd'hui");
+    await notifications.invoke(notifications.notices[0].id, 'show');
+    await waitUntil(async () => (await shownWindows()).length === 1, 'the window shown');
   });
 
   test("asks the hidden page to count again once the program's clock has passed midnight", async () => {
