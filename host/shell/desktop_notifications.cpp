@@ -2,6 +2,7 @@
 #include "shell/desktop_notifications.h"
 
 #include <string>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -59,6 +60,13 @@ void DesktopNotifications::show(const ReminderNotice& notice) {
   g_dbus_connection_call(connection_.get(), kService, kPath, kInterface, "GetCapabilities", nullptr,
                          G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 5000, cancellable_.get(),
                          &DesktopNotifications::onCapabilities, this);
+}
+
+void DesktopNotifications::withdraw() {
+  if (shown_ == 0) return;
+  g_dbus_connection_call(connection_.get(), kService, kPath, kInterface, "CloseNotification",
+                         g_variant_new("(u)", std::exchange(shown_, 0)), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000,
+                         cancellable_.get(), nullptr, nullptr);
 }
 
 void DesktopNotifications::onCapabilities(GObject* source, GAsyncResult* result, gpointer self) {

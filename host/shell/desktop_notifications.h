@@ -22,6 +22,8 @@ class DesktopNotifications {
 
   // Shows the notice, in place of the one shown before if it is still there.
   void show(const ReminderNotice& notice);
+  // Takes the notice shown away, if there is one: it tells of nothing left to do.
+  void withdraw();
 
  private:
   static void onCapabilities(GObject* source, GAsyncResult* result, gpointer self);

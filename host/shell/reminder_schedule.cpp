@@ -39,7 +39,9 @@ ReminderSchedule::ReminderSchedule(CommandHost& host, TrayIcon& tray, DesktopNot
       page_(page),
       offset_(automation ? testClockOffset() : 0) {
   host_.onDueTasksChanged([this] {
-    tray_.setToolTip(trayToolTip(host_.reminders().due()));
+    const auto& due = host_.reminders().due();
+    tray_.setToolTip(trayToolTip(due));
+    if (due && due->count == 0) notifications_.withdraw();
     check();
   });
   scheduleNextMinute();

@@ -7,6 +7,7 @@ actions, on request. One JSON object per line both ways:
   out {"event": "ready"}                                       the service name is owned
   out {"event": "notified", "id": 1, "app": "Velmora", "summary": S, "body": B, "actions": [...],
        "replaces": 0, "hints": {...}}                          a notice was sent
+  out {"event": "closed", "id": 1}                             the program took a notice away
   in  {"op": "invoke", "id": 1, "action": "default"}          -> {"reply": null}   (the notice opened, or an action)
   any failure                                                   -> {"error": "text"}
 """
@@ -58,6 +59,9 @@ def on_call(connection, sender, path, interface, method, params, invocation):
         invocation.return_value(GLib.Variant("(u)", (last_id[0],)))
         emit({"event": "notified", "id": last_id[0], "app": app, "replaces": replaces, "icon": icon,
               "summary": summary, "body": body, "actions": actions, "hints": {k: str(v) for k, v in hints.items()}})
+    elif method == "CloseNotification":
+        invocation.return_value(None)
+        emit({"event": "closed", "id": params.unpack()[0]})
     elif method == "GetServerInformation":
         invocation.return_value(GLib.Variant("(ssss)", ("fake", "tests", "1", "1.2")))
     else:

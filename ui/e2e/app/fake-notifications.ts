@@ -19,11 +19,13 @@ type Message = { event?: string; reply?: unknown; error?: string } & Partial<Not
 
 export class FakeNotifications {
   readonly notices: Notice[] = [];
+  readonly closed: number[] = []; // the ids of the notices the program took away
   private readonly messages: Message[] = [];
   private constructor(private readonly child: ChildProcess) {
     createInterface({ input: child.stdout! }).on('line', (line) => {
       const message = JSON.parse(line) as Message;
       if (message.event === 'notified') this.notices.push(message as Notice);
+      else if (message.event === 'closed') this.closed.push(message.id!);
       else this.messages.push(message);
     });
   }

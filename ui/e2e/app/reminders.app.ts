@@ -122,6 +122,27 @@ describe('the reminder of the tasks due today', () => {
     await app.waitFor(`document.querySelector("h1")?.textContent === "Aujourd'hui"`);
   });
 
+  test('is taken away once its last task is done from the page of the day', async () => {
+    trayHost = await FakeTrayHost.start();
+    notifications = await FakeNotifications.start();
+    const { app, item } = await start({ 'data.json': dataFile([due('B00001', 'Seule', -1)], '00:00') });
+    const notice = await notifications.notice();
+    expect(notice.body).toBe("1 tâche(s) à terminer aujourd'hui, dont 1 en retard\nSeule");
+    await notifications.invoke(notice.id, 'default');
+    await app.waitFor(`document.querySelector("h1")?.textContent === "Aujourd'hui"`);
+    // "À faire" → "Terminé" with the row's status picker, from the keyboard.
+    await app.execute(
+      `document.querySelector('tr[data-task-id="B00001"] [role="combobox"][aria-label="Statut"]').focus()`,
+    );
+    await app.keys('\uE007');
+    await app.waitFor(`document.querySelector('[role="listbox"]') !== null`);
+    await app.keys('\uE015\uE015\uE007');
+    await app.waitFor(`document.querySelector(".empty h2")?.textContent === "Rien à terminer aujourd'hui."`);
+    await waitUntil(() => notifications!.closed.includes(notice.id), 'the notice taken away');
+    expect(await toolTipOf(item)).toBe('Velmora');
+    expect(notifications.notices).toHaveLength(1);
+  });
+
   test('comes to a program started hidden at login, whose window was never shown', async () => {
     trayHost = await FakeTrayHost.start();
     notifications = await FakeNotifications.start();
