@@ -105,6 +105,11 @@ export function App() {
     setSectionState(next);
     if (next === 'sessions') setHistoryId(null);
   }, []);
+  // The page of the day has no search of its own: a search typed there shows its results among the tasks.
+  const onSearch = useCallback((text: string) => {
+    setSearch(text);
+    if (searchQuery(text) !== '') setSectionState((current) => (current === 'today' ? 'tasks' : current));
+  }, []);
   const onEditGroup = useCallback((group?: Group) => setGroupEditor({ group: group ?? null }), []);
   const onSettings = useCallback(() => setSettingsOpen(true), []);
   const onOpenSessions = useCallback((taskId: string) => {
@@ -140,7 +145,7 @@ export function App() {
 
   return (
     <div class="app">
-      <TopBar search={search} onSearch={setSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
+      <TopBar search={search} onSearch={onSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
       <div class="app-body">
         <Sidebar
           section={section}
