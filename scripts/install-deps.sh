@@ -21,6 +21,9 @@ packages=(
   g++-mingw-w64-x86-64 wine64 googletest
   # tests: the font families the system has (fc-list)
   fontconfig
+  # the Debian package: its dependencies (dpkg-shlibdeps), its check, and the desktop entry's and AppStream
+  # metadata's validators
+  dpkg-dev lintian desktop-file-utils appstream
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

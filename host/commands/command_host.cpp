@@ -12,6 +12,7 @@
 #include "commands/document_save.h"
 #include "commands/exports.h"
 #include "commands/login_start.h"
+#include "commands/product.h"
 #include "commands/reminder_day.h"
 #include "commands/task_folders.h"
 #include "commands/utf8.h"
@@ -19,8 +20,6 @@
 
 namespace velmora {
 namespace {
-
-constexpr const char* productVersion = "1.0.0";
 
 CommandOutcome outcomeOf(const Status<std::string>& status) {
   return status ? CommandOutcome::success() : CommandOutcome::failure(status.error());

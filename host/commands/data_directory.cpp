@@ -1,4 +1,4 @@
-// The data folder beside the executable and the files it holds.
+// Where the data folder is, and making it.
 #include "commands/data_directory.h"
 
 #include "commands/utf8.h"
@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/os_error.h"
 #include "platform/path_text.h"
+#include "platform/user_folders.h"
 
 namespace velmora {
 namespace {
@@ -18,12 +19,25 @@ Result<std::filesystem::path, std::string> runningExecutableFolder() {
   return folder;
 }
 
+bool isInstalled(const std::filesystem::path& executableFolder) {
+  return fs::exists(executableFolder / installedMarkerName);
+}
+
+bool isWritableFolder(const std::filesystem::path& folder) {
+  std::error_code unreadable;
+  return std::filesystem::is_directory(folder, unreadable) && canWriteIn(folder);
+}
+
 }  // namespace
 
 Result<std::filesystem::path, std::string> locateDataDir(const std::filesystem::path& executableFolder) {
   auto folder = executableFolder.empty() ? runningExecutableFolder() : executableFolder;
   if (!folder) return folder;
-  return *folder / dataFolderName;
+  std::filesystem::path beside = *folder / dataFolderName;
+  if (!isInstalled(*folder) || isWritableFolder(beside)) return beside;
+  auto userData = userDataFolder();
+  if (!userData) return fail(std::string("Dossier personnel introuvable"));
+  return *userData / userDataFolderName;
 }
 
 Result<std::filesystem::path, std::string> resolveDataDir(const std::filesystem::path& executableFolder) {

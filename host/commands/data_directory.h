@@ -8,11 +8,18 @@
 
 namespace velmora {
 
-// Where the program's data lives: the folder "data" beside the executable, holding the document file,
-// the task folders under "Taches" and the exports under "Exports".
+// Where the program's data lives. A copy run from where it was built or unpacked keeps it in the folder "data"
+// beside its executable (portable). An installed copy, whose executable has the marker below beside it, keeps
+// each user's data in "velmora" under the user's data folder ($XDG_DATA_HOME), unless a "data" folder it may
+// write in is already beside the executable: that one stays in use, so nobody's data moves under them.
+// Either holds the document file, the task folders under "Taches" and the exports under "Exports".
 inline constexpr const char* dataFolderName = "data";
+inline constexpr const char* userDataFolderName = "velmora";
 inline constexpr const char* taskFoldersName = "Taches";
 inline constexpr const char* exportsFolderName = "Exports";
+
+// Written beside the executable by the install step, and nowhere else: a build or an unpacked copy lacks it.
+inline constexpr const char* installedMarkerName = "installed";
 
 // Where the data directory is, without creating anything. `executableFolder` as below.
 Result<std::filesystem::path, std::string> locateDataDir(const std::filesystem::path& executableFolder = {});

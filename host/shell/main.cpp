@@ -1,9 +1,12 @@
 // The program's entry: the command line, then the application.
 #include <gtk/gtk.h>
 
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "commands/product.h"
 #include "platform/graphics.h"
 #include "shell/application.h"
 #include "shell/start_options.h"
@@ -26,11 +29,25 @@ std::string noDisplayDescription() {
   return description;
 }
 
+// What the command line asks that needs no window is answered on the terminal: the exit status then.
+std::optional<int> answerOnTerminal(const velmora::StartOptions& options) {
+  switch (options.request) {
+    case velmora::StartRequest::help: std::fputs(velmora::kHelpText, stdout); return 0;
+    case velmora::StartRequest::version: std::printf("Velmora %s\n", velmora::productVersion); return 0;
+    case velmora::StartRequest::unknownOption:
+      std::fputs(velmora::unknownOptionText(options.unknownOption).c_str(), stderr);
+      return 2;
+    case velmora::StartRequest::run: break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const auto arguments = std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0);
   const velmora::StartOptions options = velmora::readStartOptions(arguments);
+  if (auto status = answerOnTerminal(options)) return *status;
   // Outside automation no other process may inspect or drive the page, whatever the environment says.
   // (Done first: changing the environment is safe only while no other thread runs.)
   if (!options.automation) {

@@ -90,9 +90,27 @@ async function measure(count: number) {
   commit((d) => d, false);
   await savesSettled();
 
+  // A repeating top-level task with its nine sub-tasks finished: the next occurrence and its sub-tree.
+  const rounds = 10;
+  let finishing = 0;
+  for (let i = 0; i < rounds; i++) {
+    const id = ids[(i * 7919) % ids.length];
+    actions.updateTask(id, { status: 'todo', repeat: { every: 1, unit: 'week' } });
+    await savesSettled();
+    const start = performance.now();
+    actions.setStatus(id, 'done');
+    finishing += performance.now() - start;
+    await savesSettled();
+    actions.undo();
+    actions.undo();
+    await savesSettled();
+  }
+  const finishMs = finishing / rounds;
+
   console.log(
     `${String(count).padStart(6)} tasks (${mb(text.length)} text): change ${ms(perChange)} (of which serialise ${ms(serialiseMs)})` +
       ` | full JSON.stringify ${ms(fullMs)} | load (parse + normalise) ${ms(loadMs)} | reorder of all top-level ${ms(reorderMs)} | its undo ${ms(undoMs)}` +
+      ` | finishing a repeating task ${ms(finishMs)}` +
       ` | 100 history entries hold ${mb(held)} (the document itself ${mb(documentHeap)}, ${((held / documentHeap) * 100).toFixed(0)} %)`,
   );
 }

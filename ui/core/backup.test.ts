@@ -96,6 +96,19 @@ describe('importData', () => {
     });
   });
 
+  it.each(['merge', 'replace'])('keeps the repeat rules of the backup it exports (%s)', async (mode) => {
+    const repeat = { every: 2, unit: 'month' } as const;
+    const exported = makeDocument([
+      makeTask('R', null, { repeat }),
+      makeTask('N', null, { repeat: null }),
+      makeTask('O'),
+    ]);
+    const { actions, task } = await freshCore(tenTasks());
+    const { buildBackupExport } = await import('./backup');
+    actions.importData(buildBackupExport(exported).text, mode);
+    expect([task('R').repeat, task('N').repeat, 'repeat' in task('O')]).toEqual([repeat, null, false]);
+  });
+
   it('never throws anything but a refusal on arbitrary input, and always finishes', async () => {
     const { actions } = await freshCore(tenTasks());
     const ids = ['E1', 'N1', 'N2', 'N3'];

@@ -15,8 +15,12 @@ import { createTaskFolders, getDocument, installDocument, queueSave } from './st
 export const LOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
 
 // Runs the start-up sequence; `renderRoot` receives the element with ID "root" once the document
-// is ready. Resolves to false when the start-up failed and the failure page is shown.
-export async function boot(renderRoot: (container: HTMLElement) => void): Promise<boolean> {
+// is ready. Resolves to false when the start-up failed and the failure page is shown: the failure's
+// text alone, or what `showFailure` makes of it.
+export async function boot(
+  renderRoot: (container: HTMLElement) => void,
+  showFailure: (message: string) => void = (message) => (document.body.textContent = message),
+): Promise<boolean> {
   try {
     performance.mark('velmora:boot');
     const text = await hostLoadData();
@@ -25,7 +29,7 @@ export async function boot(renderRoot: (container: HTMLElement) => void): Promis
     if (!getDocument().settings.examplesSeeded) seedExamples();
   } catch (failure) {
     console.error(failure);
-    document.body.textContent = LOAD_FAILURE_PREFIX + errorText(failure);
+    showFailure(LOAD_FAILURE_PREFIX + errorText(failure));
     return false;
   }
   document.documentElement.setAttribute('data-theme', getDocument().settings.theme);

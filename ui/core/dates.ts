@@ -5,6 +5,13 @@
 const MS_PER_DAY = 86_400_000;
 
 const dayFormat = new Intl.DateTimeFormat('fr-FR', { day: 'numeric', month: 'short', year: 'numeric' });
+const longDayFormat = new Intl.DateTimeFormat('fr-FR', { weekday: 'long', day: 'numeric', month: 'long' });
+const longDayYearFormat = new Intl.DateTimeFormat('fr-FR', {
+  weekday: 'long',
+  day: 'numeric',
+  month: 'long',
+  year: 'numeric',
+});
 const dateTimeFormat = new Intl.DateTimeFormat('fr-FR', { dateStyle: 'medium', timeStyle: 'short' });
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
@@ -45,6 +52,15 @@ export function formatDay(day: string | null | undefined): string {
   const local = new Date(2000, 0, 1);
   local.setFullYear(year, month - 1, date);
   return Number.isNaN(local.getTime()) ? day : dayFormat.format(local);
+}
+
+// "lundi 12 janvier", with the year when it is not the current one: "lundi 11 janvier 2027".
+export function formatLongDay(day: string, today: string = todayDate()): string {
+  const [year, month, date] = dayParts(day);
+  const local = new Date(2000, 0, 1);
+  local.setFullYear(year, month - 1, date);
+  if (Number.isNaN(local.getTime())) return day;
+  return (day.slice(0, 4) === today.slice(0, 4) ? longDayFormat : longDayYearFormat).format(local);
 }
 
 export function formatDateTime(timestamp: string): string {

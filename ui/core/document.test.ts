@@ -126,6 +126,38 @@ describe('normalizeDocument', () => {
   });
 });
 
+describe('the repeat member', () => {
+  const weekly = { every: 1, unit: 'week' };
+  it.each([
+    ['a rule', weekly, weekly],
+    ['null', null, null],
+    ['a rule with an unknown member', { ...weekly, note: 'x' }, { ...weekly, note: 'x' }],
+    ['every 0', { every: 0, unit: 'day' }, null],
+    ['every 366', { every: 366, unit: 'day' }, null],
+    ['a fractional every', { every: 1.5, unit: 'day' }, null],
+    ['an unknown unit', { every: 1, unit: 'hour' }, null],
+    ['a text', 'weekly', null],
+    ['a number', 7, null],
+    ['a list', [1, 'week'], null],
+  ])('stored as %s reads as %o', (_name, stored, expected) => {
+    const [only] = normalizeDocument({ tasks: [{ ...task('A'), repeat: stored }] }).tasks;
+    expect(only.repeat).toEqual(expected);
+  });
+
+  it('takes a well-formed record as it is, with or without a rule', () => {
+    const stored = [task('A'), { ...task('B'), repeat: weekly }, { ...task('C'), repeat: null }];
+    const { tasks } = normalizeDocument({ tasks: stored });
+    tasks.forEach((normal, i) => expect(normal).toBe(stored[i]));
+  });
+
+  it('is not added to tasks stored without it: such a file saves back to the same text', () => {
+    const text = serializeDocument(normalizeDocument({ tasks: [task('A'), task('B', 'A', { order: 1 })] }));
+    const reloaded = normalizeDocument(JSON.parse(text));
+    expect('repeat' in reloaded.tasks[0]).toBe(false);
+    expect(serializeDocument(reloaded)).toBe(text);
+  });
+});
+
 describe('migrateSubtaskSessions', () => {
   const doc = (tasks: Task[]): VelmoraDocument => ({ version: 1, tasks, groups: [], settings: defaultSettings });
 

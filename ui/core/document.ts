@@ -1,5 +1,6 @@
 // The persisted document: every task with its work sessions, every group, the user's settings, and
 // their defaults. What is read from outside is made into one of these in normalize.ts.
+import type { RepeatRule } from './repeat';
 
 export type TaskStatus = 'todo' | 'inprogress' | 'done';
 export type ViewKind = 'list' | 'board' | 'groups' | 'timeline';
@@ -33,6 +34,8 @@ export interface Task {
   sessions: Session[];
   createdAt: string;
   updatedAt: string;
+  // Absent on a task that never repeated: adding it to every task would change every task's text on disk.
+  repeat?: RepeatRule | null;
 }
 
 export interface Group {

@@ -330,6 +330,12 @@ const fullTaskArb = fc.record(
     order: member(fc.integer()),
     createdAt: member(fc.constant('2025-01-01T00:00:00.000Z')),
     updatedAt: member(fc.constantFrom('2025-01-05T00:00:00.000Z', null)),
+    repeat: member(
+      fc.oneof(
+        fc.constant(null),
+        fc.record({ every: fc.integer({ min: 0, max: 400 }), unit: fc.constantFrom('day', 'week', 'year', 'hour') }),
+      ),
+    ),
     sessions: member(
       fc.array(fc.oneof({ weight: 6, arbitrary: fullSessionArb }, { weight: 1, arbitrary: anyJson }), { maxLength: 3 }),
     ),

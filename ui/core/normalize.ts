@@ -14,6 +14,7 @@ import {
 } from './document';
 import { newUuid } from './ids';
 import { withValidReminders } from './reminder-settings';
+import { isRepeatRule } from './repeat';
 import { ancestorsOf, indexById } from './tree';
 
 type Json = Record<string, unknown>;
@@ -94,6 +95,7 @@ function isNormalTask(stored: Json): boolean {
   for (const key of scalarMembers) if (typeof stored[key] === 'object' && stored[key] !== null) return false;
   for (const [key] of taskDefaults) if (stored[key] === undefined) return false;
   if (stored.order === undefined || stored.createdAt === undefined || !present(stored.updatedAt)) return false;
+  if (!usableRepeat(stored.repeat)) return false;
   return Array.isArray(stored.sessions) && stored.sessions.every(isNormalSession);
 }
 
@@ -116,8 +118,13 @@ export function normalizedCopy(stored: Json, index: number, now: string): Task {
   if (task.createdAt === undefined) task.createdAt = now;
   task.sessions = Array.isArray(stored.sessions) ? stored.sessions.filter(isRecord).map(normalizeSession) : [];
   task.updatedAt = present(task.updatedAt) ? task.updatedAt : present(task.createdAt) ? task.createdAt : now;
+  if (!usableRepeat(task.repeat)) task.repeat = null;
   return task as unknown as Task;
 }
+
+// A missing `repeat` stays missing (it reads as null), so that files without repeats keep their text;
+// anything but null or a rule means "never".
+const usableRepeat = (value: unknown) => value === undefined || value === null || isRepeatRule(value);
 
 function normalizeSession(stored: Json): Session {
   return {

@@ -1,8 +1,10 @@
 // Creating, changing, ordering, archiving and deleting tasks.
 import { isEmptySession, type Task, type TaskStatus } from './document';
-import { nowIso } from './dates';
+import { formatLongDay, nowIso, todayDate } from './dates';
 import { showToast } from './feedback';
 import { newTaskId } from './ids';
+import { nextOccurrence } from './next-occurrence';
+import { repeatOf } from './repeat';
 import { commit, createTaskFolders, getDocument, updateTasks } from './store';
 import { childrenByParent, descendantsIn, nextOrder } from './tree';
 
@@ -12,6 +14,7 @@ export interface TaskInput extends Pick<
   'title' | 'description' | 'groupId' | 'importance' | 'status' | 'startDate' | 'endDate'
 > {
   parentId?: string | null;
+  repeat?: Task['repeat'];
 }
 
 export function createTask(input: TaskInput): Task {
@@ -34,7 +37,35 @@ export function createTask(input: TaskInput): Task {
 }
 
 export function updateTask(taskId: string, changes: Partial<Task>): void {
-  updateTasks([taskId], () => changes);
+  const task = changes.status === 'done' ? getDocument().tasks.find((t) => t.id === taskId) : undefined;
+  if (task !== undefined && completesRepeat(task, { ...task, ...changes })) finishRepeating(task, changes);
+  else updateTasks([taskId], () => changes);
+}
+
+// Whether a change makes a repeating task done: the moment its next occurrence is due.
+export function completesRepeat(before: Task, after: Pick<Task, 'status' | 'repeat'>): boolean {
+  return before.status !== 'done' && after.status === 'done' && repeatOf(after) !== null;
+}
+
+// The change and the next occurrence make one undo step. Later siblings that move to make room keep
+// their stamp, as in `reorder`.
+function finishRepeating(task: Task, changes: Partial<Task>): void {
+  const finished = { ...task, ...changes };
+  const now = nowIso();
+  const next = nextOccurrence(getDocument().tasks, task, repeatOf(finished)!, todayDate(), now);
+  commit((document) => ({
+    ...document,
+    tasks: [
+      ...document.tasks.map((t) => {
+        if (t.id === task.id) return { ...t, ...changes, updatedAt: now };
+        const order = next.orders.get(t.id);
+        return order === undefined ? t : { ...t, order };
+      }),
+      ...next.added,
+    ],
+  }));
+  createTaskFolders(next.added.map((t) => t.id));
+  showToast(`Tâche terminée — prochaine le ${formatLongDay(next.day)}`, true);
 }
 
 export function setStatus(taskId: string, status: TaskStatus): void {

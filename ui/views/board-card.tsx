@@ -5,7 +5,7 @@ import { useContext, useState } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
 import type { RowDragProps } from '../details/panel/row-drag';
 import { SubtaskLinks, SubtaskToggle } from '../details/panel/subtask-links';
-import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from './widgets';
+import { DateChip, GroupTag, ImportancePicker, OpenFolderButton, RepeatMark, StatusPicker, TypeIcon } from './widgets';
 
 // What the links tree of an unfolded card reads. Handed down through a context so that a change of the children
 // map or of the selection redraws only the unfolded trees, not every card.
@@ -84,6 +84,7 @@ export const BoardCard = memo(function BoardCard({
       )}
       <div class="card-footer">
         <TypeIcon sub={task.parentId !== null} />
+        <RepeatMark task={task} />
         <SubtaskToggle
           open={unfolded}
           onToggle={() => setUnfolded((u) => !u)}

@@ -5,6 +5,7 @@ import { actions } from '../core/actions';
 import { statuses } from '../core/constants';
 import type { Group, Task, TaskStatus } from '../core/document';
 import { getDocument } from '../core/store';
+import { completesRepeat } from '../core/task-actions';
 import { type RowDragProps, useRowDrag } from '../details/panel/row-drag';
 import { subtaskCounts } from '../details/panel/subtask-counts';
 import { BoardCard, CardLinksContext } from './board-card';
@@ -204,8 +205,15 @@ function dropOnColumn(taskId: string, status: TaskStatus) {
 }
 
 // A drop on a card takes the card's status and, between siblings, the place before or after it.
+// Finishing a repeating task comes last, so that its toast's "Annuler", like one Ctrl+Z, takes back
+// the finish and the next occurrence it made.
 function dropOnCard(draggedId: string, targetId: string, after: boolean) {
-  const plan = planCardDrop(getDocument().tasks, draggedId, targetId, after);
-  if (plan.status) actions.setStatus(draggedId, plan.status);
+  const { tasks } = getDocument();
+  const plan = planCardDrop(tasks, draggedId, targetId, after);
+  const dragged = tasks.find((t) => t.id === draggedId);
+  const finishesLast =
+    plan.status !== null && dragged !== undefined && completesRepeat(dragged, { ...dragged, status: plan.status });
+  if (plan.status && !finishesLast) actions.setStatus(draggedId, plan.status);
   if (plan.order) actions.reorder(plan.order);
+  if (plan.status && finishesLast) actions.setStatus(draggedId, plan.status);
 }

@@ -23,6 +23,7 @@ import {
   Icon,
   ImportancePicker,
   OpenFolderButton,
+  RepeatMark,
   StatusPicker,
   SubtaskBadge,
   TypeIcon,
@@ -279,6 +280,7 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
       <span class={task.status === 'done' ? 'group-row-title done' : 'group-row-title'} data-full={task.title}>
         {task.title}
       </span>
+      <RepeatMark task={task} />
       <SubtaskBadge total={total} done={done} />
       <span class="spacer" />
       <DateChip date={task.endDate} status={task.status} />

@@ -9,6 +9,7 @@ import {
   GroupTag,
   ImportancePicker,
   OpenFolderButton,
+  RepeatMark,
   StatusPicker,
   SubtaskBadge,
   TypeIcon,
@@ -80,6 +81,7 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
           <span class={done ? 'cell-title done' : 'cell-title'} data-full={task.title}>
             {task.title}
           </span>
+          <RepeatMark task={task} />
           <SubtaskBadge done={props.doneCount} total={childCount} />
           <span class="spacer" />
           <OpenFolderButton task={task} />

@@ -25,7 +25,7 @@ import { partsWithPinned } from './keyboard/pinned-window';
 import { useRovingFocus } from './keyboard/roving-focus';
 import { carriedTimeline } from './timeline-layout';
 import type { ViewInputs } from './view-inputs';
-import { OpenFolderButton, StatusLozenge, TypeIcon } from './widgets';
+import { OpenFolderButton, RepeatMark, StatusLozenge, TypeIcon } from './widgets';
 
 // Rows all have the same height (given to the styles from here) and day cells the same width, so long
 // charts and long axes (a date years away makes one) draw only what is near the visible part.
@@ -250,6 +250,7 @@ const TimelineRow = memo(
           <span class="tl-title" data-full={task.title}>
             {task.title}
           </span>
+          <RepeatMark task={task} />
           <span class="spacer" />
           <OpenFolderButton task={task} />
         </div>
@@ -298,7 +299,8 @@ const UnplannedChip = memo(function UnplannedChip({ task, selected, tabStop, onS
       tabIndex={tabStop ? 0 : -1}
       onClick={() => onSelect(task.id)}
     >
-      <TypeIcon sub={task.parentId !== null} /> {task.title} <StatusLozenge status={task.status} />
+      <TypeIcon sub={task.parentId !== null} /> {task.title} <RepeatMark task={task} size={12} />{' '}
+      <StatusLozenge status={task.status} />
     </button>
   );
 });

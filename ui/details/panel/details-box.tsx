@@ -1,14 +1,16 @@
-// The "Détails" box of the details panel: parent, status, group, importance and the two dates.
+// The "Détails" box of the details panel: parent, status, group, importance, the two dates and the repeat rule.
 import type { Group, Task } from '../../core/document';
 import { actions } from '../../core/actions';
 import { useMemo } from 'preact/hooks';
 import { reportError } from '../../core/feedback';
+import { repeatOf } from '../../core/repeat';
 import {
   DateField,
   IMPORTANCE_OPTIONS,
   ImportanceBadge,
   Listbox,
   NO_GROUP,
+  RepeatPicker,
   StatusPicker,
   groupChoices,
 } from '../../views/widgets';
@@ -99,6 +101,14 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
         <dt>Date de fin</dt>
         <dd>
           <DateField class="inline-select" label="Date de fin" value={task.endDate} onChange={changeDate('endDate')} />
+        </dd>
+        <dt>Répéter</dt>
+        <dd>
+          <RepeatPicker
+            class="inline-select"
+            rule={repeatOf(task)}
+            onChange={(repeat) => actions.updateTask(task.id, { repeat })}
+          />
         </dd>
       </dl>
       {dateError && <p class="error-text box-error">{DATE_ORDER_ERROR}</p>}

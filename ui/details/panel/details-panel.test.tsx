@@ -143,6 +143,45 @@ describe('date rule', () => {
   });
 });
 
+describe('repeat rule', () => {
+  const picker = (c: Element) => c.querySelector<HTMLButtonElement>('[role="combobox"][aria-label="Répéter"]')!;
+  const count = (c: Element) => c.querySelector<HTMLInputElement>('input.repeat-every');
+
+  it('sets the rule from the list, the number once the field is left, one undo step each', () => {
+    const { container } = open(family(), 'T');
+    expect(picker(container).textContent).toBe('Jamais');
+    chooseOption(picker(container), 'Chaque semaine');
+    expect(stored('T')!.repeat).toEqual({ every: 1, unit: 'week' });
+    expect(count(container)).toBeNull();
+    chooseOption(picker(container), 'Toutes les … semaines');
+    expect(stored('T')!.repeat).toEqual({ every: 2, unit: 'week' });
+    const field = count(container)!;
+    expect(field.getAttribute('aria-label')).toBe('Nombre de semaines');
+    fireEvent.input(field, { target: { value: '3' } });
+    expect(stored('T')!.repeat).toEqual({ every: 2, unit: 'week' }); // not while typing
+    fireEvent.focusOut(field);
+    expect(stored('T')!.repeat).toEqual({ every: 3, unit: 'week' });
+    expect(picker(container).textContent).toBe('Toutes les 3 semaines');
+    act(() => void actions.undo());
+    expect(stored('T')!.repeat).toEqual({ every: 2, unit: 'week' });
+    expect(count(container)!.value).toBe('2');
+    chooseOption(picker(container), 'Jamais');
+    expect(stored('T')!.repeat).toBeNull();
+  });
+
+  it.each(['0', '1', '366', '2.5', ''])('refuses %o as a number, shows the rule again and says why', (typed) => {
+    const { container } = open([makeTask('T', { repeat: { every: 4, unit: 'day' } })], 'T');
+    const field = count(container)!;
+    fireEvent.input(field, { target: { value: typed } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(stored('T')!.repeat).toEqual({ every: 4, unit: 'day' });
+    expect(field.value).toBe('4');
+    expect(field.getAttribute('aria-invalid')).toBe('true');
+    const error = document.getElementById(field.getAttribute('aria-describedby')!);
+    expect(error!.textContent).toBe('Indiquez un nombre entier de 2 à 365.');
+  });
+});
+
 describe('header actions', () => {
   const button = (title: string) => screen.queryByTitle(title);
 

@@ -142,4 +142,34 @@ describe('task form', () => {
     expect(f.onCreated).not.toHaveBeenCalled();
     expect(getDocument().tasks).toHaveLength(0);
   });
+
+  it('offers "Répéter" and creates the task with its rule, or without the member when it never repeats', () => {
+    const f = openForm();
+    const repeat = f.q<HTMLButtonElement>('.modal [role="combobox"][aria-label="Répéter"]');
+    expect(optionLabels(repeat)).toEqual([
+      'Jamais',
+      'Chaque jour',
+      'Chaque semaine',
+      'Chaque mois',
+      'Chaque année',
+      'Tous les … jours',
+      'Toutes les … semaines',
+      'Tous les … mois',
+      'Tous les … ans',
+    ]);
+    expect(repeat.textContent).toBe('Jamais');
+    chooseOption(repeat, 'Tous les … mois');
+    const every = f.q<HTMLInputElement>('.modal input[aria-label="Nombre de mois"]');
+    expect(every.value).toBe('2');
+    type(every, '6'); // taken as typed: Enter submits at once
+    expect(repeat.textContent).toBe('Tous les 6 mois');
+    type(f.title, 'Bilan');
+    fireEvent.submit(f.title.form!);
+    expect(getDocument().tasks[0].repeat).toEqual({ every: 6, unit: 'month' });
+
+    const g = (cleanup(), openForm());
+    type(g.title, 'Unique');
+    fireEvent.click(g.create);
+    expect('repeat' in getDocument().tasks[0]).toBe(false);
+  });
 });

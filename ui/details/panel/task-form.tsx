@@ -9,6 +9,7 @@ import {
   IMPORTANCE_OPTIONS,
   Listbox,
   Modal,
+  RepeatPicker,
   STATUS_OPTIONS,
   groupChoices,
 } from '../../views/widgets';
@@ -34,8 +35,15 @@ export interface TaskFormProps {
 export type TaskFormValues = Omit<TaskInput, 'parentId'>;
 
 // Creates the task, then its sub-tasks in list order with the form's group; gives the new task's ID.
+// A task that does not repeat is written without the member, as every task was before repeats existed.
 export function createWithSubtasks(values: TaskFormValues, subtaskTitles: string[]): string {
-  const task = actions.createTask({ ...values, parentId: null, title: values.title.trim() });
+  const { repeat, ...fields } = values;
+  const task = actions.createTask({
+    ...fields,
+    ...(repeat ? { repeat } : {}),
+    parentId: null,
+    title: fields.title.trim(),
+  });
   for (const title of subtaskTitles) {
     actions.createTask({
       parentId: task.id,
@@ -67,6 +75,7 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
     status: 'todo',
     startDate: null,
     endDate: null,
+    repeat: null,
   }));
   const [pending, setPending] = useState<string[]>([]);
   const [entry, setEntry] = useState('');
@@ -177,6 +186,10 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
             </div>
           </div>
           {conflict && <p class="error-text">{DATE_ORDER_ERROR}</p>}
+          <div class="field">
+            <span>Répéter</span>
+            <RepeatPicker class="input" live rule={values.repeat ?? null} onChange={(rule) => set('repeat', rule)} />
+          </div>
           {/* Lets Enter in a one-line field submit; kept out of sight and out of the tab order. */}
           <button type="submit" tabIndex={-1} aria-hidden="true" style={HIDDEN_SUBMIT} />
         </form>

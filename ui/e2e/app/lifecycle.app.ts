@@ -59,10 +59,9 @@ function normalHints(id: string): Promise<string> {
 describe('start', () => {
   test.each([
     { args: ['--autostart'], shown: false },
-    { args: ['--verbose', '--autostart', 'extra'], shown: false },
-    { args: ['--AUTOSTART'], shown: true },
-    { args: ['--autostart=1'], shown: true },
-    { args: ['--help', '-x', 'file.txt'], shown: true },
+    { args: ['extra', '--autostart', 'file.txt'], shown: false },
+    { args: ['--', '--AUTOSTART'], shown: true },
+    { args: ['file.txt'], shown: true },
     { args: [], shown: true },
   ])('with $args the window is shown: $shown', async ({ args, shown }) => {
     const run = await launchAndSettle(args);
@@ -102,7 +101,7 @@ describe('a second launch', () => {
   test.each([
     { first: ['--autostart'], second: [], how: 'hidden' },
     { first: [], second: ['--autostart'], how: 'minimised', minimised: true },
-    { first: [], second: ['--anything', '--autostart=1'], how: 'shown' },
+    { first: [], second: ['file.txt'], how: 'shown' },
     { first: [], second: [], how: 'minimised, with no tray host', minimised: true, withTrayHost: false },
   ])('brings back the window $how and ends with 0', async ({ first, second, minimised, withTrayHost }) => {
     const running = await launchAndSettle(first, { withTrayHost });

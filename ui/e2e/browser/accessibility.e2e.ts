@@ -34,6 +34,13 @@ async function openPicker(page: Page, trigger: string) {
   await page.locator(trigger).first().click();
   await page.waitForSelector('[role="listbox"] [role="option"]');
 }
+// Makes "Organisation du salon" repeat every few weeks from its details panel: the number field shows.
+async function repeatEveryFewWeeks(page: Page) {
+  await openRow(page, 'Organisation du salon');
+  await openPicker(page, '.details-fields [role="combobox"][aria-label="Répéter"]');
+  await page.getByRole('option', { name: 'Toutes les … semaines' }).click();
+  await page.waitForSelector('.details-fields input.repeat-every');
+}
 
 const states: [string, (page: Page) => Promise<unknown>][] = [
   ['list view', async () => {}],
@@ -120,6 +127,30 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
       await openJournal(page);
       await button(page, 'Nouvelle session');
       await openPicker(page, '.composer-target [role="combobox"]');
+    },
+  ],
+  [
+    'repeat number field of the details panel, refusing a number, and the marks of the list',
+    async (page) => {
+      await repeatEveryFewWeeks(page);
+      await page.locator('.details-fields input.repeat-every').fill('0');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('.repeat-error');
+    },
+  ],
+  [
+    'repeat marks of the board',
+    async (page) => {
+      await repeatEveryFewWeeks(page);
+      await tab(page, 'Tableau');
+      await page.waitForSelector('.card .repeat-mark');
+    },
+  ],
+  [
+    'repeat list of the task form',
+    async (page) => {
+      await button(page, 'Créer');
+      await openPicker(page, '.modal [role="combobox"][aria-label="Répéter"]');
     },
   ],
   ['task form', (page) => button(page, 'Créer')],

@@ -159,7 +159,7 @@ describe('details panel', () => {
     await panel(page).getByTitle('Archiver (avec 2 sous-tâche(s))').click();
     await poll(() => panel(page).count()).toBe(0);
     await poll(() => page.locator('.toast').textContent()).toContain('Tâche archivée');
-    expect((await stored(page, IDS.detail)).archived).toBe(true);
+    await poll(async () => (await stored(page, IDS.detail)).archived).toBe(true);
 
     await page.locator('.nav-item', { hasText: 'Archives' }).click();
     await select(page, IDS.alpha);
@@ -168,7 +168,7 @@ describe('details panel', () => {
     await panel(page).getByTitle('Restaurer').click();
     await poll(() => page.locator('.toast').textContent()).toContain('Tâche restaurée');
     await poll(() => panel(page).locator('.details-meta').textContent()).not.toContain('Tâche archivée');
-    expect((await stored(page, IDS.mockup)).archived).toBe(false);
+    await poll(async () => (await stored(page, IDS.mockup)).archived).toBe(false);
 
     await panel(page).getByTitle('Archiver (avec 2 sous-tâche(s))').click();
     await select(page, IDS.alpha);

@@ -13,6 +13,7 @@ export interface FixtureTask {
   endDate?: string | null;
   archived?: boolean;
   importance?: number;
+  repeat?: { every: number; unit: 'day' | 'week' | 'month' | 'year' } | null;
 }
 
 // A stored document holding the given tasks and groups, opened on the given view.

@@ -46,6 +46,9 @@ export interface StartOptions {
   ownProcess?: boolean;
   // With `ownProcess`: variables set in the program's environment besides the test's own.
   env?: NodeJS.ProcessEnv;
+  // With `ownProcess`: the command that runs the program, its arguments to follow, in place of a copy of the
+  // built one (such as an installed program run as another user). `dir` and `dataDir` then mean nothing.
+  command?: string[];
 }
 
 export function velmoraBinary(): string {
@@ -141,7 +144,7 @@ export class App {
   static async start(options: StartOptions = {}): Promise<App> {
     const dir = await mkdtemp(join(tmpdir(), 'velmora-app-'));
     const binary = join(dir, 'velmora');
-    await copyFile(velmoraBinary(), binary);
+    if (!options.command) await copyFile(velmoraBinary(), binary);
     for (const [path, content] of Object.entries(options.files ?? {})) {
       await mkdir(dirname(join(dir, 'data', path)), { recursive: true });
       await writeFile(join(dir, 'data', path), content);
@@ -153,7 +156,8 @@ export class App {
       if (options.ownProcess) {
         const inspectorPort = await freePort();
         const target = `127.0.0.1:${inspectorPort}`;
-        app.startProgram(binary, args, target, options.env);
+        const [program, ...leading] = options.command ?? [binary];
+        app.startProgram(program, [...leading, ...args], target, options.env);
         await waitForListener(inspectorPort, app.exited);
         await app.startDriver([`--target=${target}`]);
         await app.newSession({});

@@ -4,7 +4,7 @@
 // the inline icons do; the task-type squares are plain pictures.
 import { iconMarkup } from './icon-paths';
 
-type GlyphName = 'folder' | 'chevronDown' | 'chevronRight' | 'grip' | 'subtaskGlyph';
+type GlyphName = 'folder' | 'chevronDown' | 'chevronRight' | 'grip' | 'subtaskGlyph' | 'repeat';
 
 const line = (width = 1.6) =>
   `fill="none" stroke="#000" stroke-width="${width}" stroke-linecap="round" stroke-linejoin="round"`;
@@ -19,6 +19,7 @@ const glyphImages: Record<GlyphName, string> = {
   chevronRight: image(16, line(), iconMarkup.chevronRight),
   grip: image(16, line(2.4), iconMarkup.grip),
   subtaskGlyph: image(12, '', iconMarkup.subtaskGlyph.replaceAll('currentColor', '#000')),
+  repeat: image(16, line(), iconMarkup.repeat),
 };
 
 function glyphRules(): string {

@@ -6,6 +6,9 @@ export const iconMarkup = {
   chevronRight: '<path d="M6 4l4 4-4 4"/>',
   // Six dots, as zero-length strokes.
   grip: '<path d="M6 3.5h.01M10 3.5h.01M6 8h.01M10 8h.01M6 12.5h.01M10 12.5h.01"/>',
+  // Two arrows chasing each other round: the mark of a repeating task.
+  repeat:
+    '<path d="M2.5 7.5v-1A2.5 2.5 0 0 1 5 4h8.5M11 1.5 13.5 4 11 6.5M13.5 8.5v1A2.5 2.5 0 0 1 11 12H2.5M5 9.5 2.5 12 5 14.5"/>',
   task:
     '<rect width="16" height="16" rx="3" fill="#4BADE8"/>' +
     '<path d="M4.5 8.2l2.4 2.4 4.6-4.9" fill="none" stroke="#fff" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>',

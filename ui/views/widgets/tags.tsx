@@ -1,6 +1,7 @@
-// Group tags, date chips and sub-task badges.
-import type { Group, TaskStatus } from '../../core/document';
+// Group tags, date chips, sub-task badges and repeat marks.
+import type { Group, Task, TaskStatus } from '../../core/document';
 import { formatDay, todayDate } from '../../core/dates';
+import { repeatOf, repeatTooltip } from '../../core/repeat';
 import { groupTextColors } from './group-contrast';
 import { Glyph } from './glyphs';
 
@@ -41,4 +42,14 @@ export function SubtaskBadge({ done, total }: { done: number; total: number }) {
       {`${done}/${total}`}
     </span>
   );
+}
+
+// The mark of a repeating task, its rule as its name and tooltip; nothing for a task that does not repeat.
+// A CSS-drawn glyph like the row icons, so a row pays one empty element for it.
+export function RepeatMark({ task, size = 14 }: { task: Pick<Task, 'repeat'>; size?: number }) {
+  const rule = repeatOf(task);
+  if (rule === null) return null;
+  const text = repeatTooltip(rule);
+  const style = size === 16 ? undefined : `width:${size}px;height:${size}px`;
+  return <span class="glyph glyph-repeat repeat-mark" style={style} role="img" aria-label={text} title={text} />;
 }
