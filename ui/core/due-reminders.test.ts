@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from './fake-host';
 import { dateFromToday, todayDate } from './dates';
 import { freshCore } from './core-harness';
+import { reminderTitle } from './due-reminders';
 import { makeDocument, makeTask } from './test-fixtures';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('./fake-host')).installFakeHost());
@@ -41,6 +42,18 @@ describe('the tasks due, as the host is told', () => {
     actions.setDueReminders(false);
     expect(told().at(-1)).toMatchObject({ reminders: false, time: '18:45' });
     expect(told()).toHaveLength(4);
+  });
+
+  it.each([
+    ['Court', 'Court'],
+    ['x'.repeat(120), 'x'.repeat(120)],
+    ['x'.repeat(121), 'x'.repeat(119) + '…'],
+    ['é'.repeat(5_000_000), 'é'.repeat(119) + '…'],
+    ['😀'.repeat(200), '😀'.repeat(119) + '…'],
+    ['moitié \uD83D', 'moitié \uFFFD'],
+    [null, ''],
+  ])('lists the title %# as a line a notice can carry', (title, line) => {
+    expect(reminderTitle(title)).toBe(line);
   });
 
   it('tells again when the host says the day has changed, even when the page saw it first', async () => {

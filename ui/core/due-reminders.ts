@@ -5,13 +5,26 @@ import { hostSetDueTasks, onHostEvent, type DueSummary } from './bridge';
 import { dueTasks, type DueTasks } from './due-tasks';
 import { reportError } from './feedback';
 import { getDocument, subscribe } from './store';
+import { wellFormed } from './well-formed';
 import { currentDay, refreshDay, subscribeDay } from './today';
 
 // The titles a reminder lists.
 export const REMINDER_TITLES = 3;
 
+// A line of a notice holds no more of a title than this, in code points: a title of a hand-edited file can be
+// megabytes long, and the bridge carries what it is given.
+export const REMINDER_TITLE_LENGTH = 120;
+
+// The title as a notice line: cut with an ellipsis, and as UTF-8 can carry it (no half surrogate pair).
+export function reminderTitle(title: unknown): string {
+  const text = String(title ?? '');
+  const points = Array.from(text.slice(0, 2 * REMINDER_TITLE_LENGTH + 2));
+  const line = points.length > REMINDER_TITLE_LENGTH ? points.slice(0, REMINDER_TITLE_LENGTH - 1).join('') + '…' : text;
+  return wellFormed(line);
+}
+
 export function dueSummary(due: DueTasks, reminders: boolean, time: string): DueSummary {
-  const titles = due.sorted.slice(0, REMINDER_TITLES).map((task) => String(task.title ?? ''));
+  const titles = due.sorted.slice(0, REMINDER_TITLES).map((task) => reminderTitle(task.title));
   return { day: due.day, count: due.sorted.length, overdue: due.overdue, titles, reminders, time };
 }
 
