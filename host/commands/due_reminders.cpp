@@ -68,7 +68,8 @@ const std::optional<std::string>& DueReminders::lastGiven() {
 DueReminders::Outcome DueReminders::check(LocalTime now) {
   ReminderCheck inputs{due_, settings_, now, std::nullopt, chanceTaken_};
   Outcome outcome{nextReminderStep(inputs), std::nullopt, std::nullopt};
-  // The file is read only once a chance has come, at most a few times a day.
+  // The day last given is read from the data folder the first time a chance comes, then kept: no other program
+  // works in the folder meanwhile (its lock).
   if (outcome.step == ReminderStep::remind || outcome.step == ReminderStep::letGo) {
     inputs.lastGiven = lastGiven();
     outcome.step = nextReminderStep(inputs);
