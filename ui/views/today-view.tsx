@@ -6,9 +6,10 @@ import { dueSections, dueTasks, type DueSections } from '../core/due-tasks';
 import { useDay } from '../hooks/use-day';
 import { useSelect } from '../hooks/use-store';
 import { useWindow } from '../hooks/use-window';
+import { useFocusInPlace } from './keyboard/focus-in-place';
 import { useItemControlsUntabbable } from './keyboard/item-controls';
 import { partsWithPinned } from './keyboard/pinned-window';
-import { useTreeKeys } from './keyboard/tree-keys';
+import { rowIds, useTreeKeys } from './keyboard/tree-keys';
 import { ListRowView } from './list-row';
 import { ROW_HEIGHT, rowAxis } from './list-view';
 import { EmptyState } from './widgets';
@@ -98,6 +99,7 @@ function TodayTable({
     preferred: selectedId,
   });
   useItemControlsUntabbable(wrap);
+  useFocusInPlace(wrap, rowIds(taskRows, rowId));
   const tabStopRow =
     keys.tabStop === null ? -1 : rows.findIndex((row) => isTaskRow(row) && row.task.id === keys.tabStop);
 

@@ -33,10 +33,16 @@ describe('the page of the day', () => {
     // A sub-task is named with its parent, as in a search.
     expect(await page.locator('tr[data-task-id="S00001"] .parent-key').textContent()).toBe('Parent sans date /');
 
-    await page.locator('tr[data-task-id="T00002"] [role="combobox"][aria-label="Statut"]').click();
-    await page.getByRole('option', { name: 'Terminé' }).click();
-    expect(await rowIds(page)).toEqual(['S00001', 'T00001']);
+    // From the keyboard: the row done leaves, and the focus goes to the row in its place.
+    await page.locator('tr[data-task-id="T00002"] [role="combobox"][aria-label="Statut"]').focus();
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('[role="listbox"]');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => rowIds(page)).toEqual(['S00001', 'T00001']);
     expect(await count(page).textContent()).toBe('2');
+    expect(await page.evaluate(() => (document.activeElement as HTMLElement).dataset.taskId)).toBe('T00001');
   });
 
   it('is walked with the arrows, opens the details panel with Enter, and a search shows the tasks', async () => {
