@@ -21,6 +21,8 @@ packages=(
   g++-mingw-w64-x86-64 wine64 googletest
   # tests: the font families the system has (fc-list)
   fontconfig
+  # tests: a data folder on an exFAT disk through FUSE (no exchange, no hard links, whole-second stamps)
+  exfat-fuse exfatprogs
   # the Debian package: its dependencies (dpkg-shlibdeps), its check, and the desktop entry's and AppStream
   # metadata's validators
   dpkg-dev lintian desktop-file-utils appstream

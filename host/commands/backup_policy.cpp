@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <tuple>
 
 namespace velmora {
 namespace {
@@ -26,17 +27,25 @@ long daysSinceEpoch(int year, int month, int day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
-std::vector<bool> backupsToKeep(const std::vector<BackupStamp>& stamps, const LocalTime& today) {
+std::vector<bool> backupsToKeep(const std::vector<BackupStamp>& stamps, const LocalTime& now) {
+  // A copy named later than now was made before this minute, by a clock that has since gone back: it ranks
+  // as now, after the copies of this very minute.
+  const auto ranked = [&](const BackupStamp& stamp) { return std::min(stamp.time, now); };
+  const auto newer = [&](size_t a, size_t b) {
+    const BackupStamp &sa = stamps[a], &sb = stamps[b];
+    const bool futureA = now < sa.time, futureB = now < sb.time;
+    return std::tuple(ranked(sb), futureA, sb) < std::tuple(ranked(sa), futureB, sa);
+  };
   std::vector<size_t> newestFirst(stamps.size());
   std::iota(newestFirst.begin(), newestFirst.end(), 0);
-  std::stable_sort(newestFirst.begin(), newestFirst.end(), [&](size_t a, size_t b) { return stamps[b] < stamps[a]; });
+  std::stable_sort(newestFirst.begin(), newestFirst.end(), newer);
 
   std::vector<bool> keep(stamps.size(), false);
   for (size_t rank = 0; rank < newestFirst.size() && rank < recentBackupsKept; ++rank) keep[newestFirst[rank]] = true;
-  const long thisWeek = weekOf(today);
+  const long thisWeek = weekOf(now);
   std::map<long, bool> weekHasOne;
   for (size_t index : newestFirst) {
-    const long week = weekOf(stamps[index].time);
+    const long week = weekOf(ranked(stamps[index]));
     if (week >= thisWeek || week < thisWeek - weeklyBackupsKept || weekHasOne[week]) continue;
     weekHasOne[week] = true;  // the first seen is the newest of its week
     keep[index] = true;

@@ -59,6 +59,15 @@ Result<bool> place(const std::filesystem::path& folder, const std::string& name,
   return true;
 }
 
+// A copy cut short after its name was claimed (where the disk has no no-replace rename) left its whole, flushed
+// temporary file beside the empty claim: it is finished. Any other temporary file is a partial copy and goes.
+void clearTemporary(const std::filesystem::path& folder, const std::string& temp) {
+  const std::string name = temp.substr(1, temp.size() - 1 - std::string_view(".tmp").size());
+  auto claim = fs::fileStamp(folder / name);
+  if (claim && claim->size == 0 && fs::renameReplacing(folder / temp, folder / name)) return;
+  (void)fs::removeFile(folder / temp);
+}
+
 // The highest serial taken in the minute, 0 when none: a new copy comes after it, even when pruning has
 // freed lower ones, so that serials keep the order of the copies.
 int lastSerialOf(const Folder& folder, const LocalTime& minute) {
@@ -92,7 +101,8 @@ bool hasBackupOfDay(const std::filesystem::path& dataDir, const LocalTime& now) 
   if (!folder) return false;
   return std::any_of(folder->backups.begin(), folder->backups.end(), [&](const Listed& backup) {
     const LocalTime& t = backup.stamp.time;
-    return t.year == now.year && t.month == now.month && t.day == now.day;
+    // One named later than now was made before the clock went back, not earlier today.
+    return t.year == now.year && t.month == now.month && t.day == now.day && t <= now;
   });
 }
 
@@ -116,16 +126,17 @@ Result<std::string, std::string> keepBackup(const std::filesystem::path& dataDir
   return fail(backupFailurePrefix + std::string("trop de sauvegardes dans la même minute"));
 }
 
-Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const LocalTime& now) {
+Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const LocalTime& now,
+                                 std::string_view justKept) {
   auto folder = readFolder(dataDir);
   if (!folder) return backupFailure(folder.error());
   const auto path = dataDir / backupsFolderName;
-  for (const auto& temp : folder->temporaries) (void)fs::removeFile(path / temp);
+  for (const auto& temp : folder->temporaries) clearTemporary(path, temp);
   std::vector<BackupStamp> stamps;
   for (const auto& backup : folder->backups) stamps.push_back(backup.stamp);
   const std::vector<bool> keep = backupsToKeep(stamps, now);
   for (size_t i = 0; i < keep.size(); ++i) {
-    if (keep[i]) continue;
+    if (keep[i] || folder->backups[i].name == justKept) continue;
     if (auto removed = fs::removeFile(path / folder->backups[i].name); !removed && !isNotFound(removed.error())) {
       return backupFailure(removed.error());
     }

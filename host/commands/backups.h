@@ -20,7 +20,7 @@ Result<std::vector<std::string>, std::string> listBackups(const std::filesystem:
 // The text of one backup, named as `listBackups` names it; any other name is refused before the disk is touched.
 Result<std::string, std::string> readBackup(const std::filesystem::path& dataDir, std::string_view name);
 
-// Whether a backup was taken on the calendar day of `now`.
+// Whether a backup was taken on the calendar day of `now`, before it.
 bool hasBackupOfDay(const std::filesystem::path& dataDir, const LocalTime& now);
 
 // Keeps `content` (the bytes of "data.json") as the backup of the minute `now`, and answers its name. The copy
@@ -30,7 +30,10 @@ bool hasBackupOfDay(const std::filesystem::path& dataDir, const LocalTime& now);
 Result<std::string, std::string> keepBackup(const std::filesystem::path& dataDir, std::string_view content,
                                             const LocalTime& now);
 
-// Deletes the backups the keeping rule lets go, and temporary files left by a copy that was cut short.
-Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const LocalTime& now);
+// Deletes the backups the keeping rule lets go, and temporary files left by a copy that was cut short (or
+// finishes the copy, where only its rename was left to do). The copy
+// named `justKept` stays whatever the rule says, so that a copy is never made and deleted in one step.
+Status<std::string> pruneBackups(const std::filesystem::path& dataDir, const LocalTime& now,
+                                 std::string_view justKept = {});
 
 }  // namespace velmora

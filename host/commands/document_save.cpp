@@ -9,18 +9,19 @@
 namespace velmora {
 namespace {
 
-// Keeps `content`, then tidies the folder; a failure to tidy is only told, the copy is made.
+// Keeps `content`, then tidies the folder, sparing the new copy; a failure to tidy is only told.
 Result<std::string, std::string> keepAndPrune(const std::filesystem::path& dataDir, std::string_view content,
                                               const LocalTime& now, SaveNotice& notice) {
   auto kept = keepBackup(dataDir, content, now);
   if (!kept) return kept;
-  if (auto pruned = pruneBackups(dataDir, now); !pruned) notice.backupFailure = pruned.error();
+  if (auto pruned = pruneBackups(dataDir, now, *kept); !pruned) notice.backupFailure = pruned.error();
   return kept;
 }
 
-// The copies a save makes first. Fails only when another program's version could not be kept.
+// The copies a save makes first. Fails only when another program's version could not be kept; the text of
+// one that was kept goes to `keptExternal`.
 Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& dataDir, KnownDocument& known,
-                                                 const LocalTime& now) {
+                                                 const LocalTime& now, std::optional<std::string>& keptExternal) {
   const auto file = dataDir / documentFileName;
   KnownDocument::Check disk = known.check(file);
   SaveNotice notice;
@@ -28,6 +29,7 @@ Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& da
     auto kept = keepAndPrune(dataDir, *disk.content, now, notice);
     if (!kept) return fail(kept.error());
     notice.keptExternal = *kept;
+    keptExternal = std::move(disk.content);
     return notice;
   }
   if (disk.unreadable) {
@@ -46,14 +48,67 @@ Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& da
   return notice;
 }
 
+// The last look at "data.json" as it is replaced: a version another program wrote since the copies were made
+// is kept too, or the save fails with "data.json" as found. No pruning follows, so that no copy made in this
+// save can go in the same step; the next copy tidies the folder.
+class LastLook {
+ public:
+  LastLook(const std::filesystem::path& dataDir, KnownDocument& known, const LocalTime& now, SaveNotice& notice,
+           std::optional<std::string> keptExternal)
+      : dataDir_(dataDir), known_(known), now_(now), notice_(notice), kept_(std::move(keptExternal)) {}
+
+  ReplaceGuard guard() {
+    return {[this](const Result<std::string>& replaced) { return keepReplaced(replaced); },
+            [this] { return lookAgain(); }};
+  }
+
+ private:
+  Status<std::string> keepReplaced(const Result<std::string>& replaced) {
+    if (replaced) return keepIfNew(*replaced);
+    // Nothing can be kept of a file that cannot be read, as before the save.
+    notice_.backupFailure = backupFailurePrefix + osErrorText(replaced.error());
+    return done;
+  }
+
+  Status<std::string> keepIfNew(std::string_view found) {
+    if (known_.holds(found) || (kept_ && *kept_ == found)) return done;
+    auto name = keepBackup(dataDir_, found, now_);
+    if (!name) return fail(name.error());
+    notice_.keptExternal = *name;
+    kept_ = std::string(found);
+    return done;
+  }
+
+  Status<std::string> lookAgain() {
+    KnownDocument::Check disk = known_.check(dataDir_ / documentFileName);
+    if (disk.changed && disk.content) return keepIfNew(*disk.content);
+    if (disk.unreadable) notice_.backupFailure = backupFailurePrefix + osErrorText(*disk.unreadable);
+    return done;
+  }
+
+  const std::filesystem::path& dataDir_;
+  KnownDocument& known_;
+  const LocalTime& now_;
+  SaveNotice& notice_;
+  std::optional<std::string> kept_;
+};
+
+// A save that fails tells why the copy before it failed too.
+std::string withBackupFailure(const std::string& saveFailure, const SaveNotice& notice) {
+  return notice.backupFailure ? saveFailure + ". " + *notice.backupFailure : saveFailure;
+}
+
 }  // namespace
 
 Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir, std::string_view json,
                                                 KnownDocument& known, const LocalTime& now) {
-  auto notice = backUpBeforeSave(dataDir, known, now);
+  std::optional<std::string> keptExternal;
+  auto notice = backUpBeforeSave(dataDir, known, now, keptExternal);
   if (!notice) return notice;
-  if (auto saved = saveDocument(dataDir, json); !saved) return fail(saved.error());
-  known.rememberSaved(dataDir / documentFileName, json);
+  LastLook lastLook(dataDir, known, now, *notice, std::move(keptExternal));
+  auto saved = saveDocument(dataDir, json, lastLook.guard());
+  if (!saved) return fail(withBackupFailure(saved.error(), *notice));
+  known.rememberSaved(saved->stamp, saved->takenAtNs, json);
   return notice;
 }
 

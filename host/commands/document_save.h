@@ -21,8 +21,9 @@ struct SaveNotice {
 };
 
 // Saves the document (`saveDocument`) after the copies that must come first: the version another program
-// left in "data.json", kept as a backup before it is replaced (and if it cannot be kept, nothing is replaced);
-// otherwise, on the day's first save, the day's copy of "data.json".
+// left in "data.json", kept as a backup before it is replaced (and if it cannot be kept, nothing is replaced),
+// up to the very moment of the replace; otherwise, on the day's first save, the day's copy of "data.json". A
+// failed save tells why the copy failed too.
 Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir, std::string_view json,
                                                 KnownDocument& known, const LocalTime& now);
 

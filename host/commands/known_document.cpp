@@ -1,56 +1,56 @@
 // Remembering the document file and noticing when another program changed it.
 #include "commands/known_document.h"
 
-#include <chrono>
 #include <functional>
 
+#include "commands/stamp_trust.h"
 #include "platform/os_error.h"
 
 namespace velmora {
 namespace {
 
-// File times advance by the ticks of the system's clock (a few milliseconds): a write in the same tick as the
-// one a stamp records leaves the stamp as it was. Such a recent stamp proves nothing, so the content is read
-// at the next check, and the stamp trusted once it has aged.
-constexpr std::int64_t kTickMarginNs = 100'000'000;
-
-std::optional<fs::FileStamp> trustworthy(std::optional<fs::FileStamp> stamp) {
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  if (stamp && stamp->modified < now - kTickMarginNs && stamp->changed < now - kTickMarginNs) return stamp;
+// A stamp too recent, when it was read, to prove anything is not kept: the content is read at the next check.
+std::optional<fs::FileStamp> trustworthy(std::optional<fs::FileStamp> stamp, std::int64_t readAtNs) {
+  if (stamp && stampCanStandForContent(*stamp, readAtNs)) return stamp;
   return std::nullopt;
 }
 
 }  // namespace
 
-KnownDocument::Seen KnownDocument::seenOf(std::optional<fs::FileStamp> stamp, std::optional<std::string_view> content) {
+KnownDocument::Seen KnownDocument::seenOf(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs,
+                                          std::optional<std::string_view> content) {
   if (!content) return {};
-  return {true, trustworthy(stamp), content->size(), std::hash<std::string_view>{}(*content)};
+  return {true, trustworthy(stamp, stampReadAtNs), content->size(), std::hash<std::string_view>{}(*content)};
 }
 
 void KnownDocument::rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead,
                                    std::optional<std::string_view> content) {
   std::lock_guard lock(mutex_);
-  known_ = seenOf(stampBeforeRead, content);
+  known_ = seenOf(stampBeforeRead, wallClockNs(), content);
 }
 
-void KnownDocument::rememberSaved(const std::filesystem::path& file, std::string_view content) {
-  // Taken after the rename: another writer would have to replace the file within microseconds to slip
-  // between the two.
-  auto stamp = fs::fileStamp(file);
+void KnownDocument::rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::int64_t stampReadAtNs,
+                                  std::string_view content) {
   std::lock_guard lock(mutex_);
-  known_ = seenOf(stamp ? std::optional(*stamp) : std::nullopt, content);
+  known_ = seenOf(stampAfterReplace, stampReadAtNs, content);
+}
+
+bool KnownDocument::holds(std::string_view content) {
+  std::lock_guard lock(mutex_);
+  if (!known_) return true;
+  return known_->present && content.size() == known_->size && std::hash<std::string_view>{}(content) == known_->hash;
 }
 
 KnownDocument::Check KnownDocument::check(const std::filesystem::path& file) {
   std::lock_guard lock(mutex_);
   if (!known_) return {};
+  const std::int64_t readAt = wallClockNs();
   auto stamp = fs::fileStamp(file);
   if (!stamp && isNotFound(stamp.error())) return {};
   if (stamp && known_->stamp && *stamp == *known_->stamp) return {};
   auto content = fs::readFile(file);
   if (!content) return {true, std::nullopt, content.error()};
-  const Seen now = seenOf(stamp ? std::optional(*stamp) : std::nullopt, *content);
+  const Seen now = seenOf(stamp ? std::optional(*stamp) : std::nullopt, readAt, *content);
   const bool changed = !known_->present || now.size != known_->size || now.hash != known_->hash;
   // Same content under a new stamp (touched, or rewritten as it was): the new stamp saves reading it again.
   if (!changed) known_->stamp = now.stamp;

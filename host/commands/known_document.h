@@ -21,7 +21,13 @@ class KnownDocument {
   // `stampBeforeRead` is taken before the content is read: if the file changes in between, the stamps differ
   // and the next check reads the file again, so nothing is missed.
   void rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead, std::optional<std::string_view> content);
-  void rememberSaved(const std::filesystem::path& file, std::string_view content);
+  // `stampAfterReplace` is taken as soon as the file is in place, before anything else can write it, and
+  // judged as of `stampReadAtNs`, when it was taken: a save may take seconds to finish on a slow disk.
+  void rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::int64_t stampReadAtNs,
+                     std::string_view content);
+
+  // Whether `content` is what was remembered; nothing remembered yet counts as yes, as in `check`.
+  bool holds(std::string_view content);
 
   struct Check {
     bool changed = false;
@@ -40,7 +46,8 @@ class KnownDocument {
     size_t size = 0;
     size_t hash = 0;
   };
-  static Seen seenOf(std::optional<fs::FileStamp> stamp, std::optional<std::string_view> content);
+  static Seen seenOf(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs,
+                     std::optional<std::string_view> content);
 
   std::mutex mutex_;
   std::optional<Seen> known_;

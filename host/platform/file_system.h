@@ -30,8 +30,16 @@ Status<> writeFile(const path& file, std::string_view bytes, Durability durabili
 // Renames a file or folder, replacing an existing file or empty folder at the target.
 Status<> renameReplacing(const path& from, const path& to);
 
-// Renames a file unless the target is already there, which it never replaces: false then.
+// Renames a file unless the target is already there, which it never replaces: false then. On file systems with
+// neither a no-replace rename nor hard links (FAT, exFAT, many FUSE ones) the name is claimed by an exclusive
+// create and the file renamed over the claim, which is sound only where no other program writes in the folder
+// (the data folder's lock sees to that); a crash in between leaves the claim empty.
 Result<bool> renameNoReplace(const path& from, const path& to);
+
+// Swaps two existing files in one step: each name then holds what the other held, and neither is missing at
+// any moment. False where the file system cannot swap (FAT, exFAT, many FUSE and network ones, Windows); both
+// files are then as they were.
+Result<bool> exchangeFiles(const path& first, const path& second);
 
 // Flushes a folder's entries (such as a rename inside it) to stable storage.
 Status<> syncFolder(const path& folder);

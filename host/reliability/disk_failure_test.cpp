@@ -80,24 +80,30 @@ const std::string kHuge = std::string(1 << 20, 'h');  // four times the disk
 
 TEST_F(FullDisk, SaveFailsKeepsThePreviousDocumentAndSucceedsOnceSpaceReturns) {
   const std::string noSpace = "Écriture impossible : " + osErrorText(ENOSPC);
+  const std::string noCopy = "Sauvegarde automatique impossible : " + osErrorText(ENOSPC);
   ASSERT_TRUE(save(kSaved).ok);
   fillDisk(disk_.root() / "filler");
 
   for (const std::string* text : {&kNext, &kHuge}) {
     const auto outcome = save(*text);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.error, noSpace);
+    // The day's copy failed first: both reasons are told.
+    EXPECT_EQ(outcome.error, noSpace + ". " + noCopy);
     EXPECT_EQ(readFile(dataDir() / "data.json"), kSaved);
+    EXPECT_FALSE(fs::exists(dataDir() / "data.json.tmp")) << "a partial temp file takes the last room";
   }
   const auto loaded = run("load_data");
   ASSERT_TRUE(loaded.ok) << loaded.error;
   EXPECT_EQ(loaded.value, kSaved);
 
   fs::remove(disk_.root() / "filler");
-  // A document larger than the whole disk fails part-way through its write.
+  // A document larger than the whole disk fails part-way through its write, after the day's copy is made.
   const auto tooLarge = save(kHuge);
   EXPECT_EQ(tooLarge.error, noSpace);
   EXPECT_EQ(readFile(dataDir() / "data.json"), kSaved);
+  EXPECT_FALSE(fs::exists(dataDir() / "data.json.tmp"));
+  EXPECT_EQ(readFile(dataDir() / "Sauvegardes" / fs::directory_iterator(dataDir() / "Sauvegardes")->path().filename()),
+            kSaved);
 
   const auto recovered = save(kNext);
   ASSERT_TRUE(recovered.ok) << recovered.error;
@@ -137,7 +143,8 @@ TEST_F(ReadOnlyDisk, EveryWriteFailsWithItsTextAndNothingIsLost) {
   const auto loaded = run("load_data");
   EXPECT_TRUE(loaded.ok) << loaded.error;
   EXPECT_EQ(loaded.value, kSaved);
-  EXPECT_EQ(save(kNext).error, "Écriture impossible : " + readOnly);
+  EXPECT_EQ(save(kNext).error,
+            "Écriture impossible : " + readOnly + ". Sauvegarde automatique impossible : " + readOnly);
   EXPECT_EQ(run("export_file", {{"name", "Velmora-taches-2025-03-03-0905.csv"}, {"content", "x"}}).error,
             "Export impossible : " + readOnly);
   EXPECT_EQ(run("create_task_folder", {{"path", {"D4E5F6"}}}).error, readOnly);

@@ -1,5 +1,6 @@
-// Keeps the real save path busy: saves the documents of the series, one after another, through the
-// command host, exactly as the page does. The crash harness kills this process at random moments.
+// Keeps the real save path busy: loads the document, then saves the documents of the series, one after
+// another, through the command host, exactly as the page does. The crash harness kills this process at random
+// moments; the outside-writer test changes "data.json" under it.
 //
 //   velmora_save_loop EXECUTABLE_DIR FIRST_SERIAL [COUNT]
 //
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
   const std::uint64_t first = std::strtoull(argv[2], nullptr, 10);
   const std::uint64_t count = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : UINT64_MAX;
 
+  if (const auto loaded = host.dispatch("load_data", nlohmann::json::object()); !loaded.ok) {
+    std::fprintf(stderr, "load failed: %s\n", loaded.error.c_str());
+    return 2;
+  }
   for (std::uint64_t serial = first; serial - first < count; ++serial) {
     const auto outcome = host.dispatch("save_data", {{"json", velmora::reliability::seriesDocument(serial)}});
     if (!outcome.ok) {

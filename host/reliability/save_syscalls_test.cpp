@@ -1,7 +1,7 @@
 // The order in which a save reaches the disk, watched with strace on a real process: the new text is
 // written to "data.json.tmp" and flushed to stable storage before it is renamed over "data.json", and
 // the folder is flushed after the rename, so that neither a crash nor a power cut can leave a
-// "data.json" that is empty, partial or gone.
+// "data.json" that is empty, partial or gone; the new file's stamp is taken before that flush.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,7 +27,7 @@ std::vector<Call> traceSaves(const fs::path& exeDir, int saves, std::string& log
   const fs::path logPath = exeDir / "strace.log";
   const std::string command = "strace -f -qq -y -s 0 -o '" + logPath.string() +
                               "' -e trace=openat,open,creat,write,pwrite64,writev,fsync,fdatasync,sync_file_range,"
-                              "rename,renameat,renameat2,close '" VELMORA_SAVE_LOOP "' '" +
+                              "rename,renameat,renameat2,close,stat,newfstatat,statx '" VELMORA_SAVE_LOOP "' '" +
                               exeDir.string() + "' 0 " + std::to_string(saves);
   if (std::system(command.c_str()) != 0) return {};
   std::ifstream in(logPath);
@@ -86,7 +86,10 @@ TEST_F(SaveSystemCalls, TempFileIsWrittenSyncedRenamedAndTheFolderSynced) {
       EXPECT_EQ(call.line.find("O_WRONLY"), std::string::npos) << call.line;
       EXPECT_EQ(call.line.find("O_RDWR"), std::string::npos) << call.line;
     }
-    if (!isOneOf(call, {"rename", "renameat", "renameat2"}) || call.line.find(renameTarget) == std::string::npos) {
+    // A swap refused because "data.json" is not there yet puts nothing in place.
+    const bool putInPlace = call.line.ends_with("= 0");
+    if (!isOneOf(call, {"rename", "renameat", "renameat2"}) || call.line.find(renameTarget) == std::string::npos ||
+        !putInPlace) {
       continue;
     }
     ++renames;
@@ -104,17 +107,21 @@ TEST_F(SaveSystemCalls, TempFileIsWrittenSyncedRenamedAndTheFolderSynced) {
     EXPECT_TRUE(wrote) << "no write to " << temp << " before the rename";
     EXPECT_TRUE(synced && lastSync > lastWrite) << "data.json.tmp is not flushed after its last write";
 
-    // After the rename: the folder that holds the new name is flushed, before the next save starts.
-    bool folderSynced = false;
+    // After the rename: the new file's stamp is taken, then the folder that holds the new name is flushed,
+    // before the next save starts. A stamp taken after the flush could be another program's write.
+    bool folderSynced = false, stamped = false;
     for (std::size_t j = i + 1; j < calls.size(); ++j) {
       if (isOneOf(calls[j], {"openat", "open", "creat"}) && calls[j].line.find("data.json.tmp") != std::string::npos)
         break;
+      if (isOneOf(calls[j], {"stat", "newfstatat", "statx"}) && calls[j].line.find(renameTarget) != std::string::npos)
+        stamped = true;
       if (isOneOf(calls[j], {"fsync", "fdatasync"}) && onDescriptorOf(calls[j], dataDir)) {
         folderSynced = true;
         break;
       }
     }
     EXPECT_TRUE(folderSynced) << "the data folder is not flushed after the rename";
+    EXPECT_TRUE(stamped) << "the stamp of data.json is not taken between the rename and the folder's flush";
     saveStart = i + 1;
   }
   EXPECT_EQ(renames, 2) << "expected one rename per save";

@@ -68,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                   at(2025, 3, 8, 8), at(2025, 3, 9, 8), at(2025, 3, 3, 20), at(2025, 3, 4, 20), at(2025, 3, 5, 20),
                   at(2025, 3, 6, 20), at(2025, 3, 7, 20)},
                  at(2025, 3, 9),
-                 {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}}),
+                 {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}},
+        // Made before the clock went back a day: they rank as now, after the copy of this very minute.
+        KeepCase{"copies named later than now rank as now",
+                 {at(2025, 3, 4, 8, 0), at(2025, 3, 4, 8, 1), at(2025, 3, 4, 8, 2), at(2025, 3, 4, 8, 3),
+                  at(2025, 3, 4, 8, 4), at(2025, 3, 4, 8, 5), at(2025, 3, 4, 8, 6), at(2025, 3, 4, 8, 7),
+                  at(2025, 3, 4, 8, 8), at(2025, 3, 4, 8, 9), at(2025, 3, 3, 9, 5)},
+                 at(2025, 3, 3, 9, 5),
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(BackupsToKeep, SerialsOfTheSameMinuteSortAfterThePlainName) {

@@ -219,5 +219,64 @@ TEST_F(BackupsTest, PruningLeavesOtherFilesAndClearsCutShortCopies) {
   EXPECT_EQ(backups(), expected);
 }
 
+// Copies named later today were made before the clock went back: the day still gets its first copy.
+TEST_F(BackupsTest, CopiesNamedLaterTodayAreNotTheDaysCopy) {
+  now = {2025, 3, 4, 9, 0};
+  startWith("{\"v\":\"chargé\"}");
+  stdfs::create_directories(backupsDir());
+  writeText(backupsDir() / "data-2025-03-04-1000.json", "{\"v\":\"plus tard\"}");
+  EXPECT_SUCCEEDS_WITH(save("{\"v\":1}"), nullptr);
+  EXPECT_EQ(readText(backupsDir() / "data-2025-03-04-0900.json"), "{\"v\":\"chargé\"}");
+}
+
+// Where the disk has no no-replace rename, a copy claims its name with an empty file before it is renamed
+// over it: a copy cut short between the two is finished, a partial one cleared.
+TEST_F(BackupsTest, PruningFinishesACopyCutShortAfterItsNameWasClaimed) {
+  stdfs::create_directories(backupsDir());
+  writeText(backupsDir() / "data-2025-03-03-0905.json", "");
+  writeText(backupsDir() / ".data-2025-03-03-0905.json.tmp", "{\"v\":1}");
+  writeText(backupsDir() / ".data-2025-03-03-0904.json.tmp", "{\"v\":");
+  EXPECT_SUCCEEDS_WITH(run("prune_backups"), nullptr);
+  EXPECT_EQ(backups(), std::set<std::string>{"data-2025-03-03-0905.json"});
+  EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0905.json"), "{\"v\":1}");
+}
+
+// Copies named later than the clock now says: the copy a save has just made, or announced as kept, stays.
+TEST_F(BackupsTest, TheCopyJustMadeOutlivesCopiesNamedLaterThanNow) {
+  const struct {
+    const char* what;
+    LocalTime laterCopies;  // ten copies, a minute apart from this one
+    LocalTime now;
+    bool outsideChange;  // otherwise the day's first save makes the copy
+  } cases[] = {
+      {"the clock set back a day", {2025, 3, 4, 10, 0}, {2025, 3, 3, 9, 5}, false},
+      {"the clock set back a year", {2026, 1, 1, 0, 0}, {2025, 3, 3, 9, 5}, true},
+      {"a zone an hour to the west", {2025, 3, 3, 10, 0}, {2025, 3, 3, 9, 5}, true},
+      {"the autumn hour, the second time", {2025, 10, 26, 2, 31}, {2025, 10, 26, 2, 30}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stdfs::remove_all(dataDir());
+    now = c.now;
+    startWith("{\"v\":\"chargé\"}");
+    stdfs::create_directories(backupsDir());
+    for (int i = 0; i < 10; ++i) {
+      LocalTime later = c.laterCopies;
+      later.minute += i;
+      writeText(backupsDir() / backupName({later}), "{\"v\":" + std::to_string(i) + "}");
+    }
+    const std::string made = backupName({c.now});
+    if (c.outsideChange) {
+      writeFromOutside("{\"v\":\"d'ailleurs\"}");
+      EXPECT_SUCCEEDS_WITH(save("{\"v\":\"à nous\"}"), (nlohmann::json{{"keptExternal", made}}));
+      EXPECT_EQ(readText(backupsDir() / made), "{\"v\":\"d'ailleurs\"}");
+    } else {
+      EXPECT_SUCCEEDS_WITH(save("{\"v\":\"à nous\"}"), nullptr);
+      EXPECT_EQ(readText(backupsDir() / made), "{\"v\":\"chargé\"}");
+    }
+    EXPECT_EQ(backups().size(), 10u) << "the ten newest, this one first";
+  }
+}
+
 }  // namespace
 }  // namespace velmora::testing

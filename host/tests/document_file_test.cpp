@@ -69,10 +69,12 @@ TEST_F(DocumentFileTest, UnreadableDocumentFailsInsteadOfPassingForAFirstStart) 
 }
 
 TEST_F(DocumentFileTest, DocumentThatCannotBeReplacedKeepsItsContent) {
-  // A folder in place of the document: the rename onto it fails as a locked file would.
+  // A folder in place of the document: the rename onto it fails as a locked file would, and the day's copy
+  // of it could not be made either.
   stdfs::create_directories(documentFile() / "kept");
+  const std::string isAFolder = reported::text(reported::kEntryIsAFolder);
   EXPECT_FAILS_WITH(run("save_data", {{"json", "new"}}),
-                    "Écriture impossible : " + reported::text(reported::kEntryIsAFolder));
+                    "Écriture impossible : " + isAFolder + ". Sauvegarde automatique impossible : " + isAFolder);
   EXPECT_TRUE(stdfs::exists(documentFile() / "kept"));
   EXPECT_EQ(readText(tempFile()), "new") << "the new text waits in the temp file";
 }

@@ -52,6 +52,9 @@ Status<> checked(int result) {
   return done;
 }
 
+// What link(2) answers on a file system without hard links: EPERM on FAT and exFAT.
+bool lacksHardLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+
 }  // namespace
 
 Result<std::string> readFile(const path& file) {
@@ -92,12 +95,27 @@ Result<bool> renameNoReplace(const path& from, const path& to) {
   if (errno == EEXIST) return false;
   if (errno != EINVAL && errno != ENOSYS) return fail(lastOsError());
   // A file system without the flag: a hard link refuses an existing target just the same.
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    if (errno == EEXIST) return false;
-    return fail(lastOsError());
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
   }
-  ::unlink(from.c_str());
-  return true;
+  if (errno == EEXIST) return false;
+  if (!lacksHardLinks(errno)) return fail(lastOsError());
+  // Nor hard links (FAT, exFAT): an exclusive create claims the name, and the rename replaces only the claim.
+  auto claim = openFd(to, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (!claim && claim.error().code == EEXIST) return false;
+  if (!claim) return fail(claim.error());
+  if (auto closed = checked(claim->close()); !closed) return fail(closed.error());
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  const OsError error = lastOsError();
+  ::unlink(to.c_str());
+  return fail(error);
+}
+
+Result<bool> exchangeFiles(const path& first, const path& second) {
+  if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) return true;
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return false;
+  return fail(lastOsError());
 }
 
 Status<> syncFolder(const path& folder) {

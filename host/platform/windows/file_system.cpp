@@ -128,6 +128,9 @@ Result<bool> renameNoReplace(const path& from, const path& to) {
   return fail(OsError{static_cast<int>(error)});
 }
 
+// Windows has no swap of two names in one step: the caller checks "data.json" again just before its rename.
+Result<bool> exchangeFiles(const path&, const path&) { return false; }
+
 Result<std::vector<std::string>> listFolder(const path& folder) {
   WIN32_FIND_DATAW found{};
   HANDLE search =

@@ -99,8 +99,10 @@ TEST_F(HostTest, SaveWhileTheDocumentIsHeldOpenKeepsBothTexts) {
   auto outcome = run("save_data", {{"json", "new"}});
   holder.close();
   EXPECT_FALSE(outcome.ok);
+  // The day's copy could not read the held file either: its reason follows the save's.
+  const std::string saveFailure = outcome.error.substr(0, outcome.error.find(". Sauvegarde automatique impossible : "));
   EXPECT_TRUE(reported::isOneOf(
-      outcome.error, "Écriture impossible : ", {OsError{ERROR_ACCESS_DENIED}, OsError{ERROR_SHARING_VIOLATION}}))
+      saveFailure, "Écriture impossible : ", {OsError{ERROR_ACCESS_DENIED}, OsError{ERROR_SHARING_VIOLATION}}))
       << outcome.error;
   EXPECT_EQ(readText(dataDir() / "data.json"), "old");
   EXPECT_EQ(readText(dataDir() / "data.json.tmp"), "new");

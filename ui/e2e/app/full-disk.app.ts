@@ -1,9 +1,9 @@
 // The real program on a full and on a read-only disk: a change that cannot be saved shows the
-// host's reason in an error toast, "data.json" keeps the document saved before, and once the disk
+// host's reason, and the failed copy's, in an error toast, leaves no partial temp file, "data.json" keeps the document saved before, and once the disk
 // takes writes again the next change saves everything. The data folder is a small tmpfs mounted over
 // the program's own, which needs root (as in CI); otherwise the test is skipped.
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { makeTask } from '../../core/test-fixtures';
@@ -71,8 +71,12 @@ describe.skipIf(!isRoot)('a disk that refuses writes, in the program', () => {
         block(app.dataDir);
         await app.execute(toggleTheme);
         await app.waitFor('document.querySelector(".toast.error")', { timeoutMs: 10_000 });
-        expect(await app.text('.toast.error')).toContain(`Écriture impossible : ${reason}`);
+        // The day's copy failed first, for the same reason: both are told.
+        expect(await app.text('.toast.error')).toContain(
+          `Écriture impossible : ${reason}. Sauvegarde automatique impossible : ${reason}`,
+        );
         expect(readFileSync(join(app.dataDir, 'data.json'))).toEqual(saved);
+        expect(existsSync(join(app.dataDir, 'data.json.tmp'))).toBe(false);
 
         unblock(app.dataDir);
         await app.execute(toggleTheme);
