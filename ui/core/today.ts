@@ -7,7 +7,6 @@ type Listener = () => void;
 
 let day: string | undefined;
 const listeners = new Set<Listener>();
-let timer: ReturnType<typeof setTimeout> | undefined;
 
 export function currentDay(): string {
   return (day ??= todayDate());
@@ -29,6 +28,7 @@ export function refreshDay(): void {
 
 // One refresh just after each local midnight, for as long as the page lives.
 export function startDayClock(): () => void {
+  let timer: ReturnType<typeof setTimeout> | undefined;
   const schedule = () => {
     const now = new Date();
     const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
