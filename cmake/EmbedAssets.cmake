@@ -12,7 +12,7 @@ foreach(file IN LISTS FILES)
   math(EXPR index "${index} + 1")
 endforeach()
 file(WRITE ${OUT}.tmp "// Generated from the UI bundle; do not edit.
-#include \"shell/embedded_assets.h\"
+#include \"shell-common/embedded_assets.h\"
 
 namespace velmora {
 namespace {

@@ -17,8 +17,9 @@ packages=(
   clang libclang-rt-14-dev
   # tests: the stand-in tray host, the file drag source and the close request of the real program
   python3 python3-gi gir1.2-glib-2.0 gir1.2-gtk-3.0 libx11-6
-  # the Windows build of the command library and its tests under Wine; GoogleTest's sources for that build
-  g++-mingw-w64-x86-64 wine64 googletest
+  # the Windows build of the command library and its tests under Wine; GoogleTest's sources for that build;
+  # the window manager of the Windows shell's tests, the installer compiler and the zip of the Windows program
+  g++-mingw-w64-x86-64 wine64 googletest openbox nsis zip unzip
   # tests: the font families the system has (fc-list)
   fontconfig
   # tests: a data folder on an exFAT disk through FUSE (no exchange, no hard links, whole-second stamps)
@@ -33,6 +34,8 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
+# The WebView2 SDK for velmora.exe, from the NuGet registry (it says so and goes on without dotnet).
+"$(dirname "$0")/restore-webview2.sh"
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

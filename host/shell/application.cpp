@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "commands/document_file.h"
+#include "shell-common/data_folder_lock.h"
 #include "shell/data_file_monitor.h"
-#include "shell/data_folder_lock.h"
 #include "shell/desktop_notifications.h"
 #include "shell/main_window.h"
 #include "shell/reminder_schedule.h"

@@ -9,8 +9,8 @@
 
 #include "commands/command_host.h"
 #include "platform/folder_lock.h"
+#include "shell-common/start_options.h"
 #include "shell/gobject_ptr.h"
-#include "shell/start_options.h"
 
 namespace velmora {
 

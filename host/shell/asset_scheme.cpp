@@ -1,22 +1,15 @@
 // The velmora:// scheme serving the embedded UI bundle.
 #include "shell/asset_scheme.h"
 
-#include <array>
 #include <utility>
 
-#include "shell/embedded_assets.h"
+#include "shell-common/content_types.h"
+#include "shell-common/embedded_assets.h"
+#include "shell-common/origin_rule.h"
 #include "shell/gobject_ptr.h"
 
 namespace velmora {
 namespace {
-
-const EmbeddedAsset* findAsset(std::string_view path) {
-  if (path == "/" || path.empty()) path = "/index.html";
-  for (const EmbeddedAsset& asset : embeddedAssets()) {
-    if (asset.path == path) return &asset;
-  }
-  return nullptr;
-}
 
 void respond(WebKitURISchemeRequest* request, int status, GInputStream* stream, gssize size, const char* contentType) {
   auto response = GObjectPtr<WebKitURISchemeResponse>::adopt(webkit_uri_scheme_response_new(stream, size));
@@ -36,7 +29,7 @@ void serveAsset(WebKitURISchemeRequest* request, gpointer handler) {
     (*static_cast<DocumentRequestHandler*>(handler))(request);
     return;
   }
-  const EmbeddedAsset* asset = uri && path && isAppUri(uri) ? findAsset(path) : nullptr;
+  const EmbeddedAsset* asset = uri && path && isAppUri(uri) ? findAsset(embeddedAssets(), path) : nullptr;
   if (!asset) return respondWith(request, 404, "Not Found", "text/plain; charset=utf-8");
   // The bundle lives for the whole process, so the stream can read it in place.
   auto stream = GObjectPtr<GInputStream>::adopt(
@@ -56,31 +49,7 @@ void respondWith(WebKitURISchemeRequest* request, int status, std::string body, 
   respond(request, status, stream.get(), owned->size(), contentType);
 }
 
-bool isAppUri(std::string_view uri) {
-  const std::string_view origin = kAppOrigin;
-  if (!uri.starts_with(origin)) return false;
-  const std::string_view rest = uri.substr(origin.size());
-  return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
-}
-
-std::string contentTypeFor(std::string_view path) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> types{{
-      {".html", "text/html; charset=utf-8"},
-      {".js", "text/javascript; charset=utf-8"},
-      {".mjs", "text/javascript; charset=utf-8"},
-      {".css", "text/css; charset=utf-8"},
-      {".json", "application/json"},
-      {".svg", "image/svg+xml"},
-      {".png", "image/png"},
-      {".ico", "image/x-icon"},
-      {".woff2", "font/woff2"},
-      {".txt", "text/plain; charset=utf-8"},
-  }};
-  for (const auto& [extension, type] : types) {
-    if (path.ends_with(extension)) return std::string(type);
-  }
-  return "application/octet-stream";
-}
+bool isAppUri(std::string_view uri) { return isWithinOrigin(kAppOrigin, uri); }
 
 void registerAssetScheme(WebKitWebContext* context, DocumentRequestHandler serveDocument) {
   webkit_web_context_register_uri_scheme(

@@ -19,9 +19,6 @@ inline constexpr const char* kDocumentPath = "/document";
 // Whether `uri` belongs to the app's own origin (scheme and host, nothing else).
 bool isAppUri(std::string_view uri);
 
-// The standard content type of a path's extension.
-std::string contentTypeFor(std::string_view path);
-
 // Answers a request with `body` (taken over, so that a large one is not copied) as `contentType`.
 void respondWith(WebKitURISchemeRequest* request, int status, std::string body, const char* contentType);
 

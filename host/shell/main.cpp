@@ -8,8 +8,8 @@
 
 #include "commands/product.h"
 #include "platform/graphics.h"
+#include "shell-common/start_options.h"
 #include "shell/application.h"
-#include "shell/start_options.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ target_link_options(velmora_fake_explorer PRIVATE -municode)
 function(velmora_windows_tests target prefix)
   add_executable(${target} ${ARGN})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE velmora_commands GTest::gtest_main shell32 advapi32)
+  target_link_libraries(${target} PRIVATE velmora_shell_common GTest::gtest_main shell32 advapi32 version)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   add_dependencies(${target} velmora_fake_explorer velmora_wine_prefix)
   gtest_discover_tests(${target} TEST_PREFIX ${prefix} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${VELMORA_TEST_PROPERTIES})
@@ -44,3 +44,49 @@ set_target_properties(velmora_fake_reg_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY
 add_custom_command(TARGET velmora_fake_reg_tests PRE_LINK
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin/fake-reg
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora_fake_explorer> ${CMAKE_BINARY_DIR}/bin/fake-reg/reg.exe)
+
+# The Windows shell with a stand-in web view, driven from Linux by host/tests/windows-shell/ under Wine with a
+# display of its own. Never part of velmora.exe.
+if(TARGET velmora_shell_windows)
+  add_executable(velmora_standin_shell WIN32
+    windows-shell/standin_main.cpp
+    windows-shell/standin_web_view.cpp
+    ${CMAKE_BINARY_DIR}/generated/velmora.rc)
+  target_include_directories(velmora_standin_shell PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell)
+  target_link_libraries(velmora_standin_shell PRIVATE velmora_shell_windows ws2_32)
+  target_link_options(velmora_standin_shell PRIVATE -municode)
+  target_compile_options(velmora_standin_shell PRIVATE -Wall -Wextra)
+  # The resource test reads the programs beside it.
+  add_dependencies(velmora_host_tests velmora_standin_shell)
+  if(TARGET velmora)
+    add_dependencies(velmora_host_tests velmora)
+  endif()
+endif()
+
+# The shell's tests: node drives the stand-in under Wine on a display of its own, with a prefix of its own (the
+# command tests' prefix has no display). Once at 96 dpi, and the placement again at 144.
+if(TARGET velmora_standin_shell)
+  find_program(VELMORA_NODE node REQUIRED)
+  set(VELMORA_SHELL_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell)
+  set(VELMORA_WINE_DESKTOP ${CMAKE_SOURCE_DIR}/scripts/with-wine-desktop.sh ${CMAKE_BINARY_DIR}/wine-desktop)
+  # One file at a time: every start of the program is the one program of the prefix's logon.
+  set(VELMORA_NODE_TEST ${VELMORA_NODE} --test --test-concurrency=1 --test-reporter=spec --test-timeout=120000)
+  add_test(NAME host.windows.shell
+    COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE_TEST} ${VELMORA_SHELL_TESTS}/shell.test.mjs
+            ${VELMORA_SHELL_TESTS}/starts.test.mjs ${VELMORA_SHELL_TESTS}/placement.test.mjs)
+  add_test(NAME host.windows.shell.dpi144
+    COMMAND ${VELMORA_WINE_DESKTOP} --dpi=144 ${VELMORA_NODE_TEST} ${VELMORA_SHELL_TESTS}/placement.test.mjs)
+  set_tests_properties(host.windows.shell host.windows.shell.dpi144 PROPERTIES
+    RESOURCE_LOCK velmora_wine_desktop TIMEOUT 600)
+  set_property(TEST host.windows.shell PROPERTY ENVIRONMENT
+    "VELMORA_STANDIN=$<TARGET_FILE:velmora_standin_shell>" VELMORA_DPI=96)
+  set_property(TEST host.windows.shell.dpi144 PROPERTY ENVIRONMENT
+    "VELMORA_STANDIN=$<TARGET_FILE:velmora_standin_shell>" VELMORA_DPI=144)
+  if(TARGET velmora)
+    set_property(TEST host.windows.shell APPEND PROPERTY ENVIRONMENT "VELMORA_EXE=$<TARGET_FILE:velmora>")
+    add_test(NAME host.windows.installer
+      COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE_TEST} ${VELMORA_SHELL_TESTS}/installer.test.mjs)
+    set_tests_properties(host.windows.installer PROPERTIES
+      ENVIRONMENT "VELMORA_PACKAGES=${VELMORA_PACKAGE_DIR}" RESOURCE_LOCK velmora_wine_desktop TIMEOUT 600)
+  endif()
+endif()

@@ -15,4 +15,7 @@ struct EmbeddedAsset {
 // Generated at build time from the UI's Vite bundle.
 std::span<const EmbeddedAsset> embeddedAssets();
 
+// The file of `assets` served at `path` ("/" and "" mean "/index.html"), or nothing.
+const EmbeddedAsset* findAsset(std::span<const EmbeddedAsset> assets, std::string_view path);
+
 }  // namespace velmora

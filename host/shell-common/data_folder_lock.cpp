@@ -1,5 +1,5 @@
 // Taking the data folder's lock at start.
-#include "shell/data_folder_lock.h"
+#include "shell-common/data_folder_lock.h"
 
 #include <cstdio>
 #include <string>

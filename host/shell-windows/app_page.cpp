@@ -1,0 +1,156 @@
+// The page logic above the web view seam.
+#include "shell-windows/app_page.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <bcrypt.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string_view>
+
+#include "commands/bridge_message.h"
+#include "shell-common/content_types.h"
+#include "shell-common/embedded_assets.h"
+#include "shell-common/origin_rule.h"
+#include "shell-common/stopped_page_text.h"
+
+namespace velmora::windows {
+namespace {
+
+constexpr auto kCrashLoopWindow = std::chrono::seconds(10);
+
+std::string newToken() {
+  std::array<unsigned char, 16> bytes{};
+  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes.data(), bytes.size(), BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+    throw std::runtime_error("aucune source d'aléa pour le jeton du pont");
+  }
+  std::string token;
+  for (unsigned char byte : bytes) {
+    std::array<char, 3> hex{};
+    std::snprintf(hex.data(), hex.size(), "%02x", byte);
+    token += hex.data();
+  }
+  return token;
+}
+
+// The path of an address of the app's origin, without its query or fragment.
+std::string_view pathOf(std::string_view uri) {
+  std::string_view path = uri.substr(std::string_view(kAppOrigin).size());
+  path = path.substr(0, path.find_first_of("?#"));
+  return path.empty() ? "/" : path;
+}
+
+ResourceResponse answer(int status, std::string reason, std::string contentType, std::string body) {
+  return {status, std::move(reason), std::move(contentType), std::move(body)};
+}
+
+// A call as the bridge script posts it, "<id>:<envelope>"; the id is a positive whole number.
+bool splitCall(std::string_view message, unsigned long long& id, std::string_view& envelope) {
+  const size_t colon = message.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 15) return false;
+  const auto [end, error] = std::from_chars(message.data(), message.data() + colon, id);
+  if (error != std::errc() || end != message.data() + colon || id == 0) return false;
+  envelope = message.substr(colon + 1);
+  return true;
+}
+
+}  // namespace
+
+AppPage::AppPage(CommandHost& host, WindowThreadPost toWindowThread)
+    : host_(host),
+      toWindowThread_(std::move(toWindowThread)),
+      token_(newToken()),
+      preload_(host),
+      self_(std::make_shared<AppPage*>(this)) {}
+
+AppPage::~AppPage() { *self_ = nullptr; }
+
+WebViewEvents AppPage::events() {
+  return {
+      [this](const ResourceRequest& request) { return serve(request); },
+      [](const std::string& uri) { return isWithinOrigin(kAppOrigin, uri); },
+      [this](const std::string& source, const std::string& message) { receive(source, message); },
+      [this] { recoverFromCrash(); },
+  };
+}
+
+void AppPage::show(WebView& view) {
+  view_ = &view;
+  view.addScriptOnDocumentCreated(bridgeScript(token_));
+  view.navigate(kAppStartUri);
+}
+
+void AppPage::tellPage(const char* name) {
+  if (!view_) return;
+  view_->executeScript(std::string("window.dispatchEvent(new Event('") + name + "'));");
+}
+
+ResourceResponse AppPage::serve(const ResourceRequest& request) {
+  if (!isWithinOrigin(kAppOrigin, request.uri) || (request.method != "GET" && request.method != "HEAD")) {
+    return answer(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
+  }
+  const std::string_view path = pathOf(request.uri);
+  if (path == pathOf(kDocumentUri)) return serveDocument(request);
+  if (path == pathOf(kStoppedPageUri)) {
+    return answer(200, "OK", "text/html; charset=utf-8", stoppedPageHtml(kAppStartUri));
+  }
+  const EmbeddedAsset* asset = findAsset(embeddedAssets(), path);
+  if (!asset) return answer(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
+  return answer(200, "OK", contentTypeFor(asset->path), std::string(asset->bytes));
+}
+
+// The text reaches the page as a body, decoded there once, rather than as a string inside a message: at 100,000
+// tasks that spares both sides some 50 MB of escaping and parsing. Only the bridge script knows the token. A
+// missing file answers 204 (no document yet), one that cannot be read its error text.
+ResourceResponse AppPage::serveDocument(const ResourceRequest& request) {
+  constexpr const char* kText = "text/plain; charset=utf-8";
+  const std::optional<std::string> token = request.header ? request.header("Velmora-Token") : std::nullopt;
+  if (!token || *token != token_) return answer(403, "Forbidden", kText, "Appel refusé");
+  DocumentPreload::Loaded loaded = [this]() -> DocumentPreload::Loaded {
+    try {
+      return preload_.take();
+    } catch (const std::exception& error) {
+      return fail(std::string(error.what()));
+    }
+  }();
+  if (!loaded) return answer(500, "Internal Server Error", kText, loaded.error());
+  if (!*loaded) return answer(204, "No Content", kText, {});
+  return answer(200, "OK", "application/json; charset=utf-8", std::move(**loaded));
+}
+
+// Only the app's own pages may call; the token, checked with the rest of the envelope, proves the call comes
+// from the bridge script. Commands run one at a time on the worker, in the order they came.
+void AppPage::receive(const std::string& source, const std::string& message) {
+  unsigned long long id = 0;
+  std::string_view envelope;
+  if (!isWithinOrigin(kAppOrigin, source) || !splitCall(message, id, envelope)) return;
+  calls_.post([this, self = std::weak_ptr<AppPage*>(self_), id, call = std::string(envelope)] {
+    std::string reply =
+        "{\"id\":" + std::to_string(id) + ",\"answer\":" + answerBridgeMessage(host_, token_, call) + "}";
+    toWindowThread_([self, reply = std::move(reply)] {
+      const auto page = self.lock();
+      if (page && *page && (*page)->view_) (*page)->view_->postMessageAsJson(reply);
+    });
+  });
+}
+
+// A crashed page would leave the window blank for good; every change is already saved, so a fresh page loses
+// nothing. A page that crashes again right after such a reload is not looped: the stopped page offers to retry.
+void AppPage::recoverFromCrash() {
+  if (!view_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (reloadedAfterCrash_ && now - lastCrashReload_ < kCrashLoopWindow) {
+    view_->navigate(kStoppedPageUri);
+    reloadedAfterCrash_ = false;
+    return;
+  }
+  reloadedAfterCrash_ = true;
+  lastCrashReload_ = now;
+  view_->navigate(kAppStartUri);
+}
+
+}  // namespace velmora::windows
