@@ -15,7 +15,9 @@ add_custom_command(
   OUTPUT ${VELMORA_UI_OUTPUTS}
   COMMAND ${NPM} run --silent build
   WORKING_DIRECTORY ${VELMORA_UI_DIR}
+  # The logo is the program's icon, drawn once.
   DEPENDS ${VELMORA_UI_SOURCES} ${VELMORA_UI_DIR}/package.json ${VELMORA_UI_DIR}/vite.config.ts
+          ${CMAKE_SOURCE_DIR}/host/resources/velmora.svg
   COMMENT "Bundling the UI"
   VERBATIM)
 

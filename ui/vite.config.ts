@@ -8,6 +8,8 @@ export const STYLE_ASSET = 'assets/index-iX2aC4pd.css';
 
 export default defineConfig({
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
+  // The logo is the program's icon, drawn once in host/resources.
+  server: { fs: { allow: ['..'] } },
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -4,6 +4,8 @@ import { defineConfig } from 'vitest/config';
 // Unit and component tests. Component tests choose jsdom with a `@vitest-environment jsdom` comment.
 export default defineConfig({
   esbuild: { jsx: 'automatic', jsxImportSource: 'preact' },
+  // The logo is the program's icon, drawn once in host/resources.
+  server: { fs: { allow: ['..'] } },
   test: {
     include: [
       'core/**/*.test.ts',

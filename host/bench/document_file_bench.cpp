@@ -49,8 +49,8 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 class NoFileManager final : public velmora::FileManager {
-  velmora::Status<> openFolder(const std::filesystem::path&) override { return velmora::done; }
-  velmora::Status<> showFile(const std::filesystem::path&) override { return velmora::done; }
+  velmora::Status<std::string> openFolder(const std::filesystem::path&) override { return velmora::done; }
+  velmora::Status<std::string> showFile(const std::filesystem::path&) override { return velmora::done; }
 };
 
 // The least any durable save costs: the bytes written to a new file, flushed, and renamed into place.

@@ -44,7 +44,7 @@ Status<std::string> showExport(const std::filesystem::path& executableFolder, st
   const auto file = *dataDir / exportsFolderName / name;
   if (!fs::exists(file)) return fail("Fichier introuvable : " + displayPath(file));
   if (auto shown = fileManager.showFile(file); !shown) {
-    return fail("Impossible d'ouvrir l'explorateur : " + osErrorText(shown.error()));
+    return fail("Impossible d'ouvrir l'explorateur : " + shown.error());
   }
   return done;
 }

@@ -79,7 +79,7 @@ Status<std::string> openTaskFolder(const std::filesystem::path& executableFolder
 
 Status<std::string> openInFileManager(FileManager& fileManager, const std::filesystem::path& folder) {
   if (auto opened = fileManager.openFolder(folder); !opened) {
-    return fail("Impossible d'ouvrir l'explorateur : " + osErrorText(opened.error()));
+    return fail("Impossible d'ouvrir l'explorateur : " + opened.error());
   }
   return done;
 }

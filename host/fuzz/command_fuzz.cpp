@@ -168,12 +168,12 @@ void checkExport(const json& args, const json& result) {
 // in the data directory.
 class ConfinedFileManager final : public velmora::FileManager {
  public:
-  velmora::Status<> openFolder(const fs::path& folder) override {
+  velmora::Status<std::string> openFolder(const fs::path& folder) override {
     if (folder != fs::canonical(dataDir) && !inside(folder, fs::canonical(dataDir / "Taches")))
       violation("opened folder " + folder.string());
     return velmora::done;
   }
-  velmora::Status<> showFile(const fs::path& file) override {
+  velmora::Status<std::string> showFile(const fs::path& file) override {
     if (!inside(file, fs::canonical(dataDir / "Exports"))) violation("showed file " + file.string());
     return velmora::done;
   }

@@ -27,6 +27,8 @@ add_custom_command(
   VERBATIM)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/shell-windows/velmora.rc.in ${CMAKE_BINARY_DIR}/generated/velmora.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/generated/velmora.rc PROPERTIES OBJECT_DEPENDS ${VELMORA_ICO})
+# A target of its own, so that programs of other folders (the stand-in shell of the tests) get the icon drawn.
+add_custom_target(velmora_windows_icon DEPENDS ${VELMORA_ICO})
 
 add_library(velmora_shell_windows STATIC
   shell-windows/app_page.cpp

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/asset_scheme.h"
+#include "shell/file_chooser.h"
 #include "shell/navigation_policy.h"
 #include "shell/stopped_page.h"
 #include "shell/theme_fonts.h"
@@ -101,6 +102,7 @@ AppWebView::AppWebView(CommandHost& host, bool automation)
   g_signal_connect(view_.get(), "context-menu", G_CALLBACK(trimContextMenu), nullptr);
   g_signal_connect(view_.get(), "query-tooltip", G_CALLBACK(refuseOwnTooltip), nullptr);
   g_signal_connect(view_.get(), "web-process-terminated", G_CALLBACK(&AppWebView::onWebProcessEnded), this);
+  serveFileChoosers(view_.get());
   bridge_->serve(view_.get());
   if (automation) {
     webkit_web_context_set_automation_allowed(context_.get(), TRUE);

@@ -29,7 +29,7 @@ TEST_F(HostTest, OpenDataFolderOpensTheDataDirectory) {
 }
 
 TEST_F(HostTest, OpenDataFolderReportsAFileManagerThatCannotStart) {
-  fileManager->failure = reported::kSomeError;
+  fileManager->failure = reported::text(reported::kSomeError);
   EXPECT_FAILS_WITH(run("open_data_folder"),
                     "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
 }

@@ -61,7 +61,7 @@ TEST_F(HostTest, ExportingTwiceOverwritesAndShowsTwice) {
 }
 
 TEST_F(HostTest, ExportSucceedsWhenTheFileManagerCannotStart) {
-  fileManager->failure = reported::kSomeError;
+  fileManager->failure = reported::text(reported::kSomeError);
   EXPECT_SUCCEEDS_WITH(run("export_file", {{"name", "backup.json"}, {"content", "{}"}}),
                        text(dataDir() / "Exports" / "backup.json"));
 }
@@ -101,7 +101,7 @@ TEST_F(HostTest, ShowExportRefusesWhatIsNotAnExportItCanShow) {
   EXPECT_FAILS_WITH(run("show_export", {{"name", "absent.csv"}}),
                     "Fichier introuvable : " + text(dataDir() / "Exports" / "absent.csv"));
   EXPECT_TRUE(fileManager->shownFiles.empty());
-  fileManager->failure = reported::kSomeError;
+  fileManager->failure = reported::text(reported::kSomeError);
   EXPECT_FAILS_WITH(run("show_export", {{"name", "backup.json"}}),
                     "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
 }

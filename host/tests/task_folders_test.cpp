@@ -79,7 +79,7 @@ TEST_F(HostTest, OpenTaskFolderCreatesItThenOpensIt) {
 }
 
 TEST_F(HostTest, OpenTaskFolderReportsAFileManagerThatCannotStart) {
-  fileManager->failure = reported::kSomeError;
+  fileManager->failure = reported::text(reported::kSomeError);
   EXPECT_FAILS_WITH(run("open_task_folder", {{"path", {"A1B2C3"}}}),
                     "Impossible d'ouvrir l'explorateur : " + reported::text(reported::kSomeError));
   EXPECT_TRUE(stdfs::is_directory(taskDir("A1B2C3")));

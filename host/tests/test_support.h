@@ -105,12 +105,12 @@ class ScopedEnv {
 // Records what the commands ask of the file manager instead of starting one.
 class FakeFileManager final : public FileManager {
  public:
-  Status<> openFolder(const stdfs::path& folder) override {
+  Status<std::string> openFolder(const stdfs::path& folder) override {
     openedFolders.push_back(folder);
     if (failure) return fail(*failure);
     return done;
   }
-  Status<> showFile(const stdfs::path& file) override {
+  Status<std::string> showFile(const stdfs::path& file) override {
     shownFiles.push_back(file);
     if (failure) return fail(*failure);
     return done;
@@ -118,7 +118,7 @@ class FakeFileManager final : public FileManager {
 
   std::vector<stdfs::path> openedFolders;
   std::vector<stdfs::path> shownFiles;
-  std::optional<OsError> failure;
+  std::optional<std::string> failure;  // the reason, as the system words it
 };
 
 // A command host whose executable lives in a temporary folder, with a fake file manager.

@@ -62,11 +62,12 @@ describe('importData', () => {
     expect(store.getDocument().tasks).toHaveLength(10);
   });
 
-  it('merging the current backup adds nothing but still records one entry and confirms with 0', async () => {
+  it('merging the current backup adds nothing: says so, with nothing to undo', async () => {
     const { actions, store, toasts } = await freshCore(tenTasks());
-    expect(actions.importData(serializeDocument(store.getDocument()), 'merge')).toBe(0);
-    expect(toasts).toEqual([['Import terminé : 0 tâche(s)', true]]);
-    expect(actions.undo()).toBe(true);
+    const before = store.getDocument();
+    expect(actions.importData(serializeDocument(before), 'merge')).toBe(0);
+    expect(toasts).toEqual([['Rien à importer : toutes ces tâches existent déjà.', false]]);
+    expect(store.getDocument()).toBe(before);
     expect(actions.undo()).toBe(false);
   });
 

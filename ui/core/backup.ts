@@ -1,5 +1,5 @@
 // The JSON backup: exporting the whole document, and importing one by merging or replacing.
-import type { VelmoraDocument } from './document';
+import type { Task, VelmoraDocument } from './document';
 import { writeExports } from './export-files';
 import { showToast } from './feedback';
 import { normalizeDocument } from './normalize';
@@ -35,28 +35,37 @@ export async function exportBackup(document: VelmoraDocument = getDocument()): P
 // Throws, changing nothing, on a text that is not JSON or not a backup.
 export function importData(text: string, mode: string): number {
   const backup = readBackupText(text);
-  keepDataFile(); // the document on disk is copied into "Sauvegardes" before the import's save replaces it
-  const current = getDocument();
-  let imported = backup.tasks;
-
   if (mode === 'replace') {
+    keepDataFile(); // the document on disk is copied into "Sauvegardes" before the import's save replaces it
     commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }));
-  } else {
-    const taskIds = new Set(current.tasks.map((task) => task.id));
-    const groupIds = new Set(current.groups.map((group) => group.id));
-    const base = current.tasks.length;
-    imported = backup.tasks
-      .filter((task) => !taskIds.has(task.id))
-      .map((task, index) => (task.parentId === null ? { ...task, order: base + index } : task));
-    const groups = backup.groups.filter((group) => !groupIds.has(group.id));
-    commit((document) => ({
-      ...document,
-      tasks: [...document.tasks, ...imported],
-      groups: [...document.groups, ...groups],
-    }));
+    return imported(backup.tasks);
   }
+  const current = getDocument();
+  const taskIds = new Set(current.tasks.map((task) => task.id));
+  const groupIds = new Set(current.groups.map((group) => group.id));
+  const base = current.tasks.length;
+  const tasks = backup.tasks
+    .filter((task) => !taskIds.has(task.id))
+    .map((task, index) => (task.parentId === null ? { ...task, order: base + index } : task));
+  const groups = backup.groups.filter((group) => !groupIds.has(group.id));
+  // Nothing new: no change to undo, and nothing to offer to undo.
+  if (tasks.length === 0 && groups.length === 0) {
+    showToast(NOTHING_TO_IMPORT, false);
+    return 0;
+  }
+  keepDataFile();
+  commit((document) => ({
+    ...document,
+    tasks: [...document.tasks, ...tasks],
+    groups: [...document.groups, ...groups],
+  }));
+  return imported(tasks);
+}
 
-  createTaskFolders(imported.map((task) => task.id));
-  showToast(`Import terminé : ${imported.length} tâche(s)`, true);
-  return imported.length;
+export const NOTHING_TO_IMPORT = 'Rien à importer : toutes ces tâches existent déjà.';
+
+function imported(tasks: Task[]): number {
+  createTaskFolders(tasks.map((task) => task.id));
+  showToast(`Import terminé : ${tasks.length} tâche(s)`, true);
+  return tasks.length;
 }

@@ -210,6 +210,11 @@ describe('backup import of a hostile file', () => {
           expect(store.getDocument()).toBe(before);
           expect(store.canUndo()).toBe(false);
           expect(host.calls).toEqual([]);
+        } else if (store.getDocument() === before) {
+          // A merge that brings nothing new changes nothing, and has nothing to save or undo.
+          expect(mode).toBe('merge');
+          expect(host.callsOf('save_data')).toEqual([]);
+          expect(store.canUndo()).toBe(false);
         } else {
           expect(host.callsOf('save_data')).toHaveLength(1);
           expect(host.callsOf('save_data')[0].args.json).toBe(serializeDocument(store.getDocument()));

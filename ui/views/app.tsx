@@ -21,6 +21,7 @@ import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
+import { wrapTab } from './tab-wrap';
 import { TodayPage } from './today-view';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
@@ -144,9 +145,9 @@ export function App() {
   usePanelFocusReturn(selectedTask ? selectedTask.id : null);
 
   return (
-    <div class="app">
+    <div class="app" onKeyDown={wrapTab}>
       <TopBar search={search} onSearch={onSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
-      <div class="app-body">
+      <div class={selectedTask ? 'app-body with-details' : 'app-body'}>
         <Sidebar
           section={section}
           onSection={onSection}

@@ -1,6 +1,6 @@
 // The board: one column per status, cards that change status and place when dropped.
 import { memo } from 'preact/compat';
-import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { statuses } from '../core/constants';
 import type { Group, Task, TaskStatus } from '../core/document';
@@ -37,6 +37,7 @@ export const BoardView = memo(function BoardView({
   const keys = useBoardKeys(board, columns, selectedId, onSelect);
   useItemControlsUntabbable(board);
   const tabStopStatus = keys.tabStop === null ? null : byId.get(keys.tabStop)?.status; // a card's column is its status
+  useSelectedColumnInView(board, selectedId);
 
   // Every drop ends the column highlight, also one on a card, which stops the event before the column sees it.
   const clearMark = () => setOverColumn(null);
@@ -157,6 +158,14 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
     </div>
   );
 });
+
+// The column of a newly selected card comes into the part of the view that the details panel leaves.
+function useSelectedColumnInView(board: { current: HTMLElement | null }, selectedId: string | null) {
+  useLayoutEffect(() => {
+    const card = selectedId === null ? null : board.current?.querySelector('.card.selected');
+    card?.closest('.board-column')?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }, [board, selectedId]);
+}
 
 const columnScroller = (marker: HTMLElement) => marker.parentElement; // the column's card stack
 

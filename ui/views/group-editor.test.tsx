@@ -65,7 +65,9 @@ describe('group editor', () => {
     fireEvent.click(button('Supprimer'));
     expect(getDocument().groups).toHaveLength(2);
     expect(button('Confirmer la suppression').className).toBe('btn btn-danger');
-    expect(screen.getByText('Les tâches de ce groupe deviendront « sans groupe ».').className).toBe('form-hint');
+    expect(
+      screen.getByText((_, el) => el?.textContent === 'Les tâches de ce groupe deviendront « sans groupe ».').className,
+    ).toBe('form-hint');
     fireEvent.click(button('Confirmer la suppression'));
     expect(getDocument().groups.map((g) => g.id)).toEqual([odd.id]);
     expect(getDocument().tasks[0].groupId).toBeNull();

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { groupPalette } from '../core/constants';
 import type { Group } from '../core/document';
-import { Modal } from './widgets';
+import { Modal, Quoted } from './widgets';
 
 export function GroupEditor({ group, onClose }: { group: Group | null; onClose: () => void }) {
   const [name, setName] = useState(group?.name ?? '');
@@ -75,7 +75,11 @@ export function GroupEditor({ group, onClose }: { group: Group | null; onClose: 
             ))}
           </div>
         </div>
-        {deleteRequested && <p class="form-hint">Les tâches de ce groupe deviendront « sans groupe ».</p>}
+        {deleteRequested && (
+          <p class="form-hint">
+            <Quoted text="Les tâches de ce groupe deviendront « sans groupe »." />
+          </p>
+        )}
       </form>
     </Modal>
   );

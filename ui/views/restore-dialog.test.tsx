@@ -4,9 +4,11 @@ import { describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from '../core/fake-host';
 import { freshHostEachTest } from './host-testing';
 import { RestoreDialog } from './restore-dialog';
+import { Modal } from './widgets';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
 freshHostEachTest(host);
+Element.prototype.scrollIntoView = () => {}; // jsdom lays nothing out
 
 const backups: Record<string, string> = {
   'data-2025-03-04-1810-2.json': JSON.stringify({ tasks: [{ sessions: [{}, {}] }, {}] }),
@@ -43,7 +45,8 @@ describe('restore dialog', () => {
     ]);
     const buttons = [...document.querySelectorAll<HTMLButtonElement>('.backup-row button')];
     expect(buttons.map((b) => b.disabled)).toEqual([false, true, false]);
-    expect(document.activeElement).toBe(buttons[0]);
+    // The focus starts on the newest entry, not on its button, where a reflex Enter would restore.
+    expect(document.activeElement).toBe(document.querySelector('.backup-row'));
     expect(screen.getByText('Ctrl+Z annule la restauration.')).toBeTruthy();
   });
 
@@ -62,5 +65,26 @@ describe('restore dialog', () => {
     await waitFor(() => expect(restored).toHaveBeenCalledOnce());
     clearInterval(timer);
     expect(host.callsOf('backup_data')).toHaveLength(1);
+  });
+
+  it('moves between its entries with the arrows, and its Escape closes it alone', async () => {
+    const timer = serveBackups();
+    const closedRestore = vi.fn();
+    const closedUnder = vi.fn();
+    render(
+      <Modal title="Paramètres" onClose={closedUnder}>
+        <RestoreDialog onRestored={() => {}} onClose={closedRestore} />
+      </Modal>,
+    );
+    await waitFor(() => expect(document.activeElement?.className).toBe('backup-row'));
+    clearInterval(timer);
+    const entries = [...document.querySelectorAll('.backup-row')];
+    fireEvent.keyDown(document.activeElement!, { key: 'ArrowDown' });
+    expect(document.activeElement).toBe(entries[1]);
+    fireEvent.keyDown(document.activeElement!, { key: 'End' });
+    expect(document.activeElement).toBe(entries[2]);
+    fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
+    expect(closedRestore).toHaveBeenCalledOnce();
+    expect(closedUnder).not.toHaveBeenCalled();
   });
 });

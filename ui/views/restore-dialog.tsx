@@ -1,10 +1,12 @@
 // The rolling backups of "Sauvegardes", newest first, each with its date and what it holds; "Restaurer"
 // brings one back in place of the current tasks and groups.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { hostListBackups, hostReadBackup } from '../core/bridge';
 import { reportError } from '../core/feedback';
 import { backupDate, restoreBackup, summarizeBackup, type BackupSummary } from '../core/restore';
 import { countPhrase } from '../details/journal/count-phrase';
+import { linearTarget, plainKey } from './keyboard/nav-keys';
+import { useRovingFocus } from './keyboard/roving-focus';
 import { Modal } from './widgets';
 
 interface Listed {
@@ -15,12 +17,20 @@ interface Listed {
 export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void; onClose: () => void }) {
   const backups = useBackups();
   const body = useRef<HTMLDivElement>(null);
+  const list = useRef<HTMLUListElement>(null);
+  const names = useMemo(() => (backups ?? []).map((backup) => backup.name), [backups]);
+  const keys = useRovingFocus(list, {
+    ids: names,
+    preferred: null,
+    onKey: (event, name) => (plainKey(event) ? linearTarget(names, name, event.key) : null),
+  });
   const listed = backups !== null;
-  // Keyboard users land on the newest backup's button (or on "Fermer" when there is none) once the list is in.
+  // Keyboard users land on the newest backup's entry, not on a button that a reflex Enter would press
+  // (on "Fermer" when there is none), once the list is in.
   useEffect(() => {
     if (!listed) return;
     const dialog = body.current?.closest('[role="dialog"]');
-    dialog?.querySelector<HTMLButtonElement>('.backup-row button, .modal-footer button')?.focus();
+    dialog?.querySelector<HTMLElement>('.backup-row, .modal-footer button')?.focus();
   }, [listed]);
 
   const busy = useRef(false); // one restore at a time: a double click is one undo step
@@ -42,7 +52,7 @@ export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void;
     </button>
   );
   return (
-    <Modal title="Restaurer une sauvegarde" onClose={onClose} width={560} footer={footer}>
+    <Modal title="Restaurer une sauvegarde" onClose={onClose} width={560} footer={footer} ownEscape>
       <div ref={body}>
         <p class="muted">Ctrl+Z annule la restauration.</p>
         {backups === null ? (
@@ -50,9 +60,14 @@ export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void;
         ) : backups.length === 0 ? (
           <p>Aucune sauvegarde pour l'instant.</p>
         ) : (
-          <ul class="backup-list" aria-label="Sauvegardes">
+          <ul class="backup-list" aria-label="Sauvegardes" ref={list} {...keys.containerProps}>
             {backups.map((backup) => (
-              <BackupRow key={backup.name} backup={backup} onRestore={() => restore(backup.name)} />
+              <BackupRow
+                key={backup.name}
+                backup={backup}
+                tabStop={backup.name === keys.tabStop}
+                onRestore={() => restore(backup.name)}
+              />
             ))}
           </ul>
         )}
@@ -61,10 +76,10 @@ export function RestoreDialog({ onRestored, onClose }: { onRestored: () => void;
   );
 }
 
-function BackupRow({ backup, onRestore }: { backup: Listed; onRestore: () => void }) {
+function BackupRow({ backup, tabStop, onRestore }: { backup: Listed; tabStop: boolean; onRestore: () => void }) {
   const when = whenText(backup.name);
   return (
-    <li class="backup-row">
+    <li class="backup-row" data-nav-id={backup.name} tabIndex={tabStop ? 0 : -1}>
       <span class="backup-when">{when}</span>
       <span class="backup-counts muted">{countsText(backup.summary)}</span>
       <button

@@ -19,7 +19,7 @@ import { desktopTexts, NO_TRAY_HINT } from './desktop-texts';
 import { ImportDialog, type ImportMode } from './import-dialog';
 import { ReminderSettings } from './reminder-settings';
 import { RestoreDialog } from './restore-dialog';
-import { Icon, Modal, ToggleRow } from './widgets';
+import { Icon, Modal, Quoted, ToggleRow } from './widgets';
 
 const selectCloseToTray = (doc: VelmoraDocument) => doc.settings.closeToTray;
 const desktop = desktopTexts();
@@ -86,7 +86,9 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
           <ReminderSettings />
           <section>
             <h3 class="settings-title">Données</h3>
-            <p class="muted">Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».</p>
+            <p class="muted">
+              <Quoted text="Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports »." />
+            </p>
             <div class="settings-actions">
               <button type="button" class="btn btn-default" onClick={() => exportBackup(getDocument())}>
                 Exporter une sauvegarde (JSON)

@@ -1,4 +1,5 @@
 // The "Raccourcis clavier" dialog, opened with "?": every shortcut of the program and what it does.
+import { Fragment } from 'preact';
 import { Modal } from './widgets';
 
 interface Shortcut {
@@ -109,15 +110,17 @@ function Keys({ keys }: { keys: string[][] }) {
   return (
     <>
       {keys.map((chord, i) => (
-        <span key={i}>
+        <Fragment key={i}>
           {i > 0 && ' ou '}
-          {chord.map((key, j) => (
-            <span key={j}>
-              {j > 0 && '+'}
-              <kbd>{key}</kbd>
-            </span>
-          ))}
-        </span>
+          <span class="chord">
+            {chord.map((key, j) => (
+              <Fragment key={j}>
+                {j > 0 && '+'}
+                <kbd>{key}</kbd>
+              </Fragment>
+            ))}
+          </span>
+        </Fragment>
       ))}
     </>
   );

@@ -95,7 +95,13 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
         ))}
       </div>
       <div class="sidebar-footer">
-        <button type="button" class="nav-item" title={props.dataDir} onClick={() => void openDataFolder()}>
+        <button
+          type="button"
+          class="nav-item"
+          title={props.dataDir}
+          data-full="Dossier des données"
+          onClick={() => void openDataFolder()}
+        >
           <Icon.folder /> <span class="nav-label">Dossier des données</span>
         </button>
       </div>
@@ -122,6 +128,7 @@ function SectionEntry({
       type="button"
       class={active ? 'nav-item active' : 'nav-item'}
       aria-current={active ? 'page' : undefined}
+      data-full={label}
       onClick={onClick}
     >
       <Glyph />
@@ -147,6 +154,7 @@ function GroupEntry({ group, count, active, onClick, onEdit }: GroupEntryProps) 
       tabIndex={0}
       class={active ? 'nav-item group-item active' : 'nav-item group-item'}
       aria-current={active ? 'page' : undefined}
+      data-full={group.name}
       onClick={select}
       onKeyDown={(e) => {
         // Enter on the edit button inside is that button's own.

@@ -1,8 +1,8 @@
 // The timeline: dated tasks as bars on a day axis, in tree order; undated ones as chips below.
 import { memo } from 'preact/compat';
-import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { dayNumber, todayDate } from '../core/dates';
-import type { Group, Task } from '../core/document';
+import type { Group } from '../core/document';
 import {
   barBox,
   dayOfMonth,
@@ -17,7 +17,6 @@ import {
   todayCentre,
   trackPatternOffset,
 } from './timeline-geometry';
-import { useReveal } from '../hooks/use-reveal-more';
 import { useWindow, type WindowAxis } from '../hooks/use-window';
 import { useItemControlsUntabbable } from './keyboard/item-controls';
 import { linearTarget, plainKey } from './keyboard/nav-keys';
@@ -25,7 +24,11 @@ import { partsWithPinned } from './keyboard/pinned-window';
 import { useRovingFocus } from './keyboard/roving-focus';
 import { carriedTimeline } from './timeline-layout';
 import type { ViewInputs } from './view-inputs';
-import { OpenFolderButton, RepeatMark, StatusLozenge, TypeIcon } from './widgets';
+import { barTextColors } from './timeline-bar-colors';
+import { dateMoveFor, moveTaskDates } from './timeline-date-keys';
+import { scrollToToday, useChartFocus } from './timeline-scroll';
+import { UnplannedList } from './timeline-unplanned';
+import { OpenFolderButton, RepeatMark, TypeIcon } from './widgets';
 
 // Rows all have the same height (given to the styles from here) and day cells the same width, so long
 // charts and long axes (a date years away makes one) draw only what is near the visible part.
@@ -69,17 +72,25 @@ export const TimelineView = memo(function TimelineView({
     area.scrollLeft = initialScroll(today, start, area.clientWidth);
     // eslint-disable-next-line react-hooks/exhaustive-deps -- only when first drawn, as said above
   }, []);
+  useChartFocus(scroller, { planned, start, today, selectedId, flat });
+  const goToToday = useCallback(() => scrollToToday(scroller.current!, today, start), [today, start]);
   const rows = useWindow(rowAxis, scroller, planned.length);
   const columns = useWindow(dayAxis, scroller, days);
   const view = useRef<HTMLDivElement>(null);
+  const [unplannedOpen, setUnplannedOpen] = useState(true);
   const ids = useMemo(
-    () => [...planned.map((entry) => entry.task.id), ...unplanned.map((task) => task.id)],
-    [planned, unplanned],
+    () => [...planned.map((entry) => entry.task.id), ...(unplannedOpen ? unplanned.map((task) => task.id) : [])],
+    [planned, unplanned, unplannedOpen],
   );
   const keys = useRovingFocus(view, {
     ids,
     preferred: selectedId,
     onKey: (event, id) => {
+      const move = dateMoveFor(event);
+      if (move) {
+        moveTaskDates(id, move);
+        return true;
+      }
       if (!plainKey(event)) return null;
       if (event.key !== 'Enter') return linearTarget(ids, id, event.key);
       onSelect(id);
@@ -113,7 +124,14 @@ export const TimelineView = memo(function TimelineView({
     <div class="timeline" ref={view} {...keys.containerProps}>
       <div class="timeline-scroll" ref={scroller}>
         <div class="timeline-grid" style={{ width: `${gridWidth(days)}px`, '--row-height': `${ROW_HEIGHT}px` }}>
-          <TimelineHeader start={start} days={days} today={today} from={columns.start} to={columns.end} />
+          <TimelineHeader
+            start={start}
+            days={days}
+            today={today}
+            from={columns.start}
+            to={columns.end}
+            onToday={goToToday}
+          />
           <div class="tl-body">
             <div class="tl-today-line" style={{ left: `${todayCentre(today, start)}px` }} />
             {planned.length === 0 ? (
@@ -134,42 +152,14 @@ export const TimelineView = memo(function TimelineView({
           tasks={unplanned}
           selectedId={selectedId}
           tabStopIndex={tabStopIndex - planned.length}
+          open={unplannedOpen}
+          onFold={() => setUnplannedOpen(!unplannedOpen)}
           onSelect={onSelect}
         />
       )}
     </div>
   );
 });
-
-const CHIPS_STEP = 40; // undated tasks drawn at a time: about what a window shows below the chart at its least height
-
-interface UnplannedProps {
-  tasks: Task[];
-  selectedId: string | null;
-  tabStopIndex: number; // among the chips, negative when the tab stop is a row of the chart
-  onSelect: (id: string) => void;
-}
-
-function UnplannedList({ tasks, selectedId, tabStopIndex, onSelect }: UnplannedProps) {
-  const reveal = useReveal(tasks.length, CHIPS_STEP, (marker) => marker.closest('.content-view'), tabStopIndex + 1);
-  return (
-    <div class="tl-unplanned">
-      <div class="section-label">Non planifiées ({tasks.length})</div>
-      <div class="tl-unplanned-list">
-        {tasks.slice(0, reveal.limit).map((task, i) => (
-          <UnplannedChip
-            key={task.id}
-            task={task}
-            selected={task.id === selectedId}
-            tabStop={i === tabStopIndex}
-            onSelect={onSelect}
-          />
-        ))}
-      </div>
-      {reveal.marker && <div ref={reveal.marker} />}
-    </div>
-  );
-}
 
 // Today's day number, moved on when the date changes while the view stays open.
 function useToday(): number {
@@ -187,18 +177,25 @@ interface HeaderProps {
   today: number;
   from: number; // the day cells drawn: columns from..to-1 (all of them unless the axis is very long)
   to: number;
+  onToday: () => void;
 }
 
 // "janvier 2027" as the header shows it: "Janvier 2027", each label on its own.
 const capitalised = (label: string) => label.charAt(0).toLocaleUpperCase('fr-FR') + label.slice(1);
 
-const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, to }: HeaderProps) {
+const TimelineHeader = memo(function TimelineHeader({ start, days, today, from, to, onToday }: HeaderProps) {
   const allMonths = useMemo(() => monthLabels(start, days), [start, days]);
   const months = allMonths.filter((m) => m.from < to && m.from + m.count > from);
   const columns = Array.from({ length: to - from }, (_, t) => start + from + t);
   return (
     <div class="tl-header">
-      <div class="tl-label tl-corner">Tâche</div>
+      <div class="tl-label tl-corner">
+        Tâche
+        <span class="spacer" />
+        <button type="button" class="btn btn-default tl-today-btn" onClick={onToday}>
+          Aujourd'hui
+        </button>
+      </div>
       <div class="tl-scale" style={{ width: `${days * DAY_WIDTH}px` }}>
         <div class="tl-months">
           {months.map((m) => (
@@ -238,6 +235,8 @@ const TimelineRow = memo(
   function TimelineRow({ entry, start, trackStyle, group, selected, tabStop, onSelect }: RowProps) {
     const { task, s, e, depth } = entry;
     const bar = barBox(s, e, start);
+    const color = group ? group.color : DEFAULT_BAR_COLOR;
+    const text = barTextColors(color);
     return (
       <div class={selected ? 'tl-row selected' : 'tl-row'} onClick={() => onSelect(task.id)}>
         <div
@@ -260,11 +259,14 @@ const TimelineRow = memo(
             style={{
               left: `${bar.left}px`,
               width: `${bar.width}px`,
-              background: group ? group.color : DEFAULT_BAR_COLOR,
+              '--bar-color': color,
+              '--bar-text': text.text,
+              '--bar-done-light': text.doneLight,
+              '--bar-done-dark': text.doneDark,
             }}
             title={task.title}
           >
-            {task.title}
+            <span class="tl-bar-title">{task.title}</span>
           </div>
         </div>
       </div>
@@ -282,25 +284,3 @@ const TimelineRow = memo(
     a.tabStop === b.tabStop &&
     a.onSelect === b.onSelect,
 );
-
-interface ChipProps {
-  task: Task;
-  selected: boolean;
-  tabStop: boolean;
-  onSelect: (id: string) => void;
-}
-
-const UnplannedChip = memo(function UnplannedChip({ task, selected, tabStop, onSelect }: ChipProps) {
-  return (
-    <button
-      type="button"
-      class={selected ? 'chip selected' : 'chip'}
-      data-nav-id={task.id}
-      tabIndex={tabStop ? 0 : -1}
-      onClick={() => onSelect(task.id)}
-    >
-      <TypeIcon sub={task.parentId !== null} /> {task.title} <RepeatMark task={task} size={12} />{' '}
-      <StatusLozenge status={task.status} />
-    </button>
-  );
-});

@@ -2,6 +2,7 @@
 import { useCallback, useEffect, useState } from 'preact/hooks';
 
 import type { FeedbackAction } from '../core/feedback';
+import { Quoted } from './widgets';
 
 export type ToastAction = FeedbackAction;
 
@@ -47,7 +48,9 @@ export function Toast({ toast, onClose }: { toast: ToastState; onClose: () => vo
   };
   return (
     <div class={`toast${toast.error ? ' error' : ''}${toast.detail ? ' with-detail' : ''}`} role="status">
-      <span>{toast.msg}</span>
+      <span>
+        <Quoted text={toast.msg} />
+      </span>
       {toast.detail && <code class="toast-detail">{toast.detail}</code>}
       {action && (
         <button type="button" class="toast-action" onClick={runAction}>

@@ -1,15 +1,17 @@
-// The desktop's file manager over the session bus, or xdg-open without one.
+// The desktop's file manager: its D-Bus interface when the session bus has one, else the default handler of
+// folders through GIO. Either way the answer is read, so that a failure comes back with its reason.
 #include "platform/file_manager.h"
 
 #include <gio/gio.h>
-
-#include "platform/linux/spawn.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* fileManagerName = "org.freedesktop.FileManager1";
 constexpr int kBusTimeoutMs = 1000;
+// The command waits on the window's thread: long enough for a file manager to be started by the bus, short
+// enough that the window never seems stuck. Past it, the file manager is taken to be on its way.
+constexpr int kShowTimeoutMs = 3000;
 
 // Asks the bus daemon itself; answers null when it does not answer with `replyType` in time.
 GVariant* askBus(GDBusConnection* bus, const char* method, GVariant* parameters, const GVariantType* replyType) {
@@ -35,29 +37,53 @@ bool fileManagerOnBus(GDBusConnection* bus) {
   return false;
 }
 
-// Asks the session's file manager to show the file selected. The call is sent without waiting for its answer.
-bool showItemsOverBus(const std::filesystem::path& file) {
+std::string uriOf(const std::filesystem::path& path) {
+  g_autofree char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  return uri != nullptr ? uri : "";
+}
+
+// Asks the session's file manager (`ShowFolders` or `ShowItems`) and waits for its answer. False when there is
+// none on the bus or it refused, so that the default handler is tried.
+bool askFileManager(const char* method, const std::string& uri) {
   g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
   if (bus == nullptr || !fileManagerOnBus(bus)) return false;
-  g_autofree char* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
-  if (uri == nullptr) return false;
-  const char* uris[] = {uri, nullptr};
-  g_dbus_connection_call(bus, fileManagerName, "/org/freedesktop/FileManager1", fileManagerName, "ShowItems",
-                         g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr,
-                         nullptr);
-  // Without an answer to wait for, only sending is left; make sure it happens even if this was the last reference
-  // to the connection.
-  g_dbus_connection_flush_sync(bus, nullptr, nullptr);
-  return true;
+  const char* uris[] = {uri.c_str(), nullptr};
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+      bus, fileManagerName, "/org/freedesktop/FileManager1", fileManagerName, method, g_variant_new("(^ass)", uris, ""),
+      nullptr, G_DBUS_CALL_FLAGS_NONE, kShowTimeoutMs, nullptr, &error);
+  return reply != nullptr || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
+}
+
+// The application the desktop opens this kind of item with.
+Status<std::string> launchDefault(const std::string& uri) {
+  g_autoptr(GError) error = nullptr;
+  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return done;
+  return fail(std::string(error != nullptr ? error->message : "?"));
 }
 
 class DesktopFileManager final : public FileManager {
  public:
-  Status<> openFolder(const std::filesystem::path& folder) override { return spawnDetached({"xdg-open", folder}); }
+  Status<std::string> openFolder(const std::filesystem::path& folder) override {
+    const auto uri = uriOf(folder);
+    if (uri.empty()) return fail("Chemin invalide : " + folder.string());
+    if (askFileManager("ShowFolders", uri)) return done;
+    return launchDefault(uri);
+  }
 
-  Status<> showFile(const std::filesystem::path& file) override {
-    if (showItemsOverBus(file)) return done;
-    return openFolder(file.parent_path());
+  // Without the file manager's interface, a file can only be shown by opening its folder.
+  Status<std::string> showFile(const std::filesystem::path& file) override {
+    const auto uri = uriOf(file);
+    if (uri.empty()) return fail("Chemin invalide : " + file.string());
+    if (askFileManager("ShowItems", uri)) return done;
+    return openFolderByDefault(file.parent_path());
+  }
+
+ private:
+  static Status<std::string> openFolderByDefault(const std::filesystem::path& folder) {
+    const auto uri = uriOf(folder);
+    if (uri.empty()) return fail("Chemin invalide : " + folder.string());
+    return launchDefault(uri);
   }
 };
 

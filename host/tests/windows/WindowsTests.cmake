@@ -54,6 +54,7 @@ if(TARGET velmora_shell_windows)
     ${CMAKE_BINARY_DIR}/generated/velmora.rc)
   target_include_directories(velmora_standin_shell PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/windows-shell)
   target_link_libraries(velmora_standin_shell PRIVATE velmora_shell_windows ws2_32)
+  add_dependencies(velmora_standin_shell velmora_windows_icon)
   target_link_options(velmora_standin_shell PRIVATE -municode)
   target_compile_options(velmora_standin_shell PRIVATE -Wall -Wextra)
   # The resource test reads the programs beside it.

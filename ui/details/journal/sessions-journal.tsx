@@ -3,14 +3,14 @@
 // statistics, a filter by sub-task and rows that can be edited and deleted.
 import { memo } from 'preact/compat';
 import type { ComponentChildren } from 'preact';
-import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../../core/actions';
 import type { Task } from '../../core/document';
 import { selectDocument } from '../../hooks/use-store';
 import { ancestorsOf } from '../../core/tree';
 import { linearTarget, plainKey } from '../../views/keyboard/nav-keys';
-import { useRovingFocus } from '../../views/keyboard/roving-focus';
-import { ConfirmDialog, EmptyState } from '../../views/widgets';
+import { itemElement, useRovingFocus } from '../../views/keyboard/roving-focus';
+import { ConfirmDialog, EmptyState, Quoted } from '../../views/widgets';
 import { countPhrase } from './count-phrase';
 import { HistoryHeader } from './history-header';
 import {
@@ -109,6 +109,7 @@ export const SessionsJournal = memo(function SessionsJournal({
   };
   const timeline = useRef<HTMLDivElement>(null);
   const keys = useJournalKeys(timeline, shown, root === null ? openEntry : null);
+  const focusSaved = useSavedSessionFocus(timeline);
 
   return (
     <main class="content">
@@ -148,6 +149,7 @@ export const SessionsJournal = memo(function SessionsJournal({
               const created = actions.addSession(taskId, input);
               setComposerOpen(false);
               setFlash({ sessionId: created.id });
+              focusSaved(created.id);
             }}
             onCancel={() => setComposerOpen(false)}
           />
@@ -218,6 +220,22 @@ export const SessionsJournal = memo(function SessionsJournal({
 
 // Roving focus over the rows: ↑/↓, Home/End; Enter on a row of the journal of all tasks does what a click
 // does (its history opens, and the focus follows the session there).
+// The composer leaves with the focus: the session it saved takes it, or else "Nouvelle session", so that
+// the focus stays visible and the keyboard goes on from there.
+function useSavedSessionFocus(timeline: { current: HTMLElement | null }) {
+  const saved = useRef<string | null>(null);
+  useLayoutEffect(() => {
+    const id = saved.current;
+    if (id === null) return;
+    saved.current = null;
+    const focused = document.activeElement;
+    if (focused && focused !== document.body && focused.isConnected) return;
+    const row = timeline.current && itemElement(timeline.current, id);
+    (row ?? document.querySelector<HTMLElement>('.sessions-toolbar .btn-primary'))?.focus();
+  });
+  return (sessionId: string) => void (saved.current = sessionId);
+}
+
 function useJournalKeys(
   timeline: { current: HTMLElement | null },
   shown: Entry[],
@@ -265,7 +283,9 @@ function EmptyJournal({ searching }: { searching: boolean }) {
     </EmptyState>
   ) : (
     <EmptyState title="Aucune session pour le moment">
-      <p>Notez ce que vous avez réalisé avec « Nouvelle session ».</p>
+      <p>
+        <Quoted text="Notez ce que vous avez réalisé avec « Nouvelle session »." />
+      </p>
     </EmptyState>
   );
 }

@@ -40,7 +40,7 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
   };
   const groupOptions = useMemo(() => groupChoices(groups), [groups]);
 
-  // Saves a day unless it would end the task before it starts; refused days are not kept.
+  // Saves a day unless it would end the task before it starts; a refused day stays typed, not saved.
   const changeDate =
     (field: DateKey) =>
     (value: string | null): boolean => {
@@ -95,12 +95,19 @@ export function DetailsBox({ task, parent, candidates, groups, dateError, onDate
             class="inline-select"
             label="Date de début"
             value={task.startDate}
+            near={task.endDate}
             onChange={changeDate('startDate')}
           />
         </dd>
         <dt>Date de fin</dt>
         <dd>
-          <DateField class="inline-select" label="Date de fin" value={task.endDate} onChange={changeDate('endDate')} />
+          <DateField
+            class="inline-select"
+            label="Date de fin"
+            value={task.endDate}
+            near={task.startDate}
+            onChange={changeDate('endDate')}
+          />
         </dd>
         <dt>Répéter</dt>
         <dd>

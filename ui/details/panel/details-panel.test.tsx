@@ -124,7 +124,8 @@ describe('date rule', () => {
     const [, end] = dates(container);
     change(end, '09/03/2026');
     expect(stored('T')!.endDate).toBe('2026-03-20');
-    expect(end.value).toBe('20/03/2026');
+    expect(end.value).toBe('09/03/2026'); // kept as typed beside its message, not saved
+    expect(end.getAttribute('aria-invalid')).toBe('true');
     expect(container.querySelector('.error-text.box-error')!.textContent).toBe(DATE_ORDER_ERROR);
   });
 
@@ -220,7 +221,7 @@ describe('header actions', () => {
     expect(dialog.textContent).toContain(
       "La sous-tâche et ses 1 sous-tâche(s) seront définitivement supprimées de l'application. Les dossiers et leurs fichiers sont conservés sur le disque.",
     );
-    fireEvent.click(screen.getByText('Supprimer'));
+    fireEvent.click(screen.getByRole('button', { name: 'Supprimer' }));
     expect(stored('S1')).toBeUndefined();
     expect(stored('S11')).toBeUndefined();
     expect(events.selected).toEqual(['T']);

@@ -178,11 +178,21 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
           <div class="field-row">
             <div class="field">
               <span>Date de début</span>
-              <DateField label="Date de début" value={values.startDate} onChange={(day) => set('startDate', day)} />
+              <DateField
+                label="Date de début"
+                value={values.startDate}
+                near={values.endDate}
+                onChange={(day) => set('startDate', day)}
+              />
             </div>
             <div class="field">
               <span>Date de fin</span>
-              <DateField label="Date de fin" value={values.endDate} onChange={(day) => set('endDate', day)} />
+              <DateField
+                label="Date de fin"
+                value={values.endDate}
+                near={values.startDate}
+                onChange={(day) => set('endDate', day)}
+              />
             </div>
           </div>
           {conflict && <p class="error-text">{DATE_ORDER_ERROR}</p>}

@@ -135,7 +135,10 @@ describe('rolling backups in the program', () => {
       `document.querySelector('[role="dialog"][aria-label="Restaurer une sauvegarde"] .backup-row .backup-counts')?.textContent === '3 tâches · 0 session'`,
     );
     expect(await app.text('[aria-label="Restaurer une sauvegarde"] .muted')).toBe('Ctrl+Z annule la restauration.');
-    // The keyboard lands on the newest backup's button; Enter restores it.
+    // The keyboard lands on the newest backup's entry, where a reflex Enter restores nothing; Tab goes on to
+    // its button, and Enter there restores it.
+    expect(await app.execute(`return document.activeElement.className`)).toBe('backup-row');
+    await app.keys('\uE004');
     expect(await app.execute(`return document.activeElement.getAttribute('aria-label')`)).toMatch(
       /^Restaurer la sauvegarde du /,
     );

@@ -1,12 +1,12 @@
 // The real program driven through WebKitWebDriver: every host command through the page's `velmoraHost`,
 // the page's origin and what it may reach.
 import { existsSync } from 'node:fs';
-import { chmod, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
+import { readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
 import { sleep, waitUntil } from './program';
+import { type StandInFileManager, standInFileManager } from './stand-in-file-manager';
 
 const quietDocument = {
   version: 1,
@@ -15,30 +15,28 @@ const quietDocument = {
   settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
 };
 
-// Folders the program asks the desktop to open are written here by a stand-in `xdg-open`.
-let fakeBin: string;
-let openedLog: string;
+// Folders the program asks the desktop to open are recorded by a stand-in handler of folders.
+let fileManager: StandInFileManager;
 let app: App;
-const originalPath = process.env.PATH;
+const originalEnv = { XDG_DATA_HOME: process.env.XDG_DATA_HOME, XDG_CONFIG_HOME: process.env.XDG_CONFIG_HOME };
 
 beforeAll(async () => {
-  fakeBin = await mkdtemp(join(tmpdir(), 'velmora-fake-bin-'));
-  openedLog = join(fakeBin, 'opened.log');
-  await writeFile(join(fakeBin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${openedLog}'\n`);
-  await chmod(join(fakeBin, 'xdg-open'), 0o755);
-  process.env.PATH = `${fakeBin}:${process.env.PATH}`;
+  fileManager = await standInFileManager();
+  Object.assign(process.env, fileManager.env); // the driver starts the program with the test's environment
   // A stored document with the examples already seeded: the page then writes nothing on its own.
   app = await startApp({ files: { 'data.json': JSON.stringify(quietDocument, null, 2) } });
 });
 
 afterAll(async () => {
   await closeAllApps();
-  process.env.PATH = originalPath;
-  await rm(fakeBin, { recursive: true, force: true });
+  for (const [name, value] of Object.entries(originalEnv)) {
+    if (value === undefined) delete process.env[name];
+    else process.env[name] = value;
+  }
+  await fileManager.remove();
 });
 
-const opened = async () =>
-  existsSync(openedLog) ? (await readFile(openedLog, 'utf8')).split('\n').filter(Boolean) : [];
+const opened = () => fileManager.opened();
 const invalidArgs = (member: string, command: string) =>
   new RegExp(`^invalid args \`${member}\` for command \`${command}\`: .+`);
 

@@ -94,7 +94,7 @@ describe('details panel in the program', () => {
     );
   });
 
-  test('an end date before the start date is refused', async () => {
+  test('an end date before the start date is refused, and stays typed beside its message', async () => {
     await typeDate('Date de début', '10/04/2026');
     await until(
       () => storedTask(IDS.alpha),
@@ -110,7 +110,7 @@ describe('details panel in the program', () => {
     expect((await storedTask(IDS.alpha))?.endDate).toBeNull();
     expect(
       await app.execute(`return document.querySelector('aside.details input[aria-label="Date de fin"]').value`),
-    ).toBe('');
+    ).toBe('09/04/2026');
   });
 
   test('moving a sub-task under another project moves its folder with the files inside, and its sessions', async () => {

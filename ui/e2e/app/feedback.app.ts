@@ -1,14 +1,13 @@
 // What the program shows around an action in the real window: the theme's tooltip instead of the web view's,
 // no text selected by a drag, where exports went, and which folder could not be opened.
 import { execFileSync } from 'node:child_process';
-import { chmod, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { fixtureDocument } from '../browser/view-fixtures';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
 import { textOf } from './page';
 import { sleep, waitUntil } from './program';
+import { type StandInFileManager, standInFileManager } from './stand-in-file-manager';
 
 const document = fixtureDocument(
   [
@@ -21,20 +20,19 @@ const document = fixtureDocument(
   'board',
 );
 
-// The only programs the program finds on its PATH: a stand-in file manager that records what it was asked.
-let bin: string;
-const xdgOpen = () => join(bin, 'xdg-open');
-const openedRecord = () => join(bin, 'opened.txt');
+// The desktop's handler of folders: a stand-in that records what it was asked. No file manager is on the
+// private session bus.
+let fileManager: StandInFileManager;
 
 let app: App;
 beforeAll(async () => {
-  bin = await mkdtemp(join(tmpdir(), 'velmora-bin-'));
-  app = await startApp({ ownProcess: true, env: { PATH: bin }, files: { 'data.json': JSON.stringify(document) } });
+  fileManager = await standInFileManager();
+  app = await startApp({ ownProcess: true, env: fileManager.env, files: { 'data.json': JSON.stringify(document) } });
   await app.waitFor(`document.querySelector('.board .card')`);
 });
 afterAll(async () => {
   await closeAllApps();
-  await rm(bin, { recursive: true, force: true });
+  await fileManager.remove();
 });
 
 // Windows on the display that GTK maps as tooltips.
@@ -68,8 +66,6 @@ describe('feedback in the program', () => {
   });
 
   test('an export names its file and "Afficher" shows it in the file manager', async () => {
-    await writeFile(xdgOpen(), `#!/bin/sh\necho "$@" >> '${openedRecord()}'\n`);
-    await chmod(xdgOpen(), 0o755);
     await app.click('button[title="Paramètres"]');
     await app.execute(
       `[...document.querySelectorAll('button')].find((b) => b.textContent === 'Exporter une sauvegarde (JSON)').click()`,
@@ -77,23 +73,32 @@ describe('feedback in the program', () => {
     await app.waitFor(`document.querySelector('.toast')?.textContent.includes('Exporté dans Exports : ')`);
     const toast = await textOf(app, '.toast span');
     expect(toast).toMatch(/^Exporté dans Exports : Velmora-sauvegarde-\d{4}-\d{2}-\d{2}-\d{4}\.json$/);
-    await rm(openedRecord(), { force: true }); // the export itself shows the file once
+    await waitUntil(async () => (await fileManager.opened()).length > 0, 'the export shown');
+    await fileManager.forget(); // the export itself shows the file once
     await app.click('.toast-action');
-    await waitUntil(
-      async () => (await readFile(openedRecord(), 'utf8').catch(() => '')) !== '',
-      'the file manager started',
-    );
-    expect((await readFile(openedRecord(), 'utf8')).trim()).toBe(join(app.dataDir, 'Exports'));
+    await waitUntil(async () => (await fileManager.opened()).length > 0, 'the file manager started');
+    expect(await fileManager.opened()).toEqual([join(app.dataDir, 'Exports')]);
     await app.keys('\uE00C'); // Escape closes the settings
   });
 
-  test('when no file manager can be started, the error names the folder', async () => {
-    await rm(xdgOpen(), { force: true });
-    await app.click('.sidebar-footer .nav-item');
-    await app.waitFor(`document.querySelector('.toast.error .toast-detail')`);
-    expect(await textOf(app, '.toast.error span')).toBe(
-      "Impossible d'ouvrir l'explorateur : No such file or directory (os error 2)",
-    );
-    expect(await textOf(app, '.toast-detail')).toBe(app.dataDir);
+  test('when no file manager can be started, the error gives its reason and names the folder', async () => {
+    // Neither a file manager on the bus nor a default handler of folders that can run.
+    const broken = await standInFileManager({ broken: true });
+    try {
+      const bare = await startApp({
+        ownProcess: true,
+        env: broken.env,
+        files: { 'data.json': JSON.stringify(document) },
+      });
+      await bare.waitFor(`document.querySelector('.board .card')`);
+      await bare.click('.sidebar-footer .nav-item');
+      await bare.waitFor(`document.querySelector('.toast.error .toast-detail')`);
+      expect(await textOf(bare, '.toast.error span')).toBe(
+        "Impossible d'ouvrir l'explorateur : No application is registered as handling this file",
+      );
+      expect(await textOf(bare, '.toast-detail')).toBe(bare.dataDir);
+    } finally {
+      await broken.remove();
+    }
   });
 });

@@ -1,13 +1,12 @@
 // An automatic accessibility audit (axe-core, injected into the page) of every screen state of the program:
 // the views, the details panels, the journal, the composer, every popover and every dialog, each in the
 // light and the dark theme. Any violation fails, with the rule, the element and what axe says about it.
-import { createRequire } from 'node:module';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useBrowserSuite } from '../harness/browser-suite';
+import { audit, setTheme } from './axe-audit';
 
 const suite = useBrowserSuite();
-const AXE_PATH = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const tab = (page: Page, name: string) => page.locator('.view-tab', { hasText: name }).click();
 const nav = (page: Page, name: string) => page.locator('.sidebar .nav-item', { hasText: name }).first().click();
@@ -53,6 +52,22 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
     },
   ],
   ['timeline view', (page) => tab(page, 'Chronologie')],
+  [
+    'timeline with a selected bar and its undated area folded',
+    async (page) => {
+      await tab(page, 'Chronologie');
+      await page.locator('.tl-row .tl-label').first().click();
+      const fold = page.locator('.tl-unplanned-toggle');
+      if ((await fold.count()) > 0) await fold.click(); // when the examples leave tasks undated
+    },
+  ],
+  [
+    'board with the details panel',
+    async (page) => {
+      await tab(page, 'Tableau');
+      await page.locator('.board-column').last().locator('.card').first().click();
+    },
+  ],
   ['archives', (page) => nav(page, 'Archives')],
   [
     'page of the day',
@@ -224,25 +239,6 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
     },
   ],
 ];
-
-// One line per failing element: the rule, the element and axe's explanation.
-async function audit(page: Page): Promise<string[]> {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: AXE_PATH });
-  // Entry animations (panel slide, backdrop fade) would otherwise be measured half-transparent.
-  await page.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {}))));
-  return page.evaluate(async () => {
-    const result = await (window as any).axe.run(document, { resultTypes: ['violations'] });
-    return result.violations.flatMap((v: any) =>
-      v.nodes.map(
-        (n: any) =>
-          `${v.id} ${n.target.join(' ')} ${n.html.slice(0, 120)} — ${String(n.failureSummary).replace(/\s+/g, ' ')}`,
-      ),
-    );
-  });
-}
-
-const setTheme = (page: Page, theme: 'light' | 'dark') =>
-  page.evaluate((t) => document.documentElement.setAttribute('data-theme', t), theme);
 
 describe('accessibility audit', () => {
   it.each(states)('%s has no violation in either theme', async (_name, reach) => {

@@ -73,7 +73,7 @@ describe('details panel', () => {
     await poll(() => panel(page).locator('.box-error').textContent()).toBe(
       'La date de fin doit être postérieure à la date de début.',
     );
-    expect(await end.inputValue()).toBe('');
+    expect(await end.inputValue()).toBe('09/03/2026'); // kept as typed beside its message
     const alpha = await stored(page, IDS.alpha);
     expect([alpha.startDate, alpha.endDate]).toEqual(['2026-03-10', null]);
     await end.fill('10/03/2026');

@@ -75,7 +75,7 @@ function hostileBackup() {
 }
 
 // Nothing the texts hold became markup: no handler attributes, no script but the bundle, no frame,
-// no image, no javascript: link, and nothing ran.
+// no image but the logo, no javascript: link, and nothing ran.
 async function expectNothingInjected(page: Page, where: string) {
   const found = await page.evaluate(() => {
     const handlers = [...document.querySelectorAll('*')].flatMap((element) =>
@@ -86,7 +86,7 @@ async function expectNothingInjected(page: Page, where: string) {
       handlers,
       scripts: [...document.scripts].filter((s) => !s.src).length,
       frames: document.querySelectorAll('iframe, frame, object, embed').length,
-      images: document.querySelectorAll('img').length,
+      images: document.querySelectorAll('img:not(.topbar-brand > img.logo)').length, // the logo is our own
       jsLinks: document.querySelectorAll('[href^="javascript:" i], [src^="javascript:" i]').length,
     };
   });

@@ -113,7 +113,8 @@ describe('group filter on a deleted group', () => {
 
 describe('truncation tooltip', () => {
   it('shows the whole of a cut title on hover, and hides on scroll', async () => {
-    const page = await suite.open();
+    // A window too narrow for the table beside the panel, which then scrolls sideways.
+    const page = await suite.open({ viewport: { width: 1280, height: 800 } });
     const tip = page.locator('.tooltip');
     await row(page, 'Refonte').locator('.cell-title').hover(); // fits: no tooltip
     expect(await tip.count()).toBe(0);

@@ -248,7 +248,7 @@ describe('list rows', () => {
     await row(page, SALON).locator('button[title="Déplier les sous-tâches"]').click();
     const before = await storedTask(page, 'Réservation du stand');
     await row(page, 'Réservation du stand').dragTo(row(page, DOC));
-    expect(await page.locator('.toast.error span').textContent()).toBe(
+    expect(await page.locator('.toast.error > span').textContent()).toBe(
       'Pour changer une tâche de parent, utilisez le champ « Tâche parente » du panneau de droite.',
     );
     expect(await storedTask(page, 'Réservation du stand')).toEqual(before);

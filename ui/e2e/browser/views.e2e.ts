@@ -41,16 +41,14 @@ describe('timeline on the example data', () => {
     );
     const bar = first.locator('.tl-bar');
     expect(await bar.getAttribute('class')).toBe('tl-bar is-done');
-    expect(await bar.evaluate((el) => [el.style.left, el.style.width, getComputedStyle(el).backgroundColor])).toEqual([
-      `${7 * 32 + 2}px`,
-      `${29 * 32 - 4}px`,
-      'rgb(12, 102, 228)',
-    ]);
+    expect(
+      await bar.evaluate((el) => [el.style.left, el.style.width, el.style.getPropertyValue('--bar-color')]),
+    ).toEqual([`${7 * 32 + 2}px`, `${29 * 32 - 4}px`, '#0C66E4']);
     expect(await page.locator('.tl-day.today').textContent()).toBe(String(Number(dayFromToday(0).slice(8))));
     expect(await page.locator('.tl-today-line').evaluate((el) => el.style.left)).toBe(`${280 + 37 * 32 + 16}px`);
     const scroll = await page.locator('.timeline-scroll').evaluate((el) => [el.scrollLeft, el.clientWidth]);
     expect(Math.abs(scroll[0] - (37 * 32 - scroll[1] / 3))).toBeLessThan(1);
-    expect(await page.locator('.tl-corner').textContent()).toBe('Tâche');
+    expect(await page.locator('.tl-corner').textContent()).toBe("TâcheAujourd'hui");
   });
 });
 
@@ -171,7 +169,7 @@ describe('long documents', () => {
     expect(await page.locator('.tl-unplanned .section-label').textContent()).toBe('Non planifiées (700)');
     expect(await page.locator('.chip').count()).toBeLessThan(700);
     for (let i = 0; i < 30 && (await page.locator('.chip').count()) < 700; i++) {
-      await page.locator('.content-view').evaluate((el) => (el.scrollTop = el.scrollHeight));
+      await page.locator('.tl-unplanned-scroll').evaluate((el) => (el.scrollTop = el.scrollHeight));
       await page.waitForTimeout(50);
     }
     expect(await page.locator('.chip').count()).toBe(700);

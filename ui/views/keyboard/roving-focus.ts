@@ -50,9 +50,11 @@ function tabStopOf(ids: readonly string[], active: string | null, preferred: str
   return ids[0] ?? null;
 }
 
+// A table row wider than its view would scroll it sideways to its start: its first cell keeps the view still.
 function show(element: HTMLElement) {
   if (document.activeElement !== element) element.focus({ preventScroll: true });
-  element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  const target = element instanceof HTMLTableRowElement ? (element.cells[0] ?? element) : element;
+  target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
 }
 
 export function useRovingFocus(

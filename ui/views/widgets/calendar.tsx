@@ -22,6 +22,7 @@ const WEEKDAYS = [
 export interface CalendarProps {
   label: string; // the field's name, for the dialog's
   value: string | null;
+  near: string | null; // where to open without a value
   anchor: RefObject<HTMLElement>;
   onPick: (day: string) => void;
   onClose: (refocus: boolean) => void;
@@ -51,8 +52,8 @@ export function movedDay(day: string, event: Pick<KeyboardEvent, 'key' | 'shiftK
   }
 }
 
-export function Calendar({ label, value, anchor, onPick, onClose }: CalendarProps) {
-  const [focused, setFocused] = useState(() => value ?? todayDate());
+export function Calendar({ label, value, near, anchor, onPick, onClose }: CalendarProps) {
+  const [focused, setFocused] = useState(() => value ?? near ?? todayDate());
   const [focusGrid, setFocusGrid] = useState(true);
   const box = useRef<HTMLDivElement>(null);
   const titleId = `${useRef(Math.random().toString(36).slice(2)).current}-month`;

@@ -1,5 +1,6 @@
 // A yes/no question in a dialog.
 import { Modal } from './modal';
+import { Quoted } from './quoted';
 
 export interface ConfirmDialogProps {
   title: string;
@@ -51,7 +52,11 @@ export function ConfirmDialog(props: ConfirmDialogProps) {
         </>
       }
     >
-      {message !== undefined && <p>{message}</p>}
+      {message !== undefined && (
+        <p>
+          <Quoted text={message} />
+        </p>
+      )}
     </Modal>
   );
 }

@@ -74,11 +74,27 @@ describe('date field', () => {
     expect(field.value).toBe('24/12/2025');
   });
 
-  it('shows the stored day again at once when the day is refused', () => {
+  it('keeps a refused day as typed and marked invalid, also once left, until it is typed again', () => {
     const { field, onChange } = setup('2026-04-09', false);
     type(field, '01/01/2020');
     expect(onChange).toHaveBeenCalledWith('2020-01-01');
+    expect(field.value).toBe('01/01/2020');
+    expect(field.getAttribute('aria-invalid')).toBe('true');
+    fireEvent.blur(field);
+    expect(field.value).toBe('01/01/2020');
+    type(field, '01/01/202');
+    fireEvent.blur(field);
     expect(field.value).toBe('09/04/2026');
+    expect(field.getAttribute('aria-invalid')).toBeNull();
+  });
+
+  it.each([
+    ['an empty field opens on the other date of its range', null, '2027-02-14', 'février 2027'],
+    ['its own day comes first', '2026-04-09', '2027-02-14', 'avril 2026'],
+  ])('calendar: %s', (_name, value, near, month) => {
+    render(<DateField label="Date de début" value={value} near={near} onChange={() => {}} />);
+    fireEvent.click(document.querySelector('.date-field-button')!);
+    expect(document.querySelector('.calendar-title')!.textContent).toBe(month);
   });
 
   it('browses months and years in the calendar without changing the day, and sets the day chosen', () => {

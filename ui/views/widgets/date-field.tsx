@@ -1,9 +1,10 @@
 // A date typed in French order (jj/mm/aaaa) or chosen in a calendar. A complete, real date or an
 // emptied field is handed to `onChange` at once; a text still being typed is not, and leaving the
-// field shows the stored day again. `onChange` may refuse a day by returning false: the field then
-// shows the stored day again at once.
+// field shows the stored day again. `onChange` may refuse a day by returning false: the field then keeps
+// the day as typed, marked invalid, for the caller's message to explain, until it is typed again.
+// An empty field's calendar opens on the month of `near` (the other date of a range), else today's.
 //
-//   <DateField label="Date de début" value={task.startDate} onChange={(day) => save(day)} class="input" />
+//   <DateField label="Date de fin" value={task.endDate} near={task.startDate} onChange={(day) => save(day)} />
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { Calendar } from './calendar';
 import { frenchDay, parseFrenchDay } from './date-text';
@@ -13,11 +14,13 @@ export interface DateFieldProps {
   label: string;
   value: string | null;
   onChange: (day: string | null) => boolean | void;
+  near?: string | null;
   class?: string; // classes of the text field
 }
 
-export function DateField({ label, value, onChange, class: fieldClass = 'input' }: DateFieldProps) {
+export function DateField({ label, value, near = null, onChange, class: fieldClass = 'input' }: DateFieldProps) {
   const [text, setText] = useState(() => frenchDay(value));
+  const [refused, setRefused] = useState(false);
   const [open, setOpen] = useState(false);
   const wrapper = useRef<HTMLSpanElement>(null);
   const field = useRef<HTMLInputElement>(null);
@@ -25,24 +28,35 @@ export function DateField({ label, value, onChange, class: fieldClass = 'input' 
   // user may already be typing the next date); any other new value (an undo) is shown at once.
   const offered = useRef<string | null | undefined>(undefined);
   useEffect(() => {
-    if (value !== offered.current) setText(frenchDay(value));
+    if (value !== offered.current) {
+      setText(frenchDay(value));
+      setRefused(false);
+    }
     offered.current = undefined;
   }, [value]);
+  // The other date changed: the refusal no longer stands as it was shown, so the stored day comes back.
+  useEffect(() => {
+    if (!refused) return;
+    setText(frenchDay(value));
+    setRefused(false);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only when the other date changes
+  }, [near]);
 
   const offer = (day: string | null): boolean => {
+    setRefused(false);
     if (day === value) return true;
     offered.current = day;
     const accepted = onChange(day) !== false;
     if (!accepted) {
       offered.current = undefined;
-      setText(frenchDay(value));
-      if (field.current) field.current.value = frenchDay(value); // the same text as drawn before: set it here
+      setRefused(true);
     }
     return accepted;
   };
   const onInput = (event: Event) => {
     const typed = (event.currentTarget as HTMLInputElement).value;
     setText(typed);
+    setRefused(false);
     const day = parseFrenchDay(typed);
     if (day !== undefined) offer(day);
   };
@@ -61,7 +75,7 @@ export function DateField({ label, value, onChange, class: fieldClass = 'input' 
     setText(frenchDay(day));
     offer(day);
   };
-  const invalid = text.trim() !== '' && parseFrenchDay(text) === undefined;
+  const invalid = refused || (text.trim() !== '' && parseFrenchDay(text) === undefined);
 
   return (
     <span ref={wrapper} class="date-field" data-own-escape={open || undefined} onClick={(e) => e.stopPropagation()}>
@@ -77,7 +91,7 @@ export function DateField({ label, value, onChange, class: fieldClass = 'input' 
         value={text}
         onInput={onInput}
         onKeyDown={onKeyDown}
-        onBlur={() => setText(frenchDay(value))}
+        onBlur={() => refused || setText(frenchDay(value))}
       />
       <button
         type="button"
@@ -90,7 +104,7 @@ export function DateField({ label, value, onChange, class: fieldClass = 'input' 
       >
         <Icon.calendar size={14} />
       </button>
-      {open && <Calendar label={label} value={value} anchor={wrapper} onPick={pick} onClose={close} />}
+      {open && <Calendar label={label} value={value} near={near} anchor={wrapper} onPick={pick} onClose={close} />}
     </span>
   );
 }

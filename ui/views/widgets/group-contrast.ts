@@ -2,15 +2,15 @@
 // text on their own tint; for those the label's text is darkened (on the dark theme, lightened) just
 // enough to reach a 4.5:1 contrast, and the swatch and background keep the colour as it is.
 
-type Rgb = [number, number, number];
+export type Rgb = [number, number, number];
 
-const LIGHT_SURFACE: Rgb = [0xff, 0xff, 0xff];
-const DARK_SURFACE: Rgb = [0x1d, 0x21, 0x25];
+export const LIGHT_SURFACE: Rgb = [0xff, 0xff, 0xff];
+export const DARK_SURFACE: Rgb = [0x1d, 0x21, 0x25];
 const BLACK: Rgb = [0, 0, 0];
 const WHITE: Rgb = [0xff, 0xff, 0xff];
 export const AA_TEXT = 4.5;
 
-function parseHex(color: string): Rgb | null {
+export function parseHex(color: string): Rgb | null {
   const m = /^#?([0-9a-f]{6})$/i.exec(color.trim()) ?? /^#?([0-9a-f]{3})$/i.exec(color.trim());
   if (!m) return null;
   const hex = m[1].length === 3 ? [...m[1]].map((c) => c + c).join('') : m[1];
@@ -18,7 +18,7 @@ function parseHex(color: string): Rgb | null {
 }
 
 // `share` of `a` mixed into `b`, as the style sheet's color-mix in srgb does it.
-const mix = (a: Rgb, share: number, b: Rgb): Rgb => a.map((v, i) => v * share + b[i] * (1 - share)) as Rgb;
+export const mix = (a: Rgb, share: number, b: Rgb): Rgb => a.map((v, i) => v * share + b[i] * (1 - share)) as Rgb;
 
 function luminance([r, g, b]: Rgb): number {
   const channel = (v: number) => {
@@ -33,7 +33,7 @@ export function contrast(a: Rgb, b: Rgb): number {
   return (hi + 0.05) / (lo + 0.05);
 }
 
-const toHex = (c: Rgb) => `#${c.map((v) => Math.round(v).toString(16).padStart(2, '0')).join('')}`;
+export const toHex = (c: Rgb) => `#${c.map((v) => Math.round(v).toString(16).padStart(2, '0')).join('')}`;
 
 // Moves `text` towards `toward` in small steps until it reads on `background`.
 function readable(text: Rgb, background: Rgb, toward: Rgb): Rgb {

@@ -1,6 +1,9 @@
 // The line icons and the logo.
+import logoMarkup from '../../../host/resources/velmora.svg?raw';
 import type { JSX } from 'preact';
 import { iconMarkup } from './icon-paths';
+
+const LOGO_URL = `data:image/svg+xml,${encodeURIComponent(logoMarkup)}`;
 
 // Line icons share one drawing style: a 16-unit square canvas, no fill, strokes in the current text
 // colour, 1.6 units wide with round caps and joins. Any SVG attribute (a class, another stroke width)
@@ -129,27 +132,9 @@ export function SubtaskIcon({ size = 16 }: { size?: number }) {
   );
 }
 
-// Product logo: a rounded square with a blue diagonal gradient and a thick white tick.
+// The mark of the window, the tray and the app: one drawing, the program's icon, shown as an image.
 export function Logo({ size = 24 }: { size?: number }) {
-  return (
-    <svg width={size} height={size} viewBox="0 0 32 32" aria-hidden="true">
-      <defs>
-        <linearGradient id="velmora-logo-gradient" x1="0" y1="1" x2="1" y2="0">
-          <stop offset="0" stop-color="#0052CC" />
-          <stop offset="1" stop-color="#2684FF" />
-        </linearGradient>
-      </defs>
-      <rect width="32" height="32" rx="7" fill="url(#velmora-logo-gradient)" />
-      <path
-        d="M9 16.5l4.8 4.8L23.5 11"
-        fill="none"
-        stroke="#fff"
-        stroke-width="3.4"
-        stroke-linecap="round"
-        stroke-linejoin="round"
-      />
-    </svg>
-  );
+  return <img class="logo" src={LOGO_URL} width={size} height={size} alt="" />;
 }
 
 // Two overlapping squares, the upper-left outlined and the lower-right filled (sub-task badge).

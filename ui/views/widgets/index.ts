@@ -15,3 +15,4 @@ export { TruncationTooltip, tooltipFor, type TooltipState } from './truncation-t
 export { stopPropagation } from './stop';
 export { DateField, type DateFieldProps } from './date-field';
 export { NO_GROUP, groupChoices } from './group-choices';
+export { Quoted } from './quoted';

@@ -3,6 +3,7 @@ import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import { cycleTab, useModalFocus } from '../keyboard/modal-focus';
 import { Icon } from './icons';
+import { Quoted } from './quoted';
 
 export interface ModalProps {
   title: string;
@@ -12,6 +13,8 @@ export interface ModalProps {
   width?: number;
   // A body of text long enough to scroll: it takes a Tab stop of its own, so the arrow keys scroll it.
   readingBody?: boolean;
+  // Escape inside this dialog closes it alone, not the dialogs under it.
+  ownEscape?: boolean;
   footer?: ComponentChildren;
   children?: ComponentChildren;
 }
@@ -19,7 +22,8 @@ export interface ModalProps {
 // A dialog over a backdrop. While open, Escape is caught on the window before anything else and closes
 // it; every open dialog listens at that same level, so one Escape closes all of them and the global
 // shortcuts never see the key. The dialog holds the focus while open (see modal-focus).
-export function Modal({ title, onClose, onDismiss, width = 560, readingBody = false, footer, children }: ModalProps) {
+export function Modal(props: ModalProps) {
+  const { title, onClose, onDismiss, width = 560, readingBody = false, ownEscape = false, footer, children } = props;
   const dismiss = useRef(onDismiss ?? onClose);
   dismiss.current = onDismiss ?? onClose;
   const backdrop = useRef<HTMLDivElement>(null);
@@ -31,8 +35,10 @@ export function Modal({ title, onClose, onDismiss, width = 560, readingBody = fa
   useLayoutEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
-      // An open drop-down list or calendar inside the dialog closes first, on its own.
-      if (event.target instanceof Element && event.target.closest('[data-own-escape]')) return;
+      // An open drop-down list or calendar inside the dialog closes first, on its own; so does a dialog
+      // above this one that keeps its Escape to itself.
+      const own = event.target instanceof Element ? event.target.closest('[data-own-escape]') : null;
+      if (own && own !== dialog.current) return;
       event.stopPropagation();
       dismiss.current();
     };
@@ -53,11 +59,14 @@ export function Modal({ title, onClose, onDismiss, width = 560, readingBody = fa
         role="dialog"
         aria-modal="true"
         aria-label={title}
+        data-own-escape={ownEscape || undefined}
         style={{ width: `${width}px` }}
         onKeyDown={(event) => cycleTab(event, dialog.current!)}
       >
         <div class="modal-header">
-          <h2>{title}</h2>
+          <h2>
+            <Quoted text={title} />
+          </h2>
           <button type="button" class="icon-btn" title="Fermer" onClick={onClose}>
             <Icon.cross />
           </button>

@@ -85,14 +85,15 @@ export function TruncationTooltip() {
       show(null);
     };
     document.addEventListener('mouseover', onOver);
-    document.addEventListener('mousedown', onPress);
+    // Captured: controls that keep their presses from the row around them (pickers) still hide it.
+    document.addEventListener('mousedown', onPress, true);
     document.addEventListener('scroll', hide, true);
     document.addEventListener('keydown', hide, true);
     document.documentElement.addEventListener('mouseleave', hide);
     return () => {
       clearTimeout(pending);
       document.removeEventListener('mouseover', onOver);
-      document.removeEventListener('mousedown', onPress);
+      document.removeEventListener('mousedown', onPress, true);
       document.removeEventListener('scroll', hide, true);
       document.removeEventListener('keydown', hide, true);
       document.documentElement.removeEventListener('mouseleave', hide);

@@ -1,0 +1,5 @@
+// Files imported as their text (`?raw`), as Vite bundles them.
+declare module '*?raw' {
+  const text: string;
+  export default text;
+}
