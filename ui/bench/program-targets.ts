@@ -5,9 +5,9 @@
 import { watch, type FSWatcher } from 'node:fs';
 import { mkdtemp, open, readFile, rename, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import type { Browser, CDPSession, Page } from 'playwright-core';
-import { App } from '../e2e/harness/webdriver';
+import { App, velmoraBinary } from '../e2e/harness/webdriver';
 import { DEFAULT_VIEWPORT, launchBrowser, serveDist, type DistServer } from '../e2e/harness/browser';
 
 // One timed action: when it started (ms since the epoch) and how long it took, in ms.
@@ -30,7 +30,8 @@ export interface Target {
   timed(act: string, arg?: unknown): Promise<Timing>;
   // Runs a function body in the page and gives its result.
   evaluate<T>(body: string, arg?: unknown): Promise<T>;
-  // Memory in MB: the whole process tree (program), or the page's JavaScript heap after a collection (Chromium).
+  // Memory in MB: the unique memory of the web process (program), or the page's JavaScript heap after a
+  // collection (Chromium).
   memoryMb(): Promise<number>;
   readonly memoryKind: string;
   close(): Promise<void>;
@@ -71,20 +72,16 @@ export async function processStart(pid: number): Promise<number> {
   return Date.now() - uptime * 1000 + ticks * 10;
 }
 
-// Proportional set size of a process and all its descendants, in MB.
-export async function treePssMb(pid: number): Promise<number> {
-  let kb = 0;
-  const visit = async (id: number) => {
-    try {
-      kb += Number(/Pss:\s+(\d+)/.exec(await readFile(`/proc/${id}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
-      const children = (await readFile(`/proc/${id}/task/${id}/children`, 'utf8')).trim().split(/\s+/).filter(Boolean);
-      for (const child of children) await visit(Number(child));
-    } catch {
-      // gone meanwhile
-    }
-  };
-  await visit(pid);
-  return kb / 1024;
+// Memory a process holds alone (its private pages, clean and dirty: what ending it would give back), in MB.
+// Shared libraries are left out, so the figure does not move with what other programs on the machine map.
+export async function uniqueMb(pid: number): Promise<number> {
+  try {
+    const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const kb = (field: string) => Number(new RegExp(`^${field}:\\s+(\\d+)`, 'm').exec(rollup)?.[1] ?? 0);
+    return (kb('Private_Clean') + kb('Private_Dirty')) / 1024;
+  } catch {
+    return NaN; // gone meanwhile
+  }
 }
 
 export async function openProgram(documentText: string, env: Record<string, string> = {}): Promise<Target> {
@@ -95,19 +92,43 @@ export async function openProgram(documentText: string, env: Record<string, stri
     name: 'WebKitGTK',
     dataDir: app.dataDir,
     loadMs,
-    memoryKind: 'process tree PSS',
-    timed: (act, arg) =>
-      app.executeAsync<Timing>(
-        `const [measure, act, value, done] = arguments;
-         (0, eval)(measure)(() => (0, eval)(act)(value)).then(done, (e) => done({ error: String(e) }));`,
-        measureInPage,
-        actionScript(act),
-        arg,
-      ),
+    memoryKind: 'web process USS',
+    timed: (act, arg) => timedIn(app, act, arg),
     evaluate: (body, arg) => app.execute(body, arg),
-    memoryMb: () => treePssMb(app.pid!),
+    memoryMb: () => webProcessesMb(app),
     close: () => app.close(),
   };
+}
+
+// The floor: a bare web view with the program's rendering settings in a window of the program's size
+// (host/bench/bare_window.cpp), on an empty page, driven and timed the same way as the program.
+export async function openBareWindow(): Promise<Target> {
+  const binary = process.env.VELMORA_BARE_WINDOW_BIN ?? join(dirname(velmoraBinary()), 'velmora_bare_window');
+  const app = await App.start({ ownProcess: true, command: [binary], readyWhen: 'document.readyState === "complete"' });
+  return {
+    name: 'bare WebKitGTK',
+    dataDir: app.dataDir,
+    loadMs: NaN,
+    memoryKind: 'web process USS',
+    timed: (act, arg) => timedIn(app, act, arg),
+    evaluate: (body, arg) => app.execute(body, arg),
+    memoryMb: () => webProcessesMb(app),
+    close: () => app.close(),
+  };
+}
+
+function timedIn(app: App, act: string, arg: unknown): Promise<Timing> {
+  return app.executeAsync<Timing>(
+    `const [measure, act, value, done] = arguments;
+     (0, eval)(measure)(() => (0, eval)(act)(value)).then(done, (e) => done({ error: String(e) }));`,
+    measureInPage,
+    actionScript(act),
+    arg,
+  );
+}
+
+async function webProcessesMb(app: App): Promise<number> {
+  return (await Promise.all(app.webProcesses().map(uniqueMb))).reduce((sum, mb) => sum + mb, 0);
 }
 
 // Writes each save as the host does, so that "renamed in place" means the same in both.

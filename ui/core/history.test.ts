@@ -4,7 +4,7 @@ import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import type { Task, VelmoraDocument } from './document';
 import { History, HISTORY_LIMIT } from './history';
-import { applyDelta, diffTasks, rebuiltRecords } from './task-delta';
+import { applyDelta, diffTasks, rebuiltAt, rebuiltRecords, tellRebuilt } from './task-delta';
 import { makeDocument, makeTask } from './test-fixtures';
 
 let serial = 0;
@@ -69,10 +69,39 @@ describe('task array differences', () => {
   });
 });
 
+// Where two arrays of the same length hold different records.
+const placesOf = (a: readonly Task[], b: readonly Task[]) => a.flatMap((task, i) => (task === b[i] ? [] : [i]));
+
+describe('a difference made from the rebuilt places', () => {
+  const base = start();
+  const rebuiltAtPlaces = (places: number[]) => base.map((t, i) => (places.includes(i) ? { ...t, title: '!' } : t));
+  it.each([
+    { name: 'nothing rebuilt', places: [] },
+    { name: 'the first record', places: [0] },
+    { name: 'the last record', places: [29] },
+    { name: 'two side by side', places: [4, 5] },
+    { name: 'scattered', places: [0, 7, 8, 20, 29] },
+    { name: 'more than half', places: Array.from({ length: 20 }, (_, i) => i) },
+  ])('is the one the arrays give, and the one a change told of gives: $name', ({ places }) => {
+    const target = rebuiltAtPlaces(places);
+    const found = diffTasks(base, target);
+    expect(rebuiltAt(base, target, places)).toEqual(found);
+    tellRebuilt(base, target, places);
+    expect(diffTasks(base, target)).toEqual(found);
+    expect(diffTasks(base, rebuiltAtPlaces(places))).toEqual(found); // another array: found again
+  });
+});
+
 describe('history kept as differences', () => {
-  type Op = { op: 'change'; edit: Edit } | { op: 'undo' } | { op: 'redo' };
+  // `told`: the change says which places it rebuilt, when it only rebuilt records.
+  type Op = { op: 'change'; edit: Edit; told: boolean } | { op: 'undo' } | { op: 'redo' };
   const opArb: fc.Arbitrary<Op> = fc.oneof(
-    { weight: 3, arbitrary: editArb.map((edit) => ({ op: 'change' as const, edit })) },
+    {
+      weight: 3,
+      arbitrary: fc
+        .record({ edit: editArb, told: fc.boolean() })
+        .map((change) => ({ op: 'change' as const, ...change })),
+    },
     { weight: 2, arbitrary: fc.constant({ op: 'undo' as const }) },
     { weight: 1, arbitrary: fc.constant({ op: 'redo' as const }) },
   );
@@ -88,7 +117,11 @@ describe('history kept as differences', () => {
         for (const step of ops) {
           if (step.op === 'change') {
             const next = { ...current, tasks: edited(current.tasks, step.edit) };
-            history.record(current);
+            const told = step.told && step.edit.kind === 'rebuild';
+            history.record(
+              current,
+              told ? { next: next.tasks, places: placesOf(current.tasks, next.tasks) } : undefined,
+            );
             undoModel.push(current);
             if (undoModel.length > HISTORY_LIMIT) undoModel.shift();
             redoModel.length = 0;

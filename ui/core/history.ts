@@ -3,9 +3,17 @@
 //
 // The newest entry of each stack is a whole document, handed back as it was. Every older entry keeps
 // its task array as the difference from the entry above it, so it holds only the records its change
-// rebuilt and not a whole array of its own; it becomes whole again when it reaches the top.
+// rebuilt and not a whole array of its own; it becomes whole again when it reaches the top. A change that
+// says which places of the array it rebuilt has that difference made from the places alone.
 import type { Task, VelmoraDocument } from './document';
-import { applyDelta, diffTasks, type TaskDelta } from './task-delta';
+import { applyDelta, diffTasks, rebuiltAt, type TaskDelta } from './task-delta';
+
+// The places at which a document's task array and the next one's differ, each a record of the same task
+// rebuilt, when the change that made the next one knows them.
+export interface RebuiltPlaces {
+  next: readonly Task[];
+  places: readonly number[];
+}
 
 export const HISTORY_LIMIT = 100;
 
@@ -18,9 +26,9 @@ class Compact {
 
 type Entry = VelmoraDocument | Compact;
 
-function compact(document: VelmoraDocument, above: readonly Task[]): Compact {
+function compact(document: VelmoraDocument, above: readonly Task[], rebuilt?: RebuiltPlaces): Compact {
   const { tasks, ...rest } = document;
-  return new Compact(rest, diffTasks(above, tasks));
+  return new Compact(rest, rebuilt?.next === above ? rebuiltAt(above, tasks, rebuilt.places) : diffTasks(above, tasks));
 }
 
 function whole(entry: Entry, above: readonly Task[]): VelmoraDocument {
@@ -28,9 +36,12 @@ function whole(entry: Entry, above: readonly Task[]): VelmoraDocument {
   return { ...entry.rest, tasks: applyDelta(above, entry.tasks) };
 }
 
-function push(stack: Entry[], document: VelmoraDocument): void {
+function push(stack: Entry[], document: VelmoraDocument, rebuilt?: WeakMap<VelmoraDocument, RebuiltPlaces>): void {
   const top = stack.length - 1;
-  if (top >= 0) stack[top] = compact(stack[top] as VelmoraDocument, document.tasks);
+  if (top >= 0) {
+    const entry = stack[top] as VelmoraDocument;
+    stack[top] = compact(entry, document.tasks, rebuilt?.get(entry));
+  }
   stack.push(document);
 }
 
@@ -44,6 +55,7 @@ function pop(stack: Entry[]): VelmoraDocument | undefined {
 export class History {
   private readonly undoStack: Entry[] = [];
   private readonly redoStack: Entry[] = [];
+  private readonly rebuilt = new WeakMap<VelmoraDocument, RebuiltPlaces>();
 
   get undoCount(): number {
     return this.undoStack.length;
@@ -54,8 +66,10 @@ export class History {
   }
 
   // A new change: the previous document becomes undoable and whatever was undone is forgotten.
-  record(previous: VelmoraDocument): void {
-    push(this.undoStack, previous);
+  // `rebuilt`: where the change rebuilt records of the previous task array, when it knows.
+  record(previous: VelmoraDocument, rebuilt?: RebuiltPlaces): void {
+    push(this.undoStack, previous, this.rebuilt);
+    if (rebuilt) this.rebuilt.set(previous, rebuilt);
     if (this.undoStack.length > HISTORY_LIMIT) this.undoStack.shift();
     this.redoStack.length = 0;
   }

@@ -29,6 +29,34 @@ beforeEach(async () => {
   host.reset();
 });
 
+describe('updateTasks', () => {
+  // Through the task index or by a look at every record, the same tasks change, and only they.
+  const cases: { name: string; tasks: string[]; ids: string[]; indexed: boolean }[] = [
+    { name: 'one task, index built', tasks: ['A', 'B', 'C'], ids: ['B'], indexed: true },
+    { name: 'one task, no index', tasks: ['A', 'B', 'C'], ids: ['B'], indexed: false },
+    { name: 'several, given out of order', tasks: ['A', 'B', 'C', 'D'], ids: ['D', 'A'], indexed: true },
+    { name: 'an id that is not there', tasks: ['A', 'B'], ids: ['Z', 'A'], indexed: true },
+    { name: 'an id held twice', tasks: ['A', 'B', 'A'], ids: ['A'], indexed: true },
+  ];
+  it.each(cases)('$name', async ({ tasks, ids, indexed }) => {
+    const { store } = await freshCore(makeDocument(tasks.map((id, i) => ({ ...makeTask(id), order: i }))));
+    const { placesIfIndexed, taskIndex } = await import('./task-index');
+    const before = store.getDocument().tasks;
+    if (indexed) taskIndex(before);
+    const throughIndex = indexed && new Set(tasks).size === tasks.length;
+    expect(placesIfIndexed(before, ids) !== undefined).toBe(throughIndex);
+    const seen: number[] = [];
+    store.updateTasks(ids, (task) => (seen.push(task.order), { title: `${task.title} !` }));
+    const after = store.getDocument().tasks;
+    const changed = new Set(ids);
+    expect(after.map((task) => task.title)).toEqual(before.map((t) => (changed.has(t.id) ? `${t.title} !` : t.title)));
+    after.forEach((task, i) =>
+      changed.has(task.id) ? expect(task).not.toBe(before[i]) : expect(task).toBe(before[i]),
+    );
+    expect(seen).toEqual(before.flatMap((task) => (changed.has(task.id) ? [task.order] : [])));
+  });
+});
+
 describe('commit and subscribers', () => {
   it('builds a new document, keeps untouched records and calls subscribers in order', async () => {
     const { store } = await freshCore(makeDocument([makeTask('A'), makeTask('B')]));

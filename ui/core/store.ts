@@ -5,9 +5,11 @@ import { defaultDocument, type Task, type VelmoraDocument } from './document';
 import { nowIso } from './dates';
 import { reportError } from './feedback';
 import { createFoldersIn, syncTaskFolders } from './folders';
-import { History } from './history';
+import { History, type RebuiltPlaces } from './history';
 import { requestSave } from './save-chain';
 import { serializeDocumentPieces } from './serialize';
+import { placesIfIndexed } from './task-index';
+import { tellRebuilt } from './task-delta';
 import { indexById, topLevelAncestor } from './tree';
 
 // Views reach the store's hooks and failure reporting from here too.
@@ -57,8 +59,9 @@ export function documentIsSaved(): boolean {
 
 export function commit(update: (document: VelmoraDocument) => VelmoraDocument, recordHistory = true): void {
   const previous = current;
+  lastRebuilt = undefined;
   current = update(previous);
-  if (recordHistory) history.record(previous);
+  if (recordHistory) history.record(previous, rebuiltBy(previous, current));
   notify();
   void queueSave();
 }
@@ -68,10 +71,30 @@ export function commit(update: (document: VelmoraDocument) => VelmoraDocument, r
 export function updateTasks(taskIds: Iterable<string>, patch: (task: Task) => Partial<Task>): void {
   const stamp = nowIso();
   const ids = new Set(taskIds);
-  commit((document) => ({
-    ...document,
-    tasks: document.tasks.map((task) => (ids.has(task.id) ? { ...task, ...patch(task), updatedAt: stamp } : task)),
-  }));
+  const stamped = (task: Task): Task => ({ ...task, ...patch(task), updatedAt: stamp });
+  commit((document) => ({ ...document, tasks: withRebuilt(document.tasks, ids, stamped) }));
+}
+
+// The places the last update rebuilt, for the history to keep its entry from them.
+let lastRebuilt: (RebuiltPlaces & { before: readonly Task[] }) | undefined;
+
+// The places `withRebuilt` gave while making `after` from `before`, if it made exactly that change.
+function rebuiltBy(before: VelmoraDocument, after: VelmoraDocument): RebuiltPlaces | undefined {
+  const rebuilt = lastRebuilt;
+  lastRebuilt = undefined;
+  return rebuilt?.before === before.tasks && rebuilt.next === after.tasks ? rebuilt : undefined;
+}
+
+// The array with the tasks of these ids rebuilt in place, in array order. Through the views' task index
+// when it is built for this array; otherwise by a look at every record.
+function withRebuilt(tasks: readonly Task[], ids: ReadonlySet<string>, rebuild: (task: Task) => Task): Task[] {
+  const places = placesIfIndexed(tasks, ids);
+  if (places === undefined) return tasks.map((task) => (ids.has(task.id) ? rebuild(task) : task));
+  const next = tasks.slice();
+  for (const at of places) next[at] = rebuild(tasks[at]);
+  lastRebuilt = { before: tasks, next, places };
+  tellRebuilt(tasks, next, places);
+  return next;
 }
 
 // Undo and redo give back tasks and groups; the settings stay as they are now.

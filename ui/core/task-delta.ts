@@ -13,7 +13,22 @@ export type TaskDelta =
 // Above this share of rebuilt records the target is kept whole.
 const WHOLE_SHARE = 0.5;
 
+// The last change that said where it rebuilt records (the store's stamped task update): its difference
+// is made from those places, so every index carried over that change costs what the change touched.
+let told: { base: readonly Task[]; target: readonly Task[]; places: readonly number[] } | undefined;
+
+// `target` is `base` with the records at `places` (ascending) rebuilt, each for the same task.
+export function tellRebuilt(base: readonly Task[], target: readonly Task[], places: readonly number[]): void {
+  told = { base, target, places };
+}
+
 export function diffTasks(base: readonly Task[], target: readonly Task[]): TaskDelta {
+  if (told?.base === base && told.target === target) return rebuiltAt(base, target, told.places);
+  return scanTasks(base, target);
+}
+
+// The difference found by walking both arrays.
+function scanTasks(base: readonly Task[], target: readonly Task[]): TaskDelta {
   const steps: number[] = [];
   const records: Task[] = [];
   const limit = Math.max(16, target.length * WHOLE_SHARE);
@@ -47,6 +62,24 @@ export function diffTasks(base: readonly Task[], target: readonly Task[]): TaskD
     if (records.length > limit) return { kind: 'whole', tasks: target };
   }
   if (i < base.length) push(i - base.length);
+  return { kind: 'script', steps, records, length: target.length };
+}
+
+// What `diffTasks(base, target)` gives when the two arrays have the same length and differ only at
+// `places` (ascending), each holding a record of the same task rebuilt: made from the places alone, so a
+// change to a few tasks costs those tasks and not a pass over the arrays.
+export function rebuiltAt(base: readonly Task[], target: readonly Task[], places: readonly number[]): TaskDelta {
+  if (places.length > Math.max(16, target.length * WHOLE_SHARE)) return { kind: 'whole', tasks: target };
+  const steps: number[] = [];
+  const records: Task[] = [];
+  let taken = 0;
+  for (const at of places) {
+    if (at > taken) steps.push(at - taken);
+    steps.push(-1, 0);
+    records.push(target[at]);
+    taken = at + 1;
+  }
+  if (base.length > taken) steps.push(base.length - taken);
   return { kind: 'script', steps, records, length: target.length };
 }
 

@@ -57,6 +57,22 @@ export function rebuiltSince(previous: readonly Task[], tasks: readonly Task[]):
   return step?.from === previous ? step.rebuilt : undefined;
 }
 
+// The places in `tasks` of the tasks with these ids, in array order, found through the index when it is
+// built for this very array and no id repeats; undefined otherwise, and the caller looks through the array.
+// A change to a few tasks then costs those tasks and not a pass over every record.
+export function placesIfIndexed(tasks: readonly Task[], ids: Iterable<string>): number[] | undefined {
+  if (newest?.tasks !== tasks || !newest.incremental) return undefined;
+  const places: number[] = [];
+  for (const id of ids) {
+    const task = newest.byId.get(id);
+    if (task === undefined) continue;
+    const at = tasks.indexOf(task); // by identity: a native scan, far cheaper than reading every record's id
+    if (at < 0) return undefined;
+    places.push(at);
+  }
+  return places.sort((a, b) => a - b);
+}
+
 // Every task by id, archived or not.
 export function tasksById(tasks: readonly Task[]): ReadonlyMap<string, Task> {
   return taskIndex(tasks).byId;
@@ -120,9 +136,13 @@ function section(
   members?: readonly Task[],
 ): SectionTasks {
   let tasks = members;
-  return {
+  const side: SectionTasks = {
     get tasks() {
-      return (tasks ??= all.filter((task) => task.archived === archived));
+      if (tasks === undefined) {
+        tasks = all.filter((task) => task.archived === archived);
+        listedMembers.set(side, tasks);
+      }
+      return tasks;
     },
     archived,
     byId,
@@ -130,7 +150,12 @@ function section(
     roots,
     count,
   };
+  if (tasks !== undefined) listedMembers.set(side, tasks);
+  return side;
 }
+
+// Each section's tasks once listed, for the next section to carry them.
+const listedMembers = new WeakMap<SectionTasks, readonly Task[]>();
 
 // The next array's index from the last one's, or undefined when the change was more than rebuilt records.
 function advance(last: IndexState, tasks: readonly Task[]): IndexState | undefined {
@@ -179,7 +204,23 @@ function nextSection(
     roots[at] = after;
   }
   const childrenOf = nextChildren(side.childrenOf, all, side.archived, rebuilt);
-  return section(all, side.archived, byId, childrenOf, roots, side.count);
+  return section(all, side.archived, byId, childrenOf, roots, side.count, carriedMembers(side, rebuilt));
+}
+
+// The section's tasks with the rebuilt records in their places, when the last section's were listed: a
+// copy and a look for each record, instead of a pass over every task. Never read from a section whose list
+// was not made, so no section keeps the one before it alive.
+function carriedMembers(side: SectionTasks, rebuilt: readonly RebuiltRecord[]): readonly Task[] | undefined {
+  const known = listedMembers.get(side);
+  if (known === undefined) return undefined;
+  if (rebuilt.length === 0) return known;
+  const members = known.slice();
+  for (const { before, after } of rebuilt) {
+    const at = members.indexOf(before); // by identity: a native scan
+    if (at < 0) return undefined;
+    members[at] = after;
+  }
+  return members;
 }
 
 // The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists.

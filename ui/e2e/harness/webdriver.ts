@@ -41,6 +41,8 @@ export interface StartOptions {
   files?: Record<string, string | Uint8Array>;
   // How long to wait for the page to offer `velmoraHost`; 60 s by default.
   readyTimeoutMs?: number;
+  // What the page must be true of to be driven, in place of offering `velmoraHost` (a page of another program).
+  readyWhen?: string;
   // Start the program from the harness (the driver then attaches to it) rather than through the driver,
   // to read its exit status (`app.exited`) and output (`app.programOutput`).
   ownProcess?: boolean;
@@ -165,7 +167,7 @@ export class App {
         await app.startDriver([]);
         await app.newSession({ 'webkitgtk:browserOptions': { binary, args } });
       }
-      await app.waitFor('typeof velmoraHost === "object" && document.readyState === "complete"', {
+      await app.waitFor(options.readyWhen ?? 'typeof velmoraHost === "object" && document.readyState === "complete"', {
         timeoutMs: options.readyTimeoutMs ?? 60_000,
       });
     } catch (error) {
