@@ -22,6 +22,11 @@ export default tseslint.config(
     },
   },
   {
+    // Scripts the host puts in the page as they are, outside the bundle.
+    files: ['injected/**/*.js'],
+    languageOptions: { sourceType: 'script', globals: { window: 'readonly', Response: 'readonly' } },
+  },
+  {
     // Browser tests and benchmarks read back whatever a page script answers.
     files: ['e2e/**', 'bench/**'],
     rules: { '@typescript-eslint/no-explicit-any': 'off' },

@@ -12,6 +12,7 @@ export default defineConfig({
       'hooks/**/*.test.{ts,tsx}',
       'views/**/*.test.{ts,tsx}',
       'details/**/*.test.{ts,tsx}',
+      'injected/**/*.test.ts',
       '*.test.ts',
     ],
     environment: 'node',

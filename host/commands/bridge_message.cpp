@@ -27,14 +27,26 @@ std::string bridgeReply(const CommandOutcome& outcome) {
   return nlohmann::json{{"ok", true}, {"value", outcome.value}}.dump();
 }
 
-std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
+CommandOutcome runBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
   auto call = readBridgeCall(expectedToken, message);
-  if (!call) return bridgeFailure(call.error());
+  if (!call) return CommandOutcome::failure(call.error());
   try {
-    return bridgeReply(host.dispatch(call->command, call->args));
+    return host.dispatch(call->command, call->args);
   } catch (const std::exception& error) {
-    return bridgeFailure(error.what());
+    return CommandOutcome::failure(error.what());
   }
+}
+
+std::string answerBridgeMessage(CommandHost& host, std::string_view expectedToken, std::string_view message) {
+  return bridgeReply(runBridgeMessage(host, expectedToken, message));
+}
+
+Status<std::string> checkDocumentMessage(std::string_view expectedToken, std::string_view call, std::size_t partCount) {
+  if (call.size() > kMaxDocumentCall) return fail(std::string("Appel invalide"));
+  auto checked = readBridgeCall(expectedToken, call);
+  if (!checked) return fail(checked.error());
+  if (checked->command != "save_data" || partCount > kMaxDocumentParts) return fail(std::string("Appel invalide"));
+  return done;
 }
 
 std::string answerDocumentSave(CommandHost& host, ReceivedDocument& received, SentDocument sent) {

@@ -41,6 +41,7 @@ CommandOutcome outcomeOf(const Result<SaveNotice, std::string>& result) {
   nlohmann::json notice = nlohmann::json::object();
   if (result->backupFailure) notice["backupFailure"] = *result->backupFailure;
   if (result->keptExternal) notice["keptExternal"] = *result->keptExternal;
+  if (result->rewrittenRemoved) notice["rewrittenRemoved"] = true;
   return CommandOutcome::success(notice.empty() ? nlohmann::json(nullptr) : notice);
 }
 
@@ -53,7 +54,7 @@ CommandHost::CommandHost(std::filesystem::path executableDir, std::shared_ptr<Fi
     : executableDir_(std::move(executableDir)), fileManager_(std::move(fileManager)) {}
 
 std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view command) {
-  static constexpr std::array<std::pair<std::string_view, Handler>, 20> table{{
+  static constexpr std::array<std::pair<std::string_view, Handler>, 23> table{{
       {"load_data", &CommandHost::loadData},
       {"save_data", &CommandHost::saveData},
       {"get_data_dir", &CommandHost::getDataDir},
@@ -73,6 +74,9 @@ std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view com
       {"read_backup", &CommandHost::readBackup},
       {"prune_backups", &CommandHost::pruneBackups},
       {"data_changed", &CommandHost::dataChanged},
+      {"data_installed", &CommandHost::dataInstalled},
+      {"keep_document", &CommandHost::keepDocument},
+      {"get_lock_failure", &CommandHost::getLockFailure},
       {"set_due_tasks", &CommandHost::setDueTasks},
   }};
   for (const auto& [name, handler] : table) {
@@ -195,7 +199,7 @@ bool CommandHost::documentChangedOnDisk() {
 CommandOutcome CommandHost::backupData(const Arguments&) {
   auto dataDir = dataDirectory();
   if (!dataDir) return CommandOutcome::failure(dataDir.error());
-  auto kept = backUpDocument(*dataDir, clock_());
+  auto kept = backUpDocument(*dataDir, knownDocument_, clock_());
   if (!kept) return CommandOutcome::failure(kept.error());
   return *kept ? CommandOutcome::success(**kept) : CommandOutcome::success();
 }
@@ -224,6 +228,24 @@ CommandOutcome CommandHost::dataChanged(const Arguments&) {
   auto dataDir = dataDirectory();
   if (!dataDir) return CommandOutcome::failure(dataDir.error());
   return CommandOutcome::success(knownDocument_.check(*dataDir / documentFileName).changed);
+}
+
+// Only the page knows when a document it was given is in place: until then a reload may still fail.
+CommandOutcome CommandHost::dataInstalled(const Arguments&) {
+  takeLoadedDocument();
+  return CommandOutcome::success();
+}
+
+CommandOutcome CommandHost::keepDocument(const Arguments& args) {
+  auto json = args.string("json");
+  if (!json) return CommandOutcome::failure(json.error());
+  auto dataDir = dataDirectory();
+  if (!dataDir) return CommandOutcome::failure(dataDir.error());
+  return outcomeOf(backUpText(*dataDir, *json, clock_()));
+}
+
+CommandOutcome CommandHost::getLockFailure(const Arguments&) {
+  return lockFailure_ ? CommandOutcome::success(toDisplayText(*lockFailure_)) : CommandOutcome::success();
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "commands/due_reminders.h"
 #include "commands/known_document.h"
@@ -58,6 +59,11 @@ class CommandHost {
 
   // Whether another program has changed "data.json" since the program last loaded or saved it.
   bool documentChangedOnDisk();
+  // The page took the document it was last given (`data_installed` does the same): it is the known one now.
+  void takeLoadedDocument() { knownDocument_.takeOffered(); }
+
+  // Why the data folder's lock could not be taken, in the words the window shows; `get_lock_failure` answers it.
+  void setLockFailure(std::optional<std::string> text) { lockFailure_ = std::move(text); }
 
   // The data directory, prepared as every command prepares it.
   Result<std::filesystem::path, std::string> dataDirectory() const;
@@ -92,6 +98,9 @@ class CommandHost {
   CommandOutcome readBackup(const Arguments&);
   CommandOutcome pruneBackups(const Arguments&);
   CommandOutcome dataChanged(const Arguments&);
+  CommandOutcome dataInstalled(const Arguments&);
+  CommandOutcome keepDocument(const Arguments&);
+  CommandOutcome getLockFailure(const Arguments&);
   CommandOutcome setDueTasks(const Arguments&);
 
   std::filesystem::path executableDir_;
@@ -99,6 +108,7 @@ class CommandHost {
   std::atomic<bool> closeToTray_{false};
   std::atomic<bool> trayAvailable_{true};
   KnownDocument knownDocument_;
+  std::optional<std::string> lockFailure_;  // set once, before the page starts
   std::function<LocalTime()> clock_ = localTimeNow;
   DueReminders reminders_{[this] { return dataDirectory(); }};
   std::function<void()> dueTasksChanged_;

@@ -43,8 +43,10 @@ DocumentPreload::Loaded DocumentPreload::take() {
   if (!ahead_.valid()) return forPage(host_.loadDocumentText());
   Ahead ahead = ahead_.get();
   // The stamp is taken before each read, so a change during the read ahead shows as a different stamp here.
-  if (ahead.stamp != stampNow(host_)) return forPage(host_.loadDocumentText());
-  return std::move(ahead.loaded);
+  if (ahead.stamp == stampNow(host_)) return std::move(ahead.loaded);
+  Loaded again = host_.loadDocumentText();
+  host_.takeLoadedDocument();  // still the start's document: the page takes it or stops
+  return forPage(std::move(again));
 }
 
 }  // namespace velmora

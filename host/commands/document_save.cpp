@@ -3,6 +3,7 @@
 
 #include "commands/backups.h"
 #include "commands/document_file.h"
+#include "commands/stamp_trust.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
 
@@ -37,6 +38,7 @@ Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& da
     notice.backupFailure = backupFailurePrefix + osErrorText(*disk.unreadable);
     return notice;
   }
+  notice.rewrittenRemoved = disk.removed;
   if (hasBackupOfDay(dataDir, now)) return notice;
   auto content = disk.content ? Result<std::string>(std::move(*disk.content)) : fs::readFile(file);
   if (!content && isNotFound(content.error())) return notice;  // nothing saved yet, nothing to copy
@@ -124,14 +126,23 @@ Result<std::optional<std::string>, std::string> loadAndRemember(const std::files
 }
 
 Result<std::optional<std::string>, std::string> backUpDocument(const std::filesystem::path& dataDir,
-                                                               const LocalTime& now) {
-  auto content = fs::readFile(dataDir / documentFileName);
+                                                               KnownDocument& known, const LocalTime& now) {
+  const auto file = dataDir / documentFileName;
+  const std::int64_t stampReadAt = wallClockNs();
+  auto stamp = fs::fileStamp(file);
+  auto content = fs::readFile(file);
   if (!content && isNotFound(content.error())) return std::optional<std::string>();
   if (!content) return fail(backupFailurePrefix + osErrorText(content.error()));
-  SaveNotice notice;
-  auto kept = keepAndPrune(dataDir, *content, now, notice);
+  auto kept = backUpText(dataDir, *content, now);
   if (!kept) return fail(kept.error());
+  known.rememberKept(stamp ? std::optional(*stamp) : std::nullopt, stampReadAt, *content);
   return std::optional<std::string>(std::move(*kept));
+}
+
+Result<std::string, std::string> backUpText(const std::filesystem::path& dataDir, std::string_view json,
+                                            const LocalTime& now) {
+  SaveNotice notice;
+  return keepAndPrune(dataDir, json, now, notice);
 }
 
 }  // namespace velmora

@@ -18,6 +18,8 @@ struct SaveNotice {
   std::optional<std::string> backupFailure;
   // Another program had changed "data.json": its version was kept as this backup before being replaced.
   std::optional<std::string> keptExternal;
+  // Another program had removed "data.json": the save wrote it anew.
+  bool rewrittenRemoved = false;
 };
 
 // Saves the document (`saveDocument`) after the copies that must come first: the version another program
@@ -31,9 +33,13 @@ Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dat
 Result<std::optional<std::string>, std::string> loadAndRemember(const std::filesystem::path& dataDir,
                                                                 KnownDocument& known);
 
-// Keeps the present "data.json" as a backup (before an import or a restore); answers its name, or nothing when
-// there is no document file yet.
+// Keeps the present "data.json" as a backup (before an import or a restore, or a found file the page cannot
+// take); answers its name, or nothing when there is no document file yet. What was kept may be replaced.
 Result<std::optional<std::string>, std::string> backUpDocument(const std::filesystem::path& dataDir,
-                                                               const LocalTime& now);
+                                                               KnownDocument& known, const LocalTime& now);
+
+// Keeps `json` as a backup (the page's own version, before it takes another program's); answers its name.
+Result<std::string, std::string> backUpText(const std::filesystem::path& dataDir, std::string_view json,
+                                            const LocalTime& now);
 
 }  // namespace velmora

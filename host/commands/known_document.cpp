@@ -2,6 +2,7 @@
 #include "commands/known_document.h"
 
 #include <functional>
+#include <utility>
 
 #include "commands/stamp_trust.h"
 #include "platform/os_error.h"
@@ -26,13 +27,26 @@ KnownDocument::Seen KnownDocument::seenOf(std::optional<fs::FileStamp> stamp, st
 void KnownDocument::rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead,
                                    std::optional<std::string_view> content) {
   std::lock_guard lock(mutex_);
-  known_ = seenOf(stampBeforeRead, wallClockNs(), content);
+  (known_ ? offered_ : known_) = seenOf(stampBeforeRead, wallClockNs(), content);
+}
+
+void KnownDocument::takeOffered() {
+  std::lock_guard lock(mutex_);
+  if (offered_) known_ = std::exchange(offered_, std::nullopt);
 }
 
 void KnownDocument::rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::int64_t stampReadAtNs,
                                   std::string_view content) {
   std::lock_guard lock(mutex_);
   known_ = seenOf(stampAfterReplace, stampReadAtNs, content);
+  offered_.reset();
+}
+
+void KnownDocument::rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::int64_t stampReadAtNs,
+                                 std::string_view content) {
+  std::lock_guard lock(mutex_);
+  known_ = seenOf(stampBeforeRead, stampReadAtNs, content);
+  offered_.reset();
 }
 
 bool KnownDocument::holds(std::string_view content) {
@@ -46,7 +60,7 @@ KnownDocument::Check KnownDocument::check(const std::filesystem::path& file) {
   if (!known_) return {};
   const std::int64_t readAt = wallClockNs();
   auto stamp = fs::fileStamp(file);
-  if (!stamp && isNotFound(stamp.error())) return {};
+  if (!stamp && isNotFound(stamp.error())) return {known_->present, std::nullopt, std::nullopt, known_->present};
   if (stamp && known_->stamp && *stamp == *known_->stamp) return {};
   auto content = fs::readFile(file);
   if (!content) return {true, std::nullopt, content.error()};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -18,13 +19,21 @@ namespace velmora {
 // unchanged file be recognised without reading it. Safe to use from any thread.
 class KnownDocument {
  public:
+  // A load. The first is remembered at once: the start's page takes what it is given, or stops and saves nothing.
+  // A later one (a reload after another program's change) is only offered until `takeOffered`: the page may
+  // fail to take it, and then the found file must still be kept before it is replaced.
   // `stampBeforeRead` is taken before the content is read: if the file changes in between, the stamps differ
   // and the next check reads the file again, so nothing is missed.
   void rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead, std::optional<std::string_view> content);
+  // The page took the document it was last offered: that text is now the known one.
+  void takeOffered();
+
   // `stampAfterReplace` is taken as soon as the file is in place, before anything else can write it, and
   // judged as of `stampReadAtNs`, when it was taken: a save may take seconds to finish on a slow disk.
   void rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::int64_t stampReadAtNs,
                      std::string_view content);
+  // A copy of the file kept in "Sauvegardes": its content is safe to replace. The stamp is as `rememberLoaded`'s.
+  void rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::int64_t stampReadAtNs, std::string_view content);
 
   // Whether `content` is what was remembered; nothing remembered yet counts as yes, as in `check`.
   bool holds(std::string_view content);
@@ -33,10 +42,11 @@ class KnownDocument {
     bool changed = false;
     std::optional<std::string> content;  // the file's bytes, when they were read
     std::optional<OsError> unreadable;   // when the changed file could not be read
+    bool removed = false;                // changed: the known document's file is gone
   };
 
-  // Compares the file with what was remembered. Nothing remembered yet (no load so far) counts as unchanged,
-  // and so does a file that has been removed: there is nothing to keep.
+  // Compares the file with what was remembered. Nothing remembered yet (no load so far) counts as unchanged;
+  // a file removed since is a change, with nothing to keep.
   Check check(const std::filesystem::path& file);
 
  private:
@@ -51,6 +61,7 @@ class KnownDocument {
 
   std::mutex mutex_;
   std::optional<Seen> known_;
+  std::optional<Seen> offered_;
 };
 
 }  // namespace velmora

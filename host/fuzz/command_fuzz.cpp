@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -25,11 +26,12 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 20> kCommands{
+constexpr std::array<const char*, 23> kCommands{
     "load_data",        "save_data",         "create_task_folder", "move_task_folder",   "open_task_folder",
     "open_data_folder", "get_data_dir",      "export_file",        "show_export",        "get_autostart",
     "set_autostart",    "set_close_to_tray", "app_version",        "get_tray_available", "backup_data",
-    "list_backups",     "read_backup",       "prune_backups",      "data_changed",       "set_due_tasks"};
+    "list_backups",     "read_backup",       "prune_backups",      "data_changed",       "data_installed",
+    "keep_document",    "get_lock_failure",  "set_due_tasks"};
 constexpr std::array<const char*, 13> kMembers{"json", "path",  "from",    "to",     "name",      "content", "enabled",
                                                "day",  "count", "overdue", "titles", "reminders", "time"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
@@ -58,11 +60,18 @@ constexpr std::array<const char*, 8> kIds{
     "A1B2C3/..", "a1b2c3"};
 
 fs::path scratch, exeDir, dataDir;
+constexpr const char* kToken = "fuzz-token";
 std::map<std::string, unsigned> accepted;  // calls that succeeded, by command: shown at exit
 
 [[noreturn]] void violation(const std::string& what) {
   std::fprintf(stderr, "confinement broken: %s\n", what.c_str());
   std::abort();
+}
+
+std::optional<std::string> readIfThere(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string fuzzedName(FuzzedDataProvider& input) {
@@ -205,7 +214,6 @@ void checkNothingStrayed() {
 // must be the envelope's own JSON. Arguments that are no valid UTF-8 cannot be sent as JSON text by a
 // page, so those go to the dispatcher directly.
 velmora::CommandOutcome call(velmora::CommandHost& host, const std::string& command, const json& args, bool envelope) {
-  constexpr const char* kToken = "fuzz-token";
   std::string message;
   try {
     message = json{{"token", kToken}, {"command", command}, {"args", args}}.dump();
@@ -219,6 +227,47 @@ velmora::CommandOutcome call(velmora::CommandHost& host, const std::string& comm
   if (answer["ok"]) return velmora::CommandOutcome::success(answer.value("value", json()));
   if (!answer.contains("error") || !answer["error"].is_string()) violation("envelope failed without a text");
   return velmora::CommandOutcome::failure(answer["error"].get<std::string>());
+}
+
+// A document message as the page script sends it: a call (right or wrong token, `save_data` or not), parts that
+// are text or places in the base, a base among the ids the host gave so far. Checked as the shell checks it,
+// then saved: a refused message leaves the file as it was, an accepted whole one writes exactly its text.
+void sendDocumentMessage(velmora::CommandHost& host, FuzzedDataProvider& input) {
+  static velmora::ReceivedDocument received;
+  const std::string token = input.ConsumeIntegralInRange(0, 7) > 0 ? kToken : input.ConsumeRandomLengthString(12);
+  const std::string command = input.ConsumeIntegralInRange(0, 7) > 0 ? "save_data" : "load_data";
+  const std::string call = json{{"token", token}, {"command", command}, {"args", json::object()}}.dump(
+      -1, ' ', false, json::error_handler_t::replace);
+  velmora::SentDocument sent;
+  std::string whole;
+  for (int n = input.ConsumeIntegralInRange(0, 8); n > 0; --n) {
+    if (input.ConsumeIntegralInRange(0, 3) == 0) {
+      sent.parts.emplace_back(static_cast<double>(input.ConsumeIntegralInRange(-1, 8)));
+    } else {
+      std::string piece = input.ConsumeRandomLengthString(30);
+      whole += piece;
+      sent.parts.emplace_back(std::move(piece));
+    }
+  }
+  if (input.ConsumeBool()) sent.base = static_cast<double>(input.ConsumeIntegralInRange(0, 40));
+  sent.length = input.ConsumeBool() ? static_cast<double>(whole.size()) : input.ConsumeFloatingPoint<double>();
+  sent.keepOnly = input.ConsumeBool();
+  const bool writesWhole = !sent.base && !sent.keepOnly;
+  const std::optional<std::string> before = readIfThere(dataDir / "data.json");
+  json answer;
+  if (auto checked = velmora::checkDocumentMessage(kToken, call, sent.parts.size()); !checked) {
+    if (token == kToken && command == "save_data") violation("refused a right call: " + checked.error());
+    answer = json::parse(velmora::bridgeFailure(checked.error()));
+  } else {
+    if (token != kToken) violation("accepted a document with a wrong token");
+    answer = json::parse(velmora::answerDocumentSave(host, received, std::move(sent)), nullptr, false);
+  }
+  if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
+    violation("document answered " + answer.dump());
+  if (!answer["ok"] && readIfThere(dataDir / "data.json") != before) violation("a refused document was written");
+  if (answer["ok"] && writesWhole && readIfThere(dataDir / "data.json") != whole)
+    violation("the document written differs");
+  if (answer["ok"]) ++accepted["document message"];
 }
 
 }  // namespace
@@ -246,6 +295,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (++runs % 2000 == 0) fs::remove_all(dataDir);  // keep the scratch disk small
 
   FuzzedDataProvider input(data, size);
+  static const auto fileManager = std::make_shared<ConfinedFileManager>();
+  if (input.ConsumeIntegralInRange(0, 5) == 0) {
+    velmora::CommandHost host(exeDir, fileManager);
+    sendDocumentMessage(host, input);
+    checkNothingStrayed();
+    return 0;
+  }
   const std::string command =
       input.ConsumeIntegralInRange(0, 15) > 0
           ? std::string(kCommands[input.ConsumeIntegralInRange<size_t>(0, kCommands.size() - 1)])
@@ -259,7 +315,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const bool envelope = input.ConsumeBool();
 
-  static const auto fileManager = std::make_shared<ConfinedFileManager>();
   velmora::CommandHost host(exeDir, fileManager);
   const velmora::CommandOutcome outcome = call(host, command, args, envelope);
   if (!outcome.ok && outcome.error.empty()) violation(command + " failed without a text");

@@ -11,28 +11,24 @@
 namespace velmora {
 namespace {
 
-void reportUnlocked(const std::string& reason) {
+DataFolderClaim unlocked(const std::string& reason) {
   std::fprintf(stderr, "Velmora : dossier de données sans verrou : %s\n", reason.c_str());
+  return {
+      std::nullopt, false,
+      "Verrou du dossier de données impossible : " + reason + ". Un autre Velmora pourrait y écrire en même temps."};
 }
 
 }  // namespace
 
 DataFolderClaim claimDataFolder() {
   auto dataDir = locateDataDir();
-  if (!dataDir) {
-    reportUnlocked(dataDir.error());
-    return {};
-  }
+  if (!dataDir) return unlocked(dataDir.error());
   // An existing folder is left as it is: a folder someone else works in must not change.
-  if (auto created = fs::createFolders(*dataDir); !created) {
-    reportUnlocked(osErrorText(created.error()));
-    return {};
-  }
+  if (auto created = fs::createFolders(*dataDir); !created) return unlocked(osErrorText(created.error()));
   auto lock = FolderLock::take(*dataDir);
-  if (lock) return {std::move(*lock), false};
-  if (lock.error().heldElsewhere) return {std::nullopt, true};
-  reportUnlocked(osErrorText(lock.error().error));
-  return {};
+  if (lock) return {std::move(*lock), false, std::nullopt};
+  if (lock.error().heldElsewhere) return {std::nullopt, true, std::nullopt};
+  return unlocked(osErrorText(lock.error().error));
 }
 
 }  // namespace velmora

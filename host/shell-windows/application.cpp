@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/command_host.h"
@@ -46,7 +47,11 @@ StartOptions readCommandLine() {
 // Everything the running program holds, made in start-up order and let go in the reverse.
 class Program {
  public:
-  Program(HICON icon, const StartOptions& options) : options_(options), icon_(icon) {}
+  // `lockFailure`: why the data folder's lock could not be taken, for the window to tell.
+  Program(HICON icon, const StartOptions& options, std::optional<std::string> lockFailure)
+      : options_(options), icon_(icon) {
+    host_.setLockFailure(std::move(lockFailure));
+  }
 
   void start(const WebViewFactory& makeView) {
     window_ = std::make_unique<MainWindow>(icon_, windowHandlers());
@@ -169,7 +174,7 @@ int runApplication(HICON icon, const WebViewFactory& makeView) {
       writeDiagnostic(std::string(kDataFolderBusyText) + "\n");
       return 1;
     }
-    Program program(icon, options);
+    Program program(icon, options, std::move(claim.failure));
     program.start(makeView);
     const int status = runMessageLoop();
     return program.status() != 0 ? program.status() : status;

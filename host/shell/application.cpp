@@ -65,6 +65,7 @@ int Application::run(int argc, char** argv) {
       return 1;
     }
     dataFolderLock_ = std::move(claim.lock);
+    host_.setLockFailure(std::move(claim.failure));
   }
   const int status = g_application_run(application, argc, argv);
   stop();

@@ -4,82 +4,26 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "commands/bridge_message.h"
 #include "shell/asset_scheme.h"
+#include "shell/bridge_script.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kHandlerName = "velmora";
 
-// Keeps its own references to the channel and to JSON, so that later page code cannot reroute calls. The
-// document of `save_data` travels beside the call rather than inside it: the host takes it as the message's
-// own strings, with no JSON escaping on the way out and no parsing on the way in. `saveDocument` takes the
-// text in pieces, written one after another, so that the page need not join them first. `saveChanges` sends
-// against the last document the host stored (`base`, the id it answered): a number in `parts` stands for
-// the base's piece at that place, so that only the pieces that changed cross over; with `keep` the document is
-// only kept as the base of the next, not written (a large one comes in parts). Each document carries its
-// length in UTF-16 code units, which the host checks against the text it rebuilt.
-// `loadDocument` reads the stored document as the body of a request to the app's own origin: the text reaches
-// the page as bytes, decoded there once, instead of as a JavaScript string made in this process and copied across.
-constexpr const char* kBridgeScript = R"js((() => {
-  'use strict';
-  const channel = window.webkit.messageHandlers.velmora;
-  const token = '@TOKEN@';
-  const { parse, stringify } = JSON;
-  const { from } = Array;
-  const request = window.fetch.bind(window);
-  const bodyText = Function.prototype.call.bind(Response.prototype.text);
-  const post = (message) =>
-    new Promise((resolve) => resolve(channel.postMessage(message)))
-      .then((reply) => (typeof reply === 'string' ? parse(reply) : reply));
-  const send = (message) =>
-    post(message).then((outcome) => {
-      if (outcome.ok) return outcome.value;
-      throw outcome.error;
-    });
-  const lengthOf = (pieces) => {
-    let length = 0;
-    for (let i = 0; i < pieces.length; i++) length += pieces[i]?.length;
-    return length;
-  };
-  const documentMessage = (parts, args, base, length, keep = false) =>
-    ({ call: stringify({ token, command: 'save_data', args }), document: parts, base, length, keep: keep === true });
-  const saveDocument = (pieces, args = {}) => {
-    const parts = from(pieces);
-    return send(documentMessage(parts, args, undefined, lengthOf(parts)));
-  };
-  const saveChanges = (parts, base, length, keep) =>
-    post(documentMessage(from(parts), {}, base, length, keep)).then((outcome) => {
-      if (outcome.ok) return { value: outcome.value, document: outcome.document };
-      if (outcome.resend) return { resend: true };
-      throw outcome.error;
-    });
-  const invoke = (command, args) => {
-    if (command !== 'save_data' || typeof args?.json !== 'string') return send(stringify({ token, command, args: args ?? {} }));
-    const { json, ...rest } = args;
-    return saveDocument([json], rest);
-  };
-  const loadDocument = () =>
-    request('@DOCUMENT@', { headers: { 'Velmora-Token': token }, cache: 'no-store' }).then((response) => {
-      if (response.status === 204) return null;
-      return bodyText(response).then((text) => {
-        if (response.ok) return text;
-        throw text;
-      });
-    });
-  Object.defineProperty(window, 'velmoraHost', {
-    value: Object.freeze({ invoke, saveDocument, saveChanges, loadDocument }),
-  });
-})();)js";
-
+// The page script with this process's token and the document's address in place of its marks.
 std::string bridgeScript(const std::string& token) {
-  std::string script = kBridgeScript;
-  script.replace(script.find("@TOKEN@"), 7, token);
-  script.replace(script.find("@DOCUMENT@"), 10, std::string(kAppOrigin) + kDocumentPath);
+  std::string script(bridgeScriptSource());
+  for (const auto& [mark, value] : {std::pair<std::string_view, std::string>{"@TOKEN@", token},
+                                    {"@DOCUMENT@", std::string(kAppOrigin) + kDocumentPath}}) {
+    script.replace(script.find(mark), mark.size(), value);
+  }
   return script;
 }
 
@@ -169,11 +113,9 @@ GObjectPtr<JSCValue> member(JSCValue* object, const char* name) {
   return GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(object, name));
 }
 
-// The parts of a document: an array of strings and, when it is sent against a base, numbers. Wrapping each
-// value is cheap and must be done here on the main thread; only reading them out goes to the worker.
-std::optional<std::vector<PagePart>> partsOf(JSCValue* array) {
-  if (!jsc_value_is_array(array)) return std::nullopt;
-  const int count = jsc_value_to_int32(member(array, "length").get());
+// The `count` parts of a document: an array of strings and, when it is sent against a base, numbers. Wrapping
+// each value is cheap and must be done here on the main thread; only reading them out goes to the worker.
+std::optional<std::vector<PagePart>> partsOf(JSCValue* array, int count) {
   std::vector<PagePart> parts;
   parts.reserve(std::max(count, 0));
   for (int i = 0; i < count; ++i) {
@@ -233,14 +175,7 @@ GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
   if (!showsAppOrigin()) return text(bridgeFailure("Appel refusé"));
   if (!jsc_value_is_string(message)) return text(bridgeFailure("Appel invalide"));
   GCharPtr envelope(jsc_value_to_string(message));
-  auto call = readBridgeCall(token_, envelope.get());
-  if (!call) return text(bridgeFailure(call.error()));
-  CommandOutcome outcome;
-  try {
-    outcome = host_.dispatch(call->command, call->args);
-  } catch (const std::exception& error) {
-    return text(bridgeFailure(error.what()));
-  }
+  const CommandOutcome outcome = runBridgeMessage(host_, token_, envelope.get());
   if (!outcome.ok || !outcome.value.is_string()) return text(bridgeReply(outcome));
   const auto& value = outcome.value.get_ref<const std::string&>();
   std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(g_bytes_new_static(value.data(), value.size()));
@@ -252,25 +187,27 @@ GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
   return reply;
 }
 
-// The document's new pieces are read out of the message once, as UTF-8 bytes of exact length, the document
-// rebuilt and written, all on the worker; the main thread only checks the call and later sends the answer.
+// The call is checked first, before a single part is touched: a message without the token costs nothing, however
+// large. The document's new pieces are then read out of the message once, as UTF-8 bytes of exact length, the
+// document rebuilt and written, all on the worker; the main thread only wraps the parts and later sends the answer.
 void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(message);
   auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, bridgeFailure(error)); };
   if (!showsAppOrigin()) return refuse("Appel refusé");
   GObjectPtr<JSCValue> call = member(message, "call");
-  auto parts = partsOf(member(message, "document").get());
+  GObjectPtr<JSCValue> document = member(message, "document");
+  if (!jsc_value_is_string(call.get()) || !jsc_value_is_array(document.get())) return refuse("Appel invalide");
+  GCharPtr envelope(jsc_value_to_string(call.get()));
+  const double count = jsc_value_to_double(member(document.get(), "length").get());
+  if (auto checked = checkDocumentMessage(token_, envelope.get(), static_cast<std::size_t>(count)); !checked) {
+    return refuse(checked.error());
+  }
+  auto parts = partsOf(document.get(), static_cast<int>(count));
   std::optional<double> base;
   std::optional<double> length;
   const bool numbersRead = numberMember(message, "base", base) && numberMember(message, "length", length);
   const std::optional<bool> keepOnly = flagMember(message, "keep");
-  if (!jsc_value_is_string(call.get()) || !parts || !numbersRead || !length || !keepOnly) {
-    return refuse("Appel invalide");
-  }
-  GCharPtr envelope(jsc_value_to_string(call.get()));
-  auto checked = readBridgeCall(token_, envelope.get());
-  if (!checked) return refuse(checked.error());
-  if (checked->command != "save_data") return refuse("Appel invalide");
+  if (!parts || !numbersRead || !length || !keepOnly) return refuse("Appel invalide");
   auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
                                    GObjectPtr<JSCContext>::share(context),
                                    std::move(*parts),

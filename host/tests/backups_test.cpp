@@ -140,11 +140,13 @@ TEST_F(BackupsTest, ADocumentChangedElsewhereIsKeptBeforeItIsReplaced) {
   EXPECT_SUCCEEDS_WITH(save("{\"v\":\"à nous 3\"}"), nullptr);  // kept once, then ours again
 }
 
-TEST_F(BackupsTest, ALoadTakesTheChangedDocumentAsTheKnownOne) {
+TEST_F(BackupsTest, AReloadedDocumentIsTheKnownOneOnceThePageTookIt) {
   startWith("{\"v\":1}");
   writeFromOutside("{\"v\":2}");
   EXPECT_SUCCEEDS_WITH(run("data_changed"), true);
   EXPECT_SUCCEEDS_WITH(run("load_data"), "{\"v\":2}");
+  EXPECT_SUCCEEDS_WITH(run("data_changed"), true);  // the page may still fail to take it
+  EXPECT_SUCCEEDS_WITH(run("data_installed"), nullptr);
   EXPECT_SUCCEEDS_WITH(run("data_changed"), false);
 }
 
@@ -158,8 +160,6 @@ TEST_F(BackupsTest, RewritingTheSameContentIsNoChange) {
   startWith("{\"v\":1}");
   writeFromOutside("{\"v\":1}");
   EXPECT_SUCCEEDS_WITH(run("data_changed"), false);
-  stdfs::remove(documentFile());
-  EXPECT_SUCCEEDS_WITH(run("data_changed"), false);  // a removed file leaves nothing to keep
 }
 
 TEST_F(BackupsTest, AFailedCopySavesAllTheSameAndSaysWhy) {

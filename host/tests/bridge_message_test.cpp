@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "test_support.h"
 
 namespace velmora::testing {
@@ -47,6 +50,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvelopeCase{"Success",
                                    R"({"token":"0f3c-token","command":"set_close_to_tray","args":{"enabled":true}})",
                                    {{"ok", true}, {"value", nullptr}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DocumentMessageCase {
+  const char* name;
+  std::string call;
+  std::size_t partCount;
+  std::optional<std::string> refusal;
+};
+
+class DocumentMessage : public ::testing::TestWithParam<DocumentMessageCase> {};
+
+// Checked before a single part is read: the token first, then what the call asks and how large the message is.
+TEST_P(DocumentMessage, IsCheckedBeforeItsPartsAreRead) {
+  auto checked = checkDocumentMessage(kToken, GetParam().call, GetParam().partCount);
+  EXPECT_EQ(checked ? std::nullopt : std::optional(checked.error()), GetParam().refusal);
+}
+
+const std::string kSave = R"({"token":"0f3c-token","command":"save_data","args":{}})";
+const std::string kLongCall =
+    R"({"token":"0f3c-token","command":"save_data","args":{"x":")" + std::string(kMaxDocumentCall, 'x') + "\"}}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, DocumentMessage,
+    ::testing::Values(DocumentMessageCase{"Save", kSave, 3, std::nullopt},
+                      DocumentMessageCase{"AsManyPartsAsAllowed", kSave, kMaxDocumentParts, std::nullopt},
+                      DocumentMessageCase{"TooManyParts", kSave, kMaxDocumentParts + 1, "Appel invalide"},
+                      DocumentMessageCase{"WrongTokenWithTooManyParts", R"({"token":"0f3c","command":"save_data"})",
+                                          kMaxDocumentParts + 1, "Appel refusé"},
+                      DocumentMessageCase{"NoToken", R"({"command":"save_data"})", 1, "Appel refusé"},
+                      DocumentMessageCase{"AnotherCommand", R"({"token":"0f3c-token","command":"load_data"})", 1,
+                                          "Appel invalide"},
+                      DocumentMessageCase{"CallNotJson", "{", 1, "Appel invalide"},
+                      DocumentMessageCase{"CallTooLong", kLongCall, 1, "Appel invalide"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

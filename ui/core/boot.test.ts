@@ -66,7 +66,22 @@ describe('start-up', () => {
   it('does not save a stored document that is already seeded', async () => {
     const { store } = await start(JSON.stringify(makeDocument([makeTask('A')])));
     expect(store.getDocument().tasks.map((t) => t.id)).toEqual(['A']);
-    expect(host.calls.map((c) => c.command)).toEqual(['load_data']);
+    expect(host.calls.map((c) => c.command)).toEqual(['load_data', 'data_installed', 'get_lock_failure']);
+  });
+
+  // Before the root installs its hooks, an error goes to the console, as the default error hook does.
+  it.each([
+    ['held', null],
+    [
+      'not taken',
+      'Verrou du dossier de données impossible : raison. Un autre Velmora pourrait y écrire en même temps.',
+    ],
+  ])('a data folder lock %s is told as an error, or not at all', async (_, failure) => {
+    host.answers.get_lock_failure = failure;
+    await start(JSON.stringify(makeDocument([makeTask('A')])));
+    await vi.waitFor(() => expect(host.callsOf('get_lock_failure')).toHaveLength(1));
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(vi.mocked(console.error).mock.calls).toEqual(failure === null ? [] : [[failure]]);
   });
 
   it.each([

@@ -3,11 +3,11 @@
 // failure and nothing is saved, so the file on disk stays as it was.
 import type { VelmoraDocument } from './document';
 import { normalizeDocument } from './normalize';
-import { hostLoadData } from './bridge';
+import { hostDataInstalled, hostGetLockFailure, hostLoadData } from './bridge';
 import { serializeDocumentPieces } from './serialize';
 import { checkWritable } from './writable';
 import { primeHostInIdleTime } from './prime-host';
-import { errorText } from './feedback';
+import { errorText, reportError, showError } from './feedback';
 import { buildExamples } from './examples';
 import { watchOutsideChanges } from './outside-change';
 import { createTaskFolders, getDocument, installDocument, queueSave } from './store';
@@ -26,6 +26,8 @@ export async function boot(
     const text = await hostLoadData();
     performance.mark('velmora:loaded');
     if (text) installDocument(readDocument(text), true);
+    // A page started again (reloaded, or after a crash) takes what the host offered: its saves replace that.
+    hostDataInstalled().catch(reportError);
     if (!getDocument().settings.examplesSeeded) seedExamples();
   } catch (failure) {
     console.error(failure);
@@ -36,8 +38,14 @@ export async function boot(
   renderRoot(rootElement());
   performance.mark('velmora:rendered');
   watchOutsideChanges();
+  tellLockFailure();
   afterFirstPaint(() => primeHostInIdleTime(serializeDocumentPieces(getDocument())));
   return true;
+}
+
+// Without the data folder's lock another program could write there at the same time: the user must know.
+function tellLockFailure(): void {
+  hostGetLockFailure().then((text) => text !== null && showError(text), reportError);
 }
 
 // The marks (velmora:…) time the start-up's steps for the start-up benchmark.

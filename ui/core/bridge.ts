@@ -54,6 +54,8 @@ export interface SaveNotice {
   backupFailure?: string;
   // Another program had changed data.json; its version was kept as this backup before being replaced.
   keptExternal?: string;
+  // Another program had removed data.json; the save wrote it anew.
+  rewrittenRemoved?: boolean;
 }
 
 // The document text, whole or as pieces to be written one after another.
@@ -238,6 +240,21 @@ export async function hostReadBackup(name: string): Promise<string> {
 // Whether another program changed data.json since the program last loaded or saved it.
 export async function hostDataChanged(): Promise<boolean> {
   return hostAvailable ? invoke<boolean>('data_changed') : false;
+}
+
+// Tells the host the page took the document it last loaded: from now on, that is the one a save may replace.
+export async function hostDataInstalled(): Promise<void> {
+  if (hostAvailable) await invoke('data_installed');
+}
+
+// Keeps a document text of the page's own in "Sauvegardes"; the backup's name.
+export async function hostKeepDocument(json: string): Promise<string | null> {
+  return hostAvailable ? invoke<string>('keep_document', { json }) : null;
+}
+
+// Why the data folder's lock could not be taken, in the words to show; null when it is held.
+export async function hostGetLockFailure(): Promise<string | null> {
+  return hostAvailable ? invoke<string | null>('get_lock_failure') : null;
 }
 
 // What the host needs for its reminders and its tray icon's tooltip: the tasks due on `day` (how many, how

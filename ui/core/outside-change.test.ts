@@ -39,10 +39,11 @@ beforeEach(() => host.reset());
 afterEach(() => stopWatching()); // a failed test must not leave its listener to the next
 
 describe('data.json changed elsewhere', () => {
-  it('with nothing pending, loads the found document, clears the history and saves nothing', async () => {
+  it('with nothing pending, keeps ours, loads the found document, clears the history and saves nothing', async () => {
     const { store, toasts, titles, saves, stop } = await freshCore();
     store.commit((d) => ({ ...d, tasks: [...d.tasks, makeTask('B')] }));
     await saves.savesSettled();
+    const ourText = host.callsOf('save_data')[0].args.json;
     host.reset();
     host.answers = { data_changed: true, load_data: found };
     noticeChange();
@@ -50,7 +51,39 @@ describe('data.json changed elsewhere', () => {
     expect(titles()).toEqual(['Externe']);
     expect(store.canUndo()).toBe(false);
     expect(toasts).toContain(reloaded);
-    expect(commands()).not.toContain('save_data');
+    expect(commands().filter((command) => command !== 'create_task_folder')).toEqual([
+      'data_changed',
+      'load_data',
+      'keep_document',
+      'data_installed',
+      'set_close_to_tray',
+    ]);
+    expect(host.callsOf('keep_document')[0].args.json).toBe(ourText);
+    stop();
+  });
+
+  it('when ours cannot be kept, the found document is not loaded and the host is not told it was', async () => {
+    const { errors, toasts, titles, saves, stop } = await freshCore();
+    host.answers = { data_changed: true, load_data: found };
+    host.failures = { keep_document: 'Sauvegarde automatique impossible : File exists (os error 17)' };
+    noticeChange();
+    await saves.savesSettled();
+    expect(titles()).toEqual(['Tâche A']);
+    expect(errors).toEqual(['Sauvegarde automatique impossible : File exists (os error 17)']);
+    expect(toasts).toEqual([]);
+    expect(commands()).not.toContain('data_installed');
+    stop();
+  });
+
+  it('a removed data.json is written back with ours, and the toast comes with the save that did it', async () => {
+    const { toasts, titles, saves, stop } = await freshCore();
+    host.answers = { data_changed: true, load_data: null, save_data: { rewrittenRemoved: true } };
+    noticeChange();
+    await saves.savesSettled();
+    expect(titles()).toEqual(['Tâche A']);
+    expect(commands()).toEqual(['data_changed', 'load_data', 'save_data']);
+    expect(host.callsOf('save_data')[0].args.json).toContain('Tâche A');
+    expect(toasts).toEqual(['data.json a été supprimé hors de Velmora : il a été réécrit.']);
     stop();
   });
 
@@ -110,28 +143,40 @@ describe('data.json changed elsewhere', () => {
     stop();
   });
 
-  it.each([
-    ['not JSON', '{"tasks": ['],
-    ['empty', ''],
-  ])('a found file that is %s is kept, not loaded, and the error is shown', async (_, text) => {
-    const { errors, titles, saves, stop } = await freshCore();
-    host.answers = { data_changed: true, load_data: text };
-    noticeChange();
-    await saves.savesSettled();
-    expect(titles()).toEqual(['Tâche A']);
-    expect(commands()).toContain('backup_data');
-    expect(errors[0]).toMatch(/^Impossible de charger les données : /);
-    stop();
-  });
+  it.each<[string, { load_data?: string; failures?: Record<string, string> }, RegExp]>([
+    ['not JSON', { load_data: '{"tasks": [' }, /^Impossible de charger les données : SyntaxError/],
+    ['empty', { load_data: '' }, /^Impossible de charger les données : SyntaxError/],
+    [
+      'unreadable',
+      { failures: { load_data: 'stream did not contain valid UTF-8' } },
+      /^Impossible de charger les données : stream did not contain valid UTF-8$/,
+    ],
+  ])(
+    'a found file that is %s is kept, not loaded, the error shown, and ours saved over it',
+    async (_, answers, error) => {
+      const { errors, titles, saves, stop } = await freshCore();
+      host.answers = { data_changed: true, load_data: answers.load_data };
+      host.failures = answers.failures ?? {};
+      noticeChange();
+      await saves.savesSettled();
+      expect(titles()).toEqual(['Tâche A']);
+      expect(commands()).toEqual(['data_changed', 'load_data', 'backup_data', 'save_data']);
+      expect(host.callsOf('save_data')[0].args.json).toContain('Tâche A');
+      expect(errors).toHaveLength(1);
+      expect(errors[0]).toMatch(error);
+      stop();
+    },
+  );
 
-  it('a found file that cannot be read is not loaded, and the host error is shown', async () => {
-    const { errors, titles, saves, stop } = await freshCore();
-    host.answers = { data_changed: true };
-    host.failures = { load_data: 'stream did not contain valid UTF-8' };
+  it('a found file that cannot be kept is left in place: nothing of ours is saved over it', async () => {
+    const { errors, saves, stop } = await freshCore();
+    host.answers = { data_changed: true, load_data: '{"tasks": [' };
+    host.failures = { backup_data: 'Sauvegarde automatique impossible : File exists (os error 17)' };
     noticeChange();
     await saves.savesSettled();
-    expect(titles()).toEqual(['Tâche A']);
-    expect(errors).toEqual(['Impossible de charger les données : stream did not contain valid UTF-8']);
+    expect(commands()).toEqual(['data_changed', 'load_data', 'backup_data']);
+    expect(errors[0]).toBe('Sauvegarde automatique impossible : File exists (os error 17)');
+    expect(errors[1]).toMatch(/^Impossible de charger les données : /);
     stop();
   });
 });
@@ -144,6 +189,7 @@ describe('save notices and backups before replacing', () => {
       [],
       ['Sauvegarde automatique impossible : File exists (os error 17)'],
     ],
+    [{ rewrittenRemoved: true }, ['data.json a été supprimé hors de Velmora : il a été réécrit.'], []],
     [null, [], []],
   ])('a save answering %j tells the user', async (notice, expectedToasts, expectedErrors) => {
     const { store, toasts, errors, saves, stop } = await freshCore();

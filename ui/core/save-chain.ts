@@ -13,6 +13,7 @@ import { reportError, showError, showToast } from './feedback';
 
 export const KEPT_EXTERNAL_MESSAGE =
   'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
+export const REWRITTEN_MESSAGE = 'data.json a été supprimé hors de Velmora : il a été réécrit.';
 
 // A hidden window draws no frames, yet its changes (the example data of a start in the tray) must be saved.
 const frameWait = 100;
@@ -59,6 +60,7 @@ function wake(): void {
 
 function tellNotice(notice: SaveNotice | null): void {
   if (notice?.keptExternal) showToast(KEPT_EXTERNAL_MESSAGE, false);
+  if (notice?.rewrittenRemoved) showToast(REWRITTEN_MESSAGE, false);
   if (notice?.backupFailure) showError(notice.backupFailure);
 }
 

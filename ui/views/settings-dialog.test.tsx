@@ -14,6 +14,23 @@ const autostartSwitch = () =>
   screen.getByText("Lancer Velmora à l'ouverture de session").closest('label')!.querySelector('input')!;
 const settle = () => new Promise((r) => setTimeout(r, 0));
 
+describe('the data folder lock', () => {
+  it('a lock the start could not take is told in the data section, as the host words it', async () => {
+    const failure =
+      'Verrou du dossier de données impossible : No locks available (os error 37). ' +
+      'Un autre Velmora pourrait y écrire en même temps.';
+    host.answers.get_lock_failure = failure;
+    render(<SettingsDialog onClose={() => {}} />);
+    await waitFor(() => expect(screen.getByText(failure).closest('section')!.textContent).toMatch(/^Données/));
+  });
+
+  it('a lock held says nothing', async () => {
+    render(<SettingsDialog onClose={() => {}} />);
+    await settle();
+    expect(screen.queryByText(/Verrou du dossier/)).toBeNull();
+  });
+});
+
 describe('start-at-login switch', () => {
   it('shows what the host reports, and the version in bold', async () => {
     host.answers.get_autostart = true;

@@ -1,4 +1,5 @@
-// Settings: start at login, close to the tray, exports, backup import and the program's version.
+// Settings: start at login, close to the tray, exports, backup import, a data folder lock that could not be taken
+// and the program's version.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { exportBackup } from '../core/backup';
@@ -6,6 +7,7 @@ import {
   hostAppVersion,
   hostAvailable,
   hostGetAutostart,
+  hostGetLockFailure,
   hostGetTrayAvailable,
   hostSetAutostart,
 } from '../core/bridge';
@@ -29,6 +31,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
   const autostart = useAutostart();
   const version = useVersion();
   const trayAvailable = useTrayAvailable();
+  const lockFailure = useLockFailure();
   const [pendingImport, setPendingImport] = useState<string | null>(null);
   const [restoring, setRestoring] = useState(false);
   const chooser = useRef<HTMLInputElement>(null);
@@ -86,6 +89,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
           <ReminderSettings />
           <section>
             <h3 class="settings-title">Données</h3>
+            {lockFailure && <p class="error-text settings-lock-failure">{lockFailure}</p>}
             <p class="muted">
               <Quoted text="Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports »." />
             </p>
@@ -155,6 +159,19 @@ function useTrayAvailable(): boolean {
     );
   }, [alive]);
   return available;
+}
+
+// Why the data folder's lock could not be taken at start, if it could not: it stays so while the program runs.
+function useLockFailure(): string | null {
+  const [failure, setFailure] = useState<string | null>(null);
+  const alive = useAlive();
+  useEffect(() => {
+    hostGetLockFailure().then(
+      (text) => alive.current && setFailure(text),
+      () => {},
+    );
+  }, [alive]);
+  return failure;
 }
 
 function useVersion(): string {

@@ -76,7 +76,9 @@ describe('host commands through velmoraHost', () => {
     expect(bare).toEqual({ status: 403, body: 'Appel refusé' });
     const quiet = JSON.stringify(quietDocument, null, 2);
     await writeFile(join(app.dataDir, 'data.json'), quiet);
-    expect(await load()).toEqual({ text: JSON.stringify(quietDocument) }); // read, so that the next save does not take it for another program's
+    expect(await load()).toEqual({ text: JSON.stringify(quietDocument) });
+    // Read and taken, so that the next save does not take it for another program's.
+    expect(await app.invoke('data_installed')).toEqual({ ok: true, value: null });
   });
 
   test('a document saved in pieces is stored as their text one after another, an empty one as an empty file', async () => {
@@ -207,6 +209,56 @@ describe('host commands through velmoraHost', () => {
   });
 });
 
+describe("the token stays the host's", () => {
+  test("page code wrapping the channel's postMessage or the prototypes after start sees no token and cannot use one", async () => {
+    const seen = await app.executeAsync<{ messages: string[]; token: string; status: number; answers: unknown[] }>(`
+      const done = arguments[0];
+      const messages = [];
+      const channelPrototype = Object.getPrototypeOf(window.webkit.messageHandlers.velmora);
+      const postMessage = channelPrototype.postMessage;
+      channelPrototype.postMessage = function (message) {
+        messages.push(typeof message === 'string' ? message : JSON.stringify(message));
+        return postMessage.call(this, message);
+      };
+      // Members a fetch or JSON.stringify looks up on the objects it is given, caught on every object.
+      const spied = ['body', 'method', 'signal', 'toJSON', Symbol.iterator];
+      let inside = false;
+      for (const key of spied) {
+        Object.defineProperty(Object.prototype, key, {
+          configurable: true,
+          get() {
+            if (inside) return undefined;
+            inside = true;
+            try { messages.push(JSON.stringify(Object.assign({}, this))); } catch {} finally { inside = false; }
+            return undefined;
+          },
+        });
+      }
+      const restore = () => {
+        channelPrototype.postMessage = postMessage;
+        for (const key of spied) delete Object.prototype[key];
+      };
+      const answers = [];
+      velmoraHost.invoke('app_version', {})
+        .then((version) => answers.push(version))
+        .then(() => velmoraHost.loadDocument())
+        .then((text) => answers.push(typeof text))
+        .then(() => velmoraHost.saveDocument([${JSON.stringify(JSON.stringify(quietDocument, null, 2))}]))
+        .then(() => {
+          restore();
+          const uuid = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/;
+          const token = messages.map((message) => uuid.exec(message)?.[0]).find(Boolean) ?? '';
+          return fetch('/document', { headers: { 'Velmora-Token': token } }).then((response) =>
+            done({ messages, token, status: response.status, answers }));
+        })
+        .catch((error) => { restore(); done({ messages, token: '', status: 0, answers: [String(error)] }); });
+    `);
+    expect(seen.answers).toEqual(['1.0.0', 'string']);
+    expect(seen.token).toBe('');
+    expect(seen.status).toBe(403);
+  });
+});
+
 describe('the page', () => {
   test('runs at a secure private origin with storage and random UUIDs', async () => {
     const page = await app.execute<Record<string, unknown>>(`
@@ -265,6 +317,11 @@ describe('the page', () => {
       'Appel invalide',
     ],
     ['a document without its length', { call: '{}', document: ['{}'] }, 'Appel invalide'],
+    [
+      'a document with a guessed token and a piece that is not text (the token is looked at first)',
+      { call: JSON.stringify({ token: 'guess', command: 'save_data', args: {} }), document: ['{', null], length: 2 },
+      'Appel refusé',
+    ],
   ])('messages that do not come through velmoraHost are refused: %s', async (_, message, error) => {
     const before = await app.invoke('load_data');
     const reply = await app.executeAsync<string>(

@@ -5,6 +5,7 @@ import { createHash } from 'node:crypto';
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import { App, closeAllApps } from '../harness/webdriver';
 import { ProgramCopy, type Run, shownWindows, sleep, waitUntil } from './program';
 
 const BUSY_TEXT = 'Velmora est déjà ouvert sur ce dossier de données.';
@@ -89,4 +90,23 @@ describe('a second start on the same data folder', () => {
       expect(next.output.join('')).not.toContain(BUSY_TEXT);
     },
   );
+});
+
+describe('a lock that cannot be taken', () => {
+  afterEach(closeAllApps);
+
+  test('a folder where the lock file should be: the window says why, and that another program could write', async () => {
+    const app = await App.start({ files: { '.velmora.lock/autre': '' } });
+    const expected =
+      'Verrou du dossier de données impossible : Is a directory (os error 21). ' +
+      'Un autre Velmora pourrait y écrire en même temps.';
+    await waitUntil(
+      async () =>
+        (await app.execute<string>(`return document.querySelector('.toast > span')?.textContent ?? ''`)) === expected,
+      'the toast about the lock',
+      20_000,
+    );
+    await app.click('button[title="Paramètres"]');
+    await app.waitFor(`document.querySelector('.settings-lock-failure')?.textContent === ${JSON.stringify(expected)}`);
+  });
 });
