@@ -15,3 +15,9 @@ add_test(NAME ui.app
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-display.sh ${NPM} run --silent test:app
   WORKING_DIRECTORY ${VELMORA_UI_DIR})
 set_tests_properties(ui.app PROPERTIES TIMEOUT 1500 ENVIRONMENT "VELMORA_BIN=$<TARGET_FILE:velmora>")
+
+# The real program's page as assistive technology reads it through AT-SPI, on an accessibility bus of its own.
+add_test(NAME ui.atspi
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-display.sh /usr/bin/python3
+    ${VELMORA_UI_DIR}/e2e/app/accessibility-tree.py $<TARGET_FILE:velmora>)
+set_tests_properties(ui.atspi PROPERTIES TIMEOUT 300)

@@ -27,6 +27,8 @@ packages=(
   # the Debian package: its dependencies (dpkg-shlibdeps), its check, and the desktop entry's and AppStream
   # metadata's validators
   dpkg-dev lintian desktop-file-utils appstream
+  # tests: the page's accessibility tree read through AT-SPI (its bus launcher and registry, the Python client)
+  at-spi2-core python3-pyatspi
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } fr
 import { actions } from '../core/actions';
 import { hostGetDataDir, hostSetCloseToTray, onHostEvent } from '../core/bridge';
 import { startDueReminders } from '../core/due-reminders';
-import type { Group } from '../core/document';
+import type { Group, ViewKind } from '../core/document';
 import { reportError, setErrorHook, setToastHook } from '../core/feedback';
 import { getDocument } from '../core/store';
 import { startDayClock } from '../core/today';
@@ -16,6 +16,8 @@ import { Content, pageTitle, viewShown } from './content';
 import { GroupEditor } from './group-editor';
 import { SettingsDialog } from './settings-dialog';
 import { usePanelFocusReturn } from './keyboard/panel-focus';
+import { focusRegion, focusView } from './keyboard/regions';
+import { TriageKeys } from './keyboard/triage';
 import { ShortcutSheet } from './shortcut-sheet';
 import { modalOnScreen, shortcutFor } from './shortcuts';
 import { Sidebar } from './sidebar';
@@ -40,6 +42,8 @@ export function App() {
   const [groupFilter, setGroupFilter] = useState<string | null>(null);
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [historyId, setHistoryId] = useState<string | null>(null);
+  // A fresh object each time the details panel asks to record a session on a task.
+  const [composeRequest, setComposeRequest] = useState<{ taskId: string } | null>(null);
   const [createRequest, setCreateRequest] = useState<{ groupId: string | null } | null>(null);
   const [groupEditor, setGroupEditor] = useState<{ group: Group | null } | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
@@ -113,9 +117,10 @@ export function App() {
   }, []);
   const onEditGroup = useCallback((group?: Group) => setGroupEditor({ group: group ?? null }), []);
   const onSettings = useCallback(() => setSettingsOpen(true), []);
-  const onOpenSessions = useCallback((taskId: string) => {
+  const onOpenSessions = useCallback((taskId: string, compose: boolean) => {
     setSectionState('sessions');
     setHistoryId(taskId);
+    setComposeRequest(compose ? { taskId } : null);
   }, []);
   const onCreated = useCallback((taskId: string) => {
     setSectionState('tasks');
@@ -141,11 +146,25 @@ export function App() {
 
   const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen || sheetOpen;
   const openSheet = useCallback(() => setSheetOpen(true), []);
-  useGlobalShortcuts(dialogOpen, { clearSelection, undo, redo, create: onCreateFromFilter, help: openSheet });
+  const showView = useCallback((view: ViewKind) => {
+    setSectionState('tasks');
+    actions.setLastView(view);
+  }, []);
+  useGlobalShortcuts(dialogOpen, {
+    clearSelection,
+    undo,
+    redo,
+    create: onCreateFromFilter,
+    help: openSheet,
+    view: showView,
+  });
   usePanelFocusReturn(selectedTask ? selectedTask.id : null);
 
   return (
     <div class="app" onKeyDown={wrapTab}>
+      <button type="button" class="skip-link" onClick={focusView}>
+        Aller aux tâches
+      </button>
       <TopBar search={search} onSearch={onSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
       <div class={selectedTask ? 'app-body with-details' : 'app-body'}>
         <Sidebar
@@ -157,7 +176,12 @@ export function App() {
           dataDir={dataDir}
         />
         {section === 'sessions' ? (
-          <SessionsJournal historyId={historyId} onHistory={setHistoryId} onOpenTask={onSelect} />
+          <SessionsJournal
+            historyId={historyId}
+            onHistory={setHistoryId}
+            onOpenTask={onSelect}
+            composeRequest={composeRequest}
+          />
         ) : section === 'today' ? (
           <TodayPage
             childrenOf={partition.childrenOf}
@@ -192,6 +216,7 @@ export function App() {
       {groupEditor && <GroupEditor group={groupEditor.group} onClose={() => setGroupEditor(null)} />}
       {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
       {sheetOpen && <ShortcutSheet onClose={() => setSheetOpen(false)} />}
+      <TriageKeys dialogOpen={dialogOpen} />
       {toast && <Toast toast={toast} onClose={close} />}
       <TruncationTooltip />
     </div>
@@ -204,6 +229,7 @@ interface ShortcutOperations {
   redo: () => void;
   create: () => void;
   help: () => void;
+  view: (view: ViewKind) => void;
 }
 
 // One key listener on the window, in the bubbling order, so open dialogs see Escape first.
@@ -220,7 +246,10 @@ function useGlobalShortcuts(dialogOpen: boolean, operations: ShortcutOperations)
         return;
       }
       event.preventDefault();
-      if (shortcut === 'undo') operations.undo();
+      if (shortcut.startsWith('view-')) operations.view(shortcut.slice('view-'.length) as ViewKind);
+      else if (shortcut === 'next-region' || shortcut === 'previous-region')
+        focusRegion(shortcut === 'next-region' ? 1 : -1);
+      else if (shortcut === 'undo') operations.undo();
       else if (shortcut === 'redo') operations.redo();
       else if (shortcut === 'create') operations.create();
       else if (shortcut === 'help') operations.help();

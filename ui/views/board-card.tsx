@@ -1,7 +1,7 @@
 // One task card of the board: parent line, title, group and end date, footer controls, sub-task links.
 import { createContext } from 'preact';
 import { memo } from 'preact/compat';
-import { useContext, useState } from 'preact/hooks';
+import { useContext } from 'preact/hooks';
 import type { Group, Task } from '../core/document';
 import type { RowDragProps } from '../details/panel/row-drag';
 import { SubtaskLinks, SubtaskToggle } from '../details/panel/subtask-links';
@@ -27,6 +27,8 @@ export interface BoardCardProps {
   subtasks: { total: number; done: number };
   selected: boolean;
   tabStop: boolean; // the one card of the board in the Tab order
+  unfolded: boolean; // its sub-task links are shown
+  onUnfold: (taskId: string) => void; // flips `unfolded`; stable for the life of the board
   dnd: (id: string) => RowDragProps; // stable for the life of the board
   dropClass: string;
   onSelect: (taskId: string) => void;
@@ -41,6 +43,7 @@ function sameCard(prev: BoardCardProps, next: BoardCardProps): boolean {
     prev.subtasks.done === next.subtasks.done &&
     prev.selected === next.selected &&
     prev.tabStop === next.tabStop &&
+    prev.unfolded === next.unfolded &&
     prev.dropClass === next.dropClass &&
     prev.dnd === next.dnd &&
     prev.onSelect === next.onSelect
@@ -55,15 +58,17 @@ export const BoardCard = memo(function BoardCard({
   subtasks,
   selected,
   tabStop,
+  unfolded,
+  onUnfold,
   dnd,
   dropClass,
   onSelect,
 }: BoardCardProps) {
-  const [unfolded, setUnfolded] = useState(false);
   const done = task.status === 'done';
   return (
-    <div
+    <li
       class={`card${selected ? ' selected' : ''}${dropClass}`}
+      aria-label={task.title}
       data-nav-id={task.id}
       tabIndex={tabStop ? 0 : -1}
       {...dnd(task.id)}
@@ -85,19 +90,14 @@ export const BoardCard = memo(function BoardCard({
       <div class="card-footer">
         <TypeIcon sub={task.parentId !== null} />
         <RepeatMark task={task} />
-        <SubtaskToggle
-          open={unfolded}
-          onToggle={() => setUnfolded((u) => !u)}
-          done={subtasks.done}
-          total={subtasks.total}
-        />
+        <SubtaskToggle open={unfolded} onToggle={() => onUnfold(task.id)} done={subtasks.done} total={subtasks.total} />
         <span class="spacer" />
         <ImportancePicker task={task} />
         <StatusPicker task={task} />
         <OpenFolderButton task={task} />
       </div>
       {unfolded && <CardSubtaskLinks taskId={task.id} />}
-    </div>
+    </li>
   );
 }, sameCard);
 

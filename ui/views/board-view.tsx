@@ -34,7 +34,12 @@ export const BoardView = memo(function BoardView({
   const links = useMemo(() => ({ childrenOf, selectedId, onSelect }), [childrenOf, selectedId, onSelect]);
   const create = useCallback(() => onCreate(), [onCreate]);
   const board = useRef<HTMLDivElement>(null);
-  const keys = useBoardKeys(board, columns, selectedId, onSelect);
+  // The cards whose sub-task links are unfolded; a board drawn anew starts with every card folded.
+  const [unfolded, setUnfolded] = useState<ReadonlySet<string>>(() => new Set());
+  const onUnfold = useCallback((taskId: string) => setUnfolded((current) => flipped(current, taskId)), []);
+  const keys = useBoardKeys(board, columns, selectedId, onSelect, (taskId, open) => {
+    if (unfolded.has(taskId) !== open && (childrenOf.get(taskId)?.length ?? 0) > 0) onUnfold(taskId);
+  });
   useItemControlsUntabbable(board);
   const tabStopStatus = keys.tabStop === null ? null : byId.get(keys.tabStop)?.status; // a card's column is its status
   useSelectedColumnInView(board, selectedId);
@@ -57,6 +62,8 @@ export const BoardView = memo(function BoardView({
             childrenOf={childrenOf}
             selectedId={selectedId}
             tabStop={tabStopStatus === status ? keys.tabStop : null}
+            unfolded={unfolded}
+            onUnfold={onUnfold}
             dnd={drag.dnd}
             dropClass={drag.dropClass}
             onSelect={onSelect}
@@ -79,6 +86,8 @@ interface ColumnProps {
   childrenOf: Map<string, Task[]>;
   selectedId: string | null;
   tabStop: string | null; // the board's tab stop, when it is a card of this column
+  unfolded: ReadonlySet<string>;
+  onUnfold: (taskId: string) => void;
   dnd: (id: string) => RowDragProps;
   dropClass: (id: string) => string;
   onSelect: (taskId: string) => void;
@@ -97,6 +106,8 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
     childrenOf,
     selectedId,
     tabStop,
+    unfolded,
+    onUnfold,
     dnd,
     dropClass,
     onSelect,
@@ -134,20 +145,25 @@ const BoardColumn = memo(function BoardColumn(props: ColumnProps) {
         {label} <span class="board-count">{cards.length}</span>
       </div>
       <div class="board-cards">
-        {cards.slice(0, reveal.limit).map((task) => (
-          <BoardCard
-            key={task.id}
-            task={task}
-            parentTitle={parentTitle(task, byId)}
-            group={(task.groupId !== null && groups.get(task.groupId)) || null}
-            subtasks={subtaskCounts(childrenOf, task.id)}
-            selected={task.id === selectedId}
-            tabStop={task.id === tabStop}
-            dnd={dnd}
-            dropClass={dropClass(task.id)}
-            onSelect={onSelect}
-          />
-        ))}
+        {/* A list named by its column; its role is said outright, as a list without markers may lose it. */}
+        <ul class="board-card-list" role="list" aria-label={label}>
+          {cards.slice(0, reveal.limit).map((task) => (
+            <BoardCard
+              key={task.id}
+              task={task}
+              parentTitle={parentTitle(task, byId)}
+              group={(task.groupId !== null && groups.get(task.groupId)) || null}
+              subtasks={subtaskCounts(childrenOf, task.id)}
+              selected={task.id === selectedId}
+              tabStop={task.id === tabStop}
+              unfolded={unfolded.has(task.id)}
+              onUnfold={onUnfold}
+              dnd={dnd}
+              dropClass={dropClass(task.id)}
+              onSelect={onSelect}
+            />
+          ))}
+        </ul>
         {reveal.marker && <div ref={reveal.marker} />}
         {onCreate && (
           <button type="button" class="btn board-create" onClick={onCreate}>
@@ -174,12 +190,20 @@ function parentTitle(task: Task, byId: ReadonlyMap<string, Task>): string | null
   return parent ? parent.title : null;
 }
 
-// Roving focus over the cards: arrows within and across columns, Enter opens, Alt+←/→ moves to the next column.
+function flipped(set: ReadonlySet<string>, key: string): ReadonlySet<string> {
+  const next = new Set(set);
+  if (!next.delete(key)) next.add(key);
+  return next;
+}
+
+// Roving focus over the cards: arrows within and across columns, Enter opens, Alt+←/→ moves to the next
+// column, Maj+→/← unfold and fold the card's sub-task links.
 function useBoardKeys(
   board: { current: HTMLElement | null },
   columns: Record<TaskStatus, Task[]>,
   selectedId: string | null,
   onSelect: (id: string) => void,
+  onUnfold: (id: string, open: boolean) => void,
 ) {
   const ids = useMemo(() => statuses.map(({ id }) => columns[id].map((t) => t.id)), [columns]);
   const flat = useMemo(() => ids.flat(), [ids]);
@@ -195,6 +219,11 @@ function useBoardKeys(
       ) {
         const column = ids.findIndex((cards) => cards.includes(id)) + (event.key === 'ArrowLeft' ? -1 : 1);
         if (column >= 0 && column < statuses.length) dropOnColumn(id, statuses[column].id);
+        return true;
+      }
+      const arrow = event.key === 'ArrowLeft' || event.key === 'ArrowRight';
+      if (arrow && event.shiftKey && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        onUnfold(id, event.key === 'ArrowRight');
         return true;
       }
       if (!plainKey(event)) return null;

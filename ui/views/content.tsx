@@ -9,6 +9,7 @@ import { GroupsView } from './groups-view';
 import { ListView } from './list-view';
 import { useTimelineAhead } from './timeline-ahead';
 import { TimelineView } from './timeline-view';
+import { tabListTarget } from './keyboard/nav-keys';
 import type { ViewInputs } from './view-inputs';
 import type { Section } from './visible-tasks';
 import { EmptyState, Icon, type IconName } from './widgets';
@@ -61,7 +62,10 @@ export const Content = memo(function Content({
         <h1>{title}</h1>
         {section === 'tasks' && <ViewTabs current={view} />}
       </div>
-      <div class="content-view">
+      <div
+        class="content-view"
+        {...(section === 'tasks' ? { id: VIEW_PANEL_ID, role: 'tabpanel', 'aria-labelledby': tabId(view) } : {})}
+      >
         <ContentView
           section={section}
           view={view}
@@ -74,18 +78,29 @@ export const Content = memo(function Content({
   );
 });
 
+// One Tab stop, the current view's tab; ←/→ (Home/End) show the next view and move the focus with it.
 function ViewTabs({ current }: { current: ViewKind }) {
+  const onKeyDown = (event: KeyboardEvent) => {
+    const next = tabTarget(current, event);
+    if (next === null) return;
+    event.preventDefault();
+    actions.setLastView(next);
+    (event.currentTarget as HTMLElement).querySelector<HTMLElement>(`#${tabId(next)}`)?.focus();
+  };
   return (
-    <div class="view-tabs" role="tablist">
+    <div class="view-tabs" role="tablist" aria-label="Vues" onKeyDown={onKeyDown}>
       {viewKinds.map(({ id, label }) => {
         const Glyph = Icon[viewIcons[id]];
         const active = id === current;
         return (
           <button
             key={id}
+            id={tabId(id)}
             type="button"
             role="tab"
             aria-selected={active}
+            aria-controls={active ? VIEW_PANEL_ID : undefined}
+            tabIndex={active ? 0 : -1}
             class={active ? 'view-tab active' : 'view-tab'}
             onClick={() => actions.setLastView(id)}
           >
@@ -95,6 +110,19 @@ function ViewTabs({ current }: { current: ViewKind }) {
       })}
     </div>
   );
+}
+
+const VIEW_PANEL_ID = 'view-panel';
+const tabId = (view: ViewKind) => `view-tab-${view}`;
+
+function tabTarget(current: ViewKind, event: KeyboardEvent): ViewKind | null {
+  if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return null;
+  const to = tabListTarget(
+    viewKinds.findIndex((v) => v.id === current),
+    viewKinds.length,
+    event.key,
+  );
+  return to === null ? null : viewKinds[to].id;
 }
 
 function ContentView({ section, view, sectionHasTasks, inputs, onCreateBlank }: Omit<ContentProps, 'title'>) {

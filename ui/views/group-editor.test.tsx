@@ -37,13 +37,13 @@ describe('group editor', () => {
     render(<GroupEditor group={null} onClose={() => closed++} />);
     expect(screen.getByRole('dialog').getAttribute('aria-label')).toBe('Nouveau groupe');
     expect(document.activeElement).toBe(nameField());
-    expect(screen.getByRole('button', { name: '#0C66E4' }).className).toBe('swatch selected');
+    expect(screen.getByRole('radio', { name: '#0C66E4' }).className).toBe('swatch selected');
     fireEvent.input(nameField(), { target: { value: '   ' } });
     expect(button('Créer').disabled).toBe(true);
     fireEvent.submit(nameField().form!);
     expect(getDocument().groups).toHaveLength(2);
     fireEvent.input(nameField(), { target: { value: '  Produit ' } });
-    fireEvent.click(screen.getByRole('button', { name: '#22A06B' }));
+    fireEvent.click(screen.getByRole('radio', { name: '#22A06B' }));
     fireEvent.submit(nameField().form!); // Enter in the name field
     expect(getDocument().groups.at(-1)).toMatchObject({ name: 'Produit', color: '#22A06B' });
     expect(closed).toBe(1);

@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
 import { groupPalette } from '../core/constants';
 import type { Group } from '../core/document';
+import { radioTarget } from './keyboard/nav-keys';
 import { Modal, Quoted } from './widgets';
 
 export function GroupEditor({ group, onClose }: { group: Group | null; onClose: () => void }) {
@@ -12,6 +13,15 @@ export function GroupEditor({ group, onClose }: { group: Group | null; onClose: 
   const nameField = useRef<HTMLInputElement>(null);
   useEffect(() => nameField.current?.focus(), []);
 
+  // The swatches are one radio group: one Tab stop, the arrows check the next colour.
+  const checked = groupPalette.findIndex((swatch) => sameColor(swatch, color));
+  const onSwatchKey = (event: KeyboardEvent) => {
+    const next = radioTarget(Math.max(checked, 0), groupPalette.length, event.key);
+    if (next === null || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    setColor(groupPalette[next]);
+    (event.currentTarget as HTMLElement).querySelectorAll<HTMLElement>('[role="radio"]')[next]?.focus();
+  };
   const trimmed = name.trim();
   const save = (event?: Event) => {
     event?.preventDefault();
@@ -62,12 +72,15 @@ export function GroupEditor({ group, onClose }: { group: Group | null; onClose: 
         </label>
         <div class="field">
           <span>Couleur</span>
-          <div class="swatches">
-            {groupPalette.map((swatch) => (
+          <div class="swatches" role="radiogroup" aria-label="Couleur" onKeyDown={onSwatchKey}>
+            {groupPalette.map((swatch, i) => (
               <button
                 key={swatch}
                 type="button"
-                class={sameColor(swatch, color) ? 'swatch selected' : 'swatch'}
+                role="radio"
+                aria-checked={i === checked}
+                tabIndex={i === Math.max(checked, 0) ? 0 : -1}
+                class={i === checked ? 'swatch selected' : 'swatch'}
                 style={{ background: swatch }}
                 aria-label={swatch}
                 onClick={() => setColor(swatch)}

@@ -53,24 +53,30 @@ export const GroupsView = memo(function GroupsView({
   const keys = useTreeKeys(view, {
     rows: items,
     idOf: navItemId,
-    expandable: (id) => isSectionItem(id) || (!flat && (childrenOf.get(id)?.length ?? 0) > 0),
+    expandable: (id) => isSectionItem(id) || (!isCreateItem(id) && !flat && (childrenOf.get(id)?.length ?? 0) > 0),
     expanded: (id) => (isSectionItem(id) ? !collapsed.has(sectionKeyOf(id)) : expanded.has(id)),
     onToggle: (id) => (isSectionItem(id) ? toggleCollapsed(sectionKeyOf(id)) : toggleExpanded(id)),
-    onOpen: (id) => (isSectionItem(id) ? toggleCollapsed(sectionKeyOf(id)) : onSelect(id)),
+    onOpen: (id) => {
+      if (isSectionItem(id)) toggleCollapsed(sectionKeyOf(id));
+      else if (isCreateItem(id)) onCreate(createGroupOf(id, sections));
+      else onSelect(id);
+    },
     preferred: selectedId,
+    beside: isCreateItem,
   });
   useItemControlsUntabbable(view);
   // Long views are drawn top to bottom as the user scrolls; headers and rows share one limit, which
   // always takes in the keyboard's tab stop.
   const reveal = useReveal(itemCount(laidOut), ROWS_STEP, viewScroller, keys.tabStopIndex + 1);
   return (
-    <div class="groups-view" ref={view} {...keys.containerProps}>
+    <div class="groups-view" role="tree" aria-label="Groupes" ref={view} {...keys.containerProps}>
       {withinLimit(laidOut, reveal.limit).map(({ section, open, rows }) => (
         <GroupSectionView
           key={section.key}
           section={section}
           open={open}
           tabStop={keys.tabStop === sectionItemId(section.key)}
+          createTabStop={keys.tabStop === createItemId(section.key)}
           onToggle={toggleCollapsed}
           onCreate={onCreate}
         >
@@ -88,7 +94,7 @@ export const GroupsView = memo(function GroupsView({
           />
         </GroupSectionView>
       ))}
-      {reveal.marker && <div ref={reveal.marker} />}
+      {reveal.marker && <div ref={reveal.marker} role="presentation" />}
     </div>
   );
 });
@@ -101,13 +107,24 @@ const sectionItemId = (key: string) => SECTION_PREFIX + key;
 const isSectionItem = (id: string) => id.startsWith(SECTION_PREFIX);
 const sectionKeyOf = (id: string) => id.slice(SECTION_PREFIX.length);
 
+// Each header's create button is an item of its own, just after the header: the view stays one Tab stop.
+const CREATE_PREFIX = 'create:';
+const createItemId = (key: string) => CREATE_PREFIX + key;
+const isCreateItem = (id: string) => id.startsWith(CREATE_PREFIX);
+// The group a create item creates in; none for "Sans groupe", where the root's default applies.
+function createGroupOf(id: string, sections: readonly GroupSection[]): string | undefined {
+  const key = id.slice(CREATE_PREFIX.length);
+  return sections.find((s) => s.key === key)?.group?.id;
+}
+
 const navItemId = (item: { id: string }) => item.id;
 
-// Headers and rows in drawing order, a header one level above its section's top rows.
+// Headers, their create buttons and rows in drawing order, a header one level above its section's top rows.
 function navItemsOf(laidOut: readonly { section: GroupSection; rows: GroupRow[] }[]) {
   const items: { id: string; depth: number }[] = [];
   for (const { section, rows } of laidOut) {
     items.push({ id: sectionItemId(section.key), depth: 0 });
+    items.push({ id: createItemId(section.key), depth: 1 });
     for (const { task, depth } of rows) items.push({ id: task.id, depth: depth + 1 });
   }
   return items;
@@ -130,12 +147,13 @@ interface SectionProps {
   section: GroupSection;
   open: boolean;
   tabStop: boolean;
+  createTabStop: boolean;
   onToggle: (key: string) => void;
   onCreate: (groupId?: string | null) => void;
   children: preact.ComponentChildren;
 }
 
-function GroupSectionView({ section, open, tabStop, onToggle, onCreate, children }: SectionProps) {
+function GroupSectionView({ section, open, tabStop, createTabStop, onToggle, onCreate, children }: SectionProps) {
   const { key, group, items } = section;
   const progress = sectionProgress(items);
   const name = group ? group.name : 'Sans groupe';
@@ -144,9 +162,13 @@ function GroupSectionView({ section, open, tabStop, onToggle, onCreate, children
     onCreate(group ? group.id : undefined);
   };
   return (
-    <section class="group-section">
+    // A tree holds only tree items, their groups and presentational wrappers, or some readers see no tree.
+    <section class="group-section" role="presentation">
       <div
         class="group-section-header"
+        role="treeitem"
+        aria-level={1}
+        aria-expanded={open}
         data-nav-id={sectionItemId(key)}
         tabIndex={tabStop ? 0 : -1}
         onClick={() => onToggle(key)}
@@ -167,13 +189,20 @@ function GroupSectionView({ section, open, tabStop, onToggle, onCreate, children
           type="button"
           class="icon-btn small"
           title="Créer une tâche dans ce groupe"
+          aria-label="Créer une tâche dans ce groupe"
           onClick={create}
+          data-nav-id={createItemId(key)}
+          tabIndex={createTabStop ? 0 : -1}
           {...{ [OWN_TAB_STOP]: '' }}
         >
           <Icon.plus size={14} />
         </button>
       </div>
-      {open && <div class="group-rows">{children}</div>}
+      {open && (
+        <div class="group-rows" role="group">
+          {children}
+        </div>
+      )}
     </section>
   );
 }
@@ -203,7 +232,12 @@ function SectionRows({
   onSelect,
   onExpand,
 }: RowsProps) {
-  if (empty) return <div class="group-empty">Aucune tâche</div>;
+  if (empty)
+    return (
+      <div class="group-empty" role="presentation">
+        Aucune tâche
+      </div>
+    );
   return (
     <>
       {rows.map(({ task, depth }) => {
@@ -253,19 +287,18 @@ const GroupRowView = memo(function GroupRowView(props: RowProps) {
   return (
     <div
       class={selected ? 'group-row selected' : 'group-row'}
+      role="treeitem"
+      aria-level={depth + 2}
+      aria-expanded={expandable ? expanded : undefined}
+      aria-selected={selected}
       style={{ paddingLeft: `${12 + depth * 24}px` }}
       data-nav-id={task.id}
       tabIndex={tabStop ? 0 : -1}
       onClick={() => onSelect(task.id)}
     >
       {expandable ? (
-        <button
-          type="button"
-          class="tree-toggle"
-          aria-label={expanded ? 'Replier les sous-tâches' : 'Déplier les sous-tâches'}
-          aria-expanded={expanded}
-          onClick={expand}
-        >
+        // For the pointer: the tree item itself says whether it is expanded, and → and ← unfold and fold it.
+        <button type="button" class="tree-toggle" aria-hidden="true" tabIndex={-1} onClick={expand}>
           <Glyph name={expanded ? 'chevronDown' : 'chevronRight'} size={14} />
         </button>
       ) : (

@@ -22,6 +22,7 @@ export interface ListRowProps {
   manual: boolean;
   selected: boolean;
   tabStop: boolean; // the one row of the list in the Tab order
+  expandable: boolean; // has sub-tasks it can show
   expanded: boolean;
   dropClass: string;
   childCount: number;
@@ -41,6 +42,10 @@ export const ListRowView = memo(function ListRowView(props: ListRowProps) {
   return (
     <tr
       class={rowClass || undefined}
+      aria-label={task.title}
+      aria-level={depth + 1}
+      aria-expanded={props.expandable ? expanded : undefined}
+      aria-selected={props.selected}
       data-task-id={task.id}
       data-nav-id={task.id}
       tabIndex={props.tabStop ? 0 : -1}

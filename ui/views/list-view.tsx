@@ -122,6 +122,7 @@ export const ListView = memo(function ListView({
         manual={manual}
         selected={task.id === selectedId}
         tabStop={task.id === keys.tabStop}
+        expandable={!flat && (children?.length ?? 0) > 0}
         expanded={expanded.has(task.id)}
         dropClass={dropClass(task.id)}
         childCount={children?.length ?? 0}
@@ -138,7 +139,7 @@ export const ListView = memo(function ListView({
 
   return (
     <div class="list-wrap" ref={wrap} {...keys.containerProps}>
-      <table class="issue-table" style={{ '--row-height': `${ROW_HEIGHT}px` }}>
+      <table class="issue-table" role="treegrid" aria-label="Tâches" style={{ '--row-height': `${ROW_HEIGHT}px` }}>
         <thead>
           <tr>
             {columns.map((column) => (

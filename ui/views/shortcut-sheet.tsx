@@ -27,6 +27,13 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
         keys: [['Tab'], ['Maj', 'Tab']],
         effect: 'Passer à la zone suivante ou précédente (chaque vue est un seul arrêt)',
       },
+      { keys: [['Tab']], effect: 'En haut de la page : lien « Aller aux tâches »' },
+      {
+        keys: [['F6'], ['Maj', 'F6']],
+        effect: 'Passer à la région suivante ou précédente : barre du haut, barre latérale, vue, panneau de détail',
+      },
+      { keys: [['Ctrl', '1…4']], effect: 'Afficher la liste, le tableau, les groupes ou la chronologie' },
+      { keys: [['←'], ['→']], effect: 'Onglets des vues : afficher la vue précédente ou suivante' },
     ],
   },
   {
@@ -57,9 +64,32 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
         effect: 'Tableau : passer la carte dans la colonne précédente ou suivante',
       },
       {
+        keys: [
+          ['Alt', 'Maj', '←'],
+          ['Alt', 'Maj', '→'],
+        ],
+        effect: 'Chronologie : reculer ou avancer les dates de la tâche d’un jour (avec Ctrl : sa fin seule)',
+      },
+      {
+        keys: [
+          ['Maj', '→'],
+          ['Maj', '←'],
+        ],
+        effect: 'Tableau : déplier ou replier les sous-tâches de la carte',
+      },
+      {
         keys: [['Entrée'], ['Espace']],
         effect: 'Sur un en-tête de colonne de la liste : trier par cette colonne (encore : dans l’autre sens)',
       },
+    ],
+  },
+  {
+    title: 'Sur une tâche (ligne, carte, pastille)',
+    shortcuts: [
+      { keys: [['1'], ['2'], ['3']], effect: 'Statut « À faire », « En cours » ou « Terminé »' },
+      { keys: [['Maj', '1…5']], effect: 'Importance de 1 (Minime) à 5 (Critique)' },
+      { keys: [['F2']], effect: 'Renommer sur place (Entrée garde le titre, Échap rend l’ancien)' },
+      { keys: [['Suppr']], effect: 'Supprimer la tâche, après confirmation' },
     ],
   },
   {
@@ -70,6 +100,11 @@ const sections: { title: string; shortcuts: Shortcut[] }[] = [
       { keys: [['Entrée']], effect: 'Valider le formulaire (création de tâche, groupe)' },
       { keys: [['Entrée']], effect: 'Champ « Sous-tâches » du formulaire : ajouter la sous-tâche à la liste' },
       { keys: [['Entrée']], effect: 'Titre du panneau de détail : enregistrer le titre' },
+      {
+        keys: [['Entrée']],
+        effect:
+          'Titre d’une nouvelle tâche : créer la tâche ; « demain », « 15/01 », « !4 » ou « #Maison » y donnent sa fin, son importance ou son groupe (le × de leur pastille garde le mot)',
+      },
       { keys: [['Entrée'], ['Échap']], effect: 'Ajout rapide de sous-tâche : créer la sous-tâche, ou fermer le champ' },
       { keys: [['Ctrl', 'Entrée']], effect: 'Compositeur de session : enregistrer la session' },
       { keys: [['Échap']], effect: 'Compositeur de session : abandonner la saisie' },

@@ -28,8 +28,27 @@ describe('global shortcuts', () => {
     ['? (typed with Shift)', { key: '?', shiftKey: true }, 'help'],
     ['Ctrl+?', { key: '?', ctrlKey: true, shiftKey: true }, null],
     ['another letter', { key: 'x' }, null],
+    ['Ctrl+1', { key: '1', code: 'Digit1', ctrlKey: true }, 'view-list'],
+    ['Ctrl+2 where the digit row types "é"', { key: 'é', code: 'Digit2', ctrlKey: true }, 'view-board'],
+    ['Ctrl+3 on the keypad', { key: '3', code: 'Numpad3', ctrlKey: true }, 'view-groups'],
+    ['Ctrl+4', { key: '4', code: 'Digit4', ctrlKey: true }, 'view-timeline'],
+    ['Ctrl+5 names no view', { key: '5', code: 'Digit5', ctrlKey: true }, null],
+    ['Ctrl+Shift+1', { key: '!', code: 'Digit1', ctrlKey: true, shiftKey: true }, null],
+    ['Alt+1', { key: '1', code: 'Digit1', altKey: true }, null],
+    ['F6', { key: 'F6', code: 'F6' }, 'next-region'],
+    ['Shift+F6', { key: 'F6', code: 'F6', shiftKey: true }, 'previous-region'],
+    ['Ctrl+F6', { key: 'F6', code: 'F6', ctrlKey: true }, null],
   ])('%s', (_name, keys, expected) => {
-    const event = { key: '', ctrlKey: false, shiftKey: false, altKey: false, metaKey: false, target: body(), ...keys };
+    const event = {
+      key: '',
+      code: '',
+      ctrlKey: false,
+      shiftKey: false,
+      altKey: false,
+      metaKey: false,
+      target: body(),
+      ...keys,
+    };
     expect(shortcutFor(event, false)).toBe(expected);
     expect(shortcutFor(event, true)).toBeNull();
   });
@@ -40,13 +59,27 @@ describe('global shortcuts', () => {
     ['<input type="date">', true],
     ['<textarea></textarea>', true],
     ['<select><option>a</option></select>', true],
-    ['<button role="combobox">Statut</button>', true], // a themed drop-down list
+    ['<button role="combobox" aria-expanded="true">Statut</button>', true], // a themed drop-down list, open
+    ['<button role="combobox" aria-expanded="false">Statut</button>', false], // closed: a button
+    ['<input role="combobox" aria-expanded="true">', true], // the filter field of a list
     ['<input type="checkbox">', false],
     ['<button>b</button>', false],
   ])('keys aimed at %s ignored=%s', (html, ignored) => {
     for (const key of ['Escape', 'c', '/', '?']) {
-      const event = { key, ctrlKey: false, shiftKey: false, altKey: false, metaKey: false, target: target(html) };
+      const event = {
+        key,
+        code: '',
+        ctrlKey: false,
+        shiftKey: false,
+        altKey: false,
+        metaKey: false,
+        target: target(html),
+      };
       expect(shortcutFor(event, false) === null).toBe(ignored);
     }
+    // Keys that mean nothing in a field work from every one.
+    const keys = { shiftKey: false, altKey: false, metaKey: false, target: target(html) };
+    expect(shortcutFor({ ...keys, key: 'F6', code: 'F6', ctrlKey: false }, false)).toBe('next-region');
+    expect(shortcutFor({ ...keys, key: '2', code: 'Digit2', ctrlKey: true }, false)).toBe('view-board');
   });
 });

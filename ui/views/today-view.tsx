@@ -128,6 +128,7 @@ function TodayTable({
         manual={false}
         selected={task.id === selectedId}
         tabStop={task.id === keys.tabStop}
+        expandable={false}
         expanded={false}
         dropClass=""
         childCount={children?.length ?? 0}
@@ -144,7 +145,7 @@ function TodayTable({
 
   return (
     <div class="list-wrap today-list" ref={wrap} {...keys.containerProps}>
-      <table class="issue-table" style={{ '--row-height': `${ROW_HEIGHT}px` }}>
+      <table class="issue-table" role="treegrid" aria-label={TODAY_TITLE} style={{ '--row-height': `${ROW_HEIGHT}px` }}>
         <thead>
           <tr>
             {headers.map((header) => (

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import vm from 'node:vm';
 import { after, before, describe, test } from 'node:test';
 import { Program, isMapped, origin, programFolder, until } from './driver.mjs';
 import { chooseFromTrayMenu, click, closeWindow, lockIsFree, mainWindow, sleep, trayIconPlace } from './desktop.mjs';
@@ -115,6 +116,30 @@ describe('a shown start', () => {
       [10],
       `only the well-formed call from the app's origin: ${answered.length}`,
     );
+  });
+
+  test('keeps its token from page code that runs after it', async () => {
+    const context = page().context;
+    const seen = [];
+    context.record = (value) => seen.push(value);
+    vm.runInContext(
+      `Object.defineProperty(Object.getPrototypeOf({}), 'toJSON', {
+         configurable: true,
+         get() { record(this); return undefined; },
+       });
+       const original = chrome.webview.postMessage;
+       chrome.webview.postMessage = function (message) { record(message); return original.call(this, message); };`,
+      context,
+    );
+    try {
+      assert.equal(await context.velmoraHost.invoke('app_version'), '1.0.0');
+      assert.equal(await context.velmoraHost.loadDocument(), null);
+    } finally {
+      vm.runInContext('delete Object.getPrototypeOf({}).toJSON', context);
+    }
+    const token = /const token = '([^']+)'/.exec(program.scripts[0])[1];
+    const leaked = seen.filter((value) => JSON.stringify(value ?? null).includes(token) || value?.token === token);
+    assert.deepEqual(leaked, [], 'nothing the page wrapped saw the token');
   });
 
   test('saves and loads the document through the Windows file calls', async () => {

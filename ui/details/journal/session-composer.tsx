@@ -5,6 +5,7 @@
 //     rootOptions={activeTopLevelTasks}   // optional: lets the user pick the task; absent = fixed task
 //     initialTaskId={task.id}             // the top-level task the composer starts on
 //     initial={session}                   // optional: an existing session to edit
+//     initialSubtaskId={sub.id}           // optional: a new session starts with a sub-session on it
 //     submitLabel="Enregistrer la session"
 //     onSubmit={({ taskId, input }) => …} // input = { points, subSessions: [{ taskId, points }] }
 //     onCancel={() => …} />
@@ -27,6 +28,7 @@ export interface SessionComposerProps {
   rootOptions?: Task[];
   initialTaskId: string;
   initial?: Session;
+  initialSubtaskId?: string;
   submitLabel: string;
   onSubmit: (result: ComposerResult) => void;
   onCancel: () => void;
@@ -40,10 +42,13 @@ const blocksOf = (session?: Session): SubDraftBlock[] =>
     text: sub.points.join('\n'),
   }));
 
+const emptyBlock = (taskId: string): SubDraftBlock => ({ key: crypto.randomUUID(), taskId, newTitle: '', text: '' });
+
 export function SessionComposer({
   rootOptions,
   initialTaskId,
   initial,
+  initialSubtaskId,
   submitLabel,
   onSubmit,
   onCancel,
@@ -51,7 +56,9 @@ export function SessionComposer({
   const tasks = selectDocument((document) => document.tasks);
   const [target, setTarget] = useState(initialTaskId);
   const [generalText, setGeneralText] = useState(() => initial?.points.join('\n') ?? '');
-  const [blocks, setBlocks] = useState(() => blocksOf(initial));
+  const [blocks, setBlocks] = useState(() =>
+    initialSubtaskId === undefined ? blocksOf(initial) : [emptyBlock(initialSubtaskId)],
+  );
   const targetOptions = useMemo(
     () => (rootOptions ?? []).map((task) => ({ value: task.id, label: task.title })),
     [rootOptions],
@@ -81,11 +88,7 @@ export function SessionComposer({
 
   const changeBlock = (key: string, changes: Partial<SubDraftBlock>) =>
     setBlocks((current) => current.map((block) => (block.key === key ? { ...block, ...changes } : block)));
-  const addBlock = () =>
-    setBlocks((current) => [
-      ...current,
-      { key: crypto.randomUUID(), taskId: choices[0]?.task.id ?? NEW_SUBTASK, newTitle: '', text: '' },
-    ]);
+  const addBlock = () => setBlocks((current) => [...current, emptyBlock(choices[0]?.task.id ?? NEW_SUBTASK)]);
   const changeTarget = (taskId: string) => {
     setTarget(taskId);
     setBlocks([]);

@@ -52,6 +52,8 @@ export interface SessionsJournalProps {
   historyId: string | null;
   onHistory: (taskId: string | null) => void;
   onOpenTask: (taskId: string) => void;
+  // Opens the composer on that task (a sub-task gets its sub-session ready); a new object each time.
+  composeRequest?: { taskId: string } | null;
 }
 
 // Memoised: a key stroke in the search field or a new toast redraws the root, not the journal.
@@ -59,6 +61,7 @@ export const SessionsJournal = memo(function SessionsJournal({
   historyId,
   onHistory,
   onOpenTask,
+  composeRequest = null,
 }: SessionsJournalProps) {
   const tasks = selectDocument((document) => document.tasks);
   const index = journalIndexOf(tasks);
@@ -70,7 +73,14 @@ export const SessionsJournal = memo(function SessionsJournal({
   const history = useMemo(() => (root ? historyOf(root, index) : null), [root, index]);
 
   const [search, setSearch] = useState('');
-  const [composerOpen, setComposerOpen] = useState(false);
+  const [composerOpen, setComposerOpen] = useState(composeRequest !== null);
+  useLayoutEffect(() => {
+    if (composeRequest) setComposerOpen(true);
+  }, [composeRequest]);
+  const composeSubtask =
+    composeRequest && historyTask?.id === composeRequest.taskId && historyTask.parentId !== null
+      ? historyTask.id
+      : undefined;
   const [pending, setPending] = useState<Entry | null>(null);
   const [flash, setFlash] = useState<{ sessionId: string } | null>(null);
   const [scope, setScope] = useKeyedState(historyId, () =>
@@ -144,6 +154,7 @@ export const SessionsJournal = memo(function SessionsJournal({
           <SessionComposer
             rootOptions={root ? undefined : activeRoots}
             initialTaskId={defaultTask.id}
+            initialSubtaskId={composeSubtask}
             submitLabel="Enregistrer la session"
             onSubmit={({ taskId, input }) => {
               const created = actions.addSession(taskId, input);
@@ -157,7 +168,7 @@ export const SessionsJournal = memo(function SessionsJournal({
         {groups.length === 0 ? (
           <EmptyJournal searching={search.trim() !== ''} />
         ) : (
-          <div class="commit-timeline" ref={timeline} {...keys.containerProps}>
+          <div class="commit-timeline" role="list" aria-label="Jours" ref={timeline} {...keys.containerProps}>
             {groups.map((group) => (
               <DaySection key={group.key} group={group}>
                 {group.items.map((entry) =>
@@ -266,13 +277,14 @@ function historyOf(root: Task, index: JournalIndex) {
 
 function DaySection({ group, children }: { group: DayGroup; children: ComponentChildren }) {
   return (
-    <section class="commit-group">
-      <h2 class="commit-group-label">
+    // A list of days, each named by its heading.
+    <div class="commit-group" role="listitem" aria-labelledby={`day-${group.key}`}>
+      <h2 class="commit-group-label" id={`day-${group.key}`}>
         <span class="commit-dot" />
         Sessions du {group.label}
       </h2>
       <ol class="commit-list">{children}</ol>
-    </section>
+    </div>
   );
 }
 

@@ -15,7 +15,8 @@ export interface DetailsPanelProps {
   task: Task;
   onClose: () => void;
   onSelect: (taskId: string) => void;
-  onOpenSessions: (taskId: string) => void;
+  // `compose`: the user asked to record a first session, so the journal opens its composer on the task.
+  onOpenSessions: (taskId: string, compose: boolean) => void;
 }
 
 // Memoised: a key stroke in the search field or a new toast redraws the root, not the panel.
@@ -49,7 +50,11 @@ export const DetailsPanel = memo(function DetailsPanel({ task, onClose, onSelect
         />
         <section class="panel-section">
           <span class="section-label">Réalisation</span>
-          <SessionsLink count={tree.sessionCount} isSubtask={isSubtask} onOpen={() => onOpenSessions(task.id)} />
+          <SessionsLink
+            count={tree.sessionCount}
+            isSubtask={isSubtask}
+            onOpen={() => onOpenSessions(task.id, tree.sessionCount === 0)}
+          />
         </section>
         <DetailsMeta task={task} />
       </div>

@@ -54,7 +54,13 @@ function SubtaskLinkEntry({ task, depth, childrenOf, selectedId, onSelect }: Ent
         onClick={select}
       >
         {hasChildren ? (
-          <button type="button" class="tree-toggle" onClick={toggle}>
+          <button
+            type="button"
+            class="tree-toggle"
+            aria-label={open ? 'Replier les sous-tâches' : 'Déplier les sous-tâches'}
+            aria-expanded={open}
+            onClick={toggle}
+          >
             <Glyph name={open ? 'chevronDown' : 'chevronRight'} size={12} />
           </button>
         ) : (

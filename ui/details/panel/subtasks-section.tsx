@@ -8,6 +8,7 @@ import { useTreeKeys } from '../../views/keyboard/tree-keys';
 import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from '../../views/widgets';
 import { siblingReorder, useRowDrag } from './row-drag';
 import { progressPercent } from './subtask-counts';
+import { TitleChips, useTitleCapture, withCaptured } from './title-chips';
 
 const rowId = (row: { id: string }) => row.id;
 
@@ -110,21 +111,18 @@ function QuickAdd({
   onClose: () => void;
 }) {
   const [text, setText] = useState('');
+  const capture = useTitleCapture(text);
   useEffect(() => field.current?.focus(), [field]);
   const create = () => {
-    const title = text.trim();
+    const values = withCaptured(
+      { title: text, groupId: parent.groupId, importance: 3, startDate: null, endDate: null },
+      capture.read,
+    );
+    const title = values.title.trim();
     if (!title) return;
-    actions.createTask({
-      parentId: parent.id,
-      title,
-      description: '',
-      groupId: parent.groupId,
-      importance: 3,
-      status: 'todo',
-      startDate: null,
-      endDate: null,
-    });
+    actions.createTask({ ...values, parentId: parent.id, title, description: '', status: 'todo' });
     setText('');
+    capture.reset();
     field.current?.focus();
   };
   const onKeyDown = (e: KeyboardEvent) => {
@@ -138,19 +136,22 @@ function QuickAdd({
     }
   };
   return (
-    <div class="quick-add">
-      <TypeIcon sub />
-      <input
-        ref={field}
-        class="input"
-        placeholder="Titre de la sous-tâche (Entrée pour créer, Échap pour fermer)"
-        value={text}
-        onInput={(e) => setText(e.currentTarget.value)}
-        onKeyDown={onKeyDown}
-      />
-      <button type="button" class="btn btn-primary" disabled={!text.trim()} onClick={create}>
-        Créer
-      </button>
-    </div>
+    <>
+      <div class="quick-add">
+        <TypeIcon sub />
+        <input
+          ref={field}
+          class="input"
+          placeholder="Titre de la sous-tâche (Entrée pour créer, Échap pour fermer)"
+          value={text}
+          onInput={(e) => setText(e.currentTarget.value)}
+          onKeyDown={onKeyDown}
+        />
+        <button type="button" class="btn btn-primary" disabled={!capture.read.title.trim()} onClick={create}>
+          Créer
+        </button>
+      </div>
+      <TitleChips capture={capture} />
+    </>
   );
 }

@@ -15,6 +15,7 @@ import {
 } from '../../views/widgets';
 import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
 import { PendingSubtasks } from './pending-subtasks';
+import { TitleChips, useTitleCapture, withCaptured } from './title-chips';
 
 const HIDDEN_SUBMIT = {
   position: 'absolute',
@@ -90,14 +91,17 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
 
   const set = <K extends keyof TaskFormValues>(key: K, value: TaskFormValues[K]) =>
     setValues((v) => ({ ...v, [key]: value }));
-  const conflict = datesInConflict(values.startDate, values.endDate);
-  const ready = values.title.trim() !== '' && !conflict;
+  // The words of the title that say a date, an importance or a group leave it and give their values.
+  const capture = useTitleCapture(values.title);
+  const created = withCaptured(values, capture.read);
+  const conflict = datesInConflict(created.startDate, created.endDate);
+  const ready = created.title.trim() !== '' && !conflict;
 
   const submit = (e?: Event) => {
     e?.preventDefault();
     if (!ready) return;
     const typed = entry.trim(); // a title typed but not yet added is not lost
-    const id = createWithSubtasks(values, typed ? [...pending, typed] : pending);
+    const id = createWithSubtasks(created, typed ? [...pending, typed] : pending);
     onCreated(id);
     onClose();
   };
@@ -132,6 +136,7 @@ export function TaskForm({ defaultGroupId, onClose, onCreated }: TaskFormProps) 
               onInput={(e) => set('title', e.currentTarget.value)}
             />
           </label>
+          <TitleChips capture={capture} />
           <label class="field">
             <span>Description</span>
             <textarea

@@ -6,7 +6,17 @@ import { fixtureDocument } from '../browser/view-fixtures';
 import { startOnDocument } from './page';
 import { waitUntil } from './program';
 
-const KEY = { tab: '\uE004', enter: '\uE007', escape: '\uE00C', alt: '\uE00A', down: '\uE015', right: '\uE014' };
+const KEY = {
+  tab: '\uE004',
+  enter: '\uE007',
+  escape: '\uE00C',
+  alt: '\uE00A',
+  down: '\uE015',
+  right: '\uE014',
+  shift: '\uE008',
+  control: '\uE009',
+  f6: '\uE036',
+};
 
 const document = fixtureDocument(
   [
@@ -93,5 +103,33 @@ describe('the program by keyboard', () => {
     await app.keys(KEY.enter);
     await app.waitFor(`!document.querySelector('[role="dialog"]')`);
     expect((await stored()).tasks).toHaveLength(3);
+  });
+
+  test('triage keys on a card, a view key and the words of a new title reach data.json', async () => {
+    const task = async (title: string) => (await stored()).tasks.find((t: { title: string }) => t.title === title);
+    await app.execute(`[...document.querySelectorAll('.card')].find((c) => c.textContent.includes('Charlie')).focus()`);
+    await app.keys('3');
+    await waitUntil(async () => (await task('Charlie')).status === 'done', 'the status saved');
+    await app.chord(KEY.shift, '5'); // read by the key's place, whatever Shift+5 types
+    await waitUntil(async () => (await task('Charlie')).importance === 5, 'the importance saved');
+    await app.chord(KEY.control, '1');
+    await app.waitFor(`document.querySelector('.issue-table') !== null`);
+    const region = () =>
+      app.execute<string | null>(`return document.activeElement.closest('header, nav, main, aside')?.tagName ?? null`);
+    await app.execute(`document.querySelector('.sidebar button').focus()`);
+    await app.keys(KEY.f6);
+    expect(await region()).toBe('MAIN');
+    expect(await app.execute<string>(`return document.activeElement.dataset.navId ?? ''`)).not.toBe('');
+    await app.keys(KEY.f6);
+    expect(await region()).toBe('HEADER'); // on the search field, which Escape leaves
+    await app.keys(KEY.escape);
+
+    await app.keys('c');
+    await app.waitFor(`document.activeElement?.placeholder === 'Que faut-il faire ?'`);
+    await app.keys('Réunion demain !4');
+    await app.waitFor(`document.querySelector('.title-chips')?.textContent.includes('Importance : 4 — Haute')`);
+    await app.keys(KEY.enter);
+    await waitUntil(async () => (await task('Réunion'))?.importance === 4, 'the new task saved');
+    expect((await task('Réunion')).endDate).toMatch(/^\d{4}-\d{2}-\d{2}$/);
   });
 });

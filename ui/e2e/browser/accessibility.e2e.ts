@@ -230,6 +230,42 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
     },
   ],
   [
+    'skip link and capture chips of a new task',
+    async (page) => {
+      await page.keyboard.press('Tab'); // "Aller aux tâches" shown
+      await button(page, 'Créer');
+      await page.keyboard.type('Réviser le budget demain !4 #Site web');
+      await page.waitForSelector('.title-chips .title-chip');
+    },
+  ],
+  [
+    'board card unfolded, renamed in place',
+    async (page) => {
+      await tab(page, 'Tableau');
+      const card = page.locator('.card', { hasText: 'Organisation du salon' }).first();
+      await card.focus();
+      await page.keyboard.press('Shift+ArrowRight');
+      await card.locator('.subtask-links').waitFor();
+      await page.keyboard.press('F2');
+      await page.waitForSelector('.rename-field');
+    },
+  ],
+  [
+    'delete confirmation from the keyboard',
+    async (page) => {
+      await page.locator('.issue-table tbody tr').first().focus();
+      await page.keyboard.press('Delete');
+      await page.waitForSelector('[role="dialog"]');
+    },
+  ],
+  [
+    'group editor',
+    async (page) => {
+      await page.locator('.sidebar').getByRole('button', { name: 'Nouveau groupe' }).click();
+      await page.waitForSelector('[role="radiogroup"]');
+    },
+  ],
+  [
     'question before dropping a new task',
     async (page) => {
       await button(page, 'Créer');

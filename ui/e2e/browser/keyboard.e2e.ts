@@ -220,6 +220,8 @@ describe('groups view and timeline by keyboard', () => {
     const page = await suite.open({ document: doc });
     await tabIntoView(page);
     expect(await focused(page)).toBe('section:g-web');
+    await press(page, 'ArrowDown'); // the header's create button, then its rows
+    expect(await focused(page)).toBe('create:g-web');
     await press(page, 'ArrowDown');
     expect(await focusedRowTitle(page)).toBe('Alpha');
     await press(page, 'ArrowRight', 'ArrowDown');
@@ -228,9 +230,11 @@ describe('groups view and timeline by keyboard', () => {
     expect(await focused(page)).toBe('section:g-web');
     await press(page, 'ArrowLeft'); // folds the section
     expect(await page.locator('.group-row', { hasText: 'Alpha' }).count()).toBe(0);
-    await press(page, 'ArrowDown');
+    await press(page, 'ArrowDown', 'ArrowDown');
     expect(await focused(page)).toBe('section:__none');
-    await press(page, 'ArrowDown', 'Enter');
+    await press(page, 'ArrowRight'); // open: past the create button, to the first row
+    expect(await focusedRowTitle(page)).toBe('Bravo');
+    await press(page, 'Enter');
     await page.waitForSelector('.details');
     expect(await page.locator('.details-title').inputValue()).toBe('Bravo');
   });

@@ -4,7 +4,7 @@
 import { useLayoutEffect } from 'preact/hooks';
 import { NAV_ATTRIBUTE } from './roving-focus';
 
-// Put on a control inside an item that keeps its own Tab stop (a group's create button).
+// Put on a control inside an item that sets its own tab index (a group's create button, itself an item).
 export const OWN_TAB_STOP = 'data-own-tab-stop';
 
 const INNER_CONTROLS = `[${NAV_ATTRIBUTE}] :is(button, select, input, textarea, a[href]):not([${OWN_TAB_STOP}])`;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { boardTarget, linearTarget, moveTarget, parentRow } from './nav-keys';
+import { boardTarget, linearTarget, moveTarget, parentRow, radioTarget, tabListTarget } from './nav-keys';
 
 describe('arrow keys over a list', () => {
   const ids = ['a', 'b', 'c'];
@@ -61,5 +61,34 @@ describe('arrow keys over the board', () => {
     ['a1', 'ArrowLeft', null],
   ])('%s + %s → %s', (id, key, expected) => {
     expect(boardTarget(columns, id, key)).toBe(expected);
+  });
+});
+
+describe('arrow keys in a radio group of ten', () => {
+  it.each([
+    [0, 'ArrowRight', 1],
+    [0, 'ArrowDown', 1],
+    [9, 'ArrowRight', 0], // round to the first
+    [0, 'ArrowLeft', 9],
+    [5, 'ArrowUp', 4],
+    [5, 'Home', 0],
+    [5, 'End', 9],
+    [5, 'Enter', null],
+  ])('from %i, %s checks %s', (index, key, expected) => {
+    expect(radioTarget(index, 10, key)).toBe(expected);
+  });
+});
+
+describe('arrow keys along the four view tabs', () => {
+  it.each([
+    [0, 'ArrowRight', 1],
+    [3, 'ArrowRight', 0], // round to the first
+    [0, 'ArrowLeft', 3],
+    [2, 'Home', 0],
+    [1, 'End', 3],
+    [1, 'ArrowDown', null], // a row of tabs: ↑/↓ are not its keys
+    [1, 'Enter', null],
+  ])('from %i, %s shows %s', (index, key, expected) => {
+    expect(tabListTarget(index, 4, key)).toBe(expected);
   });
 });

@@ -53,3 +53,19 @@ export function boardTarget(columns: readonly (readonly string[])[], id: string,
 export function plainKey(event: Pick<KeyboardEvent, 'altKey' | 'ctrlKey' | 'metaKey'>): boolean {
   return !event.altKey && !event.ctrlKey && !event.metaKey;
 }
+
+// A row of tabs: ←/→ go round to the previous or next tab, Home/End to the first or last; null for any other key.
+export function tabListTarget(index: number, count: number, key: string): number | null {
+  if (key === 'ArrowLeft' || key === 'ArrowRight') return radioTarget(index, count, key);
+  return key === 'Home' ? 0 : key === 'End' ? count - 1 : null;
+}
+
+// A radio group (the colour swatches): the arrows go round to the next or previous entry, Home/End to the
+// first or last; the index of the entry to check, or null for any other key.
+export function radioTarget(index: number, count: number, key: string): number | null {
+  const next = { ArrowRight: index + 1, ArrowDown: index + 1, ArrowLeft: index - 1, ArrowUp: index - 1 }[key];
+  if (next !== undefined) return (next + count) % count;
+  if (key === 'Home') return 0;
+  if (key === 'End') return count - 1;
+  return null;
+}

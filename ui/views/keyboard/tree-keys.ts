@@ -16,6 +16,8 @@ export interface TreeKeyOptions<Row extends TreeRow> {
   preferred: string | null;
   // Drops a row before or after another, as a drag would; absent while rows cannot be moved.
   onMove?: (draggedId: string, targetId: string, after: boolean) => void;
+  // Items beside the tree's rows (a header's button, listed after the header): ↑/↓ reach them, → passes them by.
+  beside?: (id: string) => boolean;
 }
 
 export interface TreeKeys extends RovingFocus {
@@ -61,7 +63,11 @@ export function useTreeKeys<Row extends TreeRow>(
           options.onToggle(id);
           return true;
         }
-        return rows[index + 1]?.depth === rows[index].depth + 1 ? ids[index + 1] : true;
+        {
+          let next = index + 1;
+          while (next < ids.length && options.beside?.(ids[next])) next++;
+          return rows[next]?.depth === rows[index].depth + 1 ? ids[next] : true;
+        }
       case 'ArrowLeft':
         if (options.expandable(id) && options.expanded(id)) {
           options.onToggle(id);
