@@ -1,6 +1,8 @@
 // The arguments object of one call, read member by member.
 #include "commands/arguments.h"
 
+#include <cstdint>
+
 namespace velmora {
 namespace {
 
@@ -47,6 +49,24 @@ Result<std::vector<std::string>, std::string> Arguments::stringList(const char* 
     items.push_back(item.get<std::string>());
   }
   return items;
+}
+
+Result<std::string, std::string> Arguments::string(const char* member, bool (*matches)(std::string_view),
+                                                   const char* form) const {
+  auto text = string(member);
+  if (!text) return text;
+  if (!matches(*text)) return invalid(member, std::string("expected ") + form);
+  return text;
+}
+
+Result<int, std::string> Arguments::count(const char* member, int most) const {
+  const nlohmann::json* value = find(member);
+  if (value == nullptr) return invalid(member, "missing member");
+  const std::string range = "a whole number from 0 to " + std::to_string(most);
+  if (!value->is_number_integer()) return invalid(member, expected(range.c_str(), *value));
+  const auto number = value->get<std::int64_t>();
+  if (number < 0 || number > most) return invalid(member, "expected " + range + ", found " + std::to_string(number));
+  return static_cast<int>(number);
 }
 
 }  // namespace velmora

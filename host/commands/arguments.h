@@ -19,6 +19,11 @@ class Arguments {
   Result<std::string, std::string> string(const char* member) const;
   Result<bool, std::string> boolean(const char* member) const;
   Result<std::vector<std::string>, std::string> stringList(const char* member) const;
+  // A string of one form: `matches` tells, `form` names it in the error ("a day YYYY-MM-DD").
+  Result<std::string, std::string> string(const char* member, bool (*matches)(std::string_view),
+                                          const char* form) const;
+  // A whole number from 0 to `most`.
+  Result<int, std::string> count(const char* member, int most) const;
 
  private:
   // The member's value, or null when the member is absent.

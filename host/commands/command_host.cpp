@@ -2,6 +2,7 @@
 #include "commands/command_host.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "commands/arguments.h"
@@ -12,6 +13,7 @@
 #include "commands/exports.h"
 #include "commands/login_start.h"
 #include "commands/product.h"
+#include "commands/reminder_day.h"
 #include "commands/task_folders.h"
 #include "commands/utf8.h"
 #include "platform/file_manager.h"
@@ -52,7 +54,7 @@ CommandHost::CommandHost(std::filesystem::path executableDir, std::shared_ptr<Fi
     : executableDir_(std::move(executableDir)), fileManager_(std::move(fileManager)) {}
 
 std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view command) {
-  static constexpr std::array<std::pair<std::string_view, Handler>, 22> table{{
+  static constexpr std::array<std::pair<std::string_view, Handler>, 23> table{{
       {"load_data", &CommandHost::loadData},
       {"save_data", &CommandHost::saveData},
       {"get_data_dir", &CommandHost::getDataDir},
@@ -75,6 +77,7 @@ std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view com
       {"data_installed", &CommandHost::dataInstalled},
       {"keep_document", &CommandHost::keepDocument},
       {"get_lock_failure", &CommandHost::getLockFailure},
+      {"set_due_tasks", &CommandHost::setDueTasks},
   }};
   for (const auto& [name, handler] : table) {
     if (name == command) return handler;
@@ -243,6 +246,49 @@ CommandOutcome CommandHost::keepDocument(const Arguments& args) {
 
 CommandOutcome CommandHost::getLockFailure(const Arguments&) {
   return lockFailure_ ? CommandOutcome::success(toDisplayText(*lockFailure_)) : CommandOutcome::success();
+}
+
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The titles a reminder lists.
+constexpr std::size_t kReminderTitles = 3;
+// No document holds more tasks than this; a larger count is no count of the page's.
+constexpr int kMostTasks = 100'000'000;
+
+bool isTimeText(std::string_view text) {
+  return text.size() == 5 && text[2] == ':' && std::isdigit(static_cast<unsigned char>(text[0])) &&
+         std::isdigit(static_cast<unsigned char>(text[1])) && std::isdigit(static_cast<unsigned char>(text[3])) &&
+         std::isdigit(static_cast<unsigned char>(text[4])) && (text[0] - '0') * 10 + (text[1] - '0') < 24 &&
+         text[3] < '6';
+}
+
+int minuteOf(const std::string& time) {
+  return ((time[0] - '0') * 10 + (time[1] - '0')) * 60 + (time[3] - '0') * 10 + (time[4] - '0');
+}
+
+}  // namespace
+
+// The page's count of the tasks due today and its reminder settings; checked like every command's arguments.
+CommandOutcome CommandHost::setDueTasks(const Arguments& args) {
+  auto day = args.string("day", isDayText, "a day YYYY-MM-DD");
+  if (!day) return CommandOutcome::failure(day.error());
+  auto count = args.count("count", kMostTasks);
+  if (!count) return CommandOutcome::failure(count.error());
+  auto overdue = args.count("overdue", *count);
+  if (!overdue) return CommandOutcome::failure(overdue.error());
+  auto titles = args.stringList("titles");
+  if (!titles) return CommandOutcome::failure(titles.error());
+  auto enabled = args.boolean("reminders");
+  if (!enabled) return CommandOutcome::failure(enabled.error());
+  auto time = args.string("time", isTimeText, "a time of day hh:mm");
+  if (!time) return CommandOutcome::failure(time.error());
+  if (titles->size() > kReminderTitles) titles->resize(kReminderTitles);
+  reminders_.update({*day, *count, *overdue, std::move(*titles)}, {*enabled, minuteOf(*time)});
+  if (dueTasksChanged_) dueTasksChanged_();
+  return CommandOutcome::success();
 }
 
 }  // namespace velmora

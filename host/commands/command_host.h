@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/due_reminders.h"
 #include "commands/known_document.h"
 #include "platform/local_time.h"
 #include "platform/result.h"
@@ -67,6 +68,10 @@ class CommandHost {
   // The data directory, prepared as every command prepares it.
   Result<std::filesystem::path, std::string> dataDirectory() const;
 
+  // The reminders of the tasks due today, which `set_due_tasks` keeps told; `changed` is called after each.
+  DueReminders& reminders() { return reminders_; }
+  void onDueTasksChanged(std::function<void()> changed) { dueTasksChanged_ = std::move(changed); }
+
   // The clock that names backups and tells which day it is (tests set their own).
   void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
@@ -96,6 +101,7 @@ class CommandHost {
   CommandOutcome dataInstalled(const Arguments&);
   CommandOutcome keepDocument(const Arguments&);
   CommandOutcome getLockFailure(const Arguments&);
+  CommandOutcome setDueTasks(const Arguments&);
 
   std::filesystem::path executableDir_;
   std::shared_ptr<FileManager> fileManager_;
@@ -104,6 +110,8 @@ class CommandHost {
   KnownDocument knownDocument_;
   std::optional<std::string> lockFailure_;  // set once, before the page starts
   std::function<LocalTime()> clock_ = localTimeNow;
+  DueReminders reminders_{[this] { return dataDirectory(); }};
+  std::function<void()> dueTasksChanged_;
 };
 
 }  // namespace velmora

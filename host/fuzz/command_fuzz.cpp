@@ -26,13 +26,14 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, 22> kCommands{
+constexpr std::array<const char*, 23> kCommands{
     "load_data",        "save_data",         "create_task_folder", "move_task_folder",   "open_task_folder",
     "open_data_folder", "get_data_dir",      "export_file",        "show_export",        "get_autostart",
     "set_autostart",    "set_close_to_tray", "app_version",        "get_tray_available", "backup_data",
     "list_backups",     "read_backup",       "prune_backups",      "data_changed",       "data_installed",
-    "keep_document",    "get_lock_failure"};
-constexpr std::array<const char*, 7> kMembers{"json", "path", "from", "to", "name", "content", "enabled"};
+    "keep_document",    "get_lock_failure",  "set_due_tasks"};
+constexpr std::array<const char*, 13> kMembers{"json", "path",  "from",    "to",     "name",      "content", "enabled",
+                                               "day",  "count", "overdue", "titles", "reminders", "time"};
 // Pieces that make the task IDs and file names interesting: separators, dots, escapes, look-alikes.
 constexpr std::array<const char*, 19> kPieces{"..",
                                               ".",

@@ -8,7 +8,9 @@
 #include "commands/document_file.h"
 #include "shell-common/data_folder_lock.h"
 #include "shell/data_file_monitor.h"
+#include "shell/desktop_notifications.h"
 #include "shell/main_window.h"
+#include "shell/reminder_schedule.h"
 #include "shell/single_instance.h"
 #include "shell/tray_host_watch.h"
 #include "shell/tray_icon.h"
@@ -96,6 +98,8 @@ void Application::start() {
   tray_ = std::make_unique<TrayIcon>(bus.get(), trayMenu(), [this] { showMainWindow(); });
   trayHosts_ = std::make_unique<TrayHostWatch>(bus.get(), [this](bool present) { host_.setTrayAvailable(present); });
   host_.setTrayAvailable(trayHosts_->hostPresent());
+  notifications_ = std::make_unique<DesktopNotifications>(bus.get(), [this] { showToday(); });
+  reminders_ = std::make_unique<ReminderSchedule>(host_, *tray_, *notifications_, *webView_, options_.automation);
   if (options_.automation || !options_.hidden) {
     showMainWindow();
   } else if (!trayHosts_->hostPresent()) {
@@ -110,6 +114,8 @@ CloseAction Application::closeAction() const {
 }
 
 void Application::stop() {
+  reminders_.reset();
+  notifications_.reset();
   documentMonitor_.reset();
   trayHosts_.reset();
   tray_.reset();
@@ -128,6 +134,12 @@ void Application::watchDocumentFile() {
 
 void Application::showMainWindow() {
   if (window_) window_->show();
+}
+
+// An opened reminder brings the window back on the page of the day.
+void Application::showToday() {
+  showMainWindow();
+  if (webView_) webView_->tellPage("velmora-show-today");
 }
 
 // The tray menu: each entry, its label and what choosing it does, in the order shown.

@@ -16,7 +16,9 @@ namespace velmora {
 
 class AppWebView;
 class DataFileMonitor;
+class DesktopNotifications;
 class MainWindow;
+class ReminderSchedule;
 class TrayHostWatch;
 class TrayIcon;
 struct MenuItem;
@@ -40,6 +42,7 @@ class Application {
   void start();  // throws std::runtime_error
   void stop();
   void showMainWindow();
+  void showToday();
   CloseAction closeAction() const;
   std::vector<MenuItem> trayMenu();
   void watchDocumentFile();
@@ -53,6 +56,8 @@ class Application {
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<TrayHostWatch> trayHosts_;
   std::unique_ptr<DataFileMonitor> documentMonitor_;
+  std::unique_ptr<DesktopNotifications> notifications_;
+  std::unique_ptr<ReminderSchedule> reminders_;
 };
 
 // Writes the start-up failure to the diagnostic output.

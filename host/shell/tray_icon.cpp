@@ -75,6 +75,7 @@ TrayIcon::TrayIcon(GDBusConnection* connection, std::vector<MenuItem> menu, std:
       menu_(connection, kMenuPath, std::move(menu)),
       busName_("org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1"),
       pixmaps_(iconPixmaps()),
+      toolTip_(kTitle),
       item_(connection, kItemPath, kIntrospection, *this, "icône de la zone de notification") {
   nameOwner_ = g_bus_own_name_on_connection(connection, busName_.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE, nullptr, nullptr,
                                             nullptr, nullptr);
@@ -88,6 +89,13 @@ TrayIcon::~TrayIcon() {
   g_bus_unown_name(nameOwner_);
   // The answer to a "quit" chosen from the menu is still queued when the process ends.
   g_dbus_connection_flush_sync(connection_.get(), nullptr, nullptr);
+}
+
+void TrayIcon::setToolTip(const std::string& text) {
+  if (text == toolTip_) return;
+  toolTip_ = text;
+  g_dbus_connection_emit_signal(connection_.get(), nullptr, kItemPath, "org.kde.StatusNotifierItem", "NewToolTip",
+                                nullptr, nullptr);
 }
 
 void TrayIcon::onWatcherAppeared(GDBusConnection* connection, const char*, const char*, gpointer self) {
@@ -116,7 +124,7 @@ GVariant* TrayIcon::property(std::string_view name) const {
     return g_variant_new_string("");
   }
   if (name == "OverlayIconPixmap" || name == "AttentionIconPixmap") return emptyPixmaps();
-  if (name == "ToolTip") return g_variant_new("(s@a(iiay)ss)", "", emptyPixmaps(), kTitle, "");
+  if (name == "ToolTip") return g_variant_new("(s@a(iiay)ss)", "", emptyPixmaps(), toolTip_.c_str(), "");
   if (name == "ItemIsMenu") return g_variant_new_boolean(FALSE);
   if (name == "Menu") return g_variant_new_object_path(kMenuPath);
   return nullptr;

@@ -26,6 +26,9 @@ class TrayIcon final : private DbusObject {
   TrayIcon& operator=(const TrayIcon&) = delete;
   ~TrayIcon();
 
+  // The text trays show over the icon; hosts are told it changed.
+  void setToolTip(const std::string& text);
+
  private:
   static void onWatcherAppeared(GDBusConnection*, const char* name, const char* owner, gpointer self);
 
@@ -37,6 +40,7 @@ class TrayIcon final : private DbusObject {
   DbusMenu menu_;
   std::string busName_;
   GVariantPtr pixmaps_;
+  std::string toolTip_;
   DbusExport item_;
   guint nameOwner_ = 0;
   guint watcherWatch_ = 0;

@@ -1,6 +1,15 @@
 // Every way the document changes: views call these and nothing else.
 import { importData } from './backup';
-import { addGroup, deleteGroup, setCloseToTray, setLastView, setTheme, updateGroup } from './group-actions';
+import {
+  addGroup,
+  deleteGroup,
+  setCloseToTray,
+  setDueReminders,
+  setLastView,
+  setReminderTime,
+  setTheme,
+  updateGroup,
+} from './group-actions';
 import { moveTask } from './move-task';
 import { addSession, deleteSession, updateSession } from './session-actions';
 import { redo, undo } from './store';
@@ -26,6 +35,8 @@ export const actions = {
   setLastView,
   setTheme,
   setCloseToTray,
+  setDueReminders,
+  setReminderTime,
   importData,
   undo,
   redo,

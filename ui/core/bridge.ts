@@ -257,6 +257,30 @@ export async function hostGetLockFailure(): Promise<string | null> {
   return hostAvailable ? invoke<string | null>('get_lock_failure') : null;
 }
 
+// What the host needs for its reminders and its tray icon's tooltip: the tasks due on `day` (how many, how
+// many of them late, the first titles in the order of the view) and the reminder settings.
+export interface DueSummary {
+  day: string;
+  count: number;
+  overdue: number;
+  titles: string[];
+  reminders: boolean;
+  time: string;
+}
+
+export async function hostSetDueTasks(summary: DueSummary): Promise<void> {
+  if (hostAvailable) await invoke('set_due_tasks', { ...summary });
+}
+
+// Calls `listener` on each of the host's word: "velmora-day-changed" when its clock has reached another day
+// (the page's own timers may be late while the window is hidden), "velmora-show-today" when the user opened a
+// reminder.
+export function onHostEvent(name: 'velmora-day-changed' | 'velmora-show-today', listener: () => void): () => void {
+  if (!hostAvailable) return () => {};
+  window.addEventListener(name, listener);
+  return () => window.removeEventListener(name, listener);
+}
+
 // Calls `listener` when the host's file monitor sees data.json changed by another program.
 export function onDataChangedElsewhere(listener: () => void): () => void {
   if (!hostAvailable) return () => {};

@@ -86,8 +86,25 @@ describe('normalizeDocument', () => {
       theme: 'dark',
       examplesSeeded: false,
       closeToTray: false,
+      dueReminders: true,
+      reminderTime: '09:00',
       zoom: 2,
     });
+  });
+
+  // An older file has neither member; anything the program could not have written takes the default too.
+  it.each([
+    [{}, true, '09:00'],
+    [{ dueReminders: false, reminderTime: '18:30' }, false, '18:30'],
+    [{ dueReminders: 'non', reminderTime: '7:30' }, true, '09:00'],
+    [{ dueReminders: null, reminderTime: '24:00' }, true, '09:00'],
+    [{ dueReminders: false, reminderTime: 930 }, false, '09:00'],
+    [{ reminderTime: '23:59' }, true, '23:59'],
+    [{ reminderTime: '00:00\n' }, true, '09:00'],
+  ])('fills the reminder settings of %j', (stored, dueReminders, reminderTime) => {
+    const { settings, version } = normalizeDocument({ version: 1, settings: stored });
+    expect(settings).toMatchObject({ dueReminders, reminderTime });
+    expect(version).toBe(1);
   });
 
   it('keeps unknown members through a load and a save', () => {

@@ -49,6 +49,8 @@ export interface Settings {
   theme: Theme;
   examplesSeeded: boolean;
   closeToTray: boolean;
+  dueReminders: boolean; // a desktop notice of the tasks to finish today, once a day
+  reminderTime: string; // hh:mm, local time: not before then
 }
 
 export interface VelmoraDocument {
@@ -63,6 +65,8 @@ export const defaultSettings: Settings = Object.freeze({
   theme: 'light',
   examplesSeeded: false,
   closeToTray: false,
+  dueReminders: true,
+  reminderTime: '09:00',
 });
 
 export const defaultDocument: VelmoraDocument = Object.freeze({

@@ -2,6 +2,7 @@
 import type { Group, Theme, ViewKind } from './document';
 import { groupPalette } from './constants';
 import { hostSetCloseToTray } from './bridge';
+import { isReminderTime } from './reminder-settings';
 import { reportError, showToast } from './feedback';
 import { newUuid } from './ids';
 import { commit, getDocument } from './store';
@@ -45,4 +46,14 @@ export function setTheme(theme: Theme): void {
 export function setCloseToTray(enabled: boolean): void {
   commit((document) => ({ ...document, settings: { ...document.settings, closeToTray: enabled } }), false);
   hostSetCloseToTray(enabled).catch(reportError);
+}
+
+// Like every setting, saved without an undo step; the reminders follow from the store (due-reminders.ts).
+export function setDueReminders(enabled: boolean): void {
+  commit((document) => ({ ...document, settings: { ...document.settings, dueReminders: enabled } }), false);
+}
+
+export function setReminderTime(time: string): void {
+  if (!isReminderTime(time) || getDocument().settings.reminderTime === time) return;
+  commit((document) => ({ ...document, settings: { ...document.settings, reminderTime: time } }), false);
 }

@@ -13,6 +13,7 @@ import {
   type VelmoraDocument,
 } from './document';
 import { newUuid } from './ids';
+import { withValidReminders } from './reminder-settings';
 import { isRepeatRule } from './repeat';
 import { ancestorsOf, indexById } from './tree';
 
@@ -36,7 +37,10 @@ export function normalizeDocument(value: unknown): VelmoraDocument {
     version: 1,
     groups: Array.isArray(stored.groups) ? stored.groups.filter(isRecord).map(normalizeGroup) : [],
     tasks: tasks.flatMap((element, index) => (isRecord(element) ? [normalizeTask(element, index, now)] : [])),
-    settings: { ...defaultSettings, ...(isRecord(stored.settings) ? stored.settings : {}) } as Settings,
+    settings: withValidReminders({
+      ...defaultSettings,
+      ...(isRecord(stored.settings) ? stored.settings : {}),
+    } as Settings),
   };
   return migrateSubtaskSessions(normalized);
 }

@@ -37,6 +37,7 @@ export interface TaskIndex {
 interface IndexState extends TaskIndex {
   incremental: boolean; // false when IDs repeat: such arrays are built afresh
   rootAt: [Map<string, number>, Map<string, number>]; // root id -> place among its section's roots
+  step?: { from: readonly Task[]; rebuilt: readonly RebuiltRecord[] }; // when carried from the array before
 }
 
 let newest: IndexState | undefined;
@@ -46,6 +47,14 @@ export function taskIndex(tasks: readonly Task[]): TaskIndex {
   if (newest?.tasks === tasks) return newest;
   newest = (newest && advance(newest, tasks)) ?? buildIndex(tasks);
   return newest;
+}
+
+// What changed from `previous` to `tasks` when the index of `tasks` was carried from that of `previous`: the
+// records rebuilt in place. Undefined when it was built afresh, or from another array; other indexes derived
+// from the tasks carry themselves with it.
+export function rebuiltSince(previous: readonly Task[], tasks: readonly Task[]): readonly RebuiltRecord[] | undefined {
+  const { step } = taskIndex(tasks) as IndexState;
+  return step?.from === previous ? step.rebuilt : undefined;
 }
 
 // The places in `tasks` of the tasks with these ids, in array order, found through the index when it is
@@ -176,6 +185,7 @@ function advance(last: IndexState, tasks: readonly Task[]): IndexState | undefin
     counts: nextCounts(last.counts, rebuilt, last.rootAt[0]),
     incremental: true,
     rootAt: last.rootAt,
+    step: { from: last.tasks, rebuilt },
   };
 }
 

@@ -1,10 +1,12 @@
 // The application root: the whole screen and its global shortcuts.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../core/actions';
-import { hostGetDataDir, hostSetCloseToTray } from '../core/bridge';
+import { hostGetDataDir, hostSetCloseToTray, onHostEvent } from '../core/bridge';
+import { startDueReminders } from '../core/due-reminders';
 import type { Group, ViewKind } from '../core/document';
 import { reportError, setErrorHook, setToastHook } from '../core/feedback';
 import { getDocument } from '../core/store';
+import { startDayClock } from '../core/today';
 import { indexById } from '../core/tree';
 import { useSelect } from '../hooks/use-store';
 import { DetailsPanel } from '../details/panel/details-panel';
@@ -22,6 +24,7 @@ import { Sidebar } from './sidebar';
 import { tasksById } from '../core/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
 import { wrapTab } from './tab-wrap';
+import { TodayPage } from './today-view';
 import { TopBar } from './top-bar';
 import type { ViewInputs } from './view-inputs';
 import { searchQuery, sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from './visible-tasks';
@@ -69,6 +72,20 @@ export function App() {
     // eslint-disable-next-line react-hooks/exhaustive-deps -- once, at start; `show` and `undo` never change
   }, []);
 
+  // After the first view: the day's clock, the host told of the tasks due (its reminders and tooltip), and
+  // the page of the day shown when the user opens a reminder.
+  useEffect(() => {
+    const stops = [
+      startDayClock(),
+      startDueReminders(),
+      onHostEvent('velmora-show-today', () => {
+        setSectionState('today');
+        setGroupFilter(null);
+      }),
+    ];
+    return () => stops.forEach((stop) => stop());
+  }, []);
+
   // Derived from the document, each recomputed only when what it depends on changes.
   const byId = tasksById(tasks);
   const groupMap = useMemo(() => indexById(groups), [groups]);
@@ -92,6 +109,11 @@ export function App() {
   const onSection = useCallback((next: Section) => {
     setSectionState(next);
     if (next === 'sessions') setHistoryId(null);
+  }, []);
+  // The page of the day has no search of its own: a search typed there shows its results among the tasks.
+  const onSearch = useCallback((text: string) => {
+    setSearch(text);
+    if (searchQuery(text) !== '') setSectionState((current) => (current === 'today' ? 'tasks' : current));
   }, []);
   const onEditGroup = useCallback((group?: Group) => setGroupEditor({ group: group ?? null }), []);
   const onSettings = useCallback(() => setSettingsOpen(true), []);
@@ -143,7 +165,7 @@ export function App() {
       <button type="button" class="skip-link" onClick={focusView}>
         Aller aux tâches
       </button>
-      <TopBar search={search} onSearch={setSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
+      <TopBar search={search} onSearch={onSearch} onCreate={onCreateFromFilter} onSettings={onSettings} />
       <div class={selectedTask ? 'app-body with-details' : 'app-body'}>
         <Sidebar
           section={section}
@@ -159,6 +181,14 @@ export function App() {
             onHistory={setHistoryId}
             onOpenTask={onSelect}
             composeRequest={composeRequest}
+          />
+        ) : section === 'today' ? (
+          <TodayPage
+            childrenOf={partition.childrenOf}
+            byId={byId}
+            groups={groupMap}
+            selectedId={selectedId}
+            onSelect={onSelect}
           />
         ) : (
           <Content

@@ -35,7 +35,7 @@ export function pageTitle(section: Section, filterGroup: Group | undefined): str
 }
 
 export interface ContentProps {
-  section: Exclude<Section, 'sessions'>;
+  section: Exclude<Section, 'sessions' | 'today'>;
   view: ViewKind;
   title: string;
   sectionHasTasks: boolean;

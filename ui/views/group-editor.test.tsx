@@ -15,7 +15,14 @@ beforeEach(() => {
     version: 1,
     groups: [web, odd],
     tasks: [makeTask({ groupId: web.id })],
-    settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+    settings: {
+      lastView: 'list',
+      theme: 'light',
+      examplesSeeded: true,
+      closeToTray: false,
+      dueReminders: true,
+      reminderTime: '09:00',
+    },
   };
   commit(() => doc);
 });

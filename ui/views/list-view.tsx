@@ -27,9 +27,9 @@ const columns: { label: string; key: SortKey | null; className?: string }[] = [
 
 // Every row has the same height, given to the table's styles from here, so long tables draw only the
 // rows near the visible part of the view area; tables of up to 60 rows are drawn whole.
-const ROW_HEIGHT = 41;
+export const ROW_HEIGHT = 41;
 const ABOVE_ROWS = 200; // about what the top bar, the content header and the table header take
-const rowAxis: WindowAxis = {
+export const rowAxis: WindowAxis = {
   size: ROW_HEIGHT,
   min: 60,
   overscan: 8,

@@ -19,6 +19,7 @@ import { getDocument } from '../core/store';
 import { useSelect } from '../hooks/use-store';
 import { desktopTexts, NO_TRAY_HINT } from './desktop-texts';
 import { ImportDialog, type ImportMode } from './import-dialog';
+import { ReminderSettings } from './reminder-settings';
 import { RestoreDialog } from './restore-dialog';
 import { Icon, Modal, Quoted, ToggleRow } from './widgets';
 
@@ -85,6 +86,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
             />
             {!trayAvailable && <p class="form-hint settings-no-tray">{NO_TRAY_HINT}</p>}
           </section>
+          <ReminderSettings />
           <section>
             <h3 class="settings-title">Données</h3>
             {lockFailure && <p class="error-text settings-lock-failure">{lockFailure}</p>}

@@ -1,7 +1,9 @@
 // The sidebar: sections, groups and the data folder.
 import { memo } from 'preact/compat';
+import { dueTasks } from '../core/due-tasks';
 import { openDataFolder } from '../core/open-folders';
 import type { Group } from '../core/document';
+import { useDay } from '../hooks/use-day';
 import { useSelect } from '../hooks/use-store';
 import { sidebarCounts } from './sidebar-counts';
 import type { Section } from './visible-tasks';
@@ -21,6 +23,8 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   // The counts are kept with the task index: a change that moves no count redraws nothing here.
   const counts = useSelect((d) => sidebarCounts(d.tasks));
   const groups = useSelect((d) => d.groups);
+  const day = useDay();
+  const dueCount = useSelect((d) => dueTasks(d.tasks, day).sorted.length);
 
   // Section entries show the whole section: they always clear the group filter.
   const goTo = (next: Section) => {
@@ -49,6 +53,13 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
           count={counts.active}
           active={section === 'tasks' && groupFilter === null}
           onClick={() => goTo('tasks')}
+        />
+        <SectionEntry
+          icon="calendar"
+          label="Aujourd'hui"
+          count={dueCount}
+          active={section === 'today'}
+          onClick={() => goTo('today')}
         />
         <SectionEntry
           icon="archive"

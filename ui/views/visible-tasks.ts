@@ -3,10 +3,11 @@
 import type { Task } from '../core/document';
 import { taskIndex, type SectionTasks } from '../core/task-index';
 
-export type Section = 'tasks' | 'archives' | 'sessions';
+export type Section = 'tasks' | 'today' | 'archives' | 'sessions';
 export type { SectionTasks };
 
-// Archived tasks in the archives, the others everywhere else (the sessions page draws no view).
+// Archived tasks in the archives, the others everywhere else (the sessions page draws no view, the page of the
+// day picks its own).
 export function sectionTasksOf(all: readonly Task[], section: Section): SectionTasks {
   const index = taskIndex(all);
   return section === 'archives' ? index.archived : index.active;

@@ -15,7 +15,14 @@ function documentOf(tasks: Task[]): VelmoraDocument {
     version: 1,
     tasks,
     groups: [],
-    settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+    settings: {
+      lastView: 'list',
+      theme: 'light',
+      examplesSeeded: true,
+      closeToTray: false,
+      dueReminders: true,
+      reminderTime: '09:00',
+    },
   };
 }
 

@@ -18,7 +18,14 @@ const doc = (tasks: Task[]): VelmoraDocument => ({
   version: 1,
   tasks,
   groups: [],
-  settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+  settings: {
+    lastView: 'list',
+    theme: 'light',
+    examplesSeeded: true,
+    closeToTray: false,
+    dueReminders: true,
+    reminderTime: '09:00',
+  },
 });
 
 // A row 40 px high at y 100, and a list indicator kept in a variable.

@@ -6,6 +6,7 @@ would, on request. One JSON object per line both ways:
 
   out {"event": "ready"}                                     the watcher name is owned
   out {"event": "registered", "service": "org.kde…-123-1"}  an item registered
+  out {"event": "new-tooltip", "sender": ":1.5"}             an item said its tooltip changed (NewToolTip)
   in  {"op": "properties", "service": S}                    -> {"reply": {...every item property...}}
   in  {"op": "layout", "service": S}                        -> {"reply": [id, {props}, [children]]}
   in  {"op": "activate", "service": S}                      -> {"reply": null}   (a left click)
@@ -141,6 +142,8 @@ def on_input(channel, condition):
     return True
 
 
+bus.signal_subscribe(None, "org.kde.StatusNotifierItem", "NewToolTip", None, None, Gio.DBusSignalFlags.NONE,
+                     lambda _c, sender, *_: emit({"event": "new-tooltip", "sender": sender}))
 node = Gio.DBusNodeInfo.new_for_xml(WATCHER_XML)
 bus.register_object("/StatusNotifierWatcher", node.interfaces[0], on_watcher_call, on_watcher_property, None)
 Gio.bus_own_name_on_connection(bus, "org.kde.StatusNotifierWatcher", Gio.BusNameOwnerFlags.NONE,

@@ -208,6 +208,11 @@ export class FakeTrayHost {
     return (await this.next((message) => message.event === 'registered')).service!;
   }
 
+  // Waits for an item to say that its tooltip changed.
+  async toolTipChanged(): Promise<void> {
+    await this.next((message) => message.event === 'new-tooltip');
+  }
+
   // The tray host registers with the watcher, or goes, as a panel starting or quitting does.
   async setHostRegistered(registered: boolean): Promise<void> {
     await this.request('host', '', { registered });

@@ -51,7 +51,7 @@ describe('frame in the program', () => {
   test('starts on the example projects with the data folder as tooltip', async () => {
     expect(await titles()).toEqual([SITE, SALON, DOC]);
     expect(await textOf(app, '.content-header h1')).toBe('Tâches');
-    expect(await textsOf('.sidebar .nav-count')).toEqual(['3', '0', '9', '1', '1', '1']);
+    expect(await textsOf('.sidebar .nav-count')).toEqual(['3', '0', '0', '9', '1', '1', '1']);
     await app.waitFor(`document.querySelector('.sidebar-footer .nav-item').title.endsWith('data')`);
   });
 

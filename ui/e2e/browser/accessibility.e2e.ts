@@ -69,6 +69,17 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
     },
   ],
   ['archives', (page) => nav(page, 'Archives')],
+  [
+    'page of the day',
+    async (page) => {
+      // The first example task ended two days ago: back to "À faire", it is late.
+      await openPicker(page, '.issue-table .col-status [role="combobox"]');
+      await page.getByRole('option', { name: 'À faire' }).click();
+      await nav(page, "Aujourd'hui");
+      await page.waitForSelector('.today-section');
+    },
+  ],
+  ['page of the day with nothing to finish', (page) => nav(page, "Aujourd'hui")],
   ['details panel of a top-level task', (page) => openRow(page, 'Organisation du salon')],
   ['details panel of a sub-task', openSubtask],
   ['journal', openJournal],
@@ -167,6 +178,14 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
     },
   ],
   ['settings dialog', (page) => titled(page, 'Paramètres')],
+  [
+    'settings dialog with a reminder time that is none',
+    async (page) => {
+      await titled(page, 'Paramètres');
+      await page.getByLabel('Heure du rappel').fill('25:00');
+      await page.waitForSelector('#reminder-time-error');
+    },
+  ],
   [
     'import dialog',
     async (page) => {

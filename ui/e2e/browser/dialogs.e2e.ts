@@ -55,6 +55,8 @@ describe('settings dialog', () => {
       "L'application démarre réduite dans la zone de notification.",
       'Fermer dans la zone de notification',
       "La croix masque la fenêtre au lieu de quitter. Quitter : menu de l'icône Velmora dans la zone de notification.",
+      'Rappels des tâches à terminer',
+      'Heure du rappel',
       'Données',
       'Les fichiers exportés sont enregistrés dans le dossier des données, sous « Exports ».',
       'Velmora version dev',
@@ -72,7 +74,8 @@ describe('settings dialog', () => {
     ]);
     expect(
       await body.locator('input.toggle').evaluateAll((boxes) => boxes.map((b) => (b as HTMLInputElement).checked)),
-    ).toEqual([false, false]);
+    ).toEqual([false, false, true]);
+    expect(await body.getByLabel('Heure du rappel').inputValue()).toBe('09:00');
     expect(await body.locator('input[type="file"]').getAttribute('accept')).toBe('.json,application/json');
   });
 

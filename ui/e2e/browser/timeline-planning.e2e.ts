@@ -126,7 +126,7 @@ describe('"Aujourd\'hui"', () => {
       { id: 'I00001', title: 'Lointaine', startDate: dayFromToday(150), endDate: dayFromToday(160) },
     ]);
     await page.locator('.timeline-scroll').evaluate((el) => (el.scrollLeft = el.scrollWidth));
-    await page.getByRole('button', { name: "Aujourd'hui" }).click();
+    await page.getByRole('button', { name: "Aujourd'hui", exact: true }).click();
     await poll(async () => {
       const today = await box(page, '.tl-day.today');
       const seen = await trackInSight(page);

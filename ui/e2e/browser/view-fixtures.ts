@@ -26,7 +26,7 @@ export function fixtureDocument(
   return {
     version: 1,
     groups,
-    settings: { lastView, theme, examplesSeeded: true, closeToTray: false },
+    settings: { lastView, theme, examplesSeeded: true, closeToTray: false, dueReminders: true, reminderTime: '09:00' },
     tasks: tasks.map((t, i) => ({
       ...makeTask(t.id, null, {
         order: i,

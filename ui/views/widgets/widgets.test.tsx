@@ -21,7 +21,14 @@ const doc = (tasks: Task[]): VelmoraDocument => ({
   version: 1,
   tasks,
   groups: [],
-  settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+  settings: {
+    lastView: 'list',
+    theme: 'light',
+    examplesSeeded: true,
+    closeToTray: false,
+    dueReminders: true,
+    reminderTime: '09:00',
+  },
 });
 
 afterEach(cleanup);
