@@ -1,5 +1,4 @@
 // Repeating tasks: the rule a task may carry, how it reads, and how it moves a calendar day.
-import type { Task } from './document';
 
 export const repeatUnits = ['day', 'week', 'month', 'year'] as const;
 export type RepeatUnit = (typeof repeatUnits)[number];
@@ -23,7 +22,7 @@ export function isRepeatRule(value: unknown): value is RepeatRule {
 }
 
 // A task without the member never repeats; the normalisation leaves nothing else but a rule or null.
-export function repeatOf(task: Pick<Task, 'repeat'>): RepeatRule | null {
+export function repeatOf(task: { repeat?: RepeatRule | null }): RepeatRule | null {
   return task.repeat ?? null;
 }
 
