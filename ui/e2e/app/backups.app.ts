@@ -4,30 +4,25 @@
 // the backed-up tasks and one Ctrl+Z takes it back; a file written from outside is reloaded, or kept
 // among the backups when a change of ours came first; a copy that cannot be made never stops the save.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
-import { fixtureDocument } from '../browser/view-fixtures';
 import { waitUntil } from './program';
+import {
+  documentText,
+  startedOn,
+  titled,
+  toastText,
+  toggleTheme,
+  waitForToast,
+  writeFromOutside,
+} from './stored-documents';
 
 afterEach(closeAllApps);
 
 const isRoot = process.getuid?.() === 0;
 const backupPattern = /^data-\d{4}-\d{2}-\d{2}-\d{4}(-\d+)?\.json$/;
-const text = (document: unknown) => JSON.stringify(document, null, 2);
-const titled = (...titles: string[]) =>
-  fixtureDocument(
-    titles.map((title, i) => ({ id: `A0000${i}`, title })),
-    [],
-    'list',
-  );
-
-async function started(document: unknown, files: Record<string, string> = {}): Promise<App> {
-  const app = await App.start({ files: { 'data.json': text(document), ...files } });
-  await app.waitFor('document.querySelector(".list-view, .issue-table, #root > *")', { timeoutMs: 30_000 });
-  return app;
-}
 
 const backupsOf = (app: App) =>
   existsSync(join(app.dataDir, 'Sauvegardes')) ? readdirSync(join(app.dataDir, 'Sauvegardes')).sort() : [];
@@ -42,10 +37,6 @@ const storedTheme = (app: App) => {
   }
 };
 const storedTitles = (app: App) => stored(app).tasks.map((t: { title: string }) => t.title);
-const toggleTheme = (app: App) => app.execute(`document.querySelector('button[title^="Passer en mode"]').click();`);
-const toastText = (app: App) => app.execute<string>(`return document.querySelector('.toast')?.textContent ?? ''`);
-const waitForToast = (app: App, start: string) =>
-  waitUntil(async () => (await toastText(app)).startsWith(start), `the toast "${start}"`, 10_000);
 const clickButton = (app: App, label: string) =>
   app.execute(
     `const button = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]);
@@ -57,21 +48,14 @@ const pressUndo = (app: App) =>
     `document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', ctrlKey: true, bubbles: true, cancelable: true }))`,
   );
 
-// Another program replaces data.json the way editors and sync tools do: a new file renamed over it.
-function writeFromOutside(app: App, content: string): void {
-  const temp = join(app.dataDir, 'outside.tmp');
-  writeFileSync(temp, content);
-  renameSync(temp, join(app.dataDir, 'data.json'));
-}
-
 const pad = (n: number) => String(n).padStart(2, '0');
 const nameOf = (d: Date) =>
   `data-${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}-${pad(d.getHours())}${pad(d.getMinutes())}.json`;
 
 describe('rolling backups in the program', () => {
   it("the day's first save makes exactly one backup, byte for byte the data.json it replaces", async () => {
-    const before = text(titled('Alpha', 'Bravo'));
-    const app = await started(JSON.parse(before));
+    const before = documentText(titled('Alpha', 'Bravo'));
+    const app = await startedOn(JSON.parse(before));
     await toggleTheme(app);
     await waitUntil(() => stored(app).settings.theme === 'dark', 'the first save');
     await toggleTheme(app);
@@ -90,9 +74,9 @@ describe('rolling backups in the program', () => {
       day.setHours(18, 30, 0, 0);
       day.setDate(day.getDate() - back);
       days.push(day);
-      files[`Sauvegardes/${nameOf(day)}`] = text(titled(`jour ${back}`));
+      files[`Sauvegardes/${nameOf(day)}`] = documentText(titled(`jour ${back}`));
     }
-    const app = await started(titled('Alpha'), files);
+    const app = await startedOn(titled('Alpha'), files);
     await toggleTheme(app);
     await waitUntil(() => backupsOf(app).length < 100, 'the pruning');
 
@@ -116,10 +100,10 @@ describe('rolling backups in the program', () => {
   });
 
   it('an import and a restore each make a backup first; the restore brings back exactly the backed-up tasks, and one Ctrl+Z takes it back', async () => {
-    const original = text(titled('Alpha', 'Bravo', 'Charlie'));
-    const app = await started(JSON.parse(original));
+    const original = documentText(titled('Alpha', 'Bravo', 'Charlie'));
+    const app = await startedOn(JSON.parse(original));
     const file = join(app.dir, 'import.json');
-    writeFileSync(file, text(titled('Importée')));
+    writeFileSync(file, documentText(titled('Importée')));
     await app.click('button[title="Paramètres"]');
     await app.type('input[type="file"]', file);
     await app.waitFor(`document.querySelector('[role="dialog"][aria-label="Importer la sauvegarde"]')`);
@@ -156,10 +140,10 @@ describe('rolling backups in the program', () => {
 
 describe('data.json changed by another program while the program runs', () => {
   it('with no change pending: the new document is loaded, the history cleared, and nothing is saved over it', async () => {
-    const app = await started(titled('Alpha'));
+    const app = await startedOn(titled('Alpha'));
     await toggleTheme(app);
     await waitUntil(() => stored(app).settings.theme === 'dark', 'our change saved');
-    const outside = text(titled('Externe'));
+    const outside = documentText(titled('Externe'));
     writeFromOutside(app, outside);
     await waitForToast(app, 'Données rechargées : data.json a été modifié hors de Velmora.');
     expect(await app.execute<string>(`return document.querySelector('#root').textContent`)).toContain('Externe');
@@ -169,8 +153,8 @@ describe('data.json changed by another program while the program runs', () => {
   });
 
   it('with a change of ours first: the found version is kept in Sauvegardes, ours is saved', async () => {
-    const app = await started(titled('Alpha'));
-    const outside = text(titled('Externe'));
+    const app = await startedOn(titled('Alpha'));
+    const outside = documentText(titled('Externe'));
     writeFromOutside(app, outside);
     await toggleTheme(app);
     await waitForToast(
@@ -183,7 +167,7 @@ describe('data.json changed by another program while the program runs', () => {
   });
 
   it('a file that is no document is not loaded: the error is shown, ours stays and is saved, the file is kept', async () => {
-    const app = await started(titled('Alpha'));
+    const app = await startedOn(titled('Alpha'));
     writeFromOutside(app, '{"tasks": [');
     await waitForToast(app, 'Impossible de charger les données : ');
     await toggleTheme(app);
@@ -223,7 +207,7 @@ describe('a backup that cannot be made', () => {
     '$name: the document is saved all the same and the toast says why',
     async ({ reason, rootOnly, block, unblock }) => {
       if (rootOnly && !isRoot) return console.log('skipped: mounting a tmpfs needs root');
-      const app = await started(titled('Alpha'));
+      const app = await startedOn(titled('Alpha'));
       block(app.dataDir);
       try {
         await toggleTheme(app);

@@ -1,28 +1,22 @@
 // Both versions, every time, when another program changes data.json while the program runs: a reload first
 // keeps our last saved version in Sauvegardes; a removed file is written back; an invalid file is kept and ours
 // saved over it; and a found file that could not be kept is never replaced by the next save.
-import { existsSync, readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
-import { fixtureDocument } from '../browser/view-fixtures';
 import { sleep, waitUntil } from './program';
+import {
+  documentText,
+  startedOn,
+  titled,
+  toastText,
+  toggleTheme,
+  waitForToast,
+  writeFromOutside,
+} from './stored-documents';
 
 afterEach(closeAllApps);
-
-const text = (document: unknown) => JSON.stringify(document, null, 2);
-const titled = (...titles: string[]) =>
-  fixtureDocument(
-    titles.map((title, i) => ({ id: `A0000${i}`, title })),
-    [],
-    'list',
-  );
-
-async function started(document: unknown, files: Record<string, string> = {}): Promise<App> {
-  const app = await App.start({ files: { 'data.json': text(document), ...files } });
-  await app.waitFor('document.querySelector(".list-view, .issue-table, #root > *")', { timeoutMs: 30_000 });
-  return app;
-}
 
 const dataFile = (app: App) => join(app.dataDir, 'data.json');
 const stored = (app: App) => readFileSync(dataFile(app), 'utf8');
@@ -38,26 +32,14 @@ const backups = (app: App) => {
   if (!existsSync(folder)) return [];
   return readdirSync(folder).map((name) => readFileSync(join(folder, name), 'utf8'));
 };
-const toggleTheme = (app: App) => app.execute(`document.querySelector('button[title^="Passer en mode"]').click();`);
-const toastText = (app: App) =>
-  app.execute<string>(`return document.querySelector('.toast > span')?.textContent ?? ''`);
-const waitForToast = (app: App, start: string) =>
-  waitUntil(async () => (await toastText(app)).startsWith(start), `the toast "${start}"`, 10_000);
-
-// Another program replaces data.json the way editors and sync tools do: a new file renamed over it.
-function writeFromOutside(app: App, content: string): void {
-  const temp = join(app.dataDir, 'outside.tmp');
-  writeFileSync(temp, content);
-  renameSync(temp, dataFile(app));
-}
 
 describe('another program changes data.json while nothing of ours is pending', () => {
   it('a reload first keeps our last saved version in Sauvegardes, byte for byte', async () => {
-    const app = await started(titled('Alpha'));
+    const app = await startedOn(titled('Alpha'));
     await toggleTheme(app);
     await waitUntil(() => JSON.parse(stored(app)).settings.theme === 'dark', 'our change saved');
     const ours = stored(app);
-    const outside = text(titled('Externe'));
+    const outside = documentText(titled('Externe'));
     writeFromOutside(app, outside);
     await waitForToast(app, 'Données rechargées : data.json a été modifié hors de Velmora.');
     expect(backups(app)).toContain(ours);
@@ -65,7 +47,7 @@ describe('another program changes data.json while nothing of ours is pending', (
   });
 
   it('a removed data.json is written back with our document, and the toast says so', async () => {
-    const app = await started(titled('Alpha'));
+    const app = await startedOn(titled('Alpha'));
     rmSync(dataFile(app));
     await waitForToast(app, 'data.json a été supprimé hors de Velmora : il a été réécrit.');
     expect(await toastText(app)).toBe('data.json a été supprimé hors de Velmora : il a été réécrit.');
@@ -73,7 +55,7 @@ describe('another program changes data.json while nothing of ours is pending', (
   });
 
   it('an invalid data.json is kept in Sauvegardes, its error shown, and ours saved in its place', async () => {
-    const app = await started(titled('Alpha'));
+    const app = await startedOn(titled('Alpha'));
     writeFromOutside(app, '{"tasks": [');
     await waitForToast(app, 'Impossible de charger les données : ');
     await waitUntil(() => storedTitles(app)?.join() === 'Alpha', 'ours saved over the invalid file');
@@ -81,7 +63,7 @@ describe('another program changes data.json while nothing of ours is pending', (
   });
 
   it('a found file that cannot be kept is never replaced by the next save', async () => {
-    const app = await started(titled('Alpha'), { Sauvegardes: 'pas un dossier' });
+    const app = await startedOn(titled('Alpha'), { Sauvegardes: 'pas un dossier' });
     writeFromOutside(app, '{"tasks": [');
     await waitForToast(app, 'Impossible de charger les données : ');
     await sleep(500);

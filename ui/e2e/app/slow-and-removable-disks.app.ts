@@ -22,6 +22,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
 import { fixtureDocument } from '../browser/view-fixtures';
 import { programPid, sleep, waitUntil } from './program';
+import { documentText, startedOn, toggleTheme, waitForToast } from './stored-documents';
 
 afterEach(closeAllApps);
 
@@ -29,14 +30,7 @@ const isRoot = process.getuid?.() === 0;
 if (!isRoot) console.log('slow and removable disk tests skipped: attaching strace and mounting need root');
 
 const KEPT = 'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
-const text = (document: unknown) => JSON.stringify(document, null, 2);
 const titled = (title: string) => fixtureDocument([{ id: 'A00001', title }], [], 'list');
-
-async function started(document: unknown, files: Record<string, string> = {}): Promise<App> {
-  const app = await App.start({ files: { 'data.json': text(document), ...files } });
-  await app.waitFor('document.querySelector(".list-view, .issue-table, #root > *")', { timeoutMs: 30_000 });
-  return app;
-}
 
 const backupTexts = (dataDir: string) =>
   existsSync(join(dataDir, 'Sauvegardes'))
@@ -49,10 +43,6 @@ const storedTheme = (dataDir: string) => {
     return null;
   }
 };
-const toggleTheme = (app: App) => app.execute(`document.querySelector('button[title^="Passer en mode"]').click();`);
-const toastText = (app: App) => app.execute<string>(`return document.querySelector('.toast')?.textContent ?? ''`);
-const waitForToast = (app: App, start: string) =>
-  waitUntil(async () => (await toastText(app)).startsWith(start), `the toast "${start}"`, 15_000);
 
 const pad = (n: number) => String(n).padStart(2, '0');
 const nameOf = (d: Date) =>
@@ -116,16 +106,16 @@ function mountExfatOver(dataDir: string): { unmount: () => void } | { why: strin
 
 describe.skipIf(!isRoot)('a slow disk, and data.json replaced while a save is on its way', () => {
   it('the version found at the moment of the replace is kept in Sauvegardes and told; ours is saved', async () => {
-    const app = await started(titled('Alpha'));
+    const app = await startedOn(titled('Alpha'));
     const restore = await slowDown(app);
     try {
-      const outside = text(titled('Externe'));
+      const outside = documentText(titled('Externe'));
       await toggleTheme(app);
       // Written while our text is being flushed, after the look at data.json that came first.
       await waitUntil(() => existsSync(join(app.dataDir, 'data.json.tmp')), 'the save under way', 10_000);
       await sleep(100);
       writeFromOutside(app.dataDir, outside);
-      await waitForToast(app, KEPT);
+      await waitForToast(app, KEPT, 15_000);
       await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'ours saved', 10_000);
       expect(backupTexts(app.dataDir)).toContain(outside);
     } finally {
@@ -136,7 +126,7 @@ describe.skipIf(!isRoot)('a slow disk, and data.json replaced while a save is on
 
 describe.skipIf(!isRoot)('a data folder on an exFAT disk', () => {
   it("the day's copy and an outside version are kept as on any disk, and every save goes through", async (context) => {
-    const app = await started(titled('Alpha'));
+    const app = await startedOn(titled('Alpha'));
     const mounted = mountExfatOver(app.dataDir);
     if ('why' in mounted) {
       console.log(`exFAT test skipped: ${mounted.why}`);
@@ -149,10 +139,10 @@ describe.skipIf(!isRoot)('a data folder on an exFAT disk', () => {
       await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'the first change saved', 10_000);
       expect(backupTexts(app.dataDir)).toEqual([found]);
 
-      const outside = text(titled('Externe'));
+      const outside = documentText(titled('Externe'));
       writeFromOutside(app.dataDir, outside);
       await toggleTheme(app);
-      await waitForToast(app, KEPT);
+      await waitForToast(app, KEPT, 15_000);
       await waitUntil(() => storedTheme(app.dataDir) === 'light', 'the second change saved', 10_000);
       expect(backupTexts(app.dataDir).sort()).toEqual([found, outside].sort());
       expect(await app.execute<string>(`return document.querySelector('.toast.error')?.textContent ?? ''`)).toBe('');
@@ -170,18 +160,18 @@ describe('ten copies named later than now', () => {
       const tomorrow = new Date();
       tomorrow.setDate(tomorrow.getDate() + 1);
       tomorrow.setMinutes(i);
-      files[`Sauvegardes/${nameOf(tomorrow)}`] = text(titled(`Demain ${i}`));
+      files[`Sauvegardes/${nameOf(tomorrow)}`] = documentText(titled(`Demain ${i}`));
     }
-    const app = await started(titled('Alpha'), files);
+    const app = await startedOn(titled('Alpha'), files);
     const found = readFileSync(join(app.dataDir, 'data.json'), 'utf8');
     await toggleTheme(app);
     await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'the first change saved', 10_000);
     expect(backupTexts(app.dataDir)).toContain(found);
 
-    const outside = text(titled('Externe'));
+    const outside = documentText(titled('Externe'));
     writeFromOutside(app.dataDir, outside);
     await toggleTheme(app);
-    await waitForToast(app, KEPT);
+    await waitForToast(app, KEPT, 15_000);
     expect(backupTexts(app.dataDir)).toContain(outside);
     expect(backupTexts(app.dataDir)).toContain(found);
   });
