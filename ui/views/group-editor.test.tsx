@@ -2,7 +2,7 @@
 // Tests of the group editor.
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import type { Group, VelmoraDocument } from '../core/document';
+import { defaultSettings, type Group, type VelmoraDocument } from '../core/document';
 import { commit, getDocument } from '../core/store';
 import { GroupEditor } from './group-editor';
 import { makeTask } from './task-fixture';
@@ -15,14 +15,7 @@ beforeEach(() => {
     version: 1,
     groups: [web, odd],
     tasks: [makeTask({ groupId: web.id })],
-    settings: {
-      lastView: 'list',
-      theme: 'light',
-      examplesSeeded: true,
-      closeToTray: false,
-      dueReminders: true,
-      reminderTime: '09:00',
-    },
+    settings: { ...defaultSettings, examplesSeeded: true },
   };
   commit(() => doc);
 });

@@ -5,7 +5,7 @@ import { chooseOption, chosenOption } from '../../views/widgets/listbox-testing'
 import { useState } from 'preact/hooks';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { actions } from '../../core/actions';
-import type { Task, VelmoraDocument } from '../../core/document';
+import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document';
 import { getDocument, installDocument } from '../../core/store';
 import { SessionsJournal } from './sessions-journal';
 import { session, task } from './test-fixtures';
@@ -15,14 +15,7 @@ function documentOf(tasks: Task[]): VelmoraDocument {
     version: 1,
     tasks,
     groups: [],
-    settings: {
-      lastView: 'list',
-      theme: 'light',
-      examplesSeeded: true,
-      closeToTray: false,
-      dueReminders: true,
-      reminderTime: '09:00',
-    },
+    settings: { ...defaultSettings, examplesSeeded: true },
   };
 }
 

@@ -1,6 +1,6 @@
 // Tests of dragging rows to reorder them.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Task, VelmoraDocument } from '../../core/document';
+import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document';
 import { commit, getDocument } from '../../core/store';
 import { makeTask } from '../../core/test-fixtures';
 import { dropClassFor, rowDragProps, siblingReorder, type DropIndicator } from './row-drag';
@@ -18,14 +18,7 @@ const doc = (tasks: Task[]): VelmoraDocument => ({
   version: 1,
   tasks,
   groups: [],
-  settings: {
-    lastView: 'list',
-    theme: 'light',
-    examplesSeeded: true,
-    closeToTray: false,
-    dueReminders: true,
-    reminderTime: '09:00',
-  },
+  settings: { ...defaultSettings, examplesSeeded: true },
 });
 
 // A row 40 px high at y 100, and a list indicator kept in a variable.

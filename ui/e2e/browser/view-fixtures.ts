@@ -1,5 +1,6 @@
 // Documents and gestures shared by the browser tests of the board, groups, timeline and dialogs.
 import type { Locator, Page } from 'playwright-core';
+import { defaultSettings } from '../../core/document';
 import { makeTask } from '../../core/test-fixtures';
 
 export interface FixtureTask {
@@ -26,7 +27,7 @@ export function fixtureDocument(
   return {
     version: 1,
     groups,
-    settings: { lastView, theme, examplesSeeded: true, closeToTray: false, dueReminders: true, reminderTime: '09:00' },
+    settings: { ...defaultSettings, lastView, theme, examplesSeeded: true },
     tasks: tasks.map((t, i) => ({
       ...makeTask(t.id, null, {
         order: i,

@@ -2,7 +2,7 @@
 // Tests of the shared widgets.
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Task, VelmoraDocument } from '../../core/document';
+import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document';
 import { commit, getDocument } from '../../core/store';
 import { makeTask } from '../../core/test-fixtures';
 import { ConfirmDialog } from './confirm-dialog';
@@ -21,14 +21,7 @@ const doc = (tasks: Task[]): VelmoraDocument => ({
   version: 1,
   tasks,
   groups: [],
-  settings: {
-    lastView: 'list',
-    theme: 'light',
-    examplesSeeded: true,
-    closeToTray: false,
-    dueReminders: true,
-    reminderTime: '09:00',
-  },
+  settings: { ...defaultSettings, examplesSeeded: true },
 });
 
 afterEach(cleanup);
