@@ -36,6 +36,16 @@ std::string asMarkup(const std::string& text) {
   return markup;
 }
 
+// The reply of a call to the service, or null once the failure is told; a call cancelled because the
+// notifications are going away is no failure.
+GVariantPtr replyOf(GObject* source, GAsyncResult* result) {
+  ErrorSlot error;
+  GVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, error.out()));
+  if (!reply && !g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    g_message("Notification impossible : %s", error.message());
+  return reply;
+}
+
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(GDBusConnection* connection, std::function<void()> opened)
@@ -70,13 +80,8 @@ void DesktopNotifications::withdraw() {
 }
 
 void DesktopNotifications::onCapabilities(GObject* source, GAsyncResult* result, gpointer self) {
-  ErrorSlot error;
-  GVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, error.out()));
-  if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-  if (!reply) {
-    g_message("Notification impossible : %s", error.message());
-    return;
-  }
+  GVariantPtr reply = replyOf(source, result);
+  if (!reply) return;
   static_cast<DesktopNotifications*>(self)->send(hasCapability(reply.get(), "body-markup"),
                                                  hasCapability(reply.get(), "actions"));
 }
@@ -100,13 +105,8 @@ void DesktopNotifications::send(bool markup, bool actions) {
 }
 
 void DesktopNotifications::onShown(GObject* source, GAsyncResult* result, gpointer self) {
-  ErrorSlot error;
-  GVariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, error.out()));
-  if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-  if (!reply) {
-    g_message("Notification impossible : %s", error.message());
-    return;
-  }
+  GVariantPtr reply = replyOf(source, result);
+  if (!reply) return;
   g_variant_get(reply.get(), "(u)", &static_cast<DesktopNotifications*>(self)->shown_);
 }
 
