@@ -78,3 +78,39 @@ export function timestampDaysAgo(days: number, hour: number, minute: number): st
   const now = new Date();
   return new Date(now.getFullYear(), now.getMonth(), now.getDate() - days, hour, minute, 0, 0).toISOString();
 }
+
+// Calendar arithmetic on stored days, computed on UTC dates so that no time zone or daylight-saving change
+// can shift a day.
+
+export function daysInMonth(year: number, month: number): number {
+  const date = new Date(0);
+  date.setUTCFullYear(year, month, 0); // day 0 of the next month is the last of this one
+  return date.getUTCDate();
+}
+
+// The day as a UTC date; setUTCFullYear, unlike Date.UTC, takes the years 0 to 99 as they are.
+export function utcDate(day: string): Date {
+  const [y, m, d] = day.split('-').map(Number);
+  const date = new Date(0);
+  date.setUTCFullYear(y, m - 1, d);
+  return date;
+}
+
+function dayOfUtc(date: Date): string {
+  return `${String(date.getUTCFullYear()).padStart(4, '0')}-${pad2(date.getUTCMonth() + 1)}-${pad2(date.getUTCDate())}`;
+}
+
+export function addDays(day: string, n: number): string {
+  const date = utcDate(day);
+  date.setUTCDate(date.getUTCDate() + n);
+  return dayOfUtc(date);
+}
+
+// The same day of the month `n` months later, or that month's last day when it is shorter.
+export function addMonths(day: string, n: number): string {
+  const [y, m, d] = day.split('-').map(Number);
+  const index = y * 12 + (m - 1) + n;
+  const year = Math.floor(index / 12);
+  const month = (index % 12) + 1;
+  return `${String(year).padStart(4, '0')}-${pad2(month)}-${pad2(Math.min(d, daysInMonth(year, month)))}`;
+}

@@ -1,4 +1,5 @@
 // Repeating tasks: the rule a task may carry, how it reads, and how it moves a calendar day.
+import { addDays, addMonths } from './dates';
 
 export const repeatUnits = ['day', 'week', 'month', 'year'] as const;
 export type RepeatUnit = (typeof repeatUnits)[number];
@@ -70,31 +71,21 @@ export function repeatTooltip(rule: RepeatRule): string {
   return `Se répète : ${label.charAt(0).toLowerCase()}${label.slice(1)}`;
 }
 
-const DAY = /^(\d{4})-(\d{2})-(\d{2})$/;
-const pad = (n: number, width: number) => String(n).padStart(width, '0');
+const DAY = /^\d{4}-\d{2}-\d{2}$/;
 
 // The day one step of the rule after `day` (YYYY-MM-DD). Months and years keep the day of the month,
 // or the month's last day when it has fewer: 31 January and one month is the last day of February.
 // A text that is not such a day is given back as it is.
 export function advanceDay(day: string, rule: RepeatRule): string {
-  const parts = DAY.exec(day);
-  if (parts === null) return day;
-  const [year, month, date] = [Number(parts[1]), Number(parts[2]), Number(parts[3])];
-  if (rule.unit === 'day' || rule.unit === 'week') {
-    const moved = new Date(0);
-    // setUTCFullYear, unlike Date.UTC, takes the years 0 to 99 as they are.
-    moved.setUTCFullYear(year, month - 1, date + rule.every * (rule.unit === 'week' ? 7 : 1));
-    return `${pad(moved.getUTCFullYear(), 4)}-${pad(moved.getUTCMonth() + 1, 2)}-${pad(moved.getUTCDate(), 2)}`;
+  if (!DAY.test(day)) return day;
+  switch (rule.unit) {
+    case 'day':
+      return addDays(day, rule.every);
+    case 'week':
+      return addDays(day, rule.every * 7);
+    case 'month':
+      return addMonths(day, rule.every);
+    case 'year':
+      return addMonths(day, rule.every * 12);
   }
-  const months = year * 12 + (month - 1) + rule.every * (rule.unit === 'year' ? 12 : 1);
-  const [newYear, newMonth] = [Math.floor(months / 12), months % 12];
-  const kept = Math.min(date, daysInMonth(newYear, newMonth));
-  return `${pad(newYear, 4)}-${pad(newMonth + 1, 2)}-${pad(kept, 2)}`;
-}
-
-// `month` from 0; day 0 of the next month is the last day of this one.
-function daysInMonth(year: number, month: number): number {
-  const last = new Date(0);
-  last.setUTCFullYear(year, month + 1, 0);
-  return last.getUTCDate();
 }

@@ -1,7 +1,7 @@
 // Words of a new task's title that say its end date (or both dates), its importance or its group, read
 // as the title is typed: "Appeler Paul demain !4 #Maison". A pure function of the text, today and the
 // groups, so the same title always reads the same way.
-import { dayNumber, dayNumberToDate } from './dates';
+import { dayNumber, dayNumberToDate, formatLongDay } from './dates';
 import { importanceLabels } from './constants';
 import type { Group } from './document';
 
@@ -108,21 +108,8 @@ function endDay(text: string, today: number): number | null {
   return absoluteDay(text, today);
 }
 
-const dayFormat = new Intl.DateTimeFormat('fr-FR', { weekday: 'long', day: 'numeric', month: 'long', timeZone: 'UTC' });
-const dayYearFormat = new Intl.DateTimeFormat('fr-FR', {
-  weekday: 'long',
-  day: 'numeric',
-  month: 'long',
-  year: 'numeric',
-  timeZone: 'UTC',
-});
-
 // "jeudi 15 janvier", with the year when it is not this one.
-function dayLabel(n: number, today: number): string {
-  const date = dayNumberToDate(n);
-  const sameYear = date.getUTCFullYear() === dayNumberToDate(today).getUTCFullYear();
-  return (sameYear ? dayFormat : dayYearFormat).format(date);
-}
+const dayLabel = (n: number, today: number) => formatLongDay(dayText(n), dayText(today));
 
 interface Found extends CaptureChip {
   from: number;

@@ -6,7 +6,8 @@
 import type { RefObject } from 'preact';
 import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { todayDate } from '../../core/dates';
-import { addDays, addMonths, longDay, monthTitle, monthWeeks, weekdayOf } from './date-text';
+import { addDays, addMonths } from '../../core/dates';
+import { longDay, monthTitle, monthWeeks, weekdayOf } from './date-text';
 import { keepKeys, useOutsideClose, usePlacement } from './popup-placement';
 
 const WEEKDAYS = [

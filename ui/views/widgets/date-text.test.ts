@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { addDays, addMonths, frenchDay, monthWeeks, parseFrenchDay, weekdayOf } from './date-text';
+import { addDays, addMonths } from '../../core/dates';
+import { frenchDay, monthWeeks, parseFrenchDay, weekdayOf } from './date-text';
 
 describe('typed dates', () => {
   it.each([

@@ -1,6 +1,8 @@
 // Stored calendar days (YYYY-MM-DD) as the date field writes and reads them, in French order
-// (jj/mm/aaaa), and the day arithmetic of its calendar. Computed on UTC dates, so no time zone or
+// (jj/mm/aaaa), and the weeks and titles of its calendar. Computed on UTC dates, so no time zone or
 // daylight-saving change can shift a day.
+
+import { daysInMonth, utcDate } from '../../core/dates';
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
 
@@ -24,41 +26,8 @@ export function parseFrenchDay(text: string): string | null | undefined {
   return `${String(y).padStart(4, '0')}-${pad2(m)}-${pad2(d)}`;
 }
 
-export function daysInMonth(year: number, month: number): number {
-  const date = new Date(0);
-  date.setUTCFullYear(year, month, 0); // day 0 of the next month is the last of this one
-  return date.getUTCDate();
-}
-
-function utc(day: string): Date {
-  const [y, m, d] = day.split('-').map(Number);
-  const date = new Date(0);
-  date.setUTCFullYear(y, m - 1, d);
-  return date;
-}
-
-function dayOf(date: Date): string {
-  return `${String(date.getUTCFullYear()).padStart(4, '0')}-${pad2(date.getUTCMonth() + 1)}-${pad2(date.getUTCDate())}`;
-}
-
-export function addDays(day: string, n: number): string {
-  const date = utc(day);
-  date.setUTCDate(date.getUTCDate() + n);
-  return dayOf(date);
-}
-
-// The same day of the month `n` months later, or that month's last day when it is shorter.
-export function addMonths(day: string, n: number): string {
-  const [y, m, d] = day.split('-').map(Number);
-  const index = y * 12 + (m - 1) + n;
-  const year = Math.floor(index / 12);
-  const month = (index % 12) + 1;
-  return `${String(year).padStart(4, '0')}-${pad2(month)}-${pad2(Math.min(d, daysInMonth(year, month)))}`;
-}
-
-// Weekday with Monday 0 … Sunday 6.
 export function weekdayOf(day: string): number {
-  return (utc(day).getUTCDay() + 6) % 7;
+  return (utcDate(day).getUTCDay() + 6) % 7;
 }
 
 // The weeks of the month holding `day`, Monday first; days of other months are null.
@@ -83,6 +52,6 @@ const longFormat = new Intl.DateTimeFormat('fr-FR', {
 });
 
 // "avril 2026"
-export const monthTitle = (day: string) => monthFormat.format(utc(day));
+export const monthTitle = (day: string) => monthFormat.format(utcDate(day));
 // "jeudi 9 avril 2026"
-export const longDay = (day: string) => longFormat.format(utc(day));
+export const longDay = (day: string) => longFormat.format(utcDate(day));
