@@ -163,6 +163,7 @@ describe('date keys', () => {
     await poll(() => page.locator('.toast.error').textContent()).toContain(
       'La date de fin doit être postérieure à la date de début.',
     );
-    expect(await stored(page)).toEqual([start, start]);
+    // The two moves before the refusal are saved after the frame: wait for them rather than read once.
+    await poll(() => stored(page)).toEqual([start, start]);
   });
 });
