@@ -4,7 +4,7 @@
 // only filters them. A change that keeps every task's place carries them over for little.
 import { useEffect } from 'preact/hooks';
 import type { Group, Task } from '../../core/document/document';
-import { soon, whenIdle } from '../idle';
+import { inIdleSteps } from '../../core/scheduler';
 import { rowIds } from '../../keyboard/tree-keys';
 import { type ListRow, searchOrder, type Sort } from './list-sort';
 import { sectionTexts } from '../visible-tasks';
@@ -28,14 +28,9 @@ export function useSearchAhead(
         if (rows) rowIds(rows, idOf);
       },
     ];
-    let cancel = () => {};
-    const next = () => {
-      const step = steps.shift();
-      if (!step) return;
-      step();
-      cancel = soon(next);
-    };
-    cancel = whenIdle(next);
-    return () => cancel();
+    return inIdleSteps(() => {
+      steps.shift()?.();
+      return steps.length > 0;
+    });
   }, [searched, sort, groups, idOf]);
 }

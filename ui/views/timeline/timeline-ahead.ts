@@ -4,7 +4,7 @@
 // (see timeline-layout.ts), so nothing of a past state stays for it.
 import { useEffect } from 'preact/hooks';
 import type { Task } from '../../core/document/document';
-import { soon, whenIdle } from '../idle';
+import { inIdleSteps } from '../../core/scheduler';
 import { layingOut } from './timeline-layout';
 
 const STEP_MS = 8; // at most this much work (and one tree more) per idle moment
@@ -17,15 +17,7 @@ export function useTimelineAhead(roots: readonly Task[] | null, childrenOf: Read
   useEffect(() => {
     if (roots === null) return;
     const work = layingOut(roots, childrenOf);
-    let cancel = () => {};
-    const next = () => {
-      const end = performance.now() + STEP_MS;
-      do if (work.next().done) return;
-      while (performance.now() < end);
-      cancel = soon(next);
-    };
-    const settled = setTimeout(() => (cancel = whenIdle(next)), SETTLED_MS);
-    cancel = () => clearTimeout(settled);
+    const cancel = inIdleSteps(() => !work.next().done, { settleMs: SETTLED_MS, budgetMs: STEP_MS });
     return () => {
       cancel();
       work.return(undefined);
