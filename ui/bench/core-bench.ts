@@ -3,7 +3,18 @@
 // Run from ui/: node --expose-gc node_modules/.bin/vite-node bench/core-bench.ts
 export {};
 
-globalThis.velmoraHost = { invoke: () => Promise.resolve(null) };
+// A host that keeps each document's pieces as the base of the next, as the program's host does, without
+// writing them.
+let base: unknown[] = [];
+let id = 0;
+globalThis.velmoraHost = {
+  invoke: () => Promise.resolve(null),
+  loadDocument: () => Promise.resolve(null),
+  saveChanges: (parts) => {
+    base = parts.map((part) => (typeof part === 'number' ? base[part] : part));
+    return Promise.resolve({ value: null, document: ++id });
+  },
+};
 
 const { installDocument, getDocument, commit } = await import('../core/changes/store');
 const { actions } = await import('../core/changes/actions');
