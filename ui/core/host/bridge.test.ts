@@ -9,25 +9,14 @@ describe('bridge without a host', () => {
 
   const whole = (text: string) => ({ base: undefined, parts: [text], length: text.length, keep: false });
 
-  it('keeps the document in local storage, rebuilt against the last one', async () => {
+  it('keeps the document in local storage, whole', async () => {
     const channel = bridge.documentChannel;
     expect(bridge.hostAvailable).toBe(false);
+    expect(channel.keepsBase).toBe(false);
     expect(await channel.load()).toBeNull();
-    const first = await channel.send({
-      base: undefined,
-      parts: ['{\n', '  "version": 1', '\n}'],
-      length: 18,
-      keep: false,
-    });
+    await channel.send({ base: undefined, parts: ['{\n', '  "version": 1', '\n}'], length: 18, keep: false });
     expect(localStorage.getItem('velmora-data')).toBe('{\n  "version": 1\n}');
-    expect(
-      await channel.send({ base: first.document, parts: [0, '  "version": 2', 2], length: 18, keep: false }),
-    ).toEqual({
-      value: null,
-      document: 2,
-    });
-    expect(await channel.load()).toBe('{\n  "version": 2\n}');
-    expect(await channel.send({ base: 1, parts: [0], length: 2, keep: false })).toEqual({ resend: true });
+    expect(await channel.load()).toBe('{\n  "version": 1\n}');
   });
 
   it('fails the save when the storage refuses it', async () => {

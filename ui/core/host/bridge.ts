@@ -9,7 +9,7 @@ import { wellFormed } from '../document/well-formed';
 
 export const hostAvailable: boolean = typeof globalThis.velmoraHost === 'object' && globalThis.velmoraHost !== null;
 
-const host: Host = hostAvailable ? programHost(globalThis.velmoraHost!) : browserHost();
+const host: Host = hostAvailable ? programHost(globalThis.velmoraHost!) : browserHost;
 
 // The stored document, and the saves of the document (see saving/sent-document.ts).
 export const documentChannel = host.document;

@@ -1,7 +1,6 @@
 // The host of the UI alone in a browser (`npm run dev`, the browser tests): the document in local storage,
 // and for each command what a browser can do instead, or a fixed answer.
 import type { Host } from './host';
-import { answerSent, ReceivedDocument } from './received-document';
 
 const STORAGE_KEY = 'velmora-data';
 
@@ -24,18 +23,19 @@ const answers: Record<string, Answer> = {
   data_changed: () => false,
 };
 
-export function browserHost(): Host {
-  const received = new ReceivedDocument();
-  return {
-    call: async (command, args) => (answers[command]?.(args) ?? null) as unknown,
-    document: {
-      load: async () => localStorage.getItem(STORAGE_KEY),
-      // a full storage throws, failing the save
-      send: (sent) => answerSent(received, sent, (text) => localStorage.setItem(STORAGE_KEY, text)),
+export const browserHost: Host = {
+  call: async (command, args) => (answers[command]?.(args) ?? null) as unknown,
+  document: {
+    keepsBase: false,
+    load: async () => localStorage.getItem(STORAGE_KEY),
+    // Sent whole: every part is text. A full storage throws, failing the save.
+    send: async ({ parts }) => {
+      localStorage.setItem(STORAGE_KEY, parts.join(''));
+      return { value: null };
     },
-    listen: () => () => {},
-  };
-}
+  },
+  listen: () => () => {},
+};
 
 function downloadText(name: string, content: string): void {
   const url = URL.createObjectURL(new Blob([content], { type: 'text/plain' }));

@@ -1,7 +1,7 @@
-// The one way to the host: a command call, the document channel and the host's events. Three stand behind
-// it, one chosen at start (bridge.ts): the program's (program-host.ts, over the page script's `velmoraHost`),
-// the browser's (browser-host.ts, local storage) and, in tests, the program's over a fake native side
-// (fake-host.ts).
+// The one way to the host: a command call, the document channel and the host's events. One of three stands
+// behind it, chosen at start (bridge.ts): the program's (program-host.ts, over the page script's
+// `velmoraHost`), the browser's (browser-host.ts, local storage) and, in tests, the program's over a fake of
+// the program's native side (fake-host.ts).
 
 export interface Host {
   // Runs a command of the host's command table; failures come as the host's French error text.
@@ -16,6 +16,9 @@ export interface Host {
 export type HostEvent = 'velmora-day-changed' | 'velmora-show-today' | 'velmora-data-changed';
 
 export interface DocumentChannel {
+  // Whether the host keeps the last document as the base of the next one. Where it keeps none, every document
+  // goes whole, in one message, and nothing is sent only to be kept.
+  readonly keepsBase: boolean;
   // The stored document's text; null when there is none yet.
   load(): Promise<string | null>;
   // Hands the host one document, written unless it is only to be kept as the base of the next.

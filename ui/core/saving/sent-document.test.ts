@@ -102,3 +102,26 @@ describe('saves through a host that keeps the last document', () => {
     expect(host.sent.map((sent) => sent.base)).toEqual([undefined, 1, undefined]);
   });
 });
+
+describe('saves through a host that keeps no base (the WebView2 page script)', () => {
+  it('sends every document whole, in one save_data call, and primes nothing', async () => {
+    const native = globalThis.velmoraHost!;
+    const { saveChanges } = native;
+    delete native.saveChanges;
+    try {
+      vi.resetModules();
+      const sent = await import('./sent-document');
+      host.reset();
+      const large = makeDocument(tasks(12_000));
+      const changed = { ...large, tasks: large.tasks.slice(1) };
+      expect(await sent.primeHost(serializeDocumentPieces(large))).toBe(false);
+      await sent.sendDocument(serializeDocumentPieces(large));
+      await sent.sendDocument(serializeDocumentPieces(changed));
+      const texts = host.callsOf('save_data').map((call) => call.args.json);
+      expect(texts).toEqual([JSON.stringify(large, null, 2), JSON.stringify(changed, null, 2)]);
+      expect(host.sent).toEqual([]);
+    } finally {
+      native.saveChanges = saveChanges;
+    }
+  });
+});

@@ -22,6 +22,8 @@ const MESSAGE_TEXT = 1 << 21;
 // Sends the document `pieces` make (written one after another: no join in the page) and gives what the host
 // had to tell about it.
 export async function sendDocument(pieces: readonly string[]): Promise<SaveNotice | null> {
+  if (!documentChannel.keepsBase)
+    return ((await documentChannel.send(sentAgainst(null, pieces))).value ?? null) as SaveNotice | null;
   const against = base;
   base = null;
   textSent = 0;
@@ -42,6 +44,7 @@ const PRIMING_TEXT = 1 << 19;
 // False once there is no more to hand: the host holds them all, or a save stored another document since,
 // or the host refused (the next save then goes whole). Call it between saves (see prime-host.ts).
 export async function primeHost(pieces: readonly string[]): Promise<boolean> {
+  if (!documentChannel.keepsBase) return false;
   const against = base;
   const start = commonStart(against, pieces);
   if (start >= pieces.length || start < (against?.pieces.length ?? 0)) return false;
