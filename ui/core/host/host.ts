@@ -21,7 +21,7 @@ export interface DocumentChannel {
   readonly keepsBase: boolean;
   // The stored document's text; null when there is none yet.
   load(): Promise<string | null>;
-  // Hands the host one document, written unless it is only to be kept as the base of the next.
+  // Sends the host one document, written unless it is only to be kept as the base of the next.
   send(sent: SentDocument): Promise<DocumentAnswer>;
 }
 

@@ -225,7 +225,7 @@ describe('save notices and backups before replacing', () => {
   });
 });
 
-describe('restore', () => {
+describe('the rolling backups', () => {
   it('replaces tasks and groups, keeps the settings, and one undo takes it back', async () => {
     const { store, titles, saves, stop } = await freshCore({ ...ours, settings: { ...ours.settings, theme: 'dark' } });
     const { restoreBackup } = await import('./backups');

@@ -1,4 +1,4 @@
-// Tests of handing the host the document before the first save: kept-only messages in idle time, never
+// Tests of priming the host with the document before the first save: kept-only messages in idle time, never
 // written, never two messages on their way, and a save asked for meanwhile goes promptly and lands whole.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task, VelmoraDocument } from '../document/document';
@@ -30,7 +30,7 @@ async function primeAll(pieces: readonly string[]): Promise<number> {
   return messages;
 }
 
-describe('handing the host the document before the first save', () => {
+describe('priming the host with the document before the first save', () => {
   const large = makeDocument(tasks(5000)); // some 1.9 M code units of text
   let pieces: string[];
 
@@ -48,7 +48,7 @@ describe('handing the host the document before the first save', () => {
     expect(messages).toBeGreaterThan(2);
     expect(host.sent.every((message) => message.keep && newText(message.parts) <= PRIMING_TEXT + 70_000)).toBe(true);
     expect(written()).toEqual([]);
-    expect(await sent.primeHost(pieces)).toBe(false); // nothing more to hand over
+    expect(await sent.primeHost(pieces)).toBe(false); // nothing more to send
     expect(host.sent.length).toBe(messages);
 
     const changed = withTitle(large, 3000, 'Autre');
@@ -57,26 +57,26 @@ describe('handing the host the document before the first save', () => {
     expect(newText(host.sent.at(-1)!.parts)).toBeLessThan(textOf(large).length / 10);
   });
 
-  it('a save between two messages goes against what the host holds, lands whole, and ends the handing', async () => {
+  it('a save between two messages goes against what the host holds, lands whole, and ends the priming', async () => {
     expect(await sent.primeHost(pieces)).toBe(true);
     expect(await sent.primeHost(pieces)).toBe(true);
-    const handed = host.sent.length;
+    const primed = host.sent.length;
     const changed = withTitle(large, 10, 'Autre');
     await sent.sendDocument(serializeDocumentPieces(changed));
     expect(written()).toEqual([textOf(changed)]);
-    expect(host.sent[handed].base).toBe(handed); // the last piece handed over, not a whole document
+    expect(host.sent[primed].base).toBe(primed); // the last part primed, not a whole document
     expect(await sent.primeHost(pieces)).toBe(false);
-    expect(host.sent.filter((message) => message.keep).length).toBe(handed);
+    expect(host.sent.filter((message) => message.keep).length).toBe(primed);
   });
 
-  it('hands nothing over when a save came first (the example data of a first start)', async () => {
+  it('primes nothing when a save came first (the example data of a first start)', async () => {
     await sent.sendDocument(pieces);
     const count = host.sent.length;
     expect(await sent.primeHost(serializeDocumentPieces(large))).toBe(false);
     expect(host.sent.length).toBe(count);
   });
 
-  it('stops when the host lost what it was handed; the first save then goes whole', async () => {
+  it('stops when the host lost what it was primed with; the first save then goes whole', async () => {
     await sent.primeHost(pieces);
     host.forgetBase(); // a host that refused or forgot
     expect(await sent.primeHost(pieces)).toBe(false);

@@ -18,7 +18,7 @@ export function primeAfterFirstPaint(document: () => VelmoraDocument): Cancel {
   return afterPaint(() => primeInIdleTime(serializeDocumentPieces(document())), FIRST_PAINT_WAIT);
 }
 
-// Hands the host `pieces` (the document's text as the serialiser cuts it), one message per quiet step,
+// Primes the host with `pieces` (the document's text as the serialiser cuts it), one message per quiet step,
 // until the host holds them all or a save stored a document of its own. A save asked for meanwhile goes
 // first, against as much as the host already holds.
 export function primeInIdleTime(pieces: readonly string[]): void {

@@ -19,11 +19,16 @@ let base: Base | null = null;
 // more new text than this goes in several messages, between which the page takes its input.
 const MESSAGE_TEXT = 1 << 21;
 
-// Sends the document `pieces` make (written one after another: no join in the page) and gives what the host
-// had to tell about it.
+// Sends the document `pieces` make and gives what the host had to tell about it.
 export async function sendDocument(pieces: readonly string[]): Promise<SaveNotice | null> {
-  if (!documentChannel.keepsBase)
-    return ((await documentChannel.send(sentAgainst(null, pieces))).value ?? null) as SaveNotice | null;
+  const answer = documentChannel.keepsBase
+    ? await sendChanges(pieces)
+    : await documentChannel.send(sentAgainst(null, pieces));
+  return (answer.value ?? null) as SaveNotice | null;
+}
+
+// Only what changed since the base, or the whole document when the host no longer holds that base.
+async function sendChanges(pieces: readonly string[]): Promise<DocumentAnswer> {
   const against = base;
   base = null;
   textSent = 0;
@@ -33,15 +38,15 @@ export async function sendDocument(pieces: readonly string[]): Promise<SaveNotic
   if (answer.resend) throw 'Appel invalide';
   if (typeof answer.document === 'number') base = { id: answer.document, pieces };
   markTextSent('velmora:save-sent');
-  return (answer.value ?? null) as SaveNotice | null;
+  return answer;
 }
 
-// Handing the host the document before the first save, in idle time, spares that save the whole text.
+// Priming the host with the document before the first save, in idle time, spares that save the whole text.
 // Smaller messages than a save's: each one's copy holds up the page's input for some 2–3 ms.
 const PRIMING_TEXT = 1 << 19;
 
-// Hands the host, as a base it keeps without writing, the next pieces of `pieces` after those it holds.
-// False once there is no more to hand: the host holds them all, or a save stored another document since,
+// Sends the host, as a base it keeps without writing, the next pieces of `pieces` after those it holds.
+// False once there is no more to send: the host holds them all, or a save stored another document since,
 // or the host refused (the next save then goes whole). Call it between saves (see prime-host.ts).
 export async function primeHost(pieces: readonly string[]): Promise<boolean> {
   if (!documentChannel.keepsBase) return false;
@@ -58,7 +63,7 @@ export async function primeHost(pieces: readonly string[]): Promise<boolean> {
   return false;
 }
 
-// How much new text the last save sent, and how much was handed over before the first: the program's tests
+// How much new text the last save sent, and how much primed the host before the first: the program's tests
 // and benchmarks read them from the marks "velmora:save-sent" and "velmora:base-handed" (one entry each).
 let textSent = 0;
 
@@ -77,7 +82,7 @@ function markTextSent(name: 'velmora:save-sent' | 'velmora:base-handed'): void {
 
 // The whole document, in messages of some MESSAGE_TEXT code units: each adds pieces to the one the host
 // kept from the message before, and only the last is written. The first refers to `against` for the pieces
-// the document begins with (those the host was handed before the first save, see primeHost).
+// the document begins with (those the host was primed with before the first save, see primeHost).
 async function sendInParts(pieces: readonly string[], against: Base | null = null): Promise<DocumentAnswer> {
   let kept = against;
   for (let end = commonStart(against, pieces); ;) {
