@@ -102,6 +102,22 @@ describe('priming the host with the document before the first save', () => {
       }
     }
 
+    it('starts after the first paint, or 500 ms after the view in a window that draws none', async () => {
+      const { primeAfterFirstPaint } = await import('./prime-host');
+      let made = 0;
+      primeAfterFirstPaint(() => (made++, large));
+      scheduler.advance(499);
+      scheduler.idle();
+      expect(made).toBe(0);
+      scheduler.advance(1);
+      expect(made).toBe(1);
+      scheduler.advance(100); // the first message waits for a frame in turn
+      await vi.waitFor(() => expect(host.sent).toHaveLength(1));
+      await runUntil(() => scheduler.pending() === 0);
+      expect(host.sent.every((message) => message.keep)).toBe(true);
+      expect(host.sent.length).toBeGreaterThan(2);
+    });
+
     it('primes one message per idle step, after the first paint, until the host holds it all', async () => {
       primeInIdleTime(pieces);
       expect(host.sent).toEqual([]);
