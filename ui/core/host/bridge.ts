@@ -14,96 +14,96 @@ const host: Host = hostAvailable ? programHost(globalThis.velmoraHost!) : browse
 // The stored document, and the saves of the document (see saving/sent-document.ts).
 export const documentChannel = host.document;
 
-function invoke<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+function call<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
   return host.call(command, args) as Promise<T>;
 }
 
 export async function hostCreateTaskFolder(path: string[]): Promise<void> {
-  await invoke('create_task_folder', { path });
+  await call('create_task_folder', { path });
 }
 
 export async function hostMoveTaskFolder(from: string[], to: string[]): Promise<void> {
-  await invoke('move_task_folder', { from, to });
+  await call('move_task_folder', { from, to });
 }
 
 export async function hostOpenTaskFolder(path: string[]): Promise<void> {
-  await invoke('open_task_folder', { path });
+  await call('open_task_folder', { path });
 }
 
 export async function hostOpenDataFolder(): Promise<void> {
-  await invoke('open_data_folder');
+  await call('open_data_folder');
 }
 
 export async function hostGetDataDir(): Promise<string> {
-  return invoke<string>('get_data_dir');
+  return call<string>('get_data_dir');
 }
 
 // With the host, its answer (the written file's full path); in a browser, the file name. The file is UTF-8,
 // so a lone surrogate in the text (from pasted text) is written as U+FFFD rather than failing the export.
 export async function hostExportFile(name: string, text: string): Promise<unknown> {
   const content = wellFormed(text);
-  return invoke('export_file', { name, content });
+  return call('export_file', { name, content });
 }
 
 export async function hostShowExport(name: string): Promise<void> {
-  await invoke('show_export', { name });
+  await call('show_export', { name });
 }
 
 export async function hostGetAutostart(): Promise<boolean> {
-  return invoke<boolean>('get_autostart');
+  return call<boolean>('get_autostart');
 }
 
 export async function hostSetAutostart(enabled: boolean): Promise<void> {
-  await invoke('set_autostart', { enabled });
+  await call('set_autostart', { enabled });
 }
 
 export async function hostSetCloseToTray(enabled: boolean): Promise<void> {
-  await invoke('set_close_to_tray', { enabled });
+  await call('set_close_to_tray', { enabled });
 }
 
 // Whether the desktop has a notification area for the program's icon.
 export async function hostGetTrayAvailable(): Promise<boolean> {
-  return invoke<boolean>('get_tray_available');
+  return call<boolean>('get_tray_available');
 }
 
 export async function hostAppVersion(): Promise<string> {
-  return invoke<string>('app_version');
+  return call<string>('app_version');
 }
 
 // The rolling backups of data.json in "Sauvegardes".
 
 // Keeps the present data.json as a backup; its name, or null when there is nothing to keep.
 export async function hostBackupData(): Promise<string | null> {
-  return invoke<string | null>('backup_data');
+  return call<string | null>('backup_data');
 }
 
 // Backup names, newest first.
 export async function hostListBackups(): Promise<string[]> {
-  return invoke<string[]>('list_backups');
+  return call<string[]>('list_backups');
 }
 
 export async function hostReadBackup(name: string): Promise<string> {
-  return invoke<string>('read_backup', { name });
+  return call<string>('read_backup', { name });
 }
 
 // Whether another program changed data.json since the program last loaded or saved it.
 export async function hostDataChanged(): Promise<boolean> {
-  return invoke<boolean>('data_changed');
+  return call<boolean>('data_changed');
 }
 
 // Tells the host the page took the document it last loaded: from now on, that is the one a save may replace.
 export async function hostDataInstalled(): Promise<void> {
-  await invoke('data_installed');
+  await call('data_installed');
 }
 
 // Keeps a document text of the page's own in "Sauvegardes"; the backup's name.
 export async function hostKeepDocument(json: string): Promise<string | null> {
-  return invoke<string>('keep_document', { json });
+  return call<string>('keep_document', { json });
 }
 
 // Why the data folder's lock could not be taken, in the words to show; null when it is held.
 export async function hostGetLockFailure(): Promise<string | null> {
-  return invoke<string | null>('get_lock_failure');
+  return call<string | null>('get_lock_failure');
 }
 
 // What the host needs for its reminders and its tray icon's tooltip: the tasks due on `day` (how many, how
@@ -118,7 +118,7 @@ export interface DueSummary {
 }
 
 export async function hostSetDueTasks(summary: DueSummary): Promise<void> {
-  await invoke('set_due_tasks', { ...summary });
+  await call('set_due_tasks', { ...summary });
 }
 
 // Calls `listener` on each of the host's word (see HostEvent); gives the function that stops listening.

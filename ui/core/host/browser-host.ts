@@ -15,7 +15,7 @@ const answers: Record<string, Answer> = {
     return name;
   },
   get_autostart: () => false,
-  // A browser has no notification area to speak of.
+  // A browser has no notification area to speak of, and nothing to warn about.
   get_tray_available: () => true,
   app_version: () => 'dev',
   // The rolling backups of data.json in "Sauvegardes" exist only with the program; a browser keeps none.
