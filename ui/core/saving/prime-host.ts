@@ -1,7 +1,8 @@
 // After a start (or a page reload) the host holds no document of this page to compare a save with, so
-// the first save would carry the whole text (tens of megabytes at 100,000 tasks). Priming the host with the
-// document in idle time, in small kept-only messages between saves, makes that save as small as the later
-// ones. Nothing primed is ever written: the host only keeps it as the next save's base.
+// the first save would carry the whole text (25 MB at 50,000 tasks: the "MB text" of bench/core-bench.ts).
+// Priming the host with the document in idle time, in small kept-only messages between saves, makes that
+// save as small as the later ones. Nothing primed is ever written: the host only keeps it as the next save's
+// base.
 import type { VelmoraDocument } from '../document/document';
 import { afterPaint, type Cancel } from '../scheduler';
 import { appendQuietStep } from './save-chain';
@@ -12,8 +13,7 @@ import { serializeDocumentPieces } from './serialize';
 const FIRST_PAINT_WAIT = 500;
 
 // The serialiser keeps each task's text from one save to the next; making it once as soon as the first view
-// is on screen spares the first save that work (half a second at 100,000 tasks), and the text made primes
-// the host with that save's base.
+// is on screen spares the first save that work, and the text made primes the host with that save's base.
 export function primeAfterFirstPaint(document: () => VelmoraDocument): Cancel {
   return afterPaint(() => primeInIdleTime(serializeDocumentPieces(document())), FIRST_PAINT_WAIT);
 }

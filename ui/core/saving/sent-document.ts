@@ -15,7 +15,7 @@ export interface Base {
 // and none after a save that failed: the next save then sends the whole document.
 let base: Base | null = null;
 
-// Posting a message copies its text on the page's thread (some 5 ms per million code units in WebKitGTK):
+// Posting a message copies its text on the page's thread:
 // more new text than this goes in several messages, between which the page takes its input.
 const MESSAGE_TEXT = 1 << 21;
 
@@ -42,7 +42,7 @@ async function sendChanges(pieces: readonly string[]): Promise<DocumentAnswer> {
 }
 
 // Priming the host with the document before the first save, in idle time, spares that save the whole text.
-// Smaller messages than a save's: each one's copy holds up the page's input for some 2–3 ms.
+// Smaller messages than a save's: each one's copy holds up the page's input.
 const PRIMING_TEXT = 1 << 19;
 
 // Sends the host, as a base it keeps without writing, the next pieces of `pieces` after those it holds.
