@@ -54,9 +54,8 @@ const stepArb: fc.Arbitrary<Step> = fc.record({
 const statuses: TaskStatus[] = ['todo', 'inprogress', 'done'];
 
 // The task folders as the host would hold them after the commands sent so far. A move onto a folder
-// that holds something is refused by the host (the user is shown why). That rightly happens after
-// replacing the document by a backup: its tasks get new folders where the backup puts them while
-// their old folders stay, and undoing the import moves the new ones back onto the old. From then
+// that holds something is refused by the host (the user is shown why), which can happen when several
+// changes of parent meet folders left where a refused move found them. From then
 // on the folders of the tasks on both sides of the refused move may differ from the tree, and
 // `diverged` holds their IDs; every other task must still have its folder.
 class FolderModel {
@@ -80,7 +79,7 @@ class FolderModel {
     return path.some((id) => this.diverged.has(id));
   }
 
-  private create(path: string[]): void {
+  create(path: string[]): void {
     for (let i = 1; i <= path.length; i++) this.folders.add(path.slice(0, i).join('/'));
   }
 
@@ -279,7 +278,8 @@ async function runScenario(steps: Step[]): Promise<void> {
   scenariosTried++;
   const folders = new FolderModel();
   const snapshots: string[] = [];
-  store.createTaskFolders(store.getDocument().tasks.map((t) => t.id));
+  const startById = indexById(store.getDocument().tasks);
+  for (const t of store.getDocument().tasks) folders.create(taskPath(t, startById)); // made before this run
   for (const step of steps) {
     const before = store.getDocument();
     apply(step, core, snapshots);

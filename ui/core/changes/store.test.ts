@@ -15,10 +15,11 @@ async function freshCore(document?: VelmoraDocument) {
   const store = await import('./store');
   const feedback = await import('../feedback');
   const saves = await import('../saving/save-chain');
+  const { startProgramStore } = await import('../saving/boot');
   previousSaves = saves.savesSettled;
   const errors: string[] = [];
   feedback.setErrorHook((text) => errors.push(text));
-  if (document) store.installDocument(document);
+  startProgramStore(document ?? makeDocument([]));
   return { store, saves, errors };
 }
 
@@ -181,11 +182,11 @@ describe('undo and redo', () => {
     expect(store.getDocument().tasks[0].id).toBe('T101');
   });
 
-  it('forgets the redo entries on a new change but not on a change without history', async () => {
+  it('forgets the redo entries on a new change but not on a change of the settings alone', async () => {
     const { store } = await freshCore(makeDocument([]));
     store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
     store.undo();
-    store.commit((d) => ({ ...d, settings: { ...d.settings, theme: 'dark' } }), false);
+    store.commit((d) => ({ ...d, settings: { ...d.settings, theme: 'dark' } }));
     expect(store.redo()).toBe(true);
     expect(store.getDocument().settings.theme).toBe('dark');
     expect(store.getDocument().tasks[0].id).toBe('A');

@@ -73,10 +73,7 @@ describe('importData', () => {
 
   it('replaces tasks and groups, keeps the settings and migrates legacy sessions', async () => {
     const { actions, store } = await freshCore(tenTasks());
-    store.commit(
-      (d) => ({ ...d, settings: { ...d.settings, theme: 'dark', lastView: 'board', closeToTray: true } }),
-      false,
-    );
+    store.commit((d) => ({ ...d, settings: { ...d.settings, theme: 'dark', lastView: 'board', closeToTray: true } }));
     const file = {
       tasks: [
         makeTask('T'),

@@ -6,7 +6,7 @@ import { normalizeDocument } from '../document/normalize';
 import { exportStamp, type ExportFile } from './export-stamp';
 import { keepDataFile } from '../saving/outside-change';
 import { serializeDocument } from '../saving/serialize';
-import { commit, createTaskFolders, getDocument } from '../changes/store';
+import { commit, getDocument } from '../changes/store';
 
 export const NOT_A_BACKUP_MESSAGE = "Ce fichier n'est pas une sauvegarde Velmora.";
 
@@ -65,7 +65,6 @@ export function importData(text: string, mode: string): number {
 export const NOTHING_TO_IMPORT = 'Rien à importer : toutes ces tâches existent déjà.';
 
 function imported(tasks: Task[]): number {
-  createTaskFolders(tasks.map((task) => task.id));
   showToast(`Import terminé : ${tasks.length} tâche(s)`, true);
   return tasks.length;
 }

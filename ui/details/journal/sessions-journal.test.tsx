@@ -6,7 +6,7 @@ import { useState } from 'preact/hooks';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { actions } from '../../core/changes/actions';
 import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document/document';
-import { getDocument, installDocument } from '../../core/changes/store';
+import { getDocument, startStore } from '../../core/changes/store';
 import { SessionsJournal } from './sessions-journal';
 import { session, task } from './test-fixtures';
 
@@ -36,7 +36,7 @@ afterEach(cleanup);
 describe('journal of all tasks', () => {
   it('pages by 30 and shows the rest with "Afficher plus"', () => {
     const sessions = Array.from({ length: 31 }, (_, i) => session(at(1 + (i % 28), i % 24), [`point ${i}`]));
-    installDocument(documentOf([task('A', { sessions })]));
+    startStore(documentOf([task('A', { sessions })]));
     render(<Journal />);
     expect(rows()).toHaveLength(30);
     fireEvent.click(screen.getByText('Afficher plus'));
@@ -56,7 +56,7 @@ describe('journal of all tasks', () => {
         ],
       ),
     ];
-    installDocument(documentOf([root, task('B', { parentId: 'A', title: 'Maquettes' })]));
+    startStore(documentOf([root, task('B', { parentId: 'A', title: 'Maquettes' })]));
     render(<Journal />);
     const row = rows()[0] as HTMLElement;
     expect(row.querySelector('.commit-title-text')!.textContent).toBe('Écran');
@@ -67,14 +67,14 @@ describe('journal of all tasks', () => {
   });
 
   it('switches empty states with the search', () => {
-    installDocument(documentOf([task('A', { sessions: [session(at(3), ['Réunion'])] })]));
+    startStore(documentOf([task('A', { sessions: [session(at(3), ['Réunion'])] })]));
     render(<Journal />);
     const search = screen.getByPlaceholderText('Rechercher une réalisation (points, nom ou description de tâche)');
     fireEvent.input(search, { target: { value: 'zzz' } });
     expect(screen.getByText('Aucune réalisation trouvée')).toBeTruthy();
     fireEvent.click(screen.getByTitle('Effacer'));
     expect(rows()).toHaveLength(1);
-    installDocument(documentOf([task('B')]));
+    startStore(documentOf([task('B')]));
     cleanup();
     render(<Journal />);
     expect(screen.getByText('Aucune session pour le moment')).toBeTruthy();
@@ -83,7 +83,7 @@ describe('journal of all tasks', () => {
 
 describe('session composer in the journal', () => {
   it('records a session with a new sub-task: the sub-task first, then the session, two undo steps', () => {
-    installDocument(documentOf([task('A', { title: 'Site web', status: 'inprogress', groupId: 'G1' })]));
+    startStore(documentOf([task('A', { title: 'Site web', status: 'inprogress', groupId: 'G1' })]));
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
     const save = screen.getByText('Enregistrer la session') as HTMLButtonElement;
@@ -125,7 +125,7 @@ describe('session composer in the journal', () => {
   });
 
   it('keeps two blocks on one sub-task apart and drops a new sub-task without points', () => {
-    installDocument(documentOf([task('A', { status: 'inprogress' }), task('A1', { parentId: 'A', title: 'Lot' })]));
+    startStore(documentOf([task('A', { status: 'inprogress' }), task('A1', { parentId: 'A', title: 'Lot' })]));
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
     for (let i = 0; i < 3; i++) fireEvent.click(screen.getByText('Ajouter une sous-session'));
@@ -146,9 +146,7 @@ describe('session composer in the journal', () => {
   });
 
   it('keeps the general text and drops the blocks when the target changes; Escape cancels', () => {
-    installDocument(
-      documentOf([task('A', { title: 'Un' }), task('A1', { parentId: 'A' }), task('B', { title: 'Deux' })]),
-    );
+    startStore(documentOf([task('A', { title: 'Un' }), task('A1', { parentId: 'A' }), task('B', { title: 'Deux' })]));
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
     const general = screen.getByPlaceholderText(/^Un point par ligne/);
@@ -175,7 +173,7 @@ describe('history mode', () => {
       session(at(4), [], [{ taskId: 'C', points: ['Serveur', 'DNS'] }]),
       session(at(5), ['Revue']),
     ];
-    installDocument(documentOf([root, b, c]));
+    startStore(documentOf([root, b, c]));
     return root;
   }
 
