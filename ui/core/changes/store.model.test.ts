@@ -54,8 +54,9 @@ const stepArb: fc.Arbitrary<Step> = fc.record({
 const statuses: TaskStatus[] = ['todo', 'inprogress', 'done'];
 
 // The task folders as the host would hold them after the commands sent so far. A move onto a folder
-// that holds something is refused by the host (the user is shown why), which can happen when several
-// changes of parent meet folders left where a refused move found them. From then
+// that holds something is refused by the host (the user is shown why). That rightly happens after
+// replacing the document by a backup: its tasks get new folders where the backup puts them while
+// their old folders stay, and undoing the import moves the new ones back onto the old. From then
 // on the folders of the tasks on both sides of the refused move may differ from the tree, and
 // `diverged` holds their IDs; every other task must still have its folder.
 class FolderModel {

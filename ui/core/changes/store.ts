@@ -14,9 +14,10 @@ import { indexById, topLevelAncestor } from '../document/tree';
 // Views reach the store's hooks and failure reporting from here too.
 export { reportError, setErrorHook, setToastHook } from '../feedback';
 
-// Who made a change: the user (an undoable step), undo or redo, data.json (loaded, or written by another
-// program: it clears the history), or the program at start (the example data: not undoable).
-export type ChangeSource = 'user' | 'undo' | 'redo' | 'disk' | 'start';
+// Who made a change: the user (an undoable step; `import` when its tasks come from a backup file), undo or
+// redo, data.json written by another program (it clears the history), or the program at start (the example
+// data: not undoable).
+export type ChangeSource = 'user' | 'import' | 'undo' | 'redo' | 'disk' | 'start';
 
 export interface Change {
   previous: VelmoraDocument;
@@ -48,7 +49,8 @@ export function createStore(initial: VelmoraDocument = defaultDocument): Store {
     const tasks = known ?? diffTasks(previous.tasks, next.tasks);
     current = next;
     // Undo gives back tasks and groups only: a change to the settings alone is no step of it.
-    if (source === 'user' && (previous.tasks !== next.tasks || previous.groups !== next.groups)) {
+    const step = source === 'user' || source === 'import';
+    if (step && (previous.tasks !== next.tasks || previous.groups !== next.groups)) {
       history.record(previous, next.tasks, tasks);
     }
     if (source === 'disk') history.clear();
@@ -102,8 +104,11 @@ export const canUndo = (): boolean => theStore.canUndo();
 export const canRedo = (): boolean => theStore.canRedo();
 
 // A change of the user's: the next document made from the current one.
-export function commit(update: (document: VelmoraDocument) => VelmoraDocument): void {
-  theStore.apply(update(getDocument()), 'user');
+export function commit(
+  update: (document: VelmoraDocument) => VelmoraDocument,
+  source: 'user' | 'import' = 'user',
+): void {
+  theStore.apply(update(getDocument()), source);
 }
 
 // Replaces the listed tasks by their patched copies, stamped with one time; the stamp comes last

@@ -8,7 +8,7 @@ import { reportError } from '../feedback';
 import { diffTasks, rebuiltRecords, type TaskDelta } from '../derived/task-delta';
 import { ancestorsOf, indexById, taskPath } from '../document/tree';
 
-// Every change of the store: moved tasks move their folder, new ones get theirs.
+// Every change of the store: moved tasks move their folder, new ones get theirs, imported ones too.
 export function keepTaskFolders(store: Store): () => void {
   return store.subscribe(followChange);
 }
@@ -18,10 +18,18 @@ export function keepTaskFolders(store: Store): () => void {
 // below, and so do undo, redo and a document from disk when IDs repeat (only possible in a file written
 // elsewhere), since every task of a repeated ID is then looked at.
 function followChange({ previous, next, source, tasks }: Change): void {
+  if (source === 'import') return createFolders(recordsOfItsOwn(tasks, previous.tasks), next.tasks);
   const touched = touchedBy(tasks, previous.tasks);
   if (touched !== undefined && source === 'user') return createFolders(touched, next.tasks);
   if (touched?.length === 0 && idsUnique(previous.tasks, next.tasks)) return;
   syncTaskFolders(previous, next);
+}
+
+// The records a change brought, in array order: every record of the next array that the previous one lacks.
+function recordsOfItsOwn(delta: TaskDelta, previous: readonly Task[]): readonly Task[] {
+  if (delta.kind === 'script') return delta.records;
+  const kept = new Set(previous);
+  return delta.tasks.filter((task) => !kept.has(task));
 }
 
 function createFolders(added: readonly Task[], tasks: readonly Task[]): void {

@@ -37,7 +37,7 @@ export function importData(text: string, mode: string): number {
   const backup = readBackupText(text);
   if (mode === 'replace') {
     keepDataFile(); // the document on disk is copied into "Sauvegardes" before the import's save replaces it
-    commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }));
+    commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }), 'import');
     return imported(backup.tasks);
   }
   const current = getDocument();
@@ -54,11 +54,10 @@ export function importData(text: string, mode: string): number {
     return 0;
   }
   keepDataFile();
-  commit((document) => ({
-    ...document,
-    tasks: [...document.tasks, ...tasks],
-    groups: [...document.groups, ...groups],
-  }));
+  commit(
+    (document) => ({ ...document, tasks: [...document.tasks, ...tasks], groups: [...document.groups, ...groups] }),
+    'import',
+  );
   return imported(tasks);
 }
 
