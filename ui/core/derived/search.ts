@@ -2,6 +2,7 @@
 // further narrowed from the last answer. The texts are carried from one section to the next, so that a
 // search after a change lower-cases only the records it rebuilt.
 import type { Task } from '../document/document';
+import type { Derivation } from './derivation';
 
 // The search text trimmed and lower-cased; empty means no search.
 export function searchQuery(search: string): string {
@@ -34,6 +35,12 @@ export function sectionTexts(tasks: readonly Task[]): SearchText[] {
 function searchText(task: Task): SearchText {
   return { title: String(task.title ?? '').toLowerCase(), description: String(task.description ?? '').toLowerCase() };
 }
+
+export const searchTextsDerivation: Derivation<readonly Task[], SearchText[]> = {
+  name: 'search texts',
+  fromNothing: (tasks) => tasks.map(searchText),
+  carried: sectionTexts,
+};
 
 export interface Found {
   tasks: Task[];

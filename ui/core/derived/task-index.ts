@@ -7,6 +7,7 @@ import type { Task } from '../document/document';
 import { diffTasks, rebuiltRecords, type RebuiltRecord, type TaskDelta } from './task-delta';
 import { childrenByParent, compareSiblings, indexById } from '../document/tree';
 import { TaskLookup } from '../document/task-lookup';
+import type { Derivation } from './derivation';
 
 // One side of the archive line.
 export interface SectionTasks {
@@ -84,6 +85,12 @@ export function placesIfIndexed(tasks: readonly Task[], ids: Iterable<string>): 
   }
   return places.sort((a, b) => a - b);
 }
+
+export const taskIndexDerivation: Derivation<readonly Task[], TaskIndex> = {
+  name: 'task index',
+  fromNothing: (tasks) => buildIndex(tasks),
+  carried: taskIndex,
+};
 
 // Every task by id, archived or not.
 export function tasksById(tasks: readonly Task[]): ReadonlyMap<string, Task> {
