@@ -6,7 +6,7 @@ export {};
 globalThis.velmoraHost = { invoke: () => Promise.resolve(null) };
 
 const { getDocument, commit } = await import('../core/changes/store');
-const { startProgramStore } = await import('../core/saving/boot');
+const { startProgramStore } = await import('../core/saving/program-store');
 const { actions } = await import('../core/changes/actions');
 const { savesSettled } = await import('../core/saving/save-chain');
 const { serializeDocument } = await import('../core/saving/serialize');

@@ -16,7 +16,7 @@ export async function freshCore(document?: VelmoraDocument) {
   const feedback = await import('./feedback');
   const { actions } = await import('./changes/actions');
   const { savesSettled } = await import('./saving/save-chain');
-  const { startProgramStore } = await import('./saving/boot');
+  const { startProgramStore } = await import('./saving/program-store');
   const { defaultDocument } = await import('./document/document');
   previousSaves = savesSettled;
   const errors: string[] = [];

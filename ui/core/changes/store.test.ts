@@ -15,7 +15,7 @@ async function freshCore(document?: VelmoraDocument) {
   const store = await import('./store');
   const feedback = await import('../feedback');
   const saves = await import('../saving/save-chain');
-  const { startProgramStore } = await import('../saving/boot');
+  const { startProgramStore } = await import('../saving/program-store');
   previousSaves = saves.savesSettled;
   const errors: string[] = [];
   feedback.setErrorHook((text) => errors.push(text));

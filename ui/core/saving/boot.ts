@@ -10,9 +10,8 @@ import { primeHostInIdleTime } from './prime-host';
 import { errorText, reportError, showError } from '../feedback';
 import { buildExamples } from '../document/examples';
 import { watchOutsideChanges } from './outside-change';
-import { apply, getDocument, startStore, type Store } from '../changes/store';
-import { keepTaskFolders } from '../files/folders';
-import { saveChanges } from './save-changes';
+import { apply, getDocument } from '../changes/store';
+import { startProgramStore } from './program-store';
 
 export const LOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
 
@@ -83,15 +82,6 @@ function rootElement(): HTMLElement {
   created.id = 'root';
   document.body.appendChild(created);
   return created;
-}
-
-// The program's store, with its task folders and its saves following each change. `stored`: the document
-// it starts from when that is what data.json holds.
-export function startProgramStore(document: VelmoraDocument, stored?: VelmoraDocument): Store {
-  const store = startStore(document);
-  keepTaskFolders(store);
-  saveChanges(store, stored);
-  return store;
 }
 
 // Adds the example data once; no history entry (it cannot be undone), and no view draws yet.
