@@ -18,9 +18,9 @@ export function keepTaskFolders(store: Store): () => void {
 // below, and so do undo, redo and a document from disk when IDs repeat (only possible in a file written
 // elsewhere), since every task of a repeated ID is then looked at.
 function followChange({ previous, next, source, tasks }: Change): void {
-  if (source === 'import') return createFolders(recordsOfItsOwn(tasks, previous.tasks), next.tasks);
+  if (source === 'import') return createTaskFolders(recordsOfItsOwn(tasks, previous.tasks), next.tasks);
   const touched = touchedBy(tasks, previous.tasks);
-  if (touched !== undefined && source === 'user') return createFolders(touched, next.tasks);
+  if (touched !== undefined && source === 'user') return createTaskFolders(touched, next.tasks);
   if (touched?.length === 0 && idsUnique(previous.tasks, next.tasks)) return;
   syncTaskFolders(previous, next);
 }
@@ -32,7 +32,7 @@ function recordsOfItsOwn(delta: TaskDelta, previous: readonly Task[]): readonly 
   return delta.tasks.filter((task) => !kept.has(task));
 }
 
-function createFolders(added: readonly Task[], tasks: readonly Task[]): void {
+function createTaskFolders(added: readonly Task[], tasks: readonly Task[]): void {
   if (added.length === 0) return;
   const byId = indexById(tasks);
   for (const task of added) hostCreateTaskFolder(taskPath(task, byId)).catch(reportError);
