@@ -71,8 +71,8 @@ export function rebuiltAt(base: readonly Task[], target: readonly Task[], places
   return { kind: 'script', steps, records, length: target.length };
 }
 
-// The script back from the target to `base`, from the script that made the target of it: what `diffTasks`
-// gives the other way round, at the cost of the change and not of a pass over the arrays.
+// A script that makes `base` again from the target `delta` made of it, as `diffTasks(target, base)` would,
+// at the cost of the change and not of a pass over the arrays.
 export function reversedDelta(base: readonly Task[], delta: TaskDelta): TaskDelta {
   if (delta.kind === 'whole') return diffTasks(delta.tasks, base);
   const steps: number[] = [];
