@@ -5,7 +5,7 @@ import { showToast } from '../feedback';
 import { exportStamp, type ExportFile } from './export-stamp';
 import { keepDataFile, readBackupText } from '../saving/backups';
 import { serializeDocument } from '../saving/serialize';
-import { commit, createTaskFolders, getDocument } from '../changes/store';
+import { commit, getDocument } from '../changes/store';
 
 export function buildBackupExport(document: VelmoraDocument, at: Date = new Date()): ExportFile {
   return { name: `Velmora-sauvegarde-${exportStamp(at)}.json`, text: serializeDocument(document) };
@@ -22,7 +22,7 @@ export function importData(text: string, mode: string): number {
   const backup = readBackupText(text);
   if (mode === 'replace') {
     keepDataFile(); // the document on disk is copied into "Sauvegardes" before the import's save replaces it
-    commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }));
+    commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }), 'import');
     return imported(backup.tasks);
   }
   const current = getDocument();
@@ -39,18 +39,16 @@ export function importData(text: string, mode: string): number {
     return 0;
   }
   keepDataFile();
-  commit((document) => ({
-    ...document,
-    tasks: [...document.tasks, ...tasks],
-    groups: [...document.groups, ...groups],
-  }));
+  commit(
+    (document) => ({ ...document, tasks: [...document.tasks, ...tasks], groups: [...document.groups, ...groups] }),
+    'import',
+  );
   return imported(tasks);
 }
 
 export const NOTHING_TO_IMPORT = 'Rien à importer : toutes ces tâches existent déjà.';
 
 function imported(tasks: Task[]): number {
-  createTaskFolders(tasks.map((task) => task.id));
   showToast(`Import terminé : ${tasks.length} tâche(s)`, true);
   return tasks.length;
 }

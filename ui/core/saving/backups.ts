@@ -5,10 +5,9 @@ import { hostBackupData } from '../host/bridge';
 import type { VelmoraDocument } from '../document/document';
 import { normalizeDocument } from '../document/normalize';
 import { showToast } from '../feedback';
-import { syncTaskFolders } from '../files/folders';
 import { appendStep } from './save-chain';
 import { serializeDocument } from './serialize';
-import { commit, getDocument } from '../changes/store';
+import { commit } from '../changes/store';
 
 export const RESTORED_MESSAGE = 'Sauvegarde restaurée';
 export const NOT_A_BACKUP_MESSAGE = "Ce fichier n'est pas une sauvegarde Velmora.";
@@ -64,9 +63,7 @@ export function readBackupText(text: string): VelmoraDocument {
 export function restoreBackup(text: string): number {
   const backup = readBackupText(text);
   keepDataFile();
-  const previous = getDocument();
   commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }));
-  syncTaskFolders(previous, getDocument());
   showToast(`${RESTORED_MESSAGE} : ${backup.tasks.length} tâche(s)`, true);
   return backup.tasks.length;
 }
