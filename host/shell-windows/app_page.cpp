@@ -44,7 +44,7 @@ std::string_view pathOf(std::string_view uri) {
   return path.empty() ? "/" : path;
 }
 
-ResourceResponse answer(int status, std::string reason, std::string contentType, std::string body) {
+ResourceResponse response(int status, std::string reason, std::string contentType, std::string body) {
   return {status, std::move(reason), std::move(contentType), std::move(body)};
 }
 
@@ -64,8 +64,9 @@ AppPage::AppPage(CommandHost& host, WindowThreadPost toWindowThread)
     : host_(host),
       toWindowThread_(std::move(toWindowThread)),
       token_(newToken()),
-      preload_(host),
-      self_(std::make_shared<AppPage*>(this)) {}
+      self_(std::make_shared<AppPage*>(this)) {
+  host_.document().startReadAhead();
+}
 
 AppPage::~AppPage() { *self_ = nullptr; }
 
@@ -91,16 +92,16 @@ void AppPage::tellPage(const char* name) {
 
 ResourceResponse AppPage::serve(const ResourceRequest& request) {
   if (!isWithinOrigin(kAppOrigin, request.uri) || (request.method != "GET" && request.method != "HEAD")) {
-    return answer(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
+    return response(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
   }
   const std::string_view path = pathOf(request.uri);
   if (path == pathOf(kDocumentUri)) return serveDocument(request);
   if (path == pathOf(kStoppedPageUri)) {
-    return answer(200, "OK", "text/html; charset=utf-8", stoppedPageHtml(kAppStartUri));
+    return response(200, "OK", "text/html; charset=utf-8", stoppedPageHtml(kAppStartUri));
   }
   const EmbeddedAsset* asset = findAsset(embeddedAssets(), path);
-  if (!asset) return answer(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
-  return answer(200, "OK", contentTypeFor(asset->path), std::string(asset->bytes));
+  if (!asset) return response(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
+  return response(200, "OK", contentTypeFor(asset->path), std::string(asset->bytes));
 }
 
 // The text reaches the page as a body, decoded there once, rather than as a string inside a message: at 100,000
@@ -109,17 +110,17 @@ ResourceResponse AppPage::serve(const ResourceRequest& request) {
 ResourceResponse AppPage::serveDocument(const ResourceRequest& request) {
   constexpr const char* kText = "text/plain; charset=utf-8";
   const std::optional<std::string> token = request.header ? request.header("Velmora-Token") : std::nullopt;
-  if (!token || *token != token_) return answer(403, "Forbidden", kText, "Appel refusé");
-  DocumentPreload::Loaded loaded = [this]() -> DocumentPreload::Loaded {
+  if (!token || *token != token_) return response(403, "Forbidden", kText, "Appel refusé");
+  StoredDocument::Loaded loaded = [this]() -> StoredDocument::Loaded {
     try {
-      return preload_.take();
+      return host_.document().loadForPage();
     } catch (const std::exception& error) {
       return fail(std::string(error.what()));
     }
   }();
-  if (!loaded) return answer(500, "Internal Server Error", kText, loaded.error());
-  if (!*loaded) return answer(204, "No Content", kText, {});
-  return answer(200, "OK", "application/json; charset=utf-8", std::move(**loaded));
+  if (!loaded) return response(500, "Internal Server Error", kText, loaded.error());
+  if (!*loaded) return response(204, "No Content", kText, {});
+  return response(200, "OK", "application/json; charset=utf-8", std::move(**loaded));
 }
 
 // Only the app's own pages may call; the token, checked with the rest of the envelope, proves the call comes
@@ -130,7 +131,7 @@ void AppPage::receive(const std::string& source, const std::string& message) {
   if (!isWithinOrigin(kAppOrigin, source) || !splitCall(message, id, envelope)) return;
   calls_.post([this, self = std::weak_ptr<AppPage*>(self_), id, call = std::string(envelope)] {
     std::string reply =
-        "{\"id\":" + std::to_string(id) + ",\"answer\":" + answerBridgeMessage(host_, token_, call) + "}";
+        "{\"id\":" + std::to_string(id) + ",\"answer\":" + velmora::answer(host_, token_, call).json() + "}";
     toWindowThread_([self, reply = std::move(reply)] {
       const auto page = self.lock();
       if (page && *page && (*page)->view_) (*page)->view_->postMessageAsJson(reply);

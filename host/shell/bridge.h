@@ -6,8 +6,6 @@
 #include <string>
 
 #include "commands/command_host.h"
-#include "commands/document_preload.h"
-#include "commands/received_document.h"
 #include "commands/serial_worker.h"
 #include "shell/gobject_ptr.h"
 
@@ -33,17 +31,14 @@ class Bridge {
  private:
   static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self);
   bool showsAppOrigin() const;
-  GObjectPtr<JSCValue> answer(JSCValue* message);
-  void saveDocument(JSCValue* message, WebKitScriptMessageReply* reply);
+  GObjectPtr<JSCValue> answerCall(JSCValue* message);
+  void answerDocument(JSCValue* message, WebKitScriptMessageReply* reply);
 
   GObjectPtr<WebKitUserContentManager> contentManager_;
   CommandHost& host_;
   std::string token_;
   WebKitWebView* view_ = nullptr;  // owned by the window
   SignalConnection callConnection_;
-  DocumentPreload preload_;
-  // The last document the page sent, which its next save may refer to; used on the worker only.
-  ReceivedDocument received_;
   // Writes the document off the main thread, saves in the order they came; destroyed first, so that a save
   // already handed over still reaches the disk before the rest of the bridge goes.
   SerialWorker saves_;

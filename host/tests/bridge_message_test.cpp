@@ -24,7 +24,7 @@ struct EnvelopeCase {
 class Envelope : public HostTest, public ::testing::WithParamInterface<EnvelopeCase> {};
 
 TEST_P(Envelope, AnswersOneCall) {
-  EXPECT_EQ(json::parse(answerBridgeMessage(host, kToken, GetParam().message)), GetParam().answer);
+  EXPECT_EQ(json::parse(answer(host, kToken, GetParam().message).json()), GetParam().answer);
 }
 
 const json kInvalid = {{"ok", false}, {"error", "Appel invalide"}};
@@ -63,7 +63,7 @@ class DocumentMessage : public ::testing::TestWithParam<DocumentMessageCase> {};
 
 // Checked before a single part is read: the token first, then what the call asks and how large the message is.
 TEST_P(DocumentMessage, IsCheckedBeforeItsPartsAreRead) {
-  auto checked = checkDocumentMessage(kToken, GetParam().call, GetParam().partCount);
+  auto checked = admitDocument(kToken, GetParam().call, GetParam().partCount);
   EXPECT_EQ(checked ? std::nullopt : std::optional(checked.error()), GetParam().refusal);
 }
 

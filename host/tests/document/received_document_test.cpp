@@ -1,5 +1,5 @@
 // Documents the page sends against the last one it sent: rebuilt exactly, or refused and asked for whole.
-#include "commands/received_document.h"
+#include "commands/document/received_document.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +99,13 @@ TEST(ReceivedDocument, RefusesPlacesInAWholeDocumentAndAnyBaseBeforeTheFirst) {
   EXPECT_EQ(received.receive(whole({0.0}, 2)).error(), RebuildError::badReference);
 }
 
+// Sent as the page sends them: beside a `save_data` call, through the bridge's answer.
 class DocumentSave : public HostTest {
  protected:
-  ReceivedDocument received;
-  json save(SentDocument sent) { return json::parse(answerDocumentSave(host, received, std::move(sent))); }
+  json save(SentDocument sent) {
+    const std::string call = R"({"token":"0f3c-token","command":"save_data","args":{}})";
+    return json::parse(answer(host, "0f3c-token", DocumentMessage{call, std::move(sent)}).json());
+  }
 };
 
 TEST_F(DocumentSave, WritesTheRebuiltTextAndNamesItForTheNext) {

@@ -1,5 +1,5 @@
 // Tests of saving and loading the document file.
-#include "commands/document_file.h"
+#include "commands/document/document_file.h"
 
 #include <gtest/gtest.h>
 
@@ -90,15 +90,15 @@ TEST_F(DocumentFileTest, TempFileThatCannotBeWrittenLeavesTheDocumentUntouched) 
 // The save path as the crash and fuzz tests call it: a free function over a data directory.
 TEST(SaveDocument, WorksOnAnyDataDirectory) {
   TempFolder dataDir;
-  ASSERT_TRUE(saveDocument(dataDir.path(), "{\"version\":1}").ok());
-  auto loaded = loadDocument(dataDir.path());
+  ASSERT_TRUE(writeDocumentFile(dataDir.path(), "{\"version\":1}").ok());
+  auto loaded = readDocumentFile(dataDir.path());
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->value_or("<none>"), "{\"version\":1}");
 }
 
 TEST(SaveDocument, MissingDataDirectoryIsAWriteFailure) {
   TempFolder parent;
-  auto saved = saveDocument(parent / "missing", "{}");
+  auto saved = writeDocumentFile(parent / "missing", "{}");
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error(), "Écriture impossible : " + reported::text(reported::kMissingFolder));
 }
