@@ -33,7 +33,6 @@ add_custom_target(velmora_windows_icon DEPENDS ${VELMORA_ICO})
 add_library(velmora_shell_windows STATIC
   shell-windows/app_page.cpp
   shell-windows/application.cpp
-  shell-windows/bridge_script.cpp
   shell-windows/data_file_monitor.cpp
   shell-windows/main_window.cpp
   shell-windows/single_instance.cpp

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "commands/bridge_message.h"
+#include "shell-common/bridge_script.h"
 #include "shell-common/content_types.h"
 #include "shell-common/embedded_assets.h"
 #include "shell-common/origin_rule.h"
@@ -81,7 +82,7 @@ WebViewEvents AppPage::events() {
 
 void AppPage::show(WebView& view) {
   view_ = &view;
-  view.addScriptOnDocumentCreated(bridgeScript(token_));
+  view.addScriptOnDocumentCreated(bridgeScript(token_, kDocumentUri));
   view.navigate(kAppStartUri);
 }
 

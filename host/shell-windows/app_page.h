@@ -56,8 +56,4 @@ class AppPage {
   SerialWorker calls_;  // last: destroyed first, running the calls already handed over
 };
 
-// The bridge script, with its token: `velmoraHost.invoke(command, args)` over `chrome.webview`, and
-// `velmoraHost.loadDocument()` reading `kDocumentUri`.
-std::string bridgeScript(const std::string& token);
-
 }  // namespace velmora::windows

@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "commands/bridge_message.h"
+#include "shell-common/bridge_script.h"
 #include "shell/asset_scheme.h"
-#include "shell/bridge_script.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kHandlerName = "velmora";
-
-// The page script with this process's token and the document's address in place of its marks.
-std::string bridgeScript(const std::string& token) {
-  std::string script(bridgeScriptSource());
-  for (const auto& [mark, value] : {std::pair<std::string_view, std::string>{"@TOKEN@", token},
-                                    {"@DOCUMENT@", std::string(kAppOrigin) + kDocumentPath}}) {
-    script.replace(script.find(mark), mark.size(), value);
-  }
-  return script;
-}
 
 std::string newToken() {
   GCharPtr uuid(g_uuid_string_random());
@@ -37,7 +27,7 @@ std::string newToken() {
 Bridge::Bridge(WebKitUserContentManager* contentManager, CommandHost& host)
     : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)), host_(host), token_(newToken()) {
   host_.document().startReadAhead();
-  const std::string source = bridgeScript(token_);
+  const std::string source = bridgeScript(token_, std::string(kAppOrigin) + kDocumentPath);
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(contentManager, script);
