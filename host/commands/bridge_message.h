@@ -47,8 +47,9 @@ BridgeAnswer answer(CommandHost& host, std::string_view token, BridgeMessage mes
 // The answer to a message refused before it reached `answer` (sent from elsewhere, or not a message at all).
 BridgeAnswer refusal(std::string error);
 
-// The most parts one document may carry: some twenty times the pieces of the largest document measured
-// (100,000 tasks, two pieces each, velmora_document_bench). A message with more is refused before any is read.
+// The most parts one document may carry: some twenty times the pieces of the largest document the benchmarks
+// measure (100,000 tasks in ui/bench/program-bench.ts, two pieces a task). A message with more is refused before
+// any of them is read.
 inline constexpr std::size_t kMaxDocumentParts = std::size_t{1} << 22;
 // The call beside the document is a few dozen bytes of JSON.
 inline constexpr std::size_t kMaxDocumentCall = std::size_t{1} << 16;

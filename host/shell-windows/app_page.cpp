@@ -106,8 +106,9 @@ ResourceResponse AppPage::serve(const ResourceRequest& request) {
 }
 
 // The text reaches the page as a body, decoded there once, rather than as a string inside a message: at 100,000
-// tasks that spares both sides some 50 MB of escaping and parsing. Only the bridge script knows the token. A
-// missing file answers 204 (no document yet), one that cannot be read its error text.
+// tasks that spares both sides some 50 MB of escaping and parsing (the size ui/bench/program-bench.ts prints).
+// Only the bridge script knows the token. A missing file answers 204 (no document yet), one that cannot be read
+// its error text.
 ResourceResponse AppPage::serveDocument(const ResourceRequest& request) {
   constexpr const char* kText = "text/plain; charset=utf-8";
   const std::optional<std::string> token = request.header ? request.header("Velmora-Token") : std::nullopt;

@@ -62,8 +62,8 @@ struct PendingReply {
   bool keep;
   std::string answer;
 
-  // Reading the text out of the page's values converts it to UTF-8, some 3 ms per megabyte: done on the
-  // worker, as the engine allows from any thread (under its own lock), so that the window never waits.
+  // Reading the text out of the page's values converts it to UTF-8, which takes time in proportion to its size:
+  // done on the worker, as the engine allows from any thread (under its own lock), so that the window never waits.
   std::optional<SentDocument> document() const {
     SentDocument sent{base, {}, length, keep};
     sent.parts.reserve(parts.size());
@@ -155,8 +155,8 @@ bool Bridge::showsAppOrigin() const {
 }
 
 // A text value (the stored document of `load_data`, a backup) goes back as a string member of the reply rather
-// than escaped into its JSON: for the document at 100,000 tasks (its size: velmora_document_bench) that spares
-// the window and the page some 50 MB of escaping and parsing.
+// than escaped into its JSON: for the document at 100,000 tasks that spares the window and the page some 50 MB of
+// escaping and parsing (the size ui/bench/program-bench.ts prints).
 GObjectPtr<JSCValue> Bridge::answerCall(JSCValue* message) {
   JSCContext* context = jsc_value_get_context(message);
   auto text = [context](const std::string& reply) {

@@ -11,10 +11,10 @@
 
 namespace velmora {
 
-// The page-to-host bridge: a global `velmoraHost` whose `invoke(command, args)` (with `saveDocument` and
-// `saveChanges` for the document) returns a promise that resolves with the command's JSON value or rejects
-// with its error text. Defined before the page's own scripts run, in the main frame only; calls carry a
-// per-process token that only that script knows.
+// The page-to-host bridge over WebKitGTK: puts the page script (ui/injected/host-bridge.js, which defines
+// `velmoraHost`) in the main frame before the page's own scripts run, turns the messages it posts into the bridge's
+// messages and their answers back into values of the page (commands/bridge_message.h answers them), and serves
+// the stored document to its `loadDocument()`. Calls carry a per-process token that only that script knows.
 class Bridge {
  public:
   Bridge(WebKitUserContentManager* contentManager, CommandHost& host);

@@ -11,8 +11,8 @@
 namespace velmora {
 namespace {
 
-// The stored text without the indentation between its tokens when it is one JSON value: a third fewer bytes
-// to carry to the page (in 8 KB pieces) and to parse there. Any other text goes as it is, so that the page's
+// The stored text without the indentation between its tokens when it is one JSON value: fewer bytes to carry
+// to the page (in 8 KB pieces) and to parse there. Any other text goes as it is, so that the page's
 // parser reports on exactly what the file holds.
 StoredDocument::Loaded forPage(StoredDocument::Loaded loaded) {
   if (loaded && *loaded) {

@@ -87,8 +87,8 @@ TEST_F(DocumentFileTest, TempFileThatCannotBeWrittenLeavesTheDocumentUntouched) 
   EXPECT_EQ(readText(documentFile()), "old");
 }
 
-// The save path as the crash and fuzz tests call it: a free function over a data directory.
-TEST(SaveDocument, WorksOnAnyDataDirectory) {
+// The file write on its own, without the backups of a save: over any data directory.
+TEST(WriteDocumentFile, WorksOnAnyDataDirectory) {
   TempFolder dataDir;
   ASSERT_TRUE(writeDocumentFile(dataDir.path(), "{\"version\":1}").ok());
   auto loaded = readDocumentFile(dataDir.path());
@@ -96,7 +96,7 @@ TEST(SaveDocument, WorksOnAnyDataDirectory) {
   EXPECT_EQ(loaded->value_or("<none>"), "{\"version\":1}");
 }
 
-TEST(SaveDocument, MissingDataDirectoryIsAWriteFailure) {
+TEST(WriteDocumentFile, MissingDataDirectoryIsAWriteFailure) {
   TempFolder parent;
   auto saved = writeDocumentFile(parent / "missing", "{}");
   ASSERT_FALSE(saved.ok());
