@@ -14,7 +14,7 @@ export default tseslint.config(
     rules: { 'house/line-comments': 'error' },
   },
   {
-    files: ['core/**', 'hooks/**', 'views/**', 'details/**', 'main.tsx'],
+    files: ['core/**', 'hooks/**', 'widgets/**', 'keyboard/**', 'views/**', 'details/**', 'app/**', 'main.tsx'],
     plugins: { 'react-hooks': reactHooks },
     rules: {
       'react-hooks/rules-of-hooks': 'error',

@@ -1,8 +1,8 @@
 // The page's entry point.
 import { render } from 'preact';
-import { boot } from './core/boot';
-import { App } from './views/app';
-import { showLoadFailure } from './views/load-failure';
+import { boot } from './core/saving/boot';
+import { App } from './app/app';
+import { showLoadFailure } from './app/load-failure';
 import './style.css';
 
 // Load the document, then draw the application into #root (a failure page is shown instead when the

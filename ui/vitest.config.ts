@@ -10,8 +10,11 @@ export default defineConfig({
     include: [
       'core/**/*.test.ts',
       'hooks/**/*.test.{ts,tsx}',
+      'widgets/**/*.test.{ts,tsx}',
+      'keyboard/**/*.test.{ts,tsx}',
       'views/**/*.test.{ts,tsx}',
       'details/**/*.test.{ts,tsx}',
+      'app/**/*.test.{ts,tsx}',
       'injected/**/*.test.ts',
       '*.test.ts',
     ],

@@ -1,6 +1,6 @@
 // The document the interaction benchmarks open: trees of a project and nine sub-tasks, ten groups,
 // dates over the year, and sessions whose sub-sessions name the first sub-tasks.
-import type { Task, VelmoraDocument } from '../core/document';
+import type { Task, VelmoraDocument } from '../core/document/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
 
 export const statuses = ['todo', 'inprogress', 'done'] as const;

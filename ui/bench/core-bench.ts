@@ -5,14 +5,14 @@ export {};
 
 globalThis.velmoraHost = { invoke: () => Promise.resolve(null) };
 
-const { installDocument, getDocument, commit } = await import('../core/store');
-const { actions } = await import('../core/actions');
-const { savesSettled } = await import('../core/save-chain');
-const { serializeDocument } = await import('../core/serialize');
-const { normalizeDocument } = await import('../core/normalize');
+const { installDocument, getDocument, commit } = await import('../core/changes/store');
+const { actions } = await import('../core/changes/actions');
+const { savesSettled } = await import('../core/saving/save-chain');
+const { serializeDocument } = await import('../core/saving/serialize');
+const { normalizeDocument } = await import('../core/document/normalize');
 const { makeDocument, makeTask, makeSession } = await import('../core/test-fixtures');
-const { taskIndex } = await import('../core/task-index');
-type Task = import('../core/document').Task;
+const { taskIndex } = await import('../core/derived/task-index');
+type Task = import('../core/document/document').Task;
 
 const collect: () => void = (globalThis as { gc?: () => void }).gc ?? (() => {});
 const heap = () => (collect(), collect(), process.memoryUsage().heapUsed);

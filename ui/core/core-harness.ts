@@ -1,7 +1,7 @@
 // Loads a fresh copy of the core (one store per page) against the fake host, with the hooks
 // recording what the user would see.
 import { vi } from 'vitest';
-import type { VelmoraDocument } from './document';
+import type { VelmoraDocument } from './document/document';
 import type { FeedbackAction } from './feedback';
 
 let previousSaves: () => Promise<void> = async () => {};
@@ -12,10 +12,10 @@ export const settlePreviousCore = () => previousSaves();
 export async function freshCore(document?: VelmoraDocument) {
   await previousSaves();
   vi.resetModules();
-  const store = await import('./store');
+  const store = await import('./changes/store');
   const feedback = await import('./feedback');
-  const { actions } = await import('./actions');
-  const { savesSettled } = await import('./save-chain');
+  const { actions } = await import('./changes/actions');
+  const { savesSettled } = await import('./saving/save-chain');
   previousSaves = savesSettled;
   const errors: string[] = [];
   const toasts: [string, boolean][] = [];

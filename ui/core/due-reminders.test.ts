@@ -2,13 +2,13 @@
 // What the host is told for its reminders and tooltip: after each change that alters it, again when the host
 // says the day has changed, and the reminder settings kept through undo like every setting.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { FakeHost } from './fake-host';
+import type { FakeHost } from './host/fake-host';
 import { dateFromToday, todayDate } from './dates';
 import { freshCore } from './core-harness';
 import { reminderTitle } from './due-reminders';
 import { makeDocument, makeTask } from './test-fixtures';
 
-const host: FakeHost = await vi.hoisted(async () => (await import('./fake-host')).installFakeHost());
+const host: FakeHost = await vi.hoisted(async () => (await import('./host/fake-host')).installFakeHost());
 
 const told = () => host.callsOf('set_due_tasks').map((call) => call.args);
 let stop = () => {};

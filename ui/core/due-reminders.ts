@@ -1,11 +1,11 @@
 // Keeps the host told of the tasks due today and of the reminder settings: it gives the reminders and shows
 // the count in the tray icon's tooltip, with the window shown or hidden. Sent after each change that alters
 // what it is told, and again whenever the host says the day has changed.
-import { hostSetDueTasks, onHostEvent, type DueSummary } from './bridge';
-import { dueTasks, type DueTasks } from './due-tasks';
+import { hostSetDueTasks, onHostEvent, type DueSummary } from './host/bridge';
+import { dueTasks, type DueTasks } from './derived/due-tasks';
 import { reportError } from './feedback';
-import { getDocument, subscribe } from './store';
-import { wellFormed } from './well-formed';
+import { getDocument, subscribe } from './changes/store';
+import { wellFormed } from './document/well-formed';
 import { currentDay, refreshDay, subscribeDay } from './today';
 
 // The titles a reminder lists.

@@ -1,5 +1,5 @@
 // Small builders shared by the core tests: the one task builder every test folder starts from.
-import { defaultSettings, type Session, type Task, type VelmoraDocument } from './document';
+import { defaultSettings, type Session, type Task, type VelmoraDocument } from './document/document';
 
 export function makeTask(id: string, parentId: string | null = null, extra: Partial<Task> = {}): Task {
   return {

@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import { act, render } from '@testing-library/preact';
 import { h } from 'preact';
 import { useSelect } from './use-store';
-import { commit, getDocument, installDocument } from '../core/store';
+import { commit, getDocument, installDocument } from '../core/changes/store';
 import { makeDocument, makeTask } from '../core/test-fixtures';
 
 describe('useSelect', () => {

@@ -3,8 +3,8 @@
 // (identity, not a deep comparison). Selectors pick existing parts of the document, e.g.
 // `useSelect((d) => d.tasks)` or `useSelect((d) => d.settings.theme)`.
 import { useSyncExternalStore } from 'preact/compat';
-import type { VelmoraDocument } from '../core/document';
-import { getDocument, subscribe } from '../core/store';
+import type { VelmoraDocument } from '../core/document/document';
+import { getDocument, subscribe } from '../core/changes/store';
 
 export function useSelect<T>(selector: (document: VelmoraDocument) => T): T {
   return useSyncExternalStore(subscribe, () => selector(getDocument()));

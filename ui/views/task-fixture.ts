@@ -1,5 +1,5 @@
 // The views tests' task builder: the core one, with its own ids, titles and increasing creation times.
-import type { Task } from '../core/document';
+import type { Task } from '../core/document/document';
 import { makeTask as coreTask } from '../core/test-fixtures';
 
 let seq = 0;

@@ -4,17 +4,17 @@
 import fc from 'fast-check';
 import { describe, expect, it, vi } from 'vitest';
 import { freshCore } from '../core/core-harness';
-import type { FakeHost } from '../core/fake-host';
-import type { Task, TaskStatus } from '../core/document';
+import type { FakeHost } from '../core/host/fake-host';
+import type { Task, TaskStatus } from '../core/document/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
-import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from '../core/task-index';
-import { buildRows, MANUAL_SORT, sortTasks } from './list-sort';
-import { layoutTasks } from './timeline-geometry';
-import { carriedLayout } from './timeline-layout';
+import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from '../core/derived/task-index';
+import { buildRows, MANUAL_SORT, sortTasks } from './list/list-sort';
+import { layoutTasks } from './timeline/timeline-geometry';
+import { carriedLayout } from './timeline/timeline-layout';
 import { panelFacts } from '../details/panel/panel-facts';
-import { childrenByParent, descendantIds } from '../core/tree';
+import { childrenByParent, descendantIds } from '../core/document/tree';
 
-const host: FakeHost = await vi.hoisted(async () => (await import('../core/fake-host')).installFakeHost());
+const host: FakeHost = await vi.hoisted(async () => (await import('../core/host/fake-host')).installFakeHost());
 
 const long = process.env.VELMORA_LONG === '1';
 const kinds = [

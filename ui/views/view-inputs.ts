@@ -1,5 +1,5 @@
 // What the application root hands every task view.
-import type { Group, Task } from '../core/document';
+import type { Group, Task } from '../core/document/document';
 
 // What the application root hands every task view: the one contract between them.
 export interface ViewInputs {

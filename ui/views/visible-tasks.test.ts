@@ -2,7 +2,7 @@
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import { makeSession, makeTask as task } from '../core/test-fixtures';
-import { sidebarCounts } from './sidebar-counts';
+import { sidebarCounts } from '../app/bars/sidebar-counts';
 import {
   searchQuery,
   sectionTasksOf,

@@ -1,7 +1,7 @@
 // Which tasks the current section shows: the section's partition of the tree, its roots, the
 // search and the group filter.
-import type { Task } from '../core/document';
-import { taskIndex, type SectionTasks } from '../core/task-index';
+import type { Task } from '../core/document/document';
+import { taskIndex, type SectionTasks } from '../core/derived/task-index';
 
 export type Section = 'tasks' | 'today' | 'archives' | 'sessions';
 export type { SectionTasks };

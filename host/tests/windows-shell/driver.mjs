@@ -161,7 +161,7 @@ class FakePage {
     for (const listener of this.listeners) listener({ data });
   }
 
-  // As ui/core/bridge.ts calls the host.
+  // As ui/core/host/bridge.ts calls the host.
   invoke(command, args = {}) {
     return this.context.velmoraHost.invoke(command, args);
   }

@@ -1,10 +1,10 @@
 // The head of one task's history.
-import type { Task } from '../../core/document';
-import { Icon, StatusLozenge, TaskIcon } from '../../views/widgets';
+import type { Task } from '../../core/document/document';
+import { Icon, StatusLozenge, TaskIcon } from '../../widgets';
 import type { HistoryStats } from './journal-entries';
 import { ScopeFilter } from './scope-filter';
 import { formatStatsDate } from './session-dates';
-import type { TreeEntry } from '../../core/tree';
+import type { TreeEntry } from '../../core/document/tree';
 
 interface Props {
   root: Task;

@@ -1,9 +1,9 @@
 // The toolbar's " En cours " menu: every task in progress, at any level, to open its history.
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import type { Task } from '../../core/document';
-import { ancestorsOf } from '../../core/tree';
-import { Icon, TypeIcon } from '../../views/widgets';
-import { countPhrase } from './count-phrase';
+import type { Task } from '../../core/document/document';
+import { ancestorsOf } from '../../core/document/tree';
+import { Icon, TypeIcon } from '../../widgets';
+import { countPhrase } from '../../widgets/count-phrase';
 import { filterByTitle, inProgressTasks, subSessionCounts } from './popover-counts';
 import { useKeyedState } from './use-keyed-state';
 import { MenuToggle } from './menu-toggle';

@@ -1,7 +1,7 @@
 // The journal's reading of the tasks: entries, filters, day groups, statistics.
-import type { Session, Task } from '../../core/document';
+import type { Session, Task } from '../../core/document/document';
 import { memoByIdentity } from '../../core/memo';
-import { childrenByParent, indexById } from '../../core/tree';
+import { childrenByParent, indexById } from '../../core/document/tree';
 import { formatLongDate, localDayKey } from './session-dates';
 
 // One session of the journal with the top-level task that holds it.

@@ -1,10 +1,10 @@
 // The rows of the sessions journal: compact rows in the journal of all tasks, full rows with every
 // point (and the editor) in one task's history.
-import type { Session, SubSession, Task } from '../../core/document';
-import { Icon, TaskIcon } from '../../views/widgets';
-import { countPhrase } from './count-phrase';
+import type { Session, SubSession, Task } from '../../core/document/document';
+import { Icon, TaskIcon } from '../../widgets';
+import { countPhrase } from '../../widgets/count-phrase';
 import { headline, pointCount, type Entry } from './journal-entries';
-import type { SessionInput } from '../../core/actions';
+import type { SessionInput } from '../../core/changes/actions';
 import { SessionComposer } from './session-composer';
 import { formatTime } from './session-dates';
 

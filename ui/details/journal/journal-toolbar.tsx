@@ -1,6 +1,6 @@
 // The journal's toolbar: search, tasks in progress, new session.
-import type { Task } from '../../core/document';
-import { Icon } from '../../views/widgets';
+import type { Task } from '../../core/document/document';
+import { Icon } from '../../widgets';
 import { InProgressPicker } from './in-progress-picker';
 
 interface Props {

@@ -1,5 +1,5 @@
 // The counts the journal's popovers show beside each task.
-import type { Task } from '../../core/document';
+import type { Task } from '../../core/document/document';
 
 // How many sub-session entries name each task, over all sessions of one top-level task.
 export function subSessionCounts(root: Task): Map<string, number> {

@@ -1,10 +1,10 @@
 // The history's "Sessions de :" menu: all sessions of the top-level task, only its own points, or
 // only one sub-task's.
 import { useMemo, useRef, useState } from 'preact/hooks';
-import type { Task } from '../../core/document';
-import { Icon } from '../../views/widgets';
+import type { Task } from '../../core/document/document';
+import { Icon } from '../../widgets';
 import { scopeEntryCount, subSessionCounts } from './popover-counts';
-import type { TreeEntry } from '../../core/tree';
+import type { TreeEntry } from '../../core/document/tree';
 import { MenuToggle } from './menu-toggle';
 import { useOutsideClose } from './use-outside-close';
 import { useRevealMore } from '../../hooks/use-reveal-more';

@@ -10,14 +10,14 @@
 //     onSubmit={({ taskId, input }) => …} // input = { points, subSessions: [{ taskId, points }] }
 //     onCancel={() => …} />
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { actions, type SessionInput } from '../../core/actions';
-import type { Session, Task } from '../../core/document';
+import { actions, type SessionInput } from '../../core/changes/actions';
+import type { Session, Task } from '../../core/document/document';
 import { selectDocument } from '../../hooks/use-store';
-import { Icon, Listbox } from '../../views/widgets';
+import { Icon, Listbox } from '../../widgets';
 import { journalIndexOf } from './journal-entries';
 import { splitPoints } from './point-splitter';
 import { NEW_SUBTASK, SubDraft, type SubDraftBlock } from './sub-draft';
-import { descendantChoices } from '../../core/task-subtree';
+import { descendantChoices } from '../../core/document/task-subtree';
 
 export interface ComposerResult {
   taskId: string;

@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 // Tests of the journal: entries, history, search and editing.
 import { cleanup, fireEvent, render, screen, within } from '@testing-library/preact';
-import { chooseOption, chosenOption } from '../../views/widgets/listbox-testing';
+import { chooseOption, chosenOption } from '../../widgets/listbox-testing';
 import { useState } from 'preact/hooks';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { actions } from '../../core/actions';
-import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document';
-import { getDocument, installDocument } from '../../core/store';
+import { actions } from '../../core/changes/actions';
+import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document/document';
+import { getDocument, installDocument } from '../../core/changes/store';
 import { SessionsJournal } from './sessions-journal';
 import { session, task } from './test-fixtures';
 

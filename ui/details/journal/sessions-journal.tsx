@@ -4,14 +4,14 @@
 import { memo } from 'preact/compat';
 import type { ComponentChildren } from 'preact';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { actions } from '../../core/actions';
-import type { Task } from '../../core/document';
+import { actions } from '../../core/changes/actions';
+import type { Task } from '../../core/document/document';
 import { selectDocument } from '../../hooks/use-store';
-import { ancestorsOf } from '../../core/tree';
-import { linearTarget, plainKey } from '../../views/keyboard/nav-keys';
-import { itemElement, useRovingFocus } from '../../views/keyboard/roving-focus';
-import { ConfirmDialog, EmptyState, Quoted } from '../../views/widgets';
-import { countPhrase } from './count-phrase';
+import { ancestorsOf } from '../../core/document/tree';
+import { linearTarget, plainKey } from '../../keyboard/nav-keys';
+import { itemElement, useRovingFocus } from '../../keyboard/roving-focus';
+import { ConfirmDialog, EmptyState, Quoted } from '../../widgets';
+import { countPhrase } from '../../widgets/count-phrase';
 import { HistoryHeader } from './history-header';
 import {
   dayGroups,
@@ -27,7 +27,7 @@ import { JournalToolbar } from './journal-toolbar';
 import { CompactRow, HistoryRow } from './journal-rows';
 import { SessionComposer } from './session-composer';
 import { formatLongDate, formatTime } from './session-dates';
-import { scopeListOf } from '../../core/task-subtree';
+import { scopeListOf } from '../../core/document/task-subtree';
 import { useKeyedState } from './use-keyed-state';
 import { useRevealMore } from '../../hooks/use-reveal-more';
 

@@ -1,7 +1,7 @@
 // One sub-session being written in the composer.
 import { useLayoutEffect, useMemo, useRef } from 'preact/hooks';
-import { Icon, Listbox, SubtaskIcon } from '../../views/widgets';
-import type { TreeEntry } from '../../core/tree';
+import { Icon, Listbox, SubtaskIcon } from '../../widgets';
+import type { TreeEntry } from '../../core/document/tree';
 
 // The value of the drop-down entry that creates a new sub-task when the session is saved.
 export const NEW_SUBTASK = '__new';

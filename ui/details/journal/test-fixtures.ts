@@ -1,5 +1,5 @@
 // Small builders for whole task and session records in the journal's tests, over the core task builder.
-import type { Session, SubSession, Task } from '../../core/document';
+import type { Session, SubSession, Task } from '../../core/document/document';
 import { makeTask } from '../../core/test-fixtures';
 
 let counter = 0;

@@ -1,6 +1,6 @@
 // Where the task shown in the details panel sits: its ancestors as links, then its own kind.
-import type { Task } from '../../core/document';
-import { TypeIcon } from '../../views/widgets';
+import type { Task } from '../../core/document/document';
+import { TypeIcon } from '../../widgets';
 
 export interface BreadcrumbProps {
   ancestors: Task[]; // top-level first, immediate parent last

@@ -1,9 +1,9 @@
 // The "Détails" box of the details panel: parent, status, group, importance, the two dates and the repeat rule.
-import type { Group, Task } from '../../core/document';
-import { actions } from '../../core/actions';
+import type { Group, Task } from '../../core/document/document';
+import { actions } from '../../core/changes/actions';
 import { useMemo } from 'preact/hooks';
 import { reportError } from '../../core/feedback';
-import { repeatOf } from '../../core/repeat';
+import { repeatOf } from '../../core/document/repeat';
 import {
   DateField,
   IMPORTANCE_OPTIONS,
@@ -13,10 +13,10 @@ import {
   RepeatPicker,
   StatusPicker,
   groupChoices,
-} from '../../views/widgets';
-import type { ParentCandidate } from '../../core/parent-candidates';
+} from '../../widgets';
+import type { ParentCandidate } from '../../core/derived/parent-candidates';
 import { ParentSelect } from './parent-select';
-import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
+import { DATE_ORDER_ERROR, datesInConflict } from '../../widgets/task-texts';
 
 export interface DetailsBoxProps {
   task: Task;

@@ -1,11 +1,11 @@
 // Header of the details panel: breadcrumb, folder, archive / restore / delete, close.
 import type { ComponentChildren } from 'preact';
 import { useState } from 'preact/hooks';
-import type { Task } from '../../core/document';
+import type { Task } from '../../core/document/document';
 import { Breadcrumb } from './breadcrumb';
-import { actions } from '../../core/actions';
-import { ConfirmDialog, Icon, OpenFolderButton } from '../../views/widgets';
-import { archiveTitle, deleteMessage, deleteTitle } from './panel-texts';
+import { actions } from '../../core/changes/actions';
+import { ConfirmDialog, Icon, OpenFolderButton } from '../../widgets';
+import { archiveTitle, deleteMessage, deleteTitle } from '../../widgets/task-texts';
 
 export interface DetailsHeaderProps {
   task: Task;

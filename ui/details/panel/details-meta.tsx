@@ -1,5 +1,5 @@
 // Identity and timestamps of the task at the foot of the details panel.
-import type { Task } from '../../core/document';
+import type { Task } from '../../core/document/document';
 import { formatDateTime } from '../../core/dates';
 
 export function DetailsMeta({ task }: { task: Task }) {

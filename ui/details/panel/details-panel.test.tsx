@@ -2,12 +2,12 @@
 // Tests of the details panel.
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import type { Task } from '../../core/document';
-import { actions } from '../../core/actions';
-import { getDocument } from '../../core/store';
-import { DATE_ORDER_ERROR } from './panel-texts';
+import type { Task } from '../../core/document/document';
+import { actions } from '../../core/changes/actions';
+import { getDocument } from '../../core/changes/store';
+import { DATE_ORDER_ERROR } from '../../widgets/task-texts';
 import { PanelHarness, loadDocument, type PanelEvents } from './panel-harness';
-import { chooseOption, optionLabels } from '../../views/widgets/listbox-testing';
+import { chooseOption, optionLabels } from '../../widgets/listbox-testing';
 import { makeTask } from './test-fixtures';
 
 afterEach(cleanup);

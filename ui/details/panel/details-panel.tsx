@@ -1,7 +1,7 @@
 // The details panel: the selected task, read and edited in place. The root draws a fresh panel per task.
 import { memo } from 'preact/compat';
 import { useMemo, useState } from 'preact/hooks';
-import type { Task } from '../../core/document';
+import type { Task } from '../../core/document/document';
 import { useSelect } from '../../hooks/use-store';
 import { DetailsBox } from './details-box';
 import { DetailsHeader } from './details-header';

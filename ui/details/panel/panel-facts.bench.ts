@@ -1,7 +1,7 @@
 // The tree work the details panel redoes after every change of the task list, at 10,000 tasks.
 // Run: npx vitest bench --run details/panel/panel-facts
 import { bench, describe } from 'vitest';
-import type { Task } from '../../core/document';
+import type { Task } from '../../core/document/document';
 import { panelFacts } from './panel-facts';
 import { makeTask } from './test-fixtures';
 

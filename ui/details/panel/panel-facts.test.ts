@@ -3,9 +3,9 @@
 // of the whole array from nothing gives.
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
-import type { Task } from '../../core/document';
+import type { Task } from '../../core/document/document';
 import { makeTask } from '../../core/test-fixtures';
-import { ancestorsOf, childrenByParent, descendantIds, indexById } from '../../core/tree';
+import { ancestorsOf, childrenByParent, descendantIds, indexById } from '../../core/document/tree';
 import { panelFacts } from './panel-facts';
 
 const ids = ['A', 'B', 'C', 'D', 'E', 'F'];

@@ -1,10 +1,10 @@
 // What the details panel shows about a task that depends on the rest of the tree, read from the task
 // index that the views share and carry from change to change: the work is the task's own family, not
 // the whole tree. The parent field's choices cover every task, so they are listed when it opens.
-import type { Task } from '../../core/document';
-import { ancestorsOf, compareSiblings, sessionCountOf } from '../../core/tree';
-import { taskIndex, type TaskIndex } from '../../core/task-index';
-import { parentCandidates, type ParentCandidate } from '../../core/parent-candidates';
+import type { Task } from '../../core/document/document';
+import { ancestorsOf, compareSiblings, sessionCountOf } from '../../core/document/tree';
+import { taskIndex, type TaskIndex } from '../../core/derived/task-index';
+import { parentCandidates, type ParentCandidate } from '../../core/derived/parent-candidates';
 
 export interface PanelFacts {
   parent: Task | undefined; // the stored parent, when it exists

@@ -1,9 +1,9 @@
 // Draws the details panel the way the application root does, for component tests: the selected task
 // looked up in the store, a fresh panel per task id.
 import { useState } from 'preact/hooks';
-import type { Group, Task } from '../../core/document';
+import type { Group, Task } from '../../core/document/document';
 import { DetailsPanel } from './details-panel';
-import { commit } from '../../core/store';
+import { commit } from '../../core/changes/store';
 import { useSelect } from '../../hooks/use-store';
 
 export function loadDocument(tasks: Task[], groups: Group[] = []): void {

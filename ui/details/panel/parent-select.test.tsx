@@ -2,9 +2,9 @@
 // Tests of the parent list over a large tree.
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
-import type { Task } from '../../core/document';
-import { getDocument } from '../../core/store';
-import { openList } from '../../views/widgets/listbox-testing';
+import type { Task } from '../../core/document/document';
+import { getDocument } from '../../core/changes/store';
+import { openList } from '../../widgets/listbox-testing';
 import { PanelHarness, loadDocument } from './panel-harness';
 import { PARENT_TITLE } from './parent-select';
 import { makeTask } from './test-fixtures';

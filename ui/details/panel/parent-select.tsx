@@ -1,9 +1,9 @@
 // The "Tâche parente" field: a themed list of every place the task may move to, filtered by typing.
 // With thousands of tasks the list is built only when opened and draws only the entries in sight.
 import { useMemo } from 'preact/hooks';
-import type { Task } from '../../core/document';
-import { Listbox, type ListboxOption } from '../../views/widgets/listbox';
-import type { ParentCandidate } from '../../core/parent-candidates';
+import type { Task } from '../../core/document/document';
+import { Listbox, type ListboxOption } from '../../widgets/listbox';
+import type { ParentCandidate } from '../../core/derived/parent-candidates';
 
 export const PARENT_TITLE = 'Déplacer la tâche (son dossier et ses sessions suivent)';
 export const NO_PARENT = 'Aucune (tâche principale)';

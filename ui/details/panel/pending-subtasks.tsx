@@ -1,5 +1,5 @@
 // The sub-tasks listed in the task form before the task exists: added with Enter, removed one by one.
-import { Icon, TypeIcon } from '../../views/widgets';
+import { Icon, TypeIcon } from '../../widgets';
 
 export interface PendingSubtasksProps {
   pending: string[];

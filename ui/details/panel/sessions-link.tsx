@@ -1,6 +1,6 @@
 // The work recorded about a task, as a link to its history in the sessions journal.
-import { Icon } from '../../views/widgets';
-import { sessionCountLabel, sessionHint } from './panel-texts';
+import { Icon } from '../../widgets';
+import { sessionCountLabel, sessionHint } from '../../widgets/task-texts';
 
 export interface SessionsLinkProps {
   count: number;

@@ -2,7 +2,7 @@
 // Tests of the sub-tasks section.
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
-import { getDocument } from '../../core/store';
+import { getDocument } from '../../core/changes/store';
 import { PanelHarness, loadDocument } from './panel-harness';
 import { makeTask } from './test-fixtures';
 

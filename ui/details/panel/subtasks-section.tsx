@@ -1,13 +1,13 @@
 // The sub-tasks of the task shown in the details panel: progress, rows ordered by dragging, quick creation.
 import type { RefObject } from 'preact';
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import type { Task } from '../../core/document';
-import { actions } from '../../core/actions';
-import { useItemControlsUntabbable } from '../../views/keyboard/item-controls';
-import { useTreeKeys } from '../../views/keyboard/tree-keys';
-import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from '../../views/widgets';
-import { siblingReorder, useRowDrag } from './row-drag';
-import { progressPercent } from './subtask-counts';
+import type { Task } from '../../core/document/document';
+import { actions } from '../../core/changes/actions';
+import { useItemControlsUntabbable } from '../../keyboard/item-controls';
+import { useTreeKeys } from '../../keyboard/tree-keys';
+import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from '../../widgets';
+import { siblingReorder, useRowDrag } from '../../widgets/row-drag';
+import { progressPercent } from '../../core/derived/subtask-counts';
 import { TitleChips, useTitleCapture, withCaptured } from './title-chips';
 
 const rowId = (row: { id: string }) => row.id;

@@ -2,8 +2,8 @@
 // Tests of the task form.
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { getDocument } from '../../core/store';
-import { chooseOption, chosenOption, optionLabels } from '../../views/widgets/listbox-testing';
+import { getDocument } from '../../core/changes/store';
+import { chooseOption, chosenOption, optionLabels } from '../../widgets/listbox-testing';
 import { loadDocument } from './panel-harness';
 import { TaskForm } from './task-form';
 

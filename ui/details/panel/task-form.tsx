@@ -1,7 +1,7 @@
 // The "Créer une tâche" dialog: a new top-level task with its fields and a first list of sub-tasks.
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import type { Group, TaskStatus } from '../../core/document';
-import { actions, type TaskInput } from '../../core/actions';
+import type { Group, TaskStatus } from '../../core/document/document';
+import { actions, type TaskInput } from '../../core/changes/actions';
 import { useSelect } from '../../hooks/use-store';
 import {
   ConfirmDialog,
@@ -12,8 +12,8 @@ import {
   RepeatPicker,
   STATUS_OPTIONS,
   groupChoices,
-} from '../../views/widgets';
-import { DATE_ORDER_ERROR, datesInConflict } from './panel-texts';
+} from '../../widgets';
+import { DATE_ORDER_ERROR, datesInConflict } from '../../widgets/task-texts';
 import { PendingSubtasks } from './pending-subtasks';
 import { TitleChips, useTitleCapture, withCaptured } from './title-chips';
 

@@ -1,5 +1,5 @@
 // The panel tests' task builder: the core one, with creation times that increase with each call.
-import type { Task } from '../../core/document';
+import type { Task } from '../../core/document/document';
 import { makeTask as coreTask } from '../../core/test-fixtures';
 
 let clock = 0;

@@ -1,8 +1,8 @@
 // The title and description fields of the details panel: edited in a local buffer, saved on focus loss,
 // showing the stored text again when an undo or a redo changes it.
 import { useLayoutEffect, useRef } from 'preact/hooks';
-import type { Task } from '../../core/document';
-import { actions } from '../../core/actions';
+import type { Task } from '../../core/document/document';
+import { actions } from '../../core/changes/actions';
 import { useEditBuffer } from '../../hooks/use-edit-buffer';
 
 const DESCRIPTION_MIN_HEIGHT = 72;

@@ -5,9 +5,9 @@
 //   <input value={title} … /> <TitleChips capture={capture} />
 import { useMemo, useState } from 'preact/hooks';
 import { todayDate } from '../../core/dates';
-import { captureTitle, keptWord, type TitleCapture } from '../../core/title-capture';
+import { captureTitle, keptWord, type TitleCapture } from '../../core/changes/title-capture';
 import { useSelect } from '../../hooks/use-store';
-import { Icon } from '../../views/widgets';
+import { Icon } from '../../widgets';
 
 export interface Capture {
   read: TitleCapture;

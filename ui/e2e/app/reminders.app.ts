@@ -3,7 +3,7 @@
 // window hidden in the tray), nothing when nothing is due, the page of the day on opening it, the tooltip.
 import { afterEach, describe, expect, test } from 'vitest';
 import { dateFromToday } from '../../core/dates';
-import type { Task } from '../../core/document';
+import type { Task } from '../../core/document/document';
 import { makeTask } from '../../core/test-fixtures';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
 import { FakeNotifications } from './fake-notifications';

@@ -3,7 +3,7 @@
 // "Aujourd'hui" button, and the keys that move a task's dates.
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { groupPalette } from '../../core/constants';
+import { groupPalette } from '../../core/document/constants';
 import { useBrowserSuite } from '../harness/browser-suite';
 import { audit, setTheme } from './axe-audit';
 import { dayFromToday, fixtureDocument, lastSaved, type FixtureTask } from './view-fixtures';

@@ -1,6 +1,6 @@
 // Documents and gestures shared by the browser tests of the board, groups, timeline and dialogs.
 import type { Locator, Page } from 'playwright-core';
-import { defaultSettings } from '../../core/document';
+import { defaultSettings } from '../../core/document/document';
 import { makeTask } from '../../core/test-fixtures';
 
 export interface FixtureTask {

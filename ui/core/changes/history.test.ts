@@ -1,0 +1,159 @@
+// The history keeps older entries as differences between task arrays; every document it hands back
+// must be the one it was given, record for record.
+import fc from 'fast-check';
+import { describe, expect, it } from 'vitest';
+import type { Task, VelmoraDocument } from '../document/document';
+import { History, HISTORY_LIMIT } from './history';
+import { applyDelta, diffTasks, rebuiltAt, rebuiltRecords, tellRebuilt } from '../derived/task-delta';
+import { makeDocument, makeTask } from '../test-fixtures';
+
+let serial = 0;
+const fresh = (id = `N${++serial}`) => makeTask(id, null, { title: `t${serial}` });
+
+// What actions do to an array: rebuild records, add, remove, reorder, replace it all.
+type Edit = { kind: 'rebuild' | 'add' | 'remove' | 'removeAdd' | 'shuffle' | 'replaceAll'; at: number; n: number };
+const editArb: fc.Arbitrary<Edit> = fc.record({
+  kind: fc.constantFrom('rebuild', 'rebuild', 'add', 'remove', 'removeAdd', 'shuffle', 'replaceAll'),
+  at: fc.nat(),
+  n: fc.integer({ min: 1, max: 5 }),
+});
+
+function edited(tasks: readonly Task[], { kind, at, n }: Edit): Task[] {
+  const k = tasks.length === 0 ? 0 : at % tasks.length;
+  switch (kind) {
+    case 'rebuild':
+      return tasks.map((t, i) => ((i - k + tasks.length) % tasks.length < n ? { ...t, title: `${t.title}!` } : t));
+    case 'add':
+      return [...tasks.slice(0, k), ...Array.from({ length: n }, () => fresh()), ...tasks.slice(k)];
+    case 'remove':
+      return tasks.filter((_, i) => i < k || i >= k + n);
+    case 'removeAdd':
+      return [...tasks.filter((_, i) => i !== k), fresh()];
+    case 'shuffle':
+      return [...tasks].sort((a, b) => ((a.id.charCodeAt(1) * (at + 1)) % 7) - ((b.id.charCodeAt(1) * (at + 1)) % 7));
+    case 'replaceAll':
+      return tasks.map((t) => ({ ...t }));
+  }
+}
+
+const sameRecords = (a: readonly Task[], b: readonly Task[]) => a.length === b.length && a.every((t, i) => t === b[i]);
+const start = () => Array.from({ length: 30 }, (_, i) => fresh(`S${i}`));
+
+describe('task array differences', () => {
+  it('give back the target record for record, from any edit of the base', () => {
+    fc.assert(
+      fc.property(fc.array(editArb, { minLength: 1, maxLength: 4 }), (edits) => {
+        const base = start();
+        const target = edits.reduce(edited, base);
+        expect(sameRecords(applyDelta(base, diffTasks(base, target)), target)).toBe(true);
+      }),
+    );
+  });
+
+  it('hold only the rebuilt records, and name them when nothing else changed', () => {
+    const base = start();
+    const target = edited(base, { kind: 'rebuild', at: 28, n: 3 }); // 28, 29 and 0
+    const delta = diffTasks(base, target);
+    expect(delta.kind === 'script' && delta.records).toEqual([target[0], target[28], target[29]]);
+    expect(
+      rebuiltRecords(delta, base)!.map(({ at, before, after }) => [at, before === base[at], after === target[at]]),
+    ).toEqual([
+      [0, true, true],
+      [28, true, true],
+      [29, true, true],
+    ]);
+    expect(applyDelta(base, diffTasks(base, base))).toBe(base);
+    for (const kind of ['add', 'remove', 'shuffle'] as const) {
+      expect(rebuiltRecords(diffTasks(base, edited(base, { kind, at: 3, n: 2 })), base), kind).toBeNull();
+    }
+  });
+});
+
+// Where two arrays of the same length hold different records.
+const placesOf = (a: readonly Task[], b: readonly Task[]) => a.flatMap((task, i) => (task === b[i] ? [] : [i]));
+
+describe('a difference made from the rebuilt places', () => {
+  const base = start();
+  const rebuiltAtPlaces = (places: number[]) => base.map((t, i) => (places.includes(i) ? { ...t, title: '!' } : t));
+  it.each([
+    { name: 'nothing rebuilt', places: [] },
+    { name: 'the first record', places: [0] },
+    { name: 'the last record', places: [29] },
+    { name: 'two side by side', places: [4, 5] },
+    { name: 'scattered', places: [0, 7, 8, 20, 29] },
+    { name: 'more than half', places: Array.from({ length: 20 }, (_, i) => i) },
+  ])('is the one the arrays give, and the one a change told of gives: $name', ({ places }) => {
+    const target = rebuiltAtPlaces(places);
+    const found = diffTasks(base, target);
+    expect(rebuiltAt(base, target, places)).toEqual(found);
+    tellRebuilt(base, target, places);
+    expect(diffTasks(base, target)).toEqual(found);
+    expect(diffTasks(base, rebuiltAtPlaces(places))).toEqual(found); // another array: found again
+  });
+});
+
+describe('history kept as differences', () => {
+  // `told`: the change says which places it rebuilt, when it only rebuilt records.
+  type Op = { op: 'change'; edit: Edit; told: boolean } | { op: 'undo' } | { op: 'redo' };
+  const opArb: fc.Arbitrary<Op> = fc.oneof(
+    {
+      weight: 3,
+      arbitrary: fc
+        .record({ edit: editArb, told: fc.boolean() })
+        .map((change) => ({ op: 'change' as const, ...change })),
+    },
+    { weight: 2, arbitrary: fc.constant({ op: 'undo' as const }) },
+    { weight: 1, arbitrary: fc.constant({ op: 'redo' as const }) },
+  );
+
+  it('hands back the documents a stack of whole documents would, the one just pushed as it was', () => {
+    fc.assert(
+      fc.property(fc.array(opArb, { maxLength: 150 }), (ops) => {
+        const history = new History();
+        const undoModel: VelmoraDocument[] = [];
+        const redoModel: VelmoraDocument[] = [];
+        let current = makeDocument(start());
+        let lastPushed: VelmoraDocument[] | null = null; // the stack whose newest entry went in as it is
+        for (const step of ops) {
+          if (step.op === 'change') {
+            const next = { ...current, tasks: edited(current.tasks, step.edit) };
+            const told = step.told && step.edit.kind === 'rebuild';
+            history.record(
+              current,
+              told ? { next: next.tasks, places: placesOf(current.tasks, next.tasks) } : undefined,
+            );
+            undoModel.push(current);
+            if (undoModel.length > HISTORY_LIMIT) undoModel.shift();
+            redoModel.length = 0;
+            current = next;
+            lastPushed = undoModel;
+            continue;
+          }
+          const [from, to] = step.op === 'undo' ? [undoModel, redoModel] : [redoModel, undoModel];
+          const expected = from.pop();
+          const got = step.op === 'undo' ? history.takeUndo(current) : history.takeRedo(current);
+          if (expected === undefined) {
+            expect(got).toBeUndefined();
+            lastPushed = null;
+            continue;
+          }
+          expect(sameRecords(got!.tasks, expected.tasks)).toBe(true);
+          if (lastPushed === from) expect(got!.tasks).toBe(expected.tasks);
+          expect(got!.groups).toBe(expected.groups);
+          to.push(current);
+          lastPushed = to;
+          current = got!;
+        }
+        // Unwinding the whole undo stack gives every earlier document, record for record.
+        while (undoModel.length > 0) {
+          const expected = undoModel.pop()!;
+          const got = history.takeUndo(current)!;
+          expect(sameRecords(got.tasks, expected.tasks)).toBe(true);
+          current = got;
+        }
+        expect(history.takeUndo(current)).toBeUndefined();
+      }),
+      { numRuns: 60 },
+    );
+  });
+});

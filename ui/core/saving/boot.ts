@@ -1,0 +1,112 @@
+// Start-up: load the stored document, add the example data on a first start, apply the theme and
+// show the application. A document that cannot be read is never replaced: the page shows the
+// failure and nothing is saved, so the file on disk stays as it was.
+import type { VelmoraDocument } from '../document/document';
+import { normalizeDocument } from '../document/normalize';
+import { hostDataInstalled, hostGetLockFailure, hostLoadData } from '../host/bridge';
+import { serializeDocumentPieces } from './serialize';
+import { checkWritable } from './writable';
+import { primeHostInIdleTime } from './prime-host';
+import { errorText, reportError, showError } from '../feedback';
+import { buildExamples } from '../document/examples';
+import { watchOutsideChanges } from './outside-change';
+import { createTaskFolders, getDocument, installDocument, queueSave } from '../changes/store';
+
+export const LOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
+
+// Runs the start-up sequence; `renderRoot` receives the element with ID "root" once the document
+// is ready. Resolves to false when the start-up failed and the failure page is shown: the failure's
+// text alone, or what `showFailure` makes of it.
+export async function boot(
+  renderRoot: (container: HTMLElement) => void,
+  showFailure: (message: string) => void = (message) => (document.body.textContent = message),
+): Promise<boolean> {
+  try {
+    performance.mark('velmora:boot');
+    const text = await hostLoadData();
+    performance.mark('velmora:loaded');
+    if (text) installDocument(readDocument(text), true);
+    // A page started again (reloaded, or after a crash) takes what the host offered: its saves replace that.
+    hostDataInstalled().catch(reportError);
+    if (!getDocument().settings.examplesSeeded) seedExamples();
+  } catch (failure) {
+    console.error(failure);
+    showFailure(LOAD_FAILURE_PREFIX + errorText(failure));
+    return false;
+  }
+  document.documentElement.setAttribute('data-theme', getDocument().settings.theme);
+  renderRoot(rootElement());
+  performance.mark('velmora:rendered');
+  watchOutsideChanges();
+  tellLockFailure();
+  afterFirstPaint(() => primeHostInIdleTime(serializeDocumentPieces(getDocument())));
+  return true;
+}
+
+// Without the data folder's lock another program could write there at the same time: the user must know.
+function tellLockFailure(): void {
+  hostGetLockFailure().then((text) => text !== null && showError(text), reportError);
+}
+
+// The marks (velmora:…) time the start-up's steps for the start-up benchmark.
+function readDocument(text: string): VelmoraDocument {
+  const parsed: unknown = JSON.parse(text);
+  performance.mark('velmora:parsed');
+  const loaded = normalizeDocument(parsed);
+  performance.mark('velmora:normalized');
+  checkWritable(loaded);
+  performance.mark('velmora:checked');
+  return loaded;
+}
+
+// The serialiser keeps each task's text from one save to the next; making it once as soon as the
+// first view is on screen spares the first save that work (half a second at 100,000 tasks), and the
+// text made is handed to the host as that save's base. A hidden window draws no frames, hence the
+// timer as well.
+function afterFirstPaint(run: () => void): void {
+  let done = false;
+  const once = () => {
+    if (!done) run();
+    done = true;
+  };
+  if (typeof requestAnimationFrame === 'function') requestAnimationFrame(() => setTimeout(once, 0));
+  setTimeout(once, 500);
+}
+
+function rootElement(): HTMLElement {
+  const existing = document.getElementById('root');
+  if (existing) return existing;
+  const created = document.createElement('div');
+  created.id = 'root';
+  document.body.appendChild(created);
+  return created;
+}
+
+// Adds the example data once; no history entry (it cannot be undone) and no subscriber exists yet.
+export function seedExamples(): void {
+  const before = getDocument();
+  const examples = buildExamples(
+    before.tasks.map((task) => task.id),
+    before.groups,
+  );
+  installDocument(withExamples(before, examples.tasks, examples.groups));
+  void queueSave();
+  createTaskFolders(examples.tasks.map((task) => task.id));
+}
+
+function withExamples(
+  document: VelmoraDocument,
+  tasks: VelmoraDocument['tasks'],
+  groups: VelmoraDocument['groups'],
+): VelmoraDocument {
+  const shift = document.tasks.length;
+  return {
+    ...document,
+    groups: [...document.groups, ...groups],
+    tasks: [
+      ...document.tasks,
+      ...tasks.map((task) => (task.parentId === null ? { ...task, order: task.order + shift } : task)),
+    ],
+    settings: { ...document.settings, examplesSeeded: true },
+  };
+}
