@@ -74,6 +74,22 @@ BridgeAnswer answer(CommandHost& host, std::string_view token, BridgeMessage mes
   }
 }
 
+DocumentResponse answerDocumentRequest(CommandHost& host, std::string_view token,
+                                       std::optional<std::string_view> requestToken) {
+  constexpr const char* kText = "text/plain; charset=utf-8";
+  if (!requestToken || *requestToken != token) return {403, kRefused, kText};
+  StoredDocument::Loaded loaded = [&host]() -> StoredDocument::Loaded {
+    try {
+      return host.document().loadForPage();
+    } catch (const std::exception& error) {
+      return fail(std::string(error.what()));
+    }
+  }();
+  if (!loaded) return {500, std::move(loaded.error()), kText};
+  if (!*loaded) return {204, {}, kText};
+  return {200, std::move(**loaded)};
+}
+
 Status<std::string> admitDocument(std::string_view token, std::string_view call, std::size_t partCount) {
   if (call.size() > kMaxDocumentCall) return fail(std::string(kInvalid));
   auto read = readCall(token, call);

@@ -47,6 +47,19 @@ BridgeAnswer answer(CommandHost& host, std::string_view token, BridgeMessage mes
 // The answer to a message refused before it reached `answer` (sent from elsewhere, or not a message at all).
 BridgeAnswer refusal(std::string error);
 
+// The answer to the page's `loadDocument()`, a request for the stored document at the app's own origin: the text
+// reaches the page as the body, decoded there once, rather than as a string inside a message.
+struct DocumentResponse {
+  int status = 200;  // 200 with the text, 204 before the first save, 403 refused, 500 with the error to show
+  std::string body;
+  const char* contentType = "application/json; charset=utf-8";
+};
+
+// Answers the request for the stored document that carried `requestToken` (in its "Velmora-Token" header; none
+// when it came from elsewhere than the app's page) with the document as the page's load gets it.
+DocumentResponse answerDocumentRequest(CommandHost& host, std::string_view token,
+                                       std::optional<std::string_view> requestToken);
+
 // The most parts one document may carry: some twenty times the pieces of the largest document the benchmarks
 // measure (100,000 tasks in ui/bench/program-bench.ts, two pieces a task). A message with more is refused before
 // any of them is read.

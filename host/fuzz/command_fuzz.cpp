@@ -293,14 +293,19 @@ void loadForPage(FuzzedDataProvider& input) {
   std::ofstream(dataDir / "data.json", std::ios::binary | std::ios::trunc) << stored;
   velmora::CommandHost host(exeDir);
   if (input.ConsumeBool()) host.document().startReadAhead();
-  const auto loaded = host.document().loadForPage();
-  const velmora::CommandOutcome direct = host.dispatch("load_data", json::object());
-  if (!loaded) {
-    if (direct.ok || direct.error != loaded.error()) violation("the page's load failed otherwise than load_data");
+  const std::string token = input.ConsumeIntegralInRange(0, 7) > 0 ? kToken : input.ConsumeRandomLengthString(12);
+  const velmora::DocumentResponse response = velmora::answerDocumentRequest(host, kToken, token);
+  if (token != kToken) {
+    if (response.status != 403) violation("served the document without the token");
     return;
   }
-  if (!*loaded || !direct.ok) violation("the page's load lost the stored text");
-  const std::string& text = **loaded;
+  const velmora::CommandOutcome direct = host.dispatch("load_data", json::object());
+  if (response.status == 500) {
+    if (direct.ok || direct.error != response.body) violation("the page's load failed otherwise than load_data");
+    return;
+  }
+  if (response.status != 200 || !direct.ok) violation("the page's load lost the stored text");
+  const std::string& text = response.body;
   if (text == stored) return;
   if (text != withoutSpaces(stored)) violation("the page's load changed the text: " + text);
   const json original = json::parse(stored, nullptr, false);

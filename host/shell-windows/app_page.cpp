@@ -8,7 +8,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <exception>
 #include <stdexcept>
 #include <string_view>
 
@@ -47,6 +46,16 @@ std::string_view pathOf(std::string_view uri) {
 
 ResourceResponse response(int status, std::string reason, std::string contentType, std::string body) {
   return {status, std::move(reason), std::move(contentType), std::move(body)};
+}
+
+// The reason phrase WebView2 wants beside each status the document's address answers.
+std::string reasonOf(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 403: return "Forbidden";
+    default: return "Internal Server Error";
+  }
 }
 
 // A call as the bridge script posts it, "<id>:<envelope>"; the id is a positive whole number.
@@ -105,24 +114,12 @@ ResourceResponse AppPage::serve(const ResourceRequest& request) {
   return response(200, "OK", contentTypeFor(asset->path), std::string(asset->bytes));
 }
 
-// The text reaches the page as a body, decoded there once, rather than as a string inside a message: at 100,000
-// tasks that spares both sides some 50 MB of escaping and parsing (the size ui/bench/program-bench.ts prints).
-// Only the bridge script knows the token. A missing file answers 204 (no document yet), one that cannot be read
-// its error text.
+// At 100,000 tasks the body spares both sides some 50 MB of escaping and parsing (the size
+// ui/bench/program-bench.ts prints). Only the bridge script knows the token.
 ResourceResponse AppPage::serveDocument(const ResourceRequest& request) {
-  constexpr const char* kText = "text/plain; charset=utf-8";
   const std::optional<std::string> token = request.header ? request.header("Velmora-Token") : std::nullopt;
-  if (!token || *token != token_) return response(403, "Forbidden", kText, "Appel refusé");
-  StoredDocument::Loaded loaded = [this]() -> StoredDocument::Loaded {
-    try {
-      return host_.document().loadForPage();
-    } catch (const std::exception& error) {
-      return fail(std::string(error.what()));
-    }
-  }();
-  if (!loaded) return response(500, "Internal Server Error", kText, loaded.error());
-  if (!*loaded) return response(204, "No Content", kText, {});
-  return response(200, "OK", "application/json; charset=utf-8", std::move(**loaded));
+  DocumentResponse document = answerDocumentRequest(host_, token_, token);
+  return response(document.status, reasonOf(document.status), document.contentType, std::move(document.body));
 }
 
 // Only the app's own pages may call; the token, checked with the rest of the envelope, proves the call comes

@@ -2,7 +2,6 @@
 #include "shell/bridge.h"
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -217,24 +216,15 @@ void Bridge::answerDocument(JSCValue* message, WebKitScriptMessageReply* reply) 
   });
 }
 
-// The same checks as a call: the view shows the app's origin and the request carries the token. A missing file
-// answers 204 (no document yet), a file that cannot be read its error text.
+// The same checks as a call: the request comes from the view while it shows the app's origin, and carries the
+// token.
 void Bridge::serveDocument(WebKitURISchemeRequest* request) {
-  constexpr const char* kText = "text/plain; charset=utf-8";
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* token = headers ? soup_message_headers_get_one(headers, "Velmora-Token") : nullptr;
   const bool fromPage = webkit_uri_scheme_request_get_web_view(request) == view_ && showsAppOrigin();
-  if (!fromPage || !token || token != token_) return respondWith(request, 403, "Appel refusé", kText);
-  StoredDocument::Loaded loaded = [this]() -> StoredDocument::Loaded {
-    try {
-      return host_.document().loadForPage();
-    } catch (const std::exception& error) {
-      return fail(std::string(error.what()));
-    }
-  }();
-  if (!loaded) return respondWith(request, 500, loaded.error(), kText);
-  if (!*loaded) return respondWith(request, 204, {}, kText);
-  respondWith(request, 200, std::move(**loaded), "application/json; charset=utf-8");
+  DocumentResponse response =
+      answerDocumentRequest(host_, token_, fromPage && token ? std::optional<std::string_view>(token) : std::nullopt);
+  respondWith(request, response.status, std::move(response.body), response.contentType);
 }
 
 }  // namespace velmora

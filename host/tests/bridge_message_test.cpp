@@ -85,5 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DocumentMessageCase{"CallTooLong", kLongCall, 1, "Appel invalide"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The page's request for the stored document: refused without the token, else the document as the page loads it.
+using DocumentRequest = HostTest;
+
+TEST_F(DocumentRequest, AnswersTheStoredTextOnlyWithTheToken) {
+  const auto expect = [&](std::optional<std::string_view> token, int status, const std::string& body) {
+    const DocumentResponse response = answerDocumentRequest(host, kToken, token);
+    EXPECT_EQ(response.status, status);
+    EXPECT_EQ(response.body, body);
+    EXPECT_STREQ(response.contentType, status == 200 ? "application/json; charset=utf-8" : "text/plain; charset=utf-8");
+  };
+  expect(std::nullopt, 403, "Appel refusé");
+  expect("0f3c", 403, "Appel refusé");
+  expect(kToken, 204, "");
+  stdfs::create_directories(dataDir());
+  writeText(dataDir() / "data.json", "{\n  \"version\": 1\n}");
+  expect(kToken, 200, "{\"version\":1}");
+  writeText(dataDir() / "data.json", "{\"title\":\"caf\xe9\"}");
+  expect(kToken, 500, "stream did not contain valid UTF-8");
+}
+
 }  // namespace
 }  // namespace velmora::testing
