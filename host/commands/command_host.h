@@ -45,8 +45,8 @@ class CommandHost {
   // Runs the named command with its arguments object; answers its value or its error text.
   CommandOutcome dispatch(std::string_view command, const nlohmann::json& args);
 
-  // The document: "data.json", its backups and what it held last. The shells start its read ahead, serve the
-  // page's load from it and ask it whether another program changed the file.
+  // The document: "data.json", its backups and what it held last. The shells start its read ahead and ask it
+  // whether another program changed the file; the bridge's answers load and store it.
   StoredDocument& document() { return document_; }
 
   bool closeToTray() const { return closeToTray_.load(); }
