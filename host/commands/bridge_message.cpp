@@ -67,7 +67,7 @@ std::string BridgeAnswer::json() const {
 
 BridgeAnswer answer(CommandHost& host, std::string_view token, BridgeMessage message) {
   try {
-    if (auto* call = std::get_if<std::string>(&message)) return answerCall(host, token, *call);
+    if (auto* call = std::get_if<std::string_view>(&message)) return answerCall(host, token, *call);
     return answerDocument(host, token, std::move(std::get<DocumentMessage>(message)));
   } catch (const std::exception& error) {
     return refusal(error.what());

@@ -23,8 +23,8 @@ struct DocumentMessage {
 };
 
 // One message of the page, as the shell took it out of the web view's values: a command's call as the JSON text
-// {token, command, args}, or a document.
-using BridgeMessage = std::variant<std::string, DocumentMessage>;
+// {token, command, args} (viewed, not copied: a `save_data` call may carry the whole document), or a document.
+using BridgeMessage = std::variant<std::string_view, DocumentMessage>;
 
 // What the page is answered, before the shell puts it into the web view's values.
 struct BridgeAnswer {

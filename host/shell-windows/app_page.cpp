@@ -129,8 +129,8 @@ void AppPage::receive(const std::string& source, const std::string& message) {
   std::string_view envelope;
   if (!isWithinOrigin(kAppOrigin, source) || !splitCall(message, id, envelope)) return;
   calls_.post([this, self = std::weak_ptr<AppPage*>(self_), id, call = std::string(envelope)] {
-    std::string reply =
-        "{\"id\":" + std::to_string(id) + ",\"answer\":" + velmora::answer(host_, token_, call).json() + "}";
+    std::string reply = "{\"id\":" + std::to_string(id) +
+                        ",\"answer\":" + velmora::answer(host_, token_, std::string_view(call)).json() + "}";
     toWindowThread_([self, reply = std::move(reply)] {
       const auto page = self.lock();
       if (page && *page && (*page)->view_) (*page)->view_->postMessageAsJson(reply);

@@ -164,7 +164,7 @@ GObjectPtr<JSCValue> Bridge::answerCall(JSCValue* message) {
   if (!showsAppOrigin()) return text(refusal("Appel refusé").json());
   if (!jsc_value_is_string(message)) return text(refusal("Appel invalide").json());
   GCharPtr call(jsc_value_to_string(message));
-  const BridgeAnswer answered = answer(host_, token_, std::string(call.get()));
+  const BridgeAnswer answered = answer(host_, token_, std::string_view(call.get()));
   const CommandOutcome& outcome = answered.outcome;
   if (!outcome.ok || !outcome.value.is_string()) return text(answered.json());
   const auto& value = outcome.value.get_ref<const std::string&>();
