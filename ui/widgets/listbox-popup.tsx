@@ -1,6 +1,6 @@
 // The open list of a Listbox: fixed to the window under its button (above it when there is no room),
 // closed by a press or a scroll outside it. Entries have one fixed height, so a long list draws only
-// the ones in sight plus a margin, and moving through 10,000 entries costs no more than through ten.
+// the ones in sight plus a margin, and moving through it costs no more than through a short one.
 import type { RefObject } from 'preact';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { keepKeys, useOutsideClose, usePlacement } from './popup-placement';
