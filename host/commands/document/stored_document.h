@@ -20,9 +20,9 @@ namespace velmora {
 
 // The one owner of the document on the host: every load, save and copy of "data.json" goes through it, so that
 // what the file held when the program last loaded or saved it (`KnownDocument`) is always up to date and a
-// change another program made is noticed before it is replaced. Loads and saves may run on other threads than
-// the caller's (the read ahead, the shells' workers); documents sent in pieces come one at a time, from one
-// worker.
+// change another program made is noticed before it is replaced. Loads and saves may run on any thread (the read
+// ahead has its own, the shells save on a worker); documents sent in pieces must come one at a time, as they do
+// from one worker.
 class StoredDocument {
  public:
   using Loaded = Result<std::optional<std::string>, std::string>;
