@@ -126,6 +126,17 @@ TEST_F(DocumentSave, AsksForTheWholeDocumentWhenItCannotRebuildAndLeavesTheFileA
   EXPECT_EQ(readText(dataDir() / "data.json"), kBaseText);
 }
 
+// The call beside the document is checked by the answer itself, whatever the shell checked before.
+TEST_F(DocumentSave, IsRefusedWithoutTheTokenOrBesideAnotherCommand) {
+  const auto send = [&](const std::string& call) {
+    return json::parse(answer(host, "0f3c-token", DocumentMessage{call, whole(kBase, kBaseLength)}).json());
+  };
+  EXPECT_EQ(send(R"({"token":"0f3c","command":"save_data"})"), json({{"ok", false}, {"error", "Appel refusé"}}));
+  EXPECT_EQ(send(R"({"token":"0f3c-token","command":"load_data"})"),
+            json({{"ok", false}, {"error", "Appel invalide"}}));
+  EXPECT_FALSE(stdfs::exists(dataDir() / "data.json"));
+}
+
 // A large document comes in parts: each kept as the base of the next, unwritten; the last is written whole.
 TEST_F(DocumentSave, KeepsADocumentSentInPartsAndWritesItWithTheLast) {
   ASSERT_EQ(save(whole(kBase, kBaseLength))["ok"], true);
