@@ -18,7 +18,7 @@ globalThis.velmoraHost = {
 
 const { getDocument, commit } = await import('../core/changes/store');
 const { startProgramStore } = await import('../core/saving/program-store');
-const { actions } = await import('../core/changes/actions');
+const { actions } = await import('../core/actions');
 const { savesSettled } = await import('../core/saving/save-chain');
 const { serializeDocument } = await import('../core/saving/serialize');
 const { normalizeDocument } = await import('../core/document/normalize');

@@ -1,10 +1,10 @@
 // The JSON backup: exporting the whole document, and importing one by merging or replacing.
 import type { Task, VelmoraDocument } from '../document/document';
-import { writeExports } from './export-files';
+import { writeExports } from '../files/export-files';
 import { showToast } from '../feedback';
-import { exportStamp, type ExportFile } from './export-stamp';
-import { keepDataFile, readBackupText } from '../saving/backups';
-import { serializeDocument } from '../saving/serialize';
+import { exportStamp, type ExportFile } from '../files/export-stamp';
+import { keepDataFile, readBackupText } from './backups';
+import { serializeDocument } from './serialize';
 import { commit, getDocument } from '../changes/store';
 
 export function buildBackupExport(document: VelmoraDocument, at: Date = new Date()): ExportFile {
