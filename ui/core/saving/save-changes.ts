@@ -11,7 +11,7 @@ let onDisk: VelmoraDocument | undefined;
 
 // Keeps data.json saved with each change of `store`. `stored`: the document the store starts from, when it is
 // the one data.json holds.
-export function keepSaved(store: Store, stored?: VelmoraDocument): () => void {
+export function saveEachChange(store: Store, stored?: VelmoraDocument): () => void {
   followed = store;
   onDisk = stored;
   return store.subscribe(({ next, source }) => {
