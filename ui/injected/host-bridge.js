@@ -7,11 +7,11 @@
 // method or replaces a global afterwards can neither read the token nor reroute a call. The objects that carry
 // the token have no prototype, so that nothing looked up on them reaches page code either.
 //
-// Over WebKitGTK, the document of `save_data` travels beside the call rather than inside it: the host takes it
-// as the message's own strings, with no JSON escaping on the way out and no parsing on the way in.
-// `saveDocument` takes the text in pieces, written one after another, so that the page need not join them
-// first. `saveChanges` sends against the last document the host stored (`base`, the id it answered): a number
-// in `parts` stands for the base's piece at that place, so that only the pieces that changed cross over; with
+// Over WebKitGTK, `saveChanges` sends the document of `save_data` beside the call rather than inside it: the
+// host takes it as the message's own strings, with no JSON escaping on the way out and no parsing on the way
+// in, and writes the pieces one after another, so that the page need not join them first. Against the last
+// document the host stored (`base`, the id it answered), a number in `parts` stands for the base's piece at
+// that place, so that only the pieces that changed cross over; without a base every piece is text. With
 // `keep` the document is only kept as the base of the next, not written (a large one comes in parts). Each
 // document carries its length in UTF-16 code units, which the host checks against the text it rebuilt.
 // Over WebView2 each call is posted as "<id>:<call>" and its answer comes back as {id, answer}: the host reads
@@ -83,35 +83,20 @@
       throw outcome.error;
     });
   const callText = (command, args) => stringify({ __proto__: null, token, command, args });
-  const lengthOf = (pieces) => {
-    let length = 0;
-    for (let i = 0; i < pieces.length; i++) length += pieces[i]?.length;
-    return length;
-  };
-  const documentMessage = (parts, args, base, length, keep = false) => ({
-    call: callText('save_data', args),
+  const documentMessage = (parts, base, length, keep) => ({
+    call: callText('save_data', {}),
     document: parts,
     base,
     length,
     keep: keep === true,
   });
-  const saveDocument = (pieces, args = {}) => {
-    const parts = from(pieces);
-    return send(documentMessage(parts, args, undefined, lengthOf(parts)));
-  };
   const saveChanges = (parts, base, length, keep) =>
-    then(post(documentMessage(from(parts), {}, base, length, keep)), (outcome) => {
+    then(post(documentMessage(from(parts), base, length, keep)), (outcome) => {
       if (outcome.ok) return { value: outcome.value, document: outcome.document };
       if (outcome.resend) return { resend: true };
       throw outcome.error;
     });
-  const invoke = (command, args) => {
-    if (!webkitChannel || command !== 'save_data' || typeof args?.json !== 'string') {
-      return send(callText(command, args ?? {}));
-    }
-    const { json, ...rest } = args;
-    return saveDocument([json], rest);
-  };
+  const invoke = (command, args) => send(callText(command, args ?? {}));
   const documentRequest = {
     __proto__: null,
     headers: { __proto__: null, 'Velmora-Token': token },
@@ -126,6 +111,6 @@
       });
     });
   // Only the WebKitGTK host takes documents beside their call; the page saves through `invoke` elsewhere.
-  const host = webkitChannel ? { invoke, saveDocument, saveChanges, loadDocument } : { invoke, loadDocument };
+  const host = webkitChannel ? { invoke, saveChanges, loadDocument } : { invoke, loadDocument };
   defineProperty(window, 'velmoraHost', { value: freeze(host) });
 })();

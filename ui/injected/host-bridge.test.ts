@@ -12,7 +12,6 @@ const source = readFileSync(new URL('./host-bridge.js', import.meta.url), 'utf8'
 
 interface VelmoraHost {
   invoke(command: string, args?: unknown): Promise<unknown>;
-  saveDocument?(pieces: string[]): Promise<unknown>;
   saveChanges?(parts: (string | number)[], base: number | undefined, length: number, keep?: boolean): Promise<unknown>;
   loadDocument(): Promise<string | null>;
 }
@@ -94,13 +93,13 @@ describe('calls', () => {
 
   it('the document goes beside its call, as pieces with their length in UTF-16 code units', async () => {
     const { host, channel } = startPage();
-    expect(Object.keys(host).sort()).toEqual(['invoke', 'loadDocument', 'saveChanges', 'saveDocument']);
-    await host.invoke('save_data', { json: '{"a":"é😀"}', extra: 1 });
+    expect(Object.keys(host).sort()).toEqual(['invoke', 'loadDocument', 'saveChanges']);
+    await host.saveChanges!(['{"a":"é😀"}'], undefined, 11);
     await host.saveChanges!([0, '"x"'], 4, 12, true);
-    const call = (args: unknown) => JSON.stringify({ token: TOKEN, command: 'save_data', args });
+    const call = JSON.stringify({ token: TOKEN, command: 'save_data', args: {} });
     expect(channel.sent).toEqual([
-      { call: call({ extra: 1 }), document: ['{"a":"é😀"}'], base: undefined, length: 11, keep: false },
-      { call: call({}), document: [0, '"x"'], base: 4, length: 12, keep: true },
+      { call, document: ['{"a":"é😀"}'], base: undefined, length: 11, keep: false },
+      { call, document: [0, '"x"'], base: 4, length: 12, keep: true },
     ]);
   });
 
@@ -208,7 +207,7 @@ describe('page code that runs after the script', () => {
       }
       try {
         await host.invoke('app_version', {});
-        await (host.saveDocument ? host.saveDocument(['{}']) : host.invoke('save_data', { json: '{}' }));
+        await (host.saveChanges ? host.saveChanges(['{}'], undefined, 2) : host.invoke('save_data', { json: '{}' }));
         await host.loadDocument();
       } finally {
         (channelPrototype as { postMessage: unknown }).postMessage = postMessage;

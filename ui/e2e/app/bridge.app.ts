@@ -84,7 +84,9 @@ describe('host commands through velmoraHost', () => {
   test('a document saved in pieces is stored as their text one after another, an empty one as an empty file', async () => {
     const save = (pieces: string[]) =>
       app.executeAsync(
-        `const done = arguments[1]; velmoraHost.saveDocument(arguments[0]).then(done, (e) => done('rejected: ' + e));`,
+        `const [pieces, done] = arguments;
+         const length = pieces.reduce((sum, piece) => sum + piece.length, 0);
+         velmoraHost.saveChanges(pieces, undefined, length).then((answer) => done(answer.value), (e) => done('rejected: ' + e));`,
         pieces,
       );
     const pieces = ['{\n  "note": "é', '\u{1F600}', '"', '', '\n}'];
@@ -243,7 +245,10 @@ describe("the token stays the host's", () => {
         .then((version) => answers.push(version))
         .then(() => velmoraHost.loadDocument())
         .then((text) => answers.push(typeof text))
-        .then(() => velmoraHost.saveDocument([${JSON.stringify(JSON.stringify(quietDocument, null, 2))}]))
+        .then(() => {
+          const text = ${JSON.stringify(JSON.stringify(quietDocument, null, 2))};
+          return velmoraHost.saveChanges([text], undefined, text.length);
+        })
         .then(() => {
           restore();
           const uuid = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/;
