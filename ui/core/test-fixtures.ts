@@ -1,4 +1,5 @@
-// Small builders shared by the core tests: the one task builder every test folder starts from.
+// The builders of whole records that every test and benchmark starts from: a task, a session, a document, a chain.
+// Their defaults are fixed (one creation time, `Tâche <id>` as title, order 0); a test that relies on a value passes it.
 import { defaultSettings, type Session, type Task, type VelmoraDocument } from './document/document';
 
 export function makeTask(id: string, parentId: string | null = null, extra: Partial<Task> = {}): Task {

@@ -9,5 +9,3 @@ import { getDocument, subscribe } from '../core/changes/store';
 export function useSelect<T>(selector: (document: VelmoraDocument) => T): T {
   return useSyncExternalStore(subscribe, () => selector(getDocument()));
 }
-
-export const selectDocument = useSelect;

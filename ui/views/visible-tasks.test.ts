@@ -1,7 +1,7 @@
 // Tests of which tasks each section and search shows.
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
-import { makeSession, makeTask as task } from '../core/test-fixtures';
+import { makeSession, makeTask } from '../core/test-fixtures';
 import { sidebarCounts } from '../app/bars/sidebar-counts';
 import {
   searchQuery,
@@ -15,14 +15,14 @@ import {
 // A (group g1) > A1 (g2) > A11; B (g2, archived) > B1 (not archived); C (archived) > C1 (archived);
 // O has a parent that does not exist.
 const tasks = [
-  task('A', null, {
+  makeTask('A', null, {
     groupId: 'g1',
     title: 'Préparer le salon',
     sessions: [makeSession('s1', '2026-01-01T00:00:00.000Z', ['x'])],
   }),
-  task('A1', 'A', { groupId: 'g2', title: 'Réserver le stand', description: 'Contacter Lyon' }),
-  task('A11', 'A1', { title: 'Payer' }),
-  task('B', null, {
+  makeTask('A1', 'A', { groupId: 'g2', title: 'Réserver le stand', description: 'Contacter Lyon' }),
+  makeTask('A11', 'A1', { title: 'Payer' }),
+  makeTask('B', null, {
     groupId: 'g2',
     archived: true,
     title: 'Ancien projet',
@@ -31,10 +31,10 @@ const tasks = [
       makeSession('s3', '2026-01-02T00:00:00.000Z', ['z']),
     ],
   }),
-  task('B1', 'B', { groupId: 'g2', title: 'Sous-tâche restée active' }),
-  task('C', null, { archived: true, title: 'Archivé' }),
-  task('C1', 'C', { archived: true, title: 'Archivé aussi' }),
-  task('O', 'GONE', { title: 'Orpheline' }),
+  makeTask('B1', 'B', { groupId: 'g2', title: 'Sous-tâche restée active' }),
+  makeTask('C', null, { archived: true, title: 'Archivé' }),
+  makeTask('C1', 'C', { archived: true, title: 'Archivé aussi' }),
+  makeTask('O', 'GONE', { title: 'Orpheline' }),
 ];
 
 const ids = (list: { id: string }[]) => list.map((t) => t.id);
@@ -114,6 +114,6 @@ describe('sidebar counts', () => {
   });
 
   it('gives 0 for a group set only on sub-tasks of the same partition', () => {
-    expect(sidebarCounts([task('P'), task('P1', 'P', { groupId: 'g9' })]).byGroup.get('g9')).toBeUndefined();
+    expect(sidebarCounts([makeTask('P'), makeTask('P1', 'P', { groupId: 'g9' })]).byGroup.get('g9')).toBeUndefined();
   });
 });

@@ -1,6 +1,6 @@
 // The list of a Listbox: fixed to the window under its button (above it when there is no room),
 // closed by a press or a scroll outside it. Entries have one fixed height, so a long list draws only
-// the ones in sight plus a margin, and moving through 10,000 entries costs no more than through ten.
+// the ones in sight plus a margin, and moving through it costs no more than through a short one.
 // Once opened it stays built and is only hidden when closed: taking a positioned box out of the page
 // costs WebKit a frame's worth of work at the moment of the choice, hiding it next to nothing. Hidden,
 // it has no roles, takes no focus and is out of the accessibility tree.

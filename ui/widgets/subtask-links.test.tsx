@@ -4,17 +4,17 @@ import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { childrenByParent } from '../core/document/tree';
 import { SubtaskLinks, SubtaskToggle } from './subtask-links';
-import { makeTask } from '../details/panel/test-fixtures';
+import { makeTask } from '../core/test-fixtures';
 
 afterEach(cleanup);
 
 // P > A > A1 > A11, P > B (done)
 const tasks = [
   makeTask('P'),
-  makeTask('A', { parentId: 'P', order: 0 }),
-  makeTask('B', { parentId: 'P', order: 1, status: 'done' }),
-  makeTask('A1', { parentId: 'A' }),
-  makeTask('A11', { parentId: 'A1' }),
+  makeTask('A', 'P', { order: 0 }),
+  makeTask('B', 'P', { order: 1, status: 'done' }),
+  makeTask('A1', 'A'),
+  makeTask('A11', 'A1'),
 ];
 const childrenOf = childrenByParent(tasks);
 

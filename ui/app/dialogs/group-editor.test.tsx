@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { defaultSettings, type Group, type VelmoraDocument } from '../../core/document/document';
 import { commit, getDocument } from '../../core/changes/store';
 import { GroupEditor } from './group-editor';
-import { makeTask } from '../../views/task-fixture';
+import { makeTask } from '../../core/test-fixtures';
 
 const web: Group = { id: 'g-web', name: 'Site web', color: '#0C66E4' };
 const odd: Group = { id: 'g-odd', name: 'Hors palette', color: '#123456' };
@@ -14,7 +14,7 @@ beforeEach(() => {
   const doc: VelmoraDocument = {
     version: 1,
     groups: [web, odd],
-    tasks: [makeTask({ groupId: web.id })],
+    tasks: [makeTask('T', null, { groupId: web.id })],
     settings: { ...defaultSettings, examplesSeeded: true },
   };
   commit(() => doc);

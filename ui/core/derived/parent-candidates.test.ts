@@ -1,7 +1,7 @@
 // Tests of the parent drop-down's choices and labels.
 import { describe, expect, it } from 'vitest';
 import { candidateLabel, parentCandidates } from './parent-candidates';
-import { makeTask } from '../../details/panel/test-fixtures';
+import { makeTask } from '../test-fixtures';
 
 const NBSP = '\u00a0';
 
@@ -16,14 +16,14 @@ describe('parent candidate labels', () => {
 describe('parent candidates', () => {
   // A (B (C (D)), E), F archived (G archived), H
   const tasks = [
-    makeTask('A', { order: 0 }),
-    makeTask('B', { parentId: 'A', order: 0 }),
-    makeTask('C', { parentId: 'B' }),
-    makeTask('D', { parentId: 'C' }),
-    makeTask('E', { parentId: 'A', order: 1 }),
-    makeTask('F', { order: 1, archived: true }),
-    makeTask('G', { parentId: 'F', archived: true }),
-    makeTask('H', { order: 2 }),
+    makeTask('A', null, { order: 0 }),
+    makeTask('B', 'A', { order: 0 }),
+    makeTask('C', 'B'),
+    makeTask('D', 'C'),
+    makeTask('E', 'A', { order: 1 }),
+    makeTask('F', null, { order: 1, archived: true }),
+    makeTask('G', 'F', { archived: true }),
+    makeTask('H', null, { order: 2 }),
   ];
   const ids = (id: string) => parentCandidates(tasks, id).map((c) => c.id);
 

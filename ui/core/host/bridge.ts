@@ -77,7 +77,7 @@ export async function hostSaveData(json: string | readonly string[]): Promise<Sa
 // and none after a save that failed: the next save then sends the whole document.
 let storedBase: StoredBase | null = null;
 
-// Posting a message copies its text on the page's thread (some 5 ms per million code units in WebKitGTK):
+// Posting a message copies its text on the page's thread:
 // more new text than this goes in several messages, between which the page takes its input.
 const MESSAGE_TEXT = 1 << 21;
 
@@ -143,7 +143,7 @@ function commonStart(base: StoredBase | null, pieces: readonly string[]): number
 }
 
 // Handing the host the document before the first save, in idle time, spares that save the whole text.
-// Smaller messages than a save's: each one's copy holds up the page's input for some 2–3 ms.
+// Smaller messages than a save's: each one's copy holds up the page's input.
 const PRIMING_TEXT = 1 << 19;
 
 // Hands the host, as a base it keeps without writing, the next pieces of `pieces` after those it holds.

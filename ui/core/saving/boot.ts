@@ -60,9 +60,8 @@ function readDocument(text: string): VelmoraDocument {
 }
 
 // The serialiser keeps each task's text from one save to the next; making it once as soon as the
-// first view is on screen spares the first save that work (half a second at 100,000 tasks), and the
-// text made is handed to the host as that save's base. A hidden window draws no frames, hence the
-// timer as well.
+// first view is on screen spares the first save that work, and the text made is handed to the host as
+// that save's base. A hidden window draws no frames, hence the timer as well.
 function afterFirstPaint(run: () => void): void {
   let done = false;
   const once = () => {

@@ -1,7 +1,7 @@
 // After a start (or a page reload) the host holds no document of this page to compare a save with, so
-// the first save would carry the whole text (tens of megabytes at 100,000 tasks). Handing the host the
-// document in idle time, in small kept-only messages between saves, makes that save as small as the
-// later ones. Nothing handed this way is ever written: the host only keeps it as the next save's base.
+// the first save would carry the whole text (25 MB at 50,000 tasks: the "MB text" of bench/core-bench.ts).
+// Handing the host the document in idle time, in small kept-only messages between saves, makes that save
+// as small as the later ones. Nothing handed this way is ever written: the host only keeps it as the next save's base.
 import { primeHost } from '../host/bridge';
 import { appendQuietStep } from './save-chain';
 

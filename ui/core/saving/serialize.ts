@@ -12,7 +12,7 @@ export function serializeDocument(document: VelmoraDocument): string {
 }
 
 // The same text as pieces to be written one after another. A save sends these as they are: joining them
-// would copy the whole text once more on the page's thread (some 50 ms at 100,000 tasks).
+// would copy the whole text once more on the page's thread.
 export function serializeDocumentPieces(document: VelmoraDocument): string[] {
   const pieces: string[] = [];
   for (const [key, value] of Object.entries(document)) {

@@ -1,28 +1,29 @@
 // Tests of the journal's entries, day groups and statistics.
 import { afterEach, describe, expect, it } from 'vitest';
 import { dayGroups, defaultTaskFor, headline, historyStats, JournalIndex, type EntryFilter } from './journal-entries';
-import { session, task } from './test-fixtures';
+import { makeSession, makeTask } from '../../core/test-fixtures';
 
 const all: EntryFilter = { rootId: null, scope: null, search: '' };
 
 function fixture() {
-  const site = task('A1', { title: 'Site web', description: 'Refonte complète' });
-  const maquette = task('B1', { parentId: 'A1', title: 'Maquettes' });
-  const deploy = task('B2', { parentId: 'A1', title: 'Déploiement' });
-  const compta = task('C1', { title: 'Comptabilité', archived: true });
+  const site = makeTask('A1', null, { title: 'Site web', description: 'Refonte complète' });
+  const maquette = makeTask('B1', 'A1', { title: 'Maquettes' });
+  const deploy = makeTask('B2', 'A1', { title: 'Déploiement' });
+  const compta = makeTask('C1', null, { title: 'Comptabilité', archived: true });
   site.sessions = [
-    session('2025-03-03T09:00:00.000Z', ['Réunion de lancement']),
-    session('2025-03-04T09:00:00.000Z', [], [{ taskId: 'B1', points: ['Écran accueil'] }]),
-    session(
+    makeSession('s1', '2025-03-03T09:00:00.000Z', ['Réunion de lancement']),
+    makeSession('s2', '2025-03-04T09:00:00.000Z', [], [['B1', ['Écran accueil']]]),
+    makeSession(
+      's3',
       '2025-03-05T09:00:00.000Z',
       ['Revue'],
       [
-        { taskId: 'B2', points: ['Serveur prêt'] },
-        { taskId: 'GONE', points: ['x'] },
+        ['B2', ['Serveur prêt']],
+        ['GONE', ['x']],
       ],
     ),
   ];
-  compta.sessions = [session('2025-03-04T09:00:00.000Z', ['Bilan annuel'])];
+  compta.sessions = [makeSession('s4', '2025-03-04T09:00:00.000Z', ['Bilan annuel'])];
   const tasks = [site, maquette, deploy, compta];
   return { tasks, index: new JournalIndex(tasks), site, compta };
 }
@@ -41,8 +42,8 @@ describe('JournalIndex', () => {
   });
 
   it('ignores sessions stored on sub-tasks', () => {
-    const top = task('T1');
-    const sub = task('T2', { parentId: 'T1', sessions: [session('2025-01-01T00:00:00.000Z', ['x'])] });
+    const top = makeTask('T1');
+    const sub = makeTask('T2', 'T1', { sessions: [makeSession('s5', '2025-01-01T00:00:00.000Z', ['x'])] });
     expect(new JournalIndex([top, sub]).entries).toEqual([]);
   });
 
@@ -91,10 +92,10 @@ describe('dayGroups', () => {
   // Two sessions 40 minutes apart on either side of local midnight, wherever the machine is.
   it.each(['Europe/Paris', 'America/New_York', 'Asia/Tokyo'])('splits at local midnight in %s', (timeZone) => {
     process.env.TZ = timeZone;
-    const late = session(new Date(2025, 2, 3, 23, 30).toISOString(), ['tard']);
-    const early = session(new Date(2025, 2, 4, 0, 10).toISOString(), ['tôt']);
-    const alsoEarly = session(new Date(2025, 2, 4, 8, 0).toISOString(), ['matin']);
-    const t = task('D1', { sessions: [late, early, alsoEarly] });
+    const late = makeSession('s6', new Date(2025, 2, 3, 23, 30).toISOString(), ['tard']);
+    const early = makeSession('s7', new Date(2025, 2, 4, 0, 10).toISOString(), ['tôt']);
+    const alsoEarly = makeSession('s8', new Date(2025, 2, 4, 8, 0).toISOString(), ['matin']);
+    const t = makeTask('D1', null, { sessions: [late, early, alsoEarly] });
     const groups = dayGroups(new JournalIndex([t]).select(all));
     expect(groups.map((g) => [g.key, ids(g.items)])).toEqual([
       ['2025-03-04', [alsoEarly.id, early.id]],
@@ -109,14 +110,19 @@ describe('dayGroups', () => {
     ['UTC', ['2025-03-03']],
   ])('groups two fixed instants by the local day in %s', (timeZone, keys) => {
     process.env.TZ = timeZone;
-    const t = task('D3', {
-      sessions: [session('2025-03-03T22:50:00.000Z', ['a']), session('2025-03-03T23:30:00.000Z', ['b'])],
+    const t = makeTask('D3', null, {
+      sessions: [
+        makeSession('s9', '2025-03-03T22:50:00.000Z', ['a']),
+        makeSession('s10', '2025-03-03T23:30:00.000Z', ['b']),
+      ],
     });
     expect(dayGroups(new JournalIndex([t]).select(all)).map((g) => g.key)).toEqual(keys);
   });
 
   it('labels a day with its long French date', () => {
-    const t = task('D2', { sessions: [session(new Date(2025, 2, 3, 14, 5).toISOString(), ['x'])] });
+    const t = makeTask('D2', null, {
+      sessions: [makeSession('s11', new Date(2025, 2, 3, 14, 5).toISOString(), ['x'])],
+    });
     expect(dayGroups(new JournalIndex([t]).select(all))[0].label).toBe('lundi 3 mars 2025');
   });
 });
@@ -135,10 +141,10 @@ describe('historyStats', () => {
 
 describe('defaultTaskFor', () => {
   it('prefers the history, then an active task in progress, then any active top-level task', () => {
-    const archived = task('E1', { status: 'inprogress', archived: true });
-    const sub = task('E2', { parentId: 'E3', status: 'inprogress' });
-    const first = task('E3');
-    const running = task('E4', { status: 'inprogress' });
+    const archived = makeTask('E1', null, { status: 'inprogress', archived: true });
+    const sub = makeTask('E2', 'E3', { status: 'inprogress' });
+    const first = makeTask('E3');
+    const running = makeTask('E4', null, { status: 'inprogress' });
     expect(defaultTaskFor([archived, sub, first, running], null)).toBe(running);
     expect(defaultTaskFor([archived, sub, first], null)).toBe(first);
     expect(defaultTaskFor([archived, sub], null)).toBeNull();
@@ -148,8 +154,8 @@ describe('defaultTaskFor', () => {
 
 describe('headline', () => {
   it('takes the first general point, else the first point of the first sub-session', () => {
-    expect(headline(session('2025-01-01T00:00:00.000Z', ['a', 'b'], [{ taskId: 'X', points: ['c'] }]))).toBe('a');
-    expect(headline(session('2025-01-01T00:00:00.000Z', [], [{ taskId: 'X', points: ['c'] }]))).toBe('c');
-    expect(headline(session('2025-01-01T00:00:00.000Z'))).toBe('');
+    expect(headline(makeSession('s12', '2025-01-01T00:00:00.000Z', ['a', 'b'], [['X', ['c']]]))).toBe('a');
+    expect(headline(makeSession('s13', '2025-01-01T00:00:00.000Z', [], [['X', ['c']]]))).toBe('c');
+    expect(headline(makeSession('s14', '2025-01-01T00:00:00.000Z', []))).toBe('');
   });
 });

@@ -1,37 +1,38 @@
 // Tests of the popovers' counts.
 import { describe, expect, it } from 'vitest';
 import { filterByTitle, inProgressTasks, scopeEntryCount, subSessionCounts } from './popover-counts';
-import { session, task } from './test-fixtures';
+import { makeSession, makeTask } from '../../core/test-fixtures';
 
 describe('popover counts', () => {
   it('counts sessions with general points for the top-level task and sub-session entries for a sub-task', () => {
-    const child = task('C', { parentId: 'R' });
-    const root = task('R', {
+    const child = makeTask('C', 'R');
+    const root = makeTask('R', null, {
       sessions: [
-        session('2025-01-01T00:00:00.000Z', ['a']),
-        session(
+        makeSession('s1', '2025-01-01T00:00:00.000Z', ['a']),
+        makeSession(
+          's2',
           '2025-01-02T00:00:00.000Z',
           ['b'],
           [
-            { taskId: 'C', points: ['x'] },
-            { taskId: 'C', points: ['y'] },
+            ['C', ['x']],
+            ['C', ['y']],
           ],
         ),
-        session('2025-01-03T00:00:00.000Z', [], [{ taskId: 'C', points: ['z'] }]),
+        makeSession('s3', '2025-01-03T00:00:00.000Z', [], [['C', ['z']]]),
       ],
     });
     const counts = subSessionCounts(root);
     expect(scopeEntryCount(root, root, counts)).toBe(2);
     expect(scopeEntryCount(child, root, counts)).toBe(3);
-    expect(scopeEntryCount(task('D', { parentId: 'R' }), root, counts)).toBe(0);
+    expect(scopeEntryCount(makeTask('D', 'R'), root, counts)).toBe(0);
   });
 
   it('lists the active tasks in progress at any level and filters them by title', () => {
     const tasks = [
-      task('A', { status: 'inprogress', title: 'Site Web' }),
-      task('B', { status: 'inprogress', archived: true }),
-      task('C', { status: 'inprogress', parentId: 'A', title: 'Maquettes web' }),
-      task('D', { status: 'done' }),
+      makeTask('A', null, { status: 'inprogress', title: 'Site Web' }),
+      makeTask('B', null, { status: 'inprogress', archived: true }),
+      makeTask('C', 'A', { status: 'inprogress', title: 'Maquettes web' }),
+      makeTask('D', null, { status: 'done' }),
     ];
     const running = inProgressTasks(tasks);
     expect(running.map((t) => t.id)).toEqual(['A', 'C']);

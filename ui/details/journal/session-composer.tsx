@@ -12,7 +12,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions, type SessionInput } from '../../core/changes/actions';
 import type { Session, Task } from '../../core/document/document';
-import { selectDocument } from '../../hooks/use-store';
+import { useSelect } from '../../hooks/use-store';
 import { Icon, Listbox } from '../../widgets';
 import { journalIndexOf } from './journal-entries';
 import { splitPoints } from './point-splitter';
@@ -53,7 +53,7 @@ export function SessionComposer({
   onSubmit,
   onCancel,
 }: SessionComposerProps) {
-  const tasks = selectDocument((document) => document.tasks);
+  const tasks = useSelect((document) => document.tasks);
   const [target, setTarget] = useState(initialTaskId);
   const [generalText, setGeneralText] = useState(() => initial?.points.join('\n') ?? '');
   const [blocks, setBlocks] = useState(() =>

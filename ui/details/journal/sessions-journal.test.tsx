@@ -8,7 +8,7 @@ import { actions } from '../../core/changes/actions';
 import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document/document';
 import { getDocument, installDocument } from '../../core/changes/store';
 import { SessionsJournal } from './sessions-journal';
-import { session, task } from './test-fixtures';
+import { makeSession, makeTask } from '../../core/test-fixtures';
 
 function documentOf(tasks: Task[]): VelmoraDocument {
   return {
@@ -35,8 +35,10 @@ afterEach(cleanup);
 
 describe('journal of all tasks', () => {
   it('pages by 30 and shows the rest with "Afficher plus"', () => {
-    const sessions = Array.from({ length: 31 }, (_, i) => session(at(1 + (i % 28), i % 24), [`point ${i}`]));
-    installDocument(documentOf([task('A', { sessions })]));
+    const sessions = Array.from({ length: 31 }, (_, i) =>
+      makeSession(`s${i}`, at(1 + (i % 28), i % 24), [`point ${i}`]),
+    );
+    installDocument(documentOf([makeTask('A', null, { sessions })]));
     render(<Journal />);
     expect(rows()).toHaveLength(30);
     fireEvent.click(screen.getByText('Afficher plus'));
@@ -45,18 +47,19 @@ describe('journal of all tasks', () => {
   });
 
   it('shows the headline, the more badge, the counts and the sub-tasks that still exist', () => {
-    const root = task('A', { title: 'Site web' });
+    const root = makeTask('A', null, { title: 'Site web' });
     root.sessions = [
-      session(
+      makeSession(
+        's2',
         at(3),
         [],
         [
-          { taskId: 'B', points: ['Écran', 'Menu'] },
-          { taskId: 'GONE', points: ['x'] },
+          ['B', ['Écran', 'Menu']],
+          ['GONE', ['x']],
         ],
       ),
     ];
-    installDocument(documentOf([root, task('B', { parentId: 'A', title: 'Maquettes' })]));
+    installDocument(documentOf([root, makeTask('B', 'A', { title: 'Maquettes' })]));
     render(<Journal />);
     const row = rows()[0] as HTMLElement;
     expect(row.querySelector('.commit-title-text')!.textContent).toBe('Écran');
@@ -67,14 +70,14 @@ describe('journal of all tasks', () => {
   });
 
   it('switches empty states with the search', () => {
-    installDocument(documentOf([task('A', { sessions: [session(at(3), ['Réunion'])] })]));
+    installDocument(documentOf([makeTask('A', null, { sessions: [makeSession('s3', at(3), ['Réunion'])] })]));
     render(<Journal />);
     const search = screen.getByPlaceholderText('Rechercher une réalisation (points, nom ou description de tâche)');
     fireEvent.input(search, { target: { value: 'zzz' } });
     expect(screen.getByText('Aucune réalisation trouvée')).toBeTruthy();
     fireEvent.click(screen.getByTitle('Effacer'));
     expect(rows()).toHaveLength(1);
-    installDocument(documentOf([task('B')]));
+    installDocument(documentOf([makeTask('B')]));
     cleanup();
     render(<Journal />);
     expect(screen.getByText('Aucune session pour le moment')).toBeTruthy();
@@ -83,7 +86,7 @@ describe('journal of all tasks', () => {
 
 describe('session composer in the journal', () => {
   it('records a session with a new sub-task: the sub-task first, then the session, two undo steps', () => {
-    installDocument(documentOf([task('A', { title: 'Site web', status: 'inprogress', groupId: 'G1' })]));
+    installDocument(documentOf([makeTask('A', null, { title: 'Site web', status: 'inprogress', groupId: 'G1' })]));
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
     const save = screen.getByText('Enregistrer la session') as HTMLButtonElement;
@@ -125,7 +128,7 @@ describe('session composer in the journal', () => {
   });
 
   it('keeps two blocks on one sub-task apart and drops a new sub-task without points', () => {
-    installDocument(documentOf([task('A', { status: 'inprogress' }), task('A1', { parentId: 'A', title: 'Lot' })]));
+    installDocument(documentOf([makeTask('A', null, { status: 'inprogress' }), makeTask('A1', 'A', { title: 'Lot' })]));
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
     for (let i = 0; i < 3; i++) fireEvent.click(screen.getByText('Ajouter une sous-session'));
@@ -147,7 +150,7 @@ describe('session composer in the journal', () => {
 
   it('keeps the general text and drops the blocks when the target changes; Escape cancels', () => {
     installDocument(
-      documentOf([task('A', { title: 'Un' }), task('A1', { parentId: 'A' }), task('B', { title: 'Deux' })]),
+      documentOf([makeTask('A', null, { title: 'Un' }), makeTask('A1', 'A'), makeTask('B', null, { title: 'Deux' })]),
     );
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
@@ -167,13 +170,13 @@ describe('session composer in the journal', () => {
 
 describe('history mode', () => {
   function tree() {
-    const root = task('A', { title: 'Site web' });
-    const b = task('B', { parentId: 'A', title: 'Maquettes' });
-    const c = task('C', { parentId: 'A', title: 'Déploiement', status: 'inprogress' });
+    const root = makeTask('A', null, { title: 'Site web' });
+    const b = makeTask('B', 'A', { title: 'Maquettes' });
+    const c = makeTask('C', 'A', { title: 'Déploiement', status: 'inprogress' });
     root.sessions = [
-      session(at(3), ['Lancement'], [{ taskId: 'B', points: ['Écran'] }]),
-      session(at(4), [], [{ taskId: 'C', points: ['Serveur', 'DNS'] }]),
-      session(at(5), ['Revue']),
+      makeSession('s4', at(3), ['Lancement'], [['B', ['Écran']]]),
+      makeSession('s5', at(4), [], [['C', ['Serveur', 'DNS']]]),
+      makeSession('s6', at(5), ['Revue']),
     ];
     installDocument(documentOf([root, b, c]));
     return root;

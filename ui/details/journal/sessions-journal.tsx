@@ -6,7 +6,7 @@ import type { ComponentChildren } from 'preact';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { actions } from '../../core/changes/actions';
 import type { Task } from '../../core/document/document';
-import { selectDocument } from '../../hooks/use-store';
+import { useSelect } from '../../hooks/use-store';
 import { ancestorsOf } from '../../core/document/tree';
 import { linearTarget, plainKey } from '../../keyboard/nav-keys';
 import { itemElement, useRovingFocus } from '../../keyboard/roving-focus';
@@ -63,7 +63,7 @@ export const SessionsJournal = memo(function SessionsJournal({
   onOpenTask,
   composeRequest = null,
 }: SessionsJournalProps) {
-  const tasks = selectDocument((document) => document.tasks);
+  const tasks = useSelect((document) => document.tasks);
   const index = journalIndexOf(tasks);
   const { byId } = index;
   const activeRoots = useMemo(() => tasks.filter((task) => task.parentId === null && !task.archived), [tasks]);

@@ -8,7 +8,7 @@ import { getDocument } from '../../core/changes/store';
 import { DATE_ORDER_ERROR } from '../../widgets/task-texts';
 import { PanelHarness, loadDocument, type PanelEvents } from './panel-harness';
 import { chooseOption, optionLabels } from '../../widgets/listbox-testing';
-import { makeTask } from './test-fixtures';
+import { makeTask } from '../../core/test-fixtures';
 
 afterEach(cleanup);
 
@@ -26,11 +26,11 @@ function open(tasks: Task[], id: string) {
 
 // T (S1 (S11), S2), U
 const family = () => [
-  makeTask('T', { title: 'Projet', startDate: '2026-03-10', endDate: '2026-03-20' }),
-  makeTask('S1', { parentId: 'T', order: 0 }),
-  makeTask('S11', { parentId: 'S1' }),
-  makeTask('S2', { parentId: 'T', order: 1, status: 'done' }),
-  makeTask('U', { order: 1 }),
+  makeTask('T', null, { title: 'Projet', startDate: '2026-03-10', endDate: '2026-03-20' }),
+  makeTask('S1', 'T', { order: 0 }),
+  makeTask('S11', 'S1'),
+  makeTask('S2', 'T', { order: 1, status: 'done' }),
+  makeTask('U', null, { order: 1 }),
 ];
 
 describe('title', () => {
@@ -171,7 +171,7 @@ describe('repeat rule', () => {
   });
 
   it.each(['0', '1', '366', '2.5', ''])('refuses %o as a number, shows the rule again and says why', (typed) => {
-    const { container } = open([makeTask('T', { repeat: { every: 4, unit: 'day' } })], 'T');
+    const { container } = open([makeTask('T', null, { repeat: { every: 4, unit: 'day' } })], 'T');
     const field = count(container)!;
     fireEvent.input(field, { target: { value: typed } });
     fireEvent.keyDown(field, { key: 'Enter' });

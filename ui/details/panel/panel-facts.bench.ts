@@ -3,20 +3,16 @@
 import { bench, describe } from 'vitest';
 import type { Task } from '../../core/document/document';
 import { panelFacts } from './panel-facts';
-import { makeTask } from './test-fixtures';
+import { makeTask } from '../../core/test-fixtures';
 
 // 1,000 projects of 10 tasks each, three levels deep.
 const tasks: Task[] = [];
 for (let p = 0; p < 1000; p++) {
-  const top = makeTask(`P${p}`, { order: p });
+  const top = makeTask(`P${p}`, null, { order: p });
   tasks.push(top);
   for (let c = 0; c < 3; c++) {
-    const child = makeTask(`P${p}C${c}`, { parentId: top.id, order: c });
-    tasks.push(
-      child,
-      makeTask(`P${p}C${c}a`, { parentId: child.id }),
-      makeTask(`P${p}C${c}b`, { parentId: child.id, order: 1 }),
-    );
+    const child = makeTask(`P${p}C${c}`, top.id, { order: c });
+    tasks.push(child, makeTask(`P${p}C${c}a`, child.id), makeTask(`P${p}C${c}b`, child.id, { order: 1 }));
   }
 }
 

@@ -7,13 +7,13 @@ import { getDocument } from '../../core/changes/store';
 import { openList } from '../../widgets/listbox-testing';
 import { PanelHarness, loadDocument } from './panel-harness';
 import { PARENT_TITLE } from './parent-select';
-import { makeTask } from './test-fixtures';
+import { makeTask } from '../../core/test-fixtures';
 
 afterEach(cleanup);
 
 // 10,000 top-level tasks, and a sub-task of the 9,001st: its parent lies far down the list.
-const tasks: Task[] = Array.from({ length: 10_000 }, (_, i) => makeTask(`P${i}`, { order: i }));
-tasks.push(makeTask('X', { parentId: 'P9000' }));
+const tasks: Task[] = Array.from({ length: 10_000 }, (_, i) => makeTask(`P${i}`, null, { order: i }));
+tasks.push(makeTask('X', 'P9000'));
 
 function openSubtask() {
   loadDocument(tasks);

@@ -4,14 +4,14 @@ import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it } from 'vitest';
 import { getDocument } from '../../core/changes/store';
 import { PanelHarness, loadDocument } from './panel-harness';
-import { makeTask } from './test-fixtures';
+import { makeTask } from '../../core/test-fixtures';
 
 afterEach(cleanup);
 
 function open(subtaskStatuses: ('todo' | 'done')[]) {
   loadDocument([
-    makeTask('P', { groupId: 'g1' }),
-    ...subtaskStatuses.map((status, i) => makeTask(`S${i}`, { parentId: 'P', order: i, status })),
+    makeTask('P', null, { groupId: 'g1' }),
+    ...subtaskStatuses.map((status, i) => makeTask(`S${i}`, 'P', { order: i, status })),
   ]);
   const events = { closed: 0, sessions: [], selected: [] as string[] };
   const view = render(<PanelHarness initialId="P" events={events} />);

@@ -129,7 +129,7 @@ describe('saves of what changed', () => {
     await undo(app);
     const beforeFourth = {
       ...expected,
-      tasks: expected.tasks.map((t) => (t.id === fourth ? { ...t, status: 'todo' } : t)),
+      tasks: expected.tasks.map((t) => (t.id === fourth ? { ...t, status: 'todo' as const } : t)),
     };
     expected = await expectStored(app, beforeFourth, [fourth]);
 

@@ -1,16 +1,16 @@
 // Tests of the board's columns.
 import { describe, expect, it } from 'vitest';
 import { boardColumns, planCardDrop } from './board-columns';
-import { makeTask } from '../task-fixture';
+import { makeTask } from '../../core/test-fixtures';
 
 describe('board columns', () => {
   it('sorts each status column by order, then creation time, and leaves other statuses out', () => {
-    const late = makeTask({ status: 'todo', order: 2 });
-    const first = makeTask({ status: 'todo', order: 0 });
-    const tieOld = makeTask({ status: 'todo', order: 1 });
-    const tieNew = makeTask({ status: 'todo', order: 1 });
-    const doing = makeTask({ status: 'inprogress', order: 9 });
-    const odd = makeTask({ status: 'blocked' as never });
+    const late = makeTask('late', null, { status: 'todo', order: 2 });
+    const first = makeTask('first', null, { status: 'todo', order: 0 });
+    const tieOld = makeTask('tieOld', null, { status: 'todo', order: 1, createdAt: '2025-01-01T00:00:01.000Z' });
+    const tieNew = makeTask('tieNew', null, { status: 'todo', order: 1, createdAt: '2025-01-01T00:00:02.000Z' });
+    const doing = makeTask('doing', null, { status: 'inprogress', order: 9 });
+    const odd = makeTask('odd', null, { status: 'blocked' as never });
     const columns = boardColumns([late, tieNew, doing, first, tieOld, odd]);
     expect(columns).toEqual({ todo: [first, tieOld, tieNew, late], inprogress: [doing], done: [] });
   });
@@ -18,11 +18,11 @@ describe('board columns', () => {
 
 describe('dropping a card on a card', () => {
   // Siblings A(0) B(1) C(2) at the top level, an archived top-level D(3), and S, a sub-task of A.
-  const a = makeTask({ order: 0, status: 'todo' });
-  const b = makeTask({ order: 1, status: 'inprogress' });
-  const c = makeTask({ order: 2, status: 'inprogress' });
-  const d = makeTask({ order: 3, status: 'done', archived: true });
-  const s = makeTask({ parentId: a.id, status: 'done' });
+  const a = makeTask('A', null, { order: 0, status: 'todo' });
+  const b = makeTask('B', null, { order: 1, status: 'inprogress' });
+  const c = makeTask('C', null, { order: 2, status: 'inprogress' });
+  const d = makeTask('D', null, { order: 3, status: 'done', archived: true });
+  const s = makeTask('S', a.id, { status: 'done' });
   const all = [d, c, b, a, s];
 
   it.each([

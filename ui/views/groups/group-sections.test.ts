@@ -10,7 +10,8 @@ import {
   sectionProgress,
   withinLimit,
 } from './group-sections';
-import { childrenMap, makeTask } from '../task-fixture';
+import { childrenByParent } from '../../core/document/tree';
+import { makeTask } from '../../core/test-fixtures';
 
 const web: Group = { id: 'g-web', name: 'Site web', color: '#0C66E4' };
 const com: Group = { id: 'g-com', name: 'Communication', color: '#6E5DC6' };
@@ -21,10 +22,10 @@ const groups = new Map([
 
 describe('group sections', () => {
   it('gives every group a section in group order, then "Sans groupe" for missing or deleted groups', () => {
-    const t1 = makeTask({ groupId: com.id });
-    const t2 = makeTask({ groupId: 'deleted' });
-    const t3 = makeTask({ groupId: null });
-    const t4 = makeTask({ groupId: com.id });
+    const t1 = makeTask('T1', null, { groupId: com.id });
+    const t2 = makeTask('T2', null, { groupId: 'deleted' });
+    const t3 = makeTask('T3', null, { groupId: null });
+    const t4 = makeTask('T4', null, { groupId: com.id });
     expect(groupSections([t1, t2, t3, t4], groups)).toEqual([
       { key: web.id, group: web, items: [] },
       { key: com.id, group: com, items: [t1, t4] },
@@ -33,7 +34,10 @@ describe('group sections', () => {
   });
 
   it('leaves "Sans groupe" out when every task has a group, and has no section at all without groups', () => {
-    expect(groupSections([makeTask({ groupId: web.id })], groups).map((s) => s.key)).toEqual([web.id, com.id]);
+    expect(groupSections([makeTask('T', null, { groupId: web.id })], groups).map((s) => s.key)).toEqual([
+      web.id,
+      com.id,
+    ]);
     expect(groupSections([], new Map())).toEqual([]);
   });
 
@@ -42,16 +46,16 @@ describe('group sections', () => {
     [['done', 'todo', 'inprogress', 'todo'], { done: 1, count: 4, percent: 25 }],
     [['done', 'done'], { done: 2, count: 2, percent: 100 }],
   ] as const)('progress of %j', (statuses, progress) => {
-    expect(sectionProgress(statuses.map((status) => makeTask({ status })))).toEqual(progress);
+    expect(sectionProgress(statuses.map((status, i) => makeTask(`T${i}`, null, { status })))).toEqual(progress);
   });
 });
 
 describe('section rows', () => {
-  const second = makeTask({ order: 1 });
-  const first = makeTask({ order: 0 });
-  const child = makeTask({ parentId: first.id, groupId: web.id });
-  const grandchild = makeTask({ parentId: child.id });
-  const kids = childrenMap([child, grandchild]);
+  const second = makeTask('second', null, { order: 1 });
+  const first = makeTask('first', null, { order: 0 });
+  const child = makeTask('child', first.id, { groupId: web.id });
+  const grandchild = makeTask('grandchild', child.id);
+  const kids = childrenByParent([child, grandchild]);
   const rows = (expanded: string[], flat = false) =>
     groupRows([second, first], kids, new Set(expanded), flat).map((r) => [r.task.id, r.depth]);
 
@@ -104,9 +108,9 @@ describe('section rows', () => {
 });
 
 describe('drawing a long view in steps', () => {
-  const a = makeTask({ groupId: web.id });
-  const b = makeTask({ groupId: web.id });
-  const c = makeTask({ groupId: com.id });
+  const a = makeTask('A', null, { groupId: web.id });
+  const b = makeTask('B', null, { groupId: web.id });
+  const c = makeTask('C', null, { groupId: com.id });
   const sections = groupSections([a, b, c], groups);
   const laidOut = layOutSections(sections, new Set(), new Map(), new Set(), false);
   const drawn = (limit: number) =>

@@ -1,7 +1,7 @@
 // Tests of the dates that the timeline's keys give a task.
 import { describe, expect, it } from 'vitest';
 import { movedDates, type DateMove } from './timeline-date-keys';
-import { makeTask } from '../task-fixture';
+import { makeTask } from '../../core/test-fixtures';
 
 const later: DateMove = { days: 1, endOnly: false };
 const earlier: DateMove = { days: -1, endOnly: false };
@@ -40,6 +40,6 @@ describe('dates moved by a day', () => {
     ['an end without a start, earlier', null, '2026-05-01', endEarlier, { startDate: null, endDate: '2026-04-30' }],
     ['an undated task has nothing to move', null, null, later, null],
   ])('%s', (_name, startDate, endDate, move, expected) => {
-    expect(movedDates(makeTask({ startDate, endDate }), move as DateMove)).toEqual(expected);
+    expect(movedDates(makeTask('T', null, { startDate, endDate }), move as DateMove)).toEqual(expected);
   });
 });

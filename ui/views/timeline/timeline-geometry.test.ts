@@ -14,7 +14,8 @@ import {
   weekday,
 } from './timeline-geometry';
 import { dayNumber } from '../../core/dates';
-import { childrenMap, makeTask as task } from '../task-fixture';
+import { childrenByParent } from '../../core/document/tree';
+import { makeTask } from '../../core/test-fixtures';
 
 const TODAY = dayNumber('2025-03-12'); // a Wednesday
 
@@ -29,7 +30,12 @@ describe('axis range', () => {
     ['ending 100 days from now', [[0, 100]], -7, 7 + 100 + 21 + 1],
     ['end stored before start still widens the axis', [[5, -20]], -27, 27 + 5 + 21 + 1],
   ])('%s', (_name, spans, startOffset, days) => {
-    const planned = (spans as number[][]).map(([s, e]) => ({ task: task({}), s: TODAY + s, e: TODAY + e, depth: 0 }));
+    const planned = (spans as number[][]).map(([s, e], i) => ({
+      task: makeTask(`T${i}`),
+      s: TODAY + s,
+      e: TODAY + e,
+      depth: 0,
+    }));
     expect(dayAxis(planned, TODAY)).toEqual({ start: TODAY + startOffset, days });
   });
 });
@@ -41,7 +47,7 @@ describe('bars and days of a task', () => {
     ['both dates', { startDate: day(-2), endDate: day(4) }, -2, 4],
     ['a start that is no calendar day counts as none', { startDate: 'bientôt', endDate: day(4) }, 4, 4],
   ])('%s', (_name, fields, s, e) => {
-    const { planned } = layoutTasks([task(fields)], new Map(), false);
+    const { planned } = layoutTasks([makeTask('T', null, fields)], new Map(), false);
     expect(planned.map((p) => [p.s - TODAY, p.e - TODAY])).toEqual([[s, e]]);
   });
 
@@ -56,10 +62,10 @@ describe('bars and days of a task', () => {
 
 describe('tree order', () => {
   it('places an undated parent among the chips and its dated sub-tasks as indented rows by first day', () => {
-    const parent = task({});
-    const late = task({ parentId: parent.id, startDate: day(5) });
-    const early = task({ parentId: parent.id, endDate: day(1) });
-    const { planned, unplanned } = layoutTasks([parent], childrenMap([parent, late, early]), false);
+    const parent = makeTask('parent');
+    const late = makeTask('late', parent.id, { startDate: day(5) });
+    const early = makeTask('early', parent.id, { endDate: day(1) });
+    const { planned, unplanned } = layoutTasks([parent], childrenByParent([parent, late, early]), false);
     expect(unplanned).toEqual([parent]);
     expect(planned.map((p) => [p.task.id, p.depth])).toEqual([
       [early.id, 1],
@@ -68,24 +74,24 @@ describe('tree order', () => {
   });
 
   it('lists a task whose only date is no calendar day among the chips', () => {
-    const odd = task({ endDate: '31/12/2025' });
+    const odd = makeTask('odd', null, { endDate: '31/12/2025' });
     expect(layoutTasks([odd], new Map(), false)).toEqual({ planned: [], unplanned: [odd] });
   });
 
   it('sorts dated siblings before undated ones, ties by creation time', () => {
-    const undatedOld = task({ createdAt: '2024-01-01T00:00:00.000Z' });
-    const b = task({ startDate: day(2), createdAt: '2024-06-02T00:00:00.000Z' });
-    const a = task({ startDate: day(2), createdAt: '2024-06-01T00:00:00.000Z' });
-    const first = task({ startDate: day(-9) });
+    const undatedOld = makeTask('undatedOld', null, { createdAt: '2024-01-01T00:00:00.000Z' });
+    const b = makeTask('B', null, { startDate: day(2), createdAt: '2024-06-02T00:00:00.000Z' });
+    const a = makeTask('A', null, { startDate: day(2), createdAt: '2024-06-01T00:00:00.000Z' });
+    const first = makeTask('first', null, { startDate: day(-9) });
     const { planned, unplanned } = layoutTasks([undatedOld, b, a, first], new Map(), false);
     expect(planned.map((p) => p.task)).toEqual([first, a, b]);
     expect(unplanned).toEqual([undatedOld]);
   });
 
   it('in flat mode places only the matching tasks, without indentation', () => {
-    const parent = task({ startDate: day(0) });
-    const child = task({ parentId: parent.id, startDate: day(1) });
-    const { planned } = layoutTasks([child, parent], childrenMap([parent, child]), true);
+    const parent = makeTask('parent', null, { startDate: day(0) });
+    const child = makeTask('child', parent.id, { startDate: day(1) });
+    const { planned } = layoutTasks([child, parent], childrenByParent([parent, child]), true);
     expect(planned.map((p) => [p.task.id, p.depth])).toEqual([
       [parent.id, 0],
       [child.id, 0],
@@ -93,8 +99,8 @@ describe('tree order', () => {
   });
 
   it('visits each task once even when stored links loop', () => {
-    const a = task({ startDate: day(0) });
-    const b = task({ parentId: a.id, startDate: day(1) });
+    const a = makeTask('A', null, { startDate: day(0) });
+    const b = makeTask('B', a.id, { startDate: day(1) });
     const loop = new Map([
       [a.id, [b]],
       [b.id, [a]],
@@ -103,7 +109,7 @@ describe('tree order', () => {
   });
 
   it('with no dated task draws no bar over a 29-day axis and lists every task as a chip', () => {
-    const tasks = [task({}), task({})];
+    const tasks = [makeTask('A'), makeTask('B')];
     const timeline = buildTimeline(tasks, new Map(), false, TODAY);
     expect(timeline).toMatchObject({ planned: [], unplanned: tasks, start: TODAY - 7, days: 29 });
   });

@@ -1,7 +1,7 @@
 // Tests of where the chart scrolls to keep spans of the track in sight.
 import { describe, expect, it } from 'vitest';
 import { scrollShowing, selectionSpans } from './timeline-scroll';
-import { makeTask } from '../task-fixture';
+import { makeTask } from '../../core/test-fixtures';
 
 const SEEN = 560; // the visible track: 17½ days
 
@@ -40,7 +40,7 @@ describe('scroll showing spans, the first ones first', () => {
 describe('what a selected bar keeps in sight with today', () => {
   const START = 1000;
   const TODAY = 1030; // the track's day 30, at 960 px
-  const entry = (s: number, e: number) => ({ task: makeTask(), s: START + s, e: START + e, depth: 0 });
+  const entry = (s: number, e: number) => ({ task: makeTask('T'), s: START + s, e: START + e, depth: 0 });
   const seen = (s: number, e: number, current = 0) =>
     scrollShowing(current, SEEN, selectionSpans(entry(s, e), START, TODAY));
   const inSight = (left: number, from: number, to: number) => from >= left && to <= left + SEEN;
