@@ -9,9 +9,16 @@ export const NAV_ATTRIBUTE = 'data-nav-id';
 // job itself (the focus stays), or `null` when the key is not the view's.
 export type KeyOutcome = string | true | null;
 
+// The ids of a view's items in reading order: an array, or a list that finds one id without listing them all.
+export interface ItemIds {
+  readonly length: number;
+  at(index: number): string | undefined;
+  indexOf(id: string): number;
+}
+
 export interface RovingOptions {
   // Every item of the view in reading order, drawn or not (windowed views draw only some).
-  ids: readonly string[];
+  ids: ItemIds;
   // The item that is the Tab stop while the user has not moved the focus yet (the selected task).
   preferred: string | null;
   onKey: (event: KeyboardEvent, id: string) => KeyOutcome;
@@ -44,10 +51,10 @@ function itemIdOf(root: Element, element: Element | null): string | null {
 }
 
 // The last focused item while the view still has it, else the preferred one, else the first.
-function tabStopOf(ids: readonly string[], active: string | null, preferred: string | null): string | null {
-  if (active !== null && ids.includes(active)) return active;
-  if (preferred !== null && ids.includes(preferred)) return preferred;
-  return ids[0] ?? null;
+function tabStopOf(ids: ItemIds, active: string | null, preferred: string | null): string | null {
+  if (active !== null && ids.indexOf(active) >= 0) return active;
+  if (preferred !== null && ids.indexOf(preferred) >= 0) return preferred;
+  return ids.at(0) ?? null;
 }
 
 // A table row wider than its view would scroll it sideways to its start: its first cell keeps the view still.
