@@ -1,6 +1,7 @@
 // Roving focus: the items of a view (rows, cards, journal rows) form one Tab stop. One listener on the
 // view's container handles the arrow keys for all of them, so the items themselves carry no handler.
 import { useCallback, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import type { ItemIds } from './item-ids';
 
 // Marks an element as an item of its view; the value is the item's id.
 export const NAV_ATTRIBUTE = 'data-nav-id';
@@ -8,13 +9,6 @@ export const NAV_ATTRIBUTE = 'data-nav-id';
 // What a key does to the focused item: the id of the item to focus next, `true` when the view did the
 // job itself (the focus stays), or `null` when the key is not the view's.
 export type KeyOutcome = string | true | null;
-
-// The ids of a view's items in reading order: an array, or a list that finds one id without listing them all.
-export interface ItemIds {
-  readonly length: number;
-  at(index: number): string | undefined;
-  indexOf(id: string): number;
-}
 
 export interface RovingOptions {
   // Every item of the view in reading order, drawn or not (windowed views draw only some).

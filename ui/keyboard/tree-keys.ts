@@ -2,8 +2,8 @@
 // → to unfold or go to the first sub-row, ← to fold or go to the parent row, Enter to open, and Alt+↑/↓
 // to move a row among its siblings the way a drop does.
 import { linearTarget, moveTarget, parentRow, plainKey, type TreeRow } from './nav-keys';
-import { useRef } from 'preact/hooks';
-import { type ItemIds, type RovingFocus, useRovingFocus } from './roving-focus';
+import { useFoundIds } from './item-ids';
+import { type RovingFocus, useRovingFocus } from './roving-focus';
 
 export interface TreeKeyOptions<Row extends TreeRow> {
   rows: readonly Row[];
@@ -38,49 +38,19 @@ export function rowIds<Row>(rows: readonly Row[], idOf: (row: Row) => string): s
   return ids;
 }
 
-// The rows' ids as the roving focus asks for them at each drawing: the tab stop and its place. A row is
-// looked for first where it was found the drawing before (a small change leaves the rows where they were),
-// so a drawing does not list the ids of every row; a key does, once per array of rows.
-class FoundRows<Row> implements ItemIds {
-  constructor(
-    private readonly rows: readonly Row[],
-    private readonly idOf: (row: Row) => string,
-    private readonly places: Map<string, number>,
-  ) {}
-
-  get length() {
-    return this.rows.length;
-  }
-
-  at(index: number): string | undefined {
-    const row = this.rows[index];
-    return row === undefined ? undefined : this.idOf(row);
-  }
-
-  indexOf(id: string): number {
-    const last = this.places.get(id);
-    if (last !== undefined && last < this.rows.length && this.idOf(this.rows[last]) === id) return last;
-    const index = this.rows.findIndex((row) => this.idOf(row) === id);
-    if (index >= 0) this.places.set(id, index);
-    return index;
-  }
-}
-
 export function useTreeKeys<Row extends TreeRow>(
   container: { current: HTMLElement | null },
   options: TreeKeyOptions<Row>,
 ): TreeKeys {
   const { rows, idOf, preferred } = options;
-  const places = useRef(new Map<string, number>()); // of the rows that were the tab stop or the selection
-  const found = new FoundRows(rows, idOf, places.current);
+  const ids = useFoundIds(rows.length, (index) => idOf(rows[index]));
   const onKey = (event: KeyboardEvent, id: string) => {
-    const ids = rowIds(rows, idOf);
     const index = ids.indexOf(id);
     if (index < 0) return null;
     if (event.altKey && !event.ctrlKey && !event.metaKey && (event.key === 'ArrowUp' || event.key === 'ArrowDown')) {
       const down = event.key === 'ArrowDown';
       const target = options.onMove ? moveTarget(rows, index, down) : -1;
-      if (target >= 0) options.onMove!(id, ids[target], down);
+      if (target >= 0) options.onMove!(id, ids.at(target)!, down);
       return true;
     }
     if (!plainKey(event)) return null;
@@ -96,20 +66,20 @@ export function useTreeKeys<Row extends TreeRow>(
         }
         {
           let next = index + 1;
-          while (next < ids.length && options.beside?.(ids[next])) next++;
-          return rows[next]?.depth === rows[index].depth + 1 ? ids[next] : true;
+          while (next < ids.length && options.beside?.(ids.at(next)!)) next++;
+          return rows[next]?.depth === rows[index].depth + 1 ? ids.at(next)! : true;
         }
       case 'ArrowLeft':
         if (options.expandable(id) && options.expanded(id)) {
           options.onToggle(id);
           return true;
         }
-        return ids[parentRow(rows, index)] ?? true;
+        return ids.at(parentRow(rows, index)) ?? true;
       default:
         return linearTarget(ids, id, event.key);
     }
   };
-  const roving = useRovingFocus(container, { ids: found, preferred, onKey });
-  const tabStopIndex = roving.tabStop === null ? -1 : found.indexOf(roving.tabStop);
+  const roving = useRovingFocus(container, { ids, preferred, onKey });
+  const tabStopIndex = roving.tabStop === null ? -1 : ids.indexOf(roving.tabStop);
   return { ...roving, tabStopIndex };
 }
