@@ -29,16 +29,5 @@ add_custom_command(
   COMMENT "Embedding the UI bundle"
   VERBATIM)
 
-# The bridge's page script, which the host puts in the page before the bundle runs.
-set(VELMORA_BRIDGE_SCRIPT ${VELMORA_UI_DIR}/injected/host-bridge.js)
-set(VELMORA_BRIDGE_SCRIPT_SOURCE ${CMAKE_BINARY_DIR}/generated/bridge_script.cpp)
-add_custom_command(
-  OUTPUT ${VELMORA_BRIDGE_SCRIPT_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -DIN=${VELMORA_BRIDGE_SCRIPT} -DOUT=${VELMORA_BRIDGE_SCRIPT_SOURCE}
-          -DHEADER=shell/bridge_script.h -DNAME=bridgeScriptSource -P ${CMAKE_SOURCE_DIR}/cmake/EmbedScript.cmake
-  DEPENDS ${VELMORA_BRIDGE_SCRIPT} ${CMAKE_SOURCE_DIR}/cmake/EmbedScript.cmake
-  COMMENT "Embedding the bridge's page script"
-  VERBATIM)
-
 # Drives the steps above; the host's executable depends on it.
-add_custom_target(velmora_ui_bundle DEPENDS ${VELMORA_EMBEDDED_SOURCE} ${VELMORA_BRIDGE_SCRIPT_SOURCE})
+add_custom_target(velmora_ui_bundle DEPENDS ${VELMORA_EMBEDDED_SOURCE})

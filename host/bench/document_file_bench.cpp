@@ -15,12 +15,15 @@
 
 #include "commands/bridge_message.h"
 #include "commands/command_host.h"
-#include "commands/received_document.h"
 #include "platform/file_manager.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The page's call beside each document it sends.
+constexpr const char* kToken = "bench-token";
+constexpr const char* kCall = R"({"token":"bench-token","command":"save_data","args":{}})";
 
 // A document shaped like the real one: tasks with a title, a description and a few work points.
 std::string documentOf(int taskCount) {
@@ -104,13 +107,13 @@ int main(int argc, char** argv) {
     const std::string& text = args["json"].get_ref<const std::string&>();
     const auto pieces = piecesOf(text);
     const double length = utf16Length(text);
-    velmora::ReceivedDocument received;
-    std::string first = velmora::answerDocumentSave(host, received, {std::nullopt, pieces, length});
-    double base = nlohmann::json::parse(first).value("document", 0.0);
+    const velmora::BridgeAnswer first =
+        velmora::answer(host, kToken, velmora::DocumentMessage{kCall, {std::nullopt, pieces, length}});
+    double base = static_cast<double>(first.document.value_or(0));
     std::vector<double> saves, plains, loads, rebuilds;
     for (int run = 0; run < 7; ++run) {
       auto start = Clock::now();
-      if (!host.saveDocumentText(text).ok) return std::fprintf(stderr, "save failed\n"), 1;
+      if (!host.document().save(text)) return std::fprintf(stderr, "save failed\n"), 1;
       saves.push_back(millisecondsSince(start));
       start = Clock::now();
       if (!plainSave(folder, text)) return std::perror("plain save"), 1;
@@ -119,11 +122,11 @@ int main(int argc, char** argv) {
       if (!host.dispatch("load_data", nlohmann::json::object()).ok) return std::fprintf(stderr, "load failed\n"), 1;
       loads.push_back(millisecondsSince(start));
       start = Clock::now();
-      const auto answer =
-          nlohmann::json::parse(velmora::answerDocumentSave(host, received, changeOf(pieces, base, length)));
+      const velmora::BridgeAnswer rebuilt =
+          velmora::answer(host, kToken, velmora::DocumentMessage{kCall, changeOf(pieces, base, length)});
       rebuilds.push_back(millisecondsSince(start));
-      if (!answer.value("ok", false)) return std::fprintf(stderr, "rebuilt save failed\n"), 1;
-      base = answer["document"].get<double>();
+      if (!rebuilt.outcome.ok || !rebuilt.document) return std::fprintf(stderr, "rebuilt save failed\n"), 1;
+      base = static_cast<double>(*rebuilt.document);
     }
     std::printf("%8d %10zu %12.1f %12.1f %12.1f %7.2f %12.1f %7.2f\n", taskCount, text.size(), median(saves),
                 median(plains), median(loads), median(saves) / median(plains), median(rebuilds),

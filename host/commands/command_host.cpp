@@ -1,4 +1,4 @@
-// The command table and the twelve commands the UI calls.
+// The command table and the commands the UI calls.
 #include "commands/command_host.h"
 
 #include <array>
@@ -6,10 +6,8 @@
 #include <utility>
 
 #include "commands/arguments.h"
-#include "commands/backups.h"
 #include "commands/data_directory.h"
-#include "commands/document_file.h"
-#include "commands/document_save.h"
+#include "commands/document/backups.h"
 #include "commands/exports.h"
 #include "commands/login_start.h"
 #include "commands/product.h"
@@ -38,11 +36,7 @@ CommandOutcome outcomeOf(const Result<std::optional<std::string>, std::string>& 
 // A save answers null, or what the user must be told about the copies made before it.
 CommandOutcome outcomeOf(const Result<SaveNotice, std::string>& result) {
   if (!result) return CommandOutcome::failure(result.error());
-  nlohmann::json notice = nlohmann::json::object();
-  if (result->backupFailure) notice["backupFailure"] = *result->backupFailure;
-  if (result->keptExternal) notice["keptExternal"] = *result->keptExternal;
-  if (result->rewrittenRemoved) notice["rewrittenRemoved"] = true;
-  return CommandOutcome::success(notice.empty() ? nlohmann::json(nullptr) : notice);
+  return CommandOutcome::success(noticeValue(*result));
 }
 
 }  // namespace
@@ -51,7 +45,12 @@ CommandHost::CommandHost(std::filesystem::path executableDir)
     : CommandHost(std::move(executableDir), desktopFileManager()) {}
 
 CommandHost::CommandHost(std::filesystem::path executableDir, std::shared_ptr<FileManager> fileManager)
-    : executableDir_(std::move(executableDir)), fileManager_(std::move(fileManager)) {}
+    : executableDir_(std::move(executableDir)), fileManager_(std::move(fileManager)), document_(executableDir_) {}
+
+void CommandHost::setClock(std::function<LocalTime()> clock) {
+  document_.setClock(clock);
+  clock_ = std::move(clock);
+}
 
 std::optional<CommandHost::Handler> CommandHost::handlerFor(std::string_view command) {
   static constexpr std::array<std::pair<std::string_view, Handler>, 23> table{{
@@ -94,28 +93,12 @@ CommandOutcome CommandHost::dispatch(std::string_view command, const nlohmann::j
   return outcome;
 }
 
-CommandOutcome CommandHost::loadData(const Arguments&) { return outcomeOf(loadDocumentText()); }
-
-Result<std::optional<std::string>, std::string> CommandHost::loadDocumentText() {
-  auto dataDir = resolveDataDir(executableDir_);
-  if (!dataDir) return fail(toDisplayText(dataDir.error()));
-  auto loaded = loadAndRemember(*dataDir, knownDocument_);
-  if (!loaded) return fail(toDisplayText(loaded.error()));
-  return loaded;
-}
+CommandOutcome CommandHost::loadData(const Arguments&) { return outcomeOf(document_.load()); }
 
 CommandOutcome CommandHost::saveData(const Arguments& args) {
   auto json = args.string("json");
   if (!json) return CommandOutcome::failure(json.error());
-  return saveDocumentText(*json);
-}
-
-CommandOutcome CommandHost::saveDocumentText(std::string_view json) {
-  auto dataDir = resolveDataDir(executableDir_);
-  CommandOutcome outcome = dataDir ? outcomeOf(saveWithBackups(*dataDir, json, knownDocument_, clock_()))
-                                   : CommandOutcome::failure(dataDir.error());
-  if (!outcome.ok) outcome.error = toDisplayText(outcome.error);
-  return outcome;
+  return outcomeOf(document_.save(*json));
 }
 
 CommandOutcome CommandHost::getDataDir(const Arguments&) {
@@ -191,18 +174,7 @@ namespace velmora {
 
 Result<std::filesystem::path, std::string> CommandHost::dataDirectory() const { return resolveDataDir(executableDir_); }
 
-bool CommandHost::documentChangedOnDisk() {
-  auto dataDir = dataDirectory();
-  return dataDir && knownDocument_.check(*dataDir / documentFileName).changed;
-}
-
-CommandOutcome CommandHost::backupData(const Arguments&) {
-  auto dataDir = dataDirectory();
-  if (!dataDir) return CommandOutcome::failure(dataDir.error());
-  auto kept = backUpDocument(*dataDir, knownDocument_, clock_());
-  if (!kept) return CommandOutcome::failure(kept.error());
-  return *kept ? CommandOutcome::success(**kept) : CommandOutcome::success();
-}
+CommandOutcome CommandHost::backupData(const Arguments&) { return outcomeOf(document_.backUpFile()); }
 
 CommandOutcome CommandHost::listBackups(const Arguments&) {
   auto dataDir = dataDirectory();
@@ -227,21 +199,19 @@ CommandOutcome CommandHost::pruneBackups(const Arguments&) {
 CommandOutcome CommandHost::dataChanged(const Arguments&) {
   auto dataDir = dataDirectory();
   if (!dataDir) return CommandOutcome::failure(dataDir.error());
-  return CommandOutcome::success(knownDocument_.check(*dataDir / documentFileName).changed);
+  return CommandOutcome::success(document_.changedOnDisk());
 }
 
 // Only the page knows when a document it was given is in place: until then a reload may still fail.
 CommandOutcome CommandHost::dataInstalled(const Arguments&) {
-  takeLoadedDocument();
+  document_.takeOffered();
   return CommandOutcome::success();
 }
 
 CommandOutcome CommandHost::keepDocument(const Arguments& args) {
   auto json = args.string("json");
   if (!json) return CommandOutcome::failure(json.error());
-  auto dataDir = dataDirectory();
-  if (!dataDir) return CommandOutcome::failure(dataDir.error());
-  return outcomeOf(backUpText(*dataDir, *json, clock_()));
+  return outcomeOf(document_.backUpText(*json));
 }
 
 CommandOutcome CommandHost::getLockFailure(const Arguments&) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/document/stored_document.h"
 #include "commands/due_reminders.h"
-#include "commands/known_document.h"
 #include "platform/local_time.h"
 #include "platform/result.h"
 
@@ -31,10 +31,10 @@ struct CommandOutcome {
   static CommandOutcome failure(std::string error) { return {false, nullptr, std::move(error)}; }
 };
 
-// The commands the UI reaches through the bridge, the flags the host keeps and what "data.json" held when it
-// was last loaded or saved. Plain portable C++: the shell forwards each bridge call to `dispatch`, reads
-// `closeToTray`, says whether the desktop shows a tray, and asks `documentChangedOnDisk` when its file monitor
-// sees the document file change.
+// The commands the UI reaches through the bridge, the flags the host keeps and the document. Plain portable C++:
+// the shell hands each bridge message to `answer` (commands/bridge_message.h), which runs its command through
+// `dispatch`; it reads `closeToTray`, says whether the desktop shows a tray, and asks the document whether it
+// changed on disk when its file monitor sees the document file change.
 class CommandHost {
  public:
   // `executableDir` overrides the running executable's folder (tests); empty means look it up.
@@ -45,22 +45,13 @@ class CommandHost {
   // Runs the named command with its arguments object; answers its value or its error text.
   CommandOutcome dispatch(std::string_view command, const nlohmann::json& args);
 
-  // The one way the document is stored: `save_data` comes here, and so does the shell's direct path that
-  // hands over the page's text without a JSON envelope. Touches no state of its own beyond the data
-  // directory, so it may run on a worker thread while other commands run on the caller's.
-  CommandOutcome saveDocumentText(std::string_view json);
-  // The one way the document is read: `load_data` answers the same. The text, nothing before the first save,
-  // or the error to show. Like `saveDocumentText`, it may run on a worker thread.
-  Result<std::optional<std::string>, std::string> loadDocumentText();
+  // The document: "data.json", its backups and what it held last. The shells start its read ahead and ask it
+  // whether another program changed the file; the bridge's answers load and store it.
+  StoredDocument& document() { return document_; }
 
   bool closeToTray() const { return closeToTray_.load(); }
   // Whether the desktop has a notification area (a tray host) to keep the program's icon in; true until told.
   void setTrayAvailable(bool available) { trayAvailable_.store(available); }
-
-  // Whether another program has changed "data.json" since the program last loaded or saved it.
-  bool documentChangedOnDisk();
-  // The page took the document it was last given (`data_installed` does the same): it is the known one now.
-  void takeLoadedDocument() { knownDocument_.takeOffered(); }
 
   // Why the data folder's lock could not be taken, in the words the window shows; `get_lock_failure` answers it.
   void setLockFailure(std::optional<std::string> text) { lockFailure_ = std::move(text); }
@@ -73,7 +64,7 @@ class CommandHost {
   void onDueTasksChanged(std::function<void()> changed) { dueTasksChanged_ = std::move(changed); }
 
   // The clock that names backups and tells which day it is (tests set their own).
-  void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
+  void setClock(std::function<LocalTime()> clock);
 
  private:
   using Handler = CommandOutcome (CommandHost::*)(const Arguments&);
@@ -107,7 +98,7 @@ class CommandHost {
   std::shared_ptr<FileManager> fileManager_;
   std::atomic<bool> closeToTray_{false};
   std::atomic<bool> trayAvailable_{true};
-  KnownDocument knownDocument_;
+  StoredDocument document_;
   std::optional<std::string> lockFailure_;  // set once, before the page starts
   std::function<LocalTime()> clock_ = localTimeNow;
   DueReminders reminders_{[this] { return dataDirectory(); }};

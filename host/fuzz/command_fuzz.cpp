@@ -1,7 +1,8 @@
-// Arbitrary command names and arguments thrown at the command dispatcher, in a scratch executable
-// folder. Besides crashes and undefined behaviour (the sanitizers), it stops on any accepted task path,
-// export name or backup name that lands outside "Taches", "Exports" or "Sauvegardes", and on anything written
-// outside the data directory.
+// Arbitrary command names and arguments thrown at the command dispatcher, documents sent in pieces at the
+// bridge's answer, and arbitrary "data.json" files read for the page, in a scratch executable folder. Besides
+// crashes and undefined behaviour (the sanitizers), it stops on any accepted task path, export name or backup
+// name that lands outside "Taches", "Exports" or "Sauvegardes", on anything written outside the data directory,
+// on a document written other than as sent, and on a document read for the page other than as stored.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -221,7 +222,7 @@ velmora::CommandOutcome call(velmora::CommandHost& host, const std::string& comm
     envelope = false;
   }
   if (!envelope) return host.dispatch(command, args);
-  const json answer = json::parse(velmora::answerBridgeMessage(host, kToken, message), nullptr, false);
+  const json answer = json::parse(velmora::answer(host, kToken, message).json(), nullptr, false);
   if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
     violation("envelope answered " + answer.dump());
   if (answer["ok"]) return velmora::CommandOutcome::success(answer.value("value", json()));
@@ -230,10 +231,9 @@ velmora::CommandOutcome call(velmora::CommandHost& host, const std::string& comm
 }
 
 // A document message as the page script sends it: a call (right or wrong token, `save_data` or not), parts that
-// are text or places in the base, a base among the ids the host gave so far. Checked as the shell checks it,
-// then saved: a refused message leaves the file as it was, an accepted whole one writes exactly its text.
+// are text or places in the base, a base among the ids the host gave so far. Answered as the shells answer it:
+// a refused message leaves the file as it was, an accepted whole one writes exactly its text.
 void sendDocumentMessage(velmora::CommandHost& host, FuzzedDataProvider& input) {
-  static velmora::ReceivedDocument received;
   const std::string token = input.ConsumeIntegralInRange(0, 7) > 0 ? kToken : input.ConsumeRandomLengthString(12);
   const std::string command = input.ConsumeIntegralInRange(0, 7) > 0 ? "save_data" : "load_data";
   const std::string call = json{{"token", token}, {"command", command}, {"args", json::object()}}.dump(
@@ -251,23 +251,67 @@ void sendDocumentMessage(velmora::CommandHost& host, FuzzedDataProvider& input) 
   }
   if (input.ConsumeBool()) sent.base = static_cast<double>(input.ConsumeIntegralInRange(0, 40));
   sent.length = input.ConsumeBool() ? static_cast<double>(whole.size()) : input.ConsumeFloatingPoint<double>();
-  sent.keepOnly = input.ConsumeBool();
-  const bool writesWhole = !sent.base && !sent.keepOnly;
+  sent.keep = input.ConsumeBool();
+  const bool writesWhole = !sent.base && !sent.keep;
+  const bool admitted = velmora::admitDocument(kToken, call, sent.parts.size()).ok();
+  if (admitted != (token == kToken && command == "save_data")) violation("admitted a document wrongly: " + call);
   const std::optional<std::string> before = readIfThere(dataDir / "data.json");
-  json answer;
-  if (auto checked = velmora::checkDocumentMessage(kToken, call, sent.parts.size()); !checked) {
-    if (token == kToken && command == "save_data") violation("refused a right call: " + checked.error());
-    answer = json::parse(velmora::bridgeFailure(checked.error()));
-  } else {
-    if (token != kToken) violation("accepted a document with a wrong token");
-    answer = json::parse(velmora::answerDocumentSave(host, received, std::move(sent)), nullptr, false);
-  }
+  const json answer = json::parse(velmora::answer(host, kToken, velmora::DocumentMessage{call, std::move(sent)}).json(),
+                                  nullptr, false);
   if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
     violation("document answered " + answer.dump());
+  if (answer["ok"] && !admitted) violation("answered a document that was not admitted");
   if (!answer["ok"] && readIfThere(dataDir / "data.json") != before) violation("a refused document was written");
   if (answer["ok"] && writesWhole && readIfThere(dataDir / "data.json") != whole)
     violation("the document written differs");
   if (answer["ok"]) ++accepted["document message"];
+}
+
+// `text` without the white space outside its strings, as the page's load may get it.
+std::string withoutSpaces(const std::string& text) {
+  std::string kept;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      inString = escaped || c != '"';
+      escaped = !escaped && c == '\\';
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      continue;
+    } else {
+      inString = c == '"';
+    }
+    kept += c;
+  }
+  return kept;
+}
+
+// A "data.json" of any bytes, read for the page as at start (ahead or not): the page gets the text as stored,
+// or the same JSON value without its spaces, or the error `load_data` gives.
+void loadForPage(FuzzedDataProvider& input) {
+  fs::create_directories(dataDir);
+  const std::string stored = input.ConsumeRandomLengthString(4000);
+  std::ofstream(dataDir / "data.json", std::ios::binary | std::ios::trunc) << stored;
+  velmora::CommandHost host(exeDir);
+  if (input.ConsumeBool()) host.document().startReadAhead();
+  const std::string token = input.ConsumeIntegralInRange(0, 7) > 0 ? kToken : input.ConsumeRandomLengthString(12);
+  const velmora::DocumentResponse response = velmora::answerDocumentRequest(host, kToken, token);
+  if (token != kToken) {
+    if (response.status != 403) violation("served the document without the token");
+    return;
+  }
+  const velmora::CommandOutcome direct = host.dispatch("load_data", json::object());
+  if (response.status == 500) {
+    if (direct.ok || direct.error != response.body) violation("the page's load failed otherwise than load_data");
+    return;
+  }
+  if (response.status != 200 || !direct.ok) violation("the page's load lost the stored text");
+  const std::string& text = response.body;
+  if (text == stored) return;
+  if (text != withoutSpaces(stored)) violation("the page's load changed the text: " + text);
+  const json original = json::parse(stored, nullptr, false);
+  if (!original.is_discarded() && json::parse(text, nullptr, false) != original)
+    violation("the page's load changed the value: " + text);
+  ++accepted["compacted load"];
 }
 
 }  // namespace
@@ -296,11 +340,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FuzzedDataProvider input(data, size);
   static const auto fileManager = std::make_shared<ConfinedFileManager>();
-  if (input.ConsumeIntegralInRange(0, 5) == 0) {
-    velmora::CommandHost host(exeDir, fileManager);
-    sendDocumentMessage(host, input);
-    checkNothingStrayed();
-    return 0;
+  // Documents sent in pieces refer to the ones before: one host receives them all, as in the program.
+  static velmora::CommandHost documentHost(exeDir, fileManager);
+  switch (input.ConsumeIntegralInRange(0, 11)) {
+    case 0:
+    case 1: sendDocumentMessage(documentHost, input); return checkNothingStrayed(), 0;
+    case 2: loadForPage(input); return checkNothingStrayed(), 0;
+    default: break;
   }
   const std::string command =
       input.ConsumeIntegralInRange(0, 15) > 0

@@ -33,7 +33,6 @@ add_custom_target(velmora_windows_icon DEPENDS ${VELMORA_ICO})
 add_library(velmora_shell_windows STATIC
   shell-windows/app_page.cpp
   shell-windows/application.cpp
-  shell-windows/bridge_script.cpp
   shell-windows/data_file_monitor.cpp
   shell-windows/main_window.cpp
   shell-windows/single_instance.cpp
@@ -43,7 +42,7 @@ add_library(velmora_shell_windows STATIC
 )
 add_dependencies(velmora_shell_windows velmora_ui_bundle)
 target_link_libraries(velmora_shell_windows PUBLIC velmora_shell_common user32 shell32 bcrypt)
-target_compile_options(velmora_shell_windows PRIVATE -Wall -Wextra)
+target_compile_options(velmora_shell_windows PRIVATE ${VELMORA_WARNINGS})
 
 # The program itself, with the WebView2 backend, when its SDK was restored (scripts/restore-webview2.sh).
 set(VELMORA_WEBVIEW2_SDK ${CMAKE_SOURCE_DIR}/build/webview2/microsoft.web.webview2/1.0.4314.35 CACHE PATH
@@ -57,7 +56,7 @@ if(EXISTS ${VELMORA_WEBVIEW2_SDK}/build/native/include/WebView2.h)
                           ${CMAKE_CURRENT_SOURCE_DIR}/shell-windows/sdk-compat)
   target_link_libraries(velmora PRIVATE velmora_shell_windows ole32 oleaut32 shlwapi)
   target_link_options(velmora PRIVATE -municode)
-  target_compile_options(velmora PRIVATE -Wall -Wextra)
+  target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
   # Loaded at run time by full path beside the executable (MinGW cannot link its static loader).
   add_custom_command(TARGET velmora POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_WEBVIEW2_SDK}/build/native/x64/WebView2Loader.dll

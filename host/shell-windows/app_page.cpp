@@ -8,11 +8,11 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <exception>
 #include <stdexcept>
 #include <string_view>
 
 #include "commands/bridge_message.h"
+#include "shell-common/bridge_script.h"
 #include "shell-common/content_types.h"
 #include "shell-common/embedded_assets.h"
 #include "shell-common/origin_rule.h"
@@ -44,8 +44,18 @@ std::string_view pathOf(std::string_view uri) {
   return path.empty() ? "/" : path;
 }
 
-ResourceResponse answer(int status, std::string reason, std::string contentType, std::string body) {
+ResourceResponse response(int status, std::string reason, std::string contentType, std::string body) {
   return {status, std::move(reason), std::move(contentType), std::move(body)};
+}
+
+// The reason phrase WebView2 wants beside each status the document's address answers.
+std::string reasonOf(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 403: return "Forbidden";
+    default: return "Internal Server Error";
+  }
 }
 
 // A call as the bridge script posts it, "<id>:<envelope>"; the id is a positive whole number.
@@ -64,8 +74,9 @@ AppPage::AppPage(CommandHost& host, WindowThreadPost toWindowThread)
     : host_(host),
       toWindowThread_(std::move(toWindowThread)),
       token_(newToken()),
-      preload_(host),
-      self_(std::make_shared<AppPage*>(this)) {}
+      self_(std::make_shared<AppPage*>(this)) {
+  host_.document().startReadAhead();
+}
 
 AppPage::~AppPage() { *self_ = nullptr; }
 
@@ -80,7 +91,7 @@ WebViewEvents AppPage::events() {
 
 void AppPage::show(WebView& view) {
   view_ = &view;
-  view.addScriptOnDocumentCreated(bridgeScript(token_));
+  view.addScriptOnDocumentCreated(bridgeScript(token_, kDocumentUri));
   view.navigate(kAppStartUri);
 }
 
@@ -91,35 +102,24 @@ void AppPage::tellPage(const char* name) {
 
 ResourceResponse AppPage::serve(const ResourceRequest& request) {
   if (!isWithinOrigin(kAppOrigin, request.uri) || (request.method != "GET" && request.method != "HEAD")) {
-    return answer(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
+    return response(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
   }
   const std::string_view path = pathOf(request.uri);
   if (path == pathOf(kDocumentUri)) return serveDocument(request);
   if (path == pathOf(kStoppedPageUri)) {
-    return answer(200, "OK", "text/html; charset=utf-8", stoppedPageHtml(kAppStartUri));
+    return response(200, "OK", "text/html; charset=utf-8", stoppedPageHtml(kAppStartUri));
   }
   const EmbeddedAsset* asset = findAsset(embeddedAssets(), path);
-  if (!asset) return answer(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
-  return answer(200, "OK", contentTypeFor(asset->path), std::string(asset->bytes));
+  if (!asset) return response(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
+  return response(200, "OK", contentTypeFor(asset->path), std::string(asset->bytes));
 }
 
-// The text reaches the page as a body, decoded there once, rather than as a string inside a message: at 100,000
-// tasks that spares both sides some 50 MB of escaping and parsing. Only the bridge script knows the token. A
-// missing file answers 204 (no document yet), one that cannot be read its error text.
+// At 100,000 tasks the body spares both sides some 50 MB of escaping and parsing (the size
+// ui/bench/program-bench.ts prints). Only the bridge script knows the token.
 ResourceResponse AppPage::serveDocument(const ResourceRequest& request) {
-  constexpr const char* kText = "text/plain; charset=utf-8";
   const std::optional<std::string> token = request.header ? request.header("Velmora-Token") : std::nullopt;
-  if (!token || *token != token_) return answer(403, "Forbidden", kText, "Appel refusé");
-  DocumentPreload::Loaded loaded = [this]() -> DocumentPreload::Loaded {
-    try {
-      return preload_.take();
-    } catch (const std::exception& error) {
-      return fail(std::string(error.what()));
-    }
-  }();
-  if (!loaded) return answer(500, "Internal Server Error", kText, loaded.error());
-  if (!*loaded) return answer(204, "No Content", kText, {});
-  return answer(200, "OK", "application/json; charset=utf-8", std::move(**loaded));
+  DocumentResponse document = answerDocumentRequest(host_, token_, token);
+  return response(document.status, reasonOf(document.status), document.contentType, std::move(document.body));
 }
 
 // Only the app's own pages may call; the token, checked with the rest of the envelope, proves the call comes
@@ -129,8 +129,8 @@ void AppPage::receive(const std::string& source, const std::string& message) {
   std::string_view envelope;
   if (!isWithinOrigin(kAppOrigin, source) || !splitCall(message, id, envelope)) return;
   calls_.post([this, self = std::weak_ptr<AppPage*>(self_), id, call = std::string(envelope)] {
-    std::string reply =
-        "{\"id\":" + std::to_string(id) + ",\"answer\":" + answerBridgeMessage(host_, token_, call) + "}";
+    std::string reply = "{\"id\":" + std::to_string(id) +
+                        ",\"answer\":" + velmora::answer(host_, token_, std::string_view(call)).json() + "}";
     toWindowThread_([self, reply = std::move(reply)] {
       const auto page = self.lock();
       if (page && *page && (*page)->view_) (*page)->view_->postMessageAsJson(reply);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "commands/command_host.h"
-#include "commands/document_preload.h"
 #include "commands/serial_worker.h"
 #include "shell-windows/web_view.h"
 
@@ -52,14 +51,9 @@ class AppPage {
   WebView* view_ = nullptr;
   std::chrono::steady_clock::time_point lastCrashReload_{};
   bool reloadedAfterCrash_ = false;
-  DocumentPreload preload_;  // the stored document, read ahead while the view starts
   // Answers that reach the window's thread after the page is gone are dropped.
   std::shared_ptr<AppPage*> self_;
   SerialWorker calls_;  // last: destroyed first, running the calls already handed over
 };
-
-// The bridge script, with its token: `velmoraHost.invoke(command, args)` over `chrome.webview`, and
-// `velmoraHost.loadDocument()` reading `kDocumentUri`.
-std::string bridgeScript(const std::string& token);
 
 }  // namespace velmora::windows

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "commands/command_host.h"
-#include "commands/document_file.h"
+#include "commands/document/document_file.h"
 #include "platform/windows/wide_text.h"
 #include "shell-common/data_folder_lock.h"
 #include "shell-common/start_options.h"
@@ -125,7 +125,7 @@ class Program {
     auto dataDir = host_.dataDirectory();
     if (!dataDir) return;  // the page's first command reports why
     monitor_ = std::make_unique<DataFileMonitor>(*dataDir, [this] {
-      if (!host_.documentChangedOnDisk()) return;
+      if (!host_.document().changedOnDisk()) return;
       window_->post([this] { page_->tellPage("velmora-data-changed"); });
     });
   }

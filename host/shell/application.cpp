@@ -5,7 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "commands/document_file.h"
+#include "commands/document/document_file.h"
 #include "shell-common/data_folder_lock.h"
 #include "shell/data_file_monitor.h"
 #include "shell/desktop_notifications.h"
@@ -128,7 +128,7 @@ void Application::watchDocumentFile() {
   auto dataDir = host_.dataDirectory();
   if (!dataDir) return;  // the page's first command reports why
   documentMonitor_ = std::make_unique<DataFileMonitor>(*dataDir / documentFileName, [this] {
-    if (webView_ && host_.documentChangedOnDisk()) webView_->tellPage("velmora-data-changed");
+    if (webView_ && host_.document().changedOnDisk()) webView_->tellPage("velmora-data-changed");
   });
 }
 

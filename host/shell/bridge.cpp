@@ -2,30 +2,19 @@
 #include "shell/bridge.h"
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "commands/bridge_message.h"
+#include "shell-common/bridge_script.h"
 #include "shell/asset_scheme.h"
-#include "shell/bridge_script.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kHandlerName = "velmora";
-
-// The page script with this process's token and the document's address in place of its marks.
-std::string bridgeScript(const std::string& token) {
-  std::string script(bridgeScriptSource());
-  for (const auto& [mark, value] : {std::pair<std::string_view, std::string>{"@TOKEN@", token},
-                                    {"@DOCUMENT@", std::string(kAppOrigin) + kDocumentPath}}) {
-    script.replace(script.find(mark), mark.size(), value);
-  }
-  return script;
-}
 
 std::string newToken() {
   GCharPtr uuid(g_uuid_string_random());
@@ -35,11 +24,9 @@ std::string newToken() {
 }  // namespace
 
 Bridge::Bridge(WebKitUserContentManager* contentManager, CommandHost& host)
-    : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)),
-      host_(host),
-      token_(newToken()),
-      preload_(host) {
-  const std::string source = bridgeScript(token_);
+    : contentManager_(GObjectPtr<WebKitUserContentManager>::share(contentManager)), host_(host), token_(newToken()) {
+  host_.document().startReadAhead();
+  const std::string source = bridgeScript(token_, std::string(kAppOrigin) + kDocumentPath);
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(contentManager, script);
@@ -61,22 +48,23 @@ namespace {
 // A part of the page's document as the main thread takes it: a text value, or the place of a piece of the base.
 using PagePart = std::variant<GObjectPtr<JSCValue>, double>;
 
-// A save handed to the worker: the page's document, and the reply sent on the main thread once it is written.
-// Made and released on the main thread (JavaScript values and replies are not to be released elsewhere); the
-// worker only reads the document out and fills in the answer.
+// A document handed to the worker, and the reply sent on the main thread once it is written. Made and released
+// on the main thread (JavaScript values and replies are not to be released elsewhere); the worker only reads the
+// document out and fills in the answer.
 struct PendingReply {
   WebKitScriptMessageReply* reply;
   GObjectPtr<JSCContext> context;
+  std::string call;
   std::vector<PagePart> parts;  // the document's text, piece by piece
   std::optional<double> base;
   double length;
-  bool keepOnly;
+  bool keep;
   std::string answer;
 
-  // Reading the text out of the page's values converts it to UTF-8, some 3 ms per megabyte: done on the
-  // worker, as the engine allows from any thread (under its own lock), so that the window never waits.
+  // Reading the text out of the page's values converts it to UTF-8, which takes time in proportion to its size:
+  // done on the worker, as the engine allows from any thread (under its own lock), so that the window never waits.
   std::optional<SentDocument> document() const {
-    SentDocument sent{base, {}, length, keepOnly};
+    SentDocument sent{base, {}, length, keep};
     sent.parts.reserve(parts.size());
     for (const auto& part : parts) {
       if (const double* place = std::get_if<double>(&part)) {
@@ -153,10 +141,10 @@ bool numberMember(JSCValue* object, const char* name, std::optional<double>& num
 gboolean Bridge::onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self) {
   auto* bridge = static_cast<Bridge*>(self);
   if (jsc_value_is_object(message)) {
-    bridge->saveDocument(message, reply);
+    bridge->answerDocument(message, reply);
     return TRUE;
   }
-  webkit_script_message_reply_return_value(reply, bridge->answer(message).get());
+  webkit_script_message_reply_return_value(reply, bridge->answerCall(message).get());
   return TRUE;
 }
 
@@ -165,18 +153,20 @@ bool Bridge::showsAppOrigin() const {
   return uri && isAppUri(uri);
 }
 
-// A text answer (the stored document, at start) goes back as a string member of the reply rather than escaped
-// into its JSON: at 100,000 tasks that spares the window and the page some 50 MB of escaping and parsing.
-GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
+// A text value (the stored document of `load_data`, a backup) goes back as a string member of the reply rather
+// than escaped into its JSON: for the document at 100,000 tasks that spares the window and the page some 50 MB of
+// escaping and parsing (the size ui/bench/program-bench.ts prints).
+GObjectPtr<JSCValue> Bridge::answerCall(JSCValue* message) {
   JSCContext* context = jsc_value_get_context(message);
   auto text = [context](const std::string& reply) {
     return GObjectPtr<JSCValue>::adopt(jsc_value_new_string(context, reply.c_str()));
   };
-  if (!showsAppOrigin()) return text(bridgeFailure("Appel refusé"));
-  if (!jsc_value_is_string(message)) return text(bridgeFailure("Appel invalide"));
-  GCharPtr envelope(jsc_value_to_string(message));
-  const CommandOutcome outcome = runBridgeMessage(host_, token_, envelope.get());
-  if (!outcome.ok || !outcome.value.is_string()) return text(bridgeReply(outcome));
+  if (!showsAppOrigin()) return text(refusal("Appel refusé").json());
+  if (!jsc_value_is_string(message)) return text(refusal("Appel invalide").json());
+  GCharPtr call(jsc_value_to_string(message));
+  const BridgeAnswer answered = answer(host_, token_, std::string_view(call.get()));
+  const CommandOutcome& outcome = answered.outcome;
+  if (!outcome.ok || !outcome.value.is_string()) return text(answered.json());
   const auto& value = outcome.value.get_ref<const std::string&>();
   std::unique_ptr<GBytes, GFreeWith<g_bytes_unref>> bytes(g_bytes_new_static(value.data(), value.size()));
   auto reply = GObjectPtr<JSCValue>::adopt(jsc_value_new_object(context, nullptr, nullptr));
@@ -190,56 +180,51 @@ GObjectPtr<JSCValue> Bridge::answer(JSCValue* message) {
 // The call is checked first, before a single part is touched: a message without the token costs nothing, however
 // large. The document's new pieces are then read out of the message once, as UTF-8 bytes of exact length, the
 // document rebuilt and written, all on the worker; the main thread only wraps the parts and later sends the answer.
-void Bridge::saveDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
+void Bridge::answerDocument(JSCValue* message, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(message);
-  auto refuse = [&](std::string_view error) { PendingReply::send(reply, context, bridgeFailure(error)); };
+  auto refuse = [&](std::string error) { PendingReply::send(reply, context, refusal(std::move(error)).json()); };
   if (!showsAppOrigin()) return refuse("Appel refusé");
-  GObjectPtr<JSCValue> call = member(message, "call");
+  GObjectPtr<JSCValue> callValue = member(message, "call");
   GObjectPtr<JSCValue> document = member(message, "document");
-  if (!jsc_value_is_string(call.get()) || !jsc_value_is_array(document.get())) return refuse("Appel invalide");
-  GCharPtr envelope(jsc_value_to_string(call.get()));
+  if (!jsc_value_is_string(callValue.get()) || !jsc_value_is_array(document.get())) return refuse("Appel invalide");
+  GCharPtr call(jsc_value_to_string(callValue.get()));
   const double count = jsc_value_to_double(member(document.get(), "length").get());
-  if (auto checked = checkDocumentMessage(token_, envelope.get(), static_cast<std::size_t>(count)); !checked) {
-    return refuse(checked.error());
+  if (auto admitted = admitDocument(token_, call.get(), static_cast<std::size_t>(count)); !admitted) {
+    return refuse(admitted.error());
   }
   auto parts = partsOf(document.get(), static_cast<int>(count));
   std::optional<double> base;
   std::optional<double> length;
   const bool numbersRead = numberMember(message, "base", base) && numberMember(message, "length", length);
-  const std::optional<bool> keepOnly = flagMember(message, "keep");
-  if (!parts || !numbersRead || !length || !keepOnly) return refuse("Appel invalide");
+  const std::optional<bool> keep = flagMember(message, "keep");
+  if (!parts || !numbersRead || !length || !keep) return refuse("Appel invalide");
   auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
                                    GObjectPtr<JSCContext>::share(context),
+                                   call.get(),
                                    std::move(*parts),
                                    base,
                                    *length,
-                                   *keepOnly,
+                                   *keep,
                                    {}};
-  saves_.post([&host = host_, &received = received_, pending] {
+  saves_.post([&host = host_, &token = token_, pending] {
     std::optional<SentDocument> sent = pending->document();
-    pending->answer = sent ? answerDocumentSave(host, received, std::move(*sent)) : bridgeFailure("Appel invalide");
+    const BridgeAnswer answered = sent
+                                      ? answer(host, token, DocumentMessage{std::move(pending->call), std::move(*sent)})
+                                      : refusal("Appel invalide");
+    pending->answer = answered.json();
     g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
   });
 }
 
-// The same checks as a call: the view shows the app's origin and the request carries the token. A missing file
-// answers 204 (no document yet), a file that cannot be read its error text.
+// The same checks as a call: the request comes from the view while it shows the app's origin, and carries the
+// token.
 void Bridge::serveDocument(WebKitURISchemeRequest* request) {
-  constexpr const char* kText = "text/plain; charset=utf-8";
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* token = headers ? soup_message_headers_get_one(headers, "Velmora-Token") : nullptr;
   const bool fromPage = webkit_uri_scheme_request_get_web_view(request) == view_ && showsAppOrigin();
-  if (!fromPage || !token || token != token_) return respondWith(request, 403, "Appel refusé", kText);
-  DocumentPreload::Loaded loaded = [this]() -> DocumentPreload::Loaded {
-    try {
-      return preload_.take();
-    } catch (const std::exception& error) {
-      return fail(std::string(error.what()));
-    }
-  }();
-  if (!loaded) return respondWith(request, 500, loaded.error(), kText);
-  if (!*loaded) return respondWith(request, 204, {}, kText);
-  respondWith(request, 200, std::move(**loaded), "application/json; charset=utf-8");
+  DocumentResponse response =
+      answerDocumentRequest(host_, token_, fromPage && token ? std::optional<std::string_view>(token) : std::nullopt);
+  respondWith(request, response.status, std::move(response.body), response.contentType);
 }
 
 }  // namespace velmora

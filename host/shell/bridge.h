@@ -6,17 +6,15 @@
 #include <string>
 
 #include "commands/command_host.h"
-#include "commands/document_preload.h"
-#include "commands/received_document.h"
 #include "commands/serial_worker.h"
 #include "shell/gobject_ptr.h"
 
 namespace velmora {
 
-// The page-to-host bridge: a global `velmoraHost` whose `invoke(command, args)` (with `saveDocument` and
-// `saveChanges` for the document) returns a promise that resolves with the command's JSON value or rejects
-// with its error text. Defined before the page's own scripts run, in the main frame only; calls carry a
-// per-process token that only that script knows.
+// The page-to-host bridge over WebKitGTK: puts the page script (ui/injected/host-bridge.js, which defines
+// `velmoraHost`) in the main frame before the page's own scripts run, turns the messages it posts into the bridge's
+// messages and their answers back into values of the page (commands/bridge_message.h answers them), and serves
+// the stored document to its `loadDocument()`. Calls carry a per-process token that only that script knows.
 class Bridge {
  public:
   Bridge(WebKitUserContentManager* contentManager, CommandHost& host);
@@ -33,17 +31,14 @@ class Bridge {
  private:
   static gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer self);
   bool showsAppOrigin() const;
-  GObjectPtr<JSCValue> answer(JSCValue* message);
-  void saveDocument(JSCValue* message, WebKitScriptMessageReply* reply);
+  GObjectPtr<JSCValue> answerCall(JSCValue* message);
+  void answerDocument(JSCValue* message, WebKitScriptMessageReply* reply);
 
   GObjectPtr<WebKitUserContentManager> contentManager_;
   CommandHost& host_;
   std::string token_;
   WebKitWebView* view_ = nullptr;  // owned by the window
   SignalConnection callConnection_;
-  DocumentPreload preload_;
-  // The last document the page sent, which its next save may refer to; used on the worker only.
-  ReceivedDocument received_;
   // Writes the document off the main thread, saves in the order they came; destroyed first, so that a save
   // already handed over still reaches the disk before the rest of the bridge goes.
   SerialWorker saves_;

@@ -24,7 +24,7 @@ struct EnvelopeCase {
 class Envelope : public HostTest, public ::testing::WithParamInterface<EnvelopeCase> {};
 
 TEST_P(Envelope, AnswersOneCall) {
-  EXPECT_EQ(json::parse(answerBridgeMessage(host, kToken, GetParam().message)), GetParam().answer);
+  EXPECT_EQ(json::parse(answer(host, kToken, GetParam().message).json()), GetParam().answer);
 }
 
 const json kInvalid = {{"ok", false}, {"error", "Appel invalide"}};
@@ -63,7 +63,7 @@ class DocumentMessage : public ::testing::TestWithParam<DocumentMessageCase> {};
 
 // Checked before a single part is read: the token first, then what the call asks and how large the message is.
 TEST_P(DocumentMessage, IsCheckedBeforeItsPartsAreRead) {
-  auto checked = checkDocumentMessage(kToken, GetParam().call, GetParam().partCount);
+  auto checked = admitDocument(kToken, GetParam().call, GetParam().partCount);
   EXPECT_EQ(checked ? std::nullopt : std::optional(checked.error()), GetParam().refusal);
 }
 
@@ -84,6 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
                       DocumentMessageCase{"CallNotJson", "{", 1, "Appel invalide"},
                       DocumentMessageCase{"CallTooLong", kLongCall, 1, "Appel invalide"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The page's request for the stored document: refused without the token, else the document as the page loads it.
+using DocumentRequest = HostTest;
+
+TEST_F(DocumentRequest, AnswersTheStoredTextOnlyWithTheToken) {
+  const auto expect = [&](std::optional<std::string_view> token, int status, const std::string& body) {
+    const DocumentResponse response = answerDocumentRequest(host, kToken, token);
+    EXPECT_EQ(response.status, status);
+    EXPECT_EQ(response.body, body);
+    EXPECT_STREQ(response.contentType, status == 200 ? "application/json; charset=utf-8" : "text/plain; charset=utf-8");
+  };
+  expect(std::nullopt, 403, "Appel refusé");
+  expect("0f3c", 403, "Appel refusé");
+  expect(kToken, 204, "");
+  stdfs::create_directories(dataDir());
+  writeText(dataDir() / "data.json", "{\n  \"version\": 1\n}");
+  expect(kToken, 200, "{\"version\":1}");
+  writeText(dataDir() / "data.json", "{\"title\":\"caf\xe9\"}");
+  expect(kToken, 500, "stream did not contain valid UTF-8");
+}
 
 }  // namespace
 }  // namespace velmora::testing

@@ -1,9 +1,11 @@
-// What both shells share: the origin rule, the bundle's files and their types, the stopped page, the start options.
+// What both shells share: the origin rule, the bundle's files and their types, the bridge's page script, the
+// stopped page, the start options.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
+#include "shell-common/bridge_script.h"
 #include "shell-common/content_types.h"
 #include "shell-common/embedded_assets.h"
 #include "shell-common/origin_rule.h"
@@ -43,6 +45,15 @@ TEST(ContentTypes, NameTheBundlesFiles) {
   EXPECT_EQ(contentTypeFor("/assets/index-1.css"), "text/css; charset=utf-8");
   EXPECT_EQ(contentTypeFor("/velmora.svg"), "image/svg+xml");
   EXPECT_EQ(contentTypeFor("/notes"), "application/octet-stream");
+}
+
+TEST(BridgeScript, CarriesTheTokenAndTheDocumentsAddressInPlaceOfItsMarks) {
+  const std::string script = bridgeScript("5b0c-token", "https://velmora.local/document");
+  EXPECT_NE(script.find("const token = '5b0c-token';"), std::string::npos);
+  EXPECT_NE(script.find("const documentAddress = 'https://velmora.local/document';"), std::string::npos);
+  EXPECT_EQ(script.find('@'), std::string::npos);
+  EXPECT_EQ(script.size(), bridgeScriptSource().size() - std::string_view("@TOKEN@@DOCUMENT@").size() +
+                               std::string_view("5b0c-tokenhttps://velmora.local/document").size());
 }
 
 TEST(StoppedPage, SaysTheDataIsSafeAndReloadsTheStart) {

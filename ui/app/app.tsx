@@ -27,7 +27,8 @@ import { wrapTab } from './tab-wrap';
 import { TodayPage } from '../views/today/today-view';
 import { TopBar } from './bars/top-bar';
 import type { ViewInputs } from '../views/view-inputs';
-import { searchQuery, sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from '../views/visible-tasks';
+import { sectionTasksOf, type Section, visibleAfter, type VisibleTasks } from '../views/visible-tasks';
+import { searchQuery } from '../core/derived/search';
 import { TruncationTooltip } from '../widgets';
 
 // The whole screen: frame, current view, details panel, dialogs, toast and global shortcuts.

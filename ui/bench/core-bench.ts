@@ -5,7 +5,8 @@ export {};
 
 globalThis.velmoraHost = { invoke: () => Promise.resolve(null) };
 
-const { installDocument, getDocument, commit } = await import('../core/changes/store');
+const { getDocument, commit } = await import('../core/changes/store');
+const { startProgramStore } = await import('../core/saving/program-store');
 const { actions } = await import('../core/changes/actions');
 const { savesSettled } = await import('../core/saving/save-chain');
 const { serializeDocument } = await import('../core/saving/serialize');
@@ -46,14 +47,14 @@ function buildTasks(count: number): Task[] {
 
 async function measure(count: number) {
   while (actions.undo()); // the last run's history goes to the redo stack, which the first change below empties
-  installDocument(makeDocument(buildTasks(count)));
+  startProgramStore(makeDocument(buildTasks(count)));
   const full = performance.now();
   const text = JSON.stringify(getDocument(), null, 2);
   const fullMs = performance.now() - full;
-  installDocument(makeDocument([]));
+  startProgramStore(makeDocument([]));
   const empty = heap();
   const loadStart = performance.now();
-  installDocument(normalizeDocument(JSON.parse(text)));
+  startProgramStore(normalizeDocument(JSON.parse(text)));
   const loadMs = performance.now() - loadStart;
   const documentHeap = heap() - empty; // the loaded document's own records and texts
   serializeDocument(getDocument()); // fills the per-task fragments, as the start-up save does
@@ -87,7 +88,7 @@ async function measure(count: number) {
   const undoStart = performance.now();
   actions.undo();
   const undoMs = performance.now() - undoStart;
-  commit((d) => d, false);
+  commit((d) => d);
   await savesSettled();
 
   // A repeating top-level task with its nine sub-tasks finished: the next occurrence and its sub-tree.

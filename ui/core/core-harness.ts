@@ -16,6 +16,8 @@ export async function freshCore(document?: VelmoraDocument) {
   const feedback = await import('./feedback');
   const { actions } = await import('./changes/actions');
   const { savesSettled } = await import('./saving/save-chain');
+  const { startProgramStore } = await import('./saving/program-store');
+  const { defaultDocument } = await import('./document/document');
   previousSaves = savesSettled;
   const errors: string[] = [];
   const toasts: [string, boolean][] = [];
@@ -25,7 +27,7 @@ export async function freshCore(document?: VelmoraDocument) {
     toasts.push([message, undoable]);
     if (action) toastActions.push(action);
   });
-  if (document) store.installDocument(document);
+  startProgramStore(document ?? defaultDocument);
   const task = (id: string) => store.getDocument().tasks.find((t) => t.id === id)!;
   return { store, actions, savesSettled, errors, toasts, toastActions, task };
 }

@@ -1,5 +1,6 @@
-// The memo helper behind every derived value: the document and its records are never changed in
-// place, so an object seen before gives the same answer again, and the answer is looked up by identity.
+// Answers kept per record or per array: the document and its records are never changed in place, so an
+// object seen before gives the same answer again, and the answer is looked up by identity. (What is carried
+// from one state to the next over a change, such as the task index, keeps its own newest state instead.)
 
 type Keep<A extends unknown[]> =
   // One answer per first argument, kept for as long as that object lives; other arguments are read on a miss.

@@ -4,12 +4,12 @@ import { describe, expect, it } from 'vitest';
 import { act, render } from '@testing-library/preact';
 import { h } from 'preact';
 import { useSelect } from './use-store';
-import { commit, getDocument, installDocument } from '../core/changes/store';
+import { commit, getDocument, startStore } from '../core/changes/store';
 import { makeDocument, makeTask } from '../core/test-fixtures';
 
 describe('useSelect', () => {
   it('redraws a view only when the part it selects is a different object', () => {
-    installDocument(makeDocument([makeTask('A')]));
+    startStore(makeDocument([makeTask('A')]));
     let groupDraws = 0;
     let taskDraws = 0;
     const Groups = () => (groupDraws++, h('span', null, useSelect((d) => d.groups).length));

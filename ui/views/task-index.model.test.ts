@@ -7,10 +7,11 @@ import { freshCore } from '../core/core-harness';
 import type { FakeHost } from '../core/host/fake-host';
 import type { Task, TaskStatus } from '../core/document/document';
 import { makeDocument, makeSession, makeTask } from '../core/test-fixtures';
-import { buildIndex, taskIndex, type SectionTasks, type TaskIndex } from '../core/derived/task-index';
-import { buildRows, MANUAL_SORT, sortTasks } from './list/list-sort';
-import { layoutTasks } from './timeline/timeline-geometry';
-import { carriedLayout } from './timeline/timeline-layout';
+import { taskIndexDerivation, type SectionTasks, type TaskIndex } from '../core/derived/task-index';
+import type { Derivation } from '../core/derived/derivation';
+import { searchTextsDerivation } from '../core/derived/search';
+import { buildRows, listOrder, MANUAL_SORT, sortTasks } from './list/list-sort';
+import { timelineLayout } from './timeline/timeline-layout';
 import { panelFacts } from '../details/panel/panel-facts';
 import { childrenByParent, descendantIds } from '../core/document/tree';
 
@@ -134,7 +135,7 @@ function expectSameSection(got: SectionTasks, want: SectionTasks, label: string)
 }
 
 function expectSameIndex(got: TaskIndex, tasks: readonly Task[]): void {
-  const want = buildIndex(tasks);
+  const want = taskIndexDerivation.fromNothing(tasks);
   expect(got.byId.size).toBe(want.byId.size);
   for (const task of tasks) expect(got.byId.get(task.id), `task ${task.id}`).toBe(task);
   expectSameSection(got.active, want.active, 'active');
@@ -145,6 +146,25 @@ function expectSameIndex(got: TaskIndex, tasks: readonly Task[]): void {
   });
 }
 
+// Plain data equal, and every task record in it the very record the value made from nothing holds.
+function sameRecordsAt(got: unknown, want: unknown): boolean {
+  if (typeof want !== 'object' || want === null) return Object.is(got, want);
+  if ('createdAt' in want && 'sessions' in want) return got === want;
+  if (typeof got !== 'object' || got === null || Array.isArray(got) !== Array.isArray(want)) return false;
+  const keys = Object.keys(want);
+  return (
+    keys.length === Object.keys(got).length &&
+    keys.every((key) => sameRecordsAt(Reflect.get(got, key), Reflect.get(want, key)))
+  );
+}
+
+function expectCarriedAsFromNothing<Input, Value>(
+  { name, fromNothing, carried }: Derivation<Input, Value>,
+  input: Input,
+) {
+  expect(sameRecordsAt(carried(input), fromNothing(input)), name).toBe(true);
+}
+
 async function runScenario(steps: Step[]): Promise<void> {
   host.reset();
   const core = await freshCore(start());
@@ -152,16 +172,14 @@ async function runScenario(steps: Step[]): Promise<void> {
   for (const step of steps) {
     apply(step, core);
     const tasks = core.store.getDocument().tasks;
-    const index = taskIndex(tasks);
+    const index = taskIndexDerivation.carried(tasks);
     expectSameIndex(index, tasks);
-    // The timeline's layout, carried from the last one, is the one laid out from nothing.
+    // So do the timeline's layout, the list's sorted top level and the search texts.
     const { roots, childrenOf } = index.active;
-    const carried = carriedLayout(roots, childrenOf, false);
-    const laidOut = layoutTasks(roots, childrenOf, false);
-    expect(carried).toEqual(laidOut);
-    expect(carried.planned.every((entry, i) => entry.task === laidOut.planned[i].task)).toBe(true);
-    expect(same(carried.unplanned, laidOut.unplanned)).toBe(true);
-    // So is the list's sorted top level.
+    expectCarriedAsFromNothing(timelineLayout, { roots, childrenOf });
+    expectCarriedAsFromNothing(listOrder, { visible: roots, sort: MANUAL_SORT, groups: noGroups });
+    expectCarriedAsFromNothing(searchTextsDerivation, index.active.tasks);
+    // The rows drawn from the list's order.
     const rows = buildRows(roots, childrenOf, new Set(), false, MANUAL_SORT, noGroups).map((row) => row.task);
     expect(same(rows, sortTasks(roots, MANUAL_SORT, noGroups))).toBe(true);
     // The details panel reads each task's family from the carried index as a walk of the array would.

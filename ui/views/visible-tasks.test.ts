@@ -3,14 +3,8 @@ import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import { makeSession, makeTask } from '../core/test-fixtures';
 import { sidebarCounts } from '../app/bars/sidebar-counts';
-import {
-  searchQuery,
-  sectionTasksOf,
-  visibleAfter,
-  visibleTasksOf,
-  type Section,
-  type VisibleTasks,
-} from './visible-tasks';
+import { sectionTasksOf, visibleAfter, visibleTasksOf, type Section, type VisibleTasks } from './visible-tasks';
+import { searchQuery } from '../core/derived/search';
 
 // A (group g1) > A1 (g2) > A11; B (g2, archived) > B1 (not archived); C (archived) > C1 (archived);
 // O has a parent that does not exist.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "commands/document_file.h"
+#include "commands/document/document_file.h"
 #include "platform/executable.h"
 #include "platform/os_error.h"
 #include "platform/windows/long_path.h"
@@ -115,8 +115,8 @@ TEST(LongPaths, FoldersAndFilesBeyondTheOldLimitWork) {
     deep /= L"dossier-assez-long-\u00e9t\u00e9-" + std::to_wstring(level);
   ASSERT_GT(deep.native().size(), static_cast<size_t>(MAX_PATH));
   ASSERT_TRUE(fs::createFolders(deep).ok());
-  ASSERT_TRUE(saveDocument(deep, "{\"version\":1}").ok());
-  auto loaded = loadDocument(deep);
+  ASSERT_TRUE(writeDocumentFile(deep, "{\"version\":1}").ok());
+  auto loaded = readDocumentFile(deep);
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   EXPECT_EQ(loaded->value_or("<none>"), "{\"version\":1}");
   ASSERT_TRUE(fs::renameReplacing(deep / "data.json", deep / "moved.json").ok());

@@ -36,24 +36,24 @@ export function deleteGroup(groupId: string): void {
 
 export function setLastView(view: ViewKind): void {
   if (getDocument().settings.lastView === view) return;
-  commit((document) => ({ ...document, settings: { ...document.settings, lastView: view } }), false);
+  commit((document) => ({ ...document, settings: { ...document.settings, lastView: view } }));
 }
 
 export function setTheme(theme: Theme): void {
-  commit((document) => ({ ...document, settings: { ...document.settings, theme } }), false);
+  commit((document) => ({ ...document, settings: { ...document.settings, theme } }));
 }
 
 export function setCloseToTray(enabled: boolean): void {
-  commit((document) => ({ ...document, settings: { ...document.settings, closeToTray: enabled } }), false);
+  commit((document) => ({ ...document, settings: { ...document.settings, closeToTray: enabled } }));
   hostSetCloseToTray(enabled).catch(reportError);
 }
 
 // Like every setting, saved without an undo step; the reminders follow from the store (due-reminders.ts).
 export function setDueReminders(enabled: boolean): void {
-  commit((document) => ({ ...document, settings: { ...document.settings, dueReminders: enabled } }), false);
+  commit((document) => ({ ...document, settings: { ...document.settings, dueReminders: enabled } }));
 }
 
 export function setReminderTime(time: string): void {
   if (!isReminderTime(time) || getDocument().settings.reminderTime === time) return;
-  commit((document) => ({ ...document, settings: { ...document.settings, reminderTime: time } }), false);
+  commit((document) => ({ ...document, settings: { ...document.settings, reminderTime: time } }));
 }

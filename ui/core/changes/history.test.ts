@@ -4,7 +4,7 @@ import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import type { Task, VelmoraDocument } from '../document/document';
 import { History, HISTORY_LIMIT } from './history';
-import { applyDelta, diffTasks, rebuiltAt, rebuiltRecords, tellRebuilt } from '../derived/task-delta';
+import { applyDelta, diffTasks, rebuiltAt, rebuiltRecords, reversedDelta } from '../derived/task-delta';
 import { makeDocument, makeTask } from '../test-fixtures';
 
 let serial = 0;
@@ -40,12 +40,14 @@ const sameRecords = (a: readonly Task[], b: readonly Task[]) => a.length === b.l
 const start = () => Array.from({ length: 30 }, (_, i) => fresh(`S${i}`));
 
 describe('task array differences', () => {
-  it('give back the target record for record, from any edit of the base', () => {
+  it('give back the target record for record from any edit of the base, and the base once reversed', () => {
     fc.assert(
       fc.property(fc.array(editArb, { minLength: 1, maxLength: 4 }), (edits) => {
         const base = start();
         const target = edits.reduce(edited, base);
-        expect(sameRecords(applyDelta(base, diffTasks(base, target)), target)).toBe(true);
+        const delta = diffTasks(base, target);
+        expect(sameRecords(applyDelta(base, delta), target)).toBe(true);
+        expect(sameRecords(applyDelta(target, reversedDelta(base, delta)), base)).toBe(true);
       }),
     );
   });
@@ -82,18 +84,16 @@ describe('a difference made from the rebuilt places', () => {
     { name: 'two side by side', places: [4, 5] },
     { name: 'scattered', places: [0, 7, 8, 20, 29] },
     { name: 'more than half', places: Array.from({ length: 20 }, (_, i) => i) },
-  ])('is the one the arrays give, and the one a change told of gives: $name', ({ places }) => {
+  ])('is the one the arrays give, both ways: $name', ({ places }) => {
     const target = rebuiltAtPlaces(places);
     const found = diffTasks(base, target);
     expect(rebuiltAt(base, target, places)).toEqual(found);
-    tellRebuilt(base, target, places);
-    expect(diffTasks(base, target)).toEqual(found);
-    expect(diffTasks(base, rebuiltAtPlaces(places))).toEqual(found); // another array: found again
+    expect(sameRecords(applyDelta(target, reversedDelta(base, found)), base)).toBe(true);
   });
 });
 
 describe('history kept as differences', () => {
-  // `told`: the change says which places it rebuilt, when it only rebuilt records.
+  // `told`: the change's difference is made from the places it rebuilt, when it only rebuilt records.
   type Op = { op: 'change'; edit: Edit; told: boolean } | { op: 'undo' } | { op: 'redo' };
   const opArb: fc.Arbitrary<Op> = fc.oneof(
     {
@@ -118,10 +118,10 @@ describe('history kept as differences', () => {
           if (step.op === 'change') {
             const next = { ...current, tasks: edited(current.tasks, step.edit) };
             const told = step.told && step.edit.kind === 'rebuild';
-            history.record(
-              current,
-              told ? { next: next.tasks, places: placesOf(current.tasks, next.tasks) } : undefined,
-            );
+            const tasks = told
+              ? rebuiltAt(current.tasks, next.tasks, placesOf(current.tasks, next.tasks))
+              : diffTasks(current.tasks, next.tasks);
+            history.record(current, next.tasks, tasks);
             undoModel.push(current);
             if (undoModel.length > HISTORY_LIMIT) undoModel.shift();
             redoModel.length = 0;

@@ -3,16 +3,15 @@
 //
 // The newest entry of each stack is a whole document, handed back as it was. Every older entry keeps
 // its task array as the difference from the entry above it, so it holds only the records its change
-// rebuilt and not a whole array of its own; it becomes whole again when it reaches the top. A change that
-// says which places of the array it rebuilt has that difference made from the places alone.
+// rebuilt and not a whole array of its own; it becomes whole again when it reaches the top. That
+// difference is the change's own task difference reversed, so it costs what the change touched.
 import type { Task, VelmoraDocument } from '../document/document';
-import { applyDelta, diffTasks, rebuiltAt, type TaskDelta } from '../derived/task-delta';
+import { applyDelta, diffTasks, reversedDelta, type TaskDelta } from '../derived/task-delta';
 
-// The places at which a document's task array and the next one's differ, each a record of the same task
-// rebuilt, when the change that made the next one knows them.
-export interface RebuiltPlaces {
+// The task difference of the change that followed a recorded document, and the task array it made.
+interface Followed {
   next: readonly Task[];
-  places: readonly number[];
+  tasks: TaskDelta;
 }
 
 export const HISTORY_LIMIT = 100;
@@ -26,9 +25,10 @@ class Compact {
 
 type Entry = VelmoraDocument | Compact;
 
-function compact(document: VelmoraDocument, above: readonly Task[], rebuilt?: RebuiltPlaces): Compact {
+function compact(document: VelmoraDocument, above: readonly Task[], followed?: Followed): Compact {
   const { tasks, ...rest } = document;
-  return new Compact(rest, rebuilt?.next === above ? rebuiltAt(above, tasks, rebuilt.places) : diffTasks(above, tasks));
+  const delta = followed?.next === above ? reversedDelta(tasks, followed.tasks) : diffTasks(above, tasks);
+  return new Compact(rest, delta);
 }
 
 function whole(entry: Entry, above: readonly Task[]): VelmoraDocument {
@@ -36,11 +36,11 @@ function whole(entry: Entry, above: readonly Task[]): VelmoraDocument {
   return { ...entry.rest, tasks: applyDelta(above, entry.tasks) };
 }
 
-function push(stack: Entry[], document: VelmoraDocument, rebuilt?: WeakMap<VelmoraDocument, RebuiltPlaces>): void {
+function push(stack: Entry[], document: VelmoraDocument, followed?: WeakMap<VelmoraDocument, Followed>): void {
   const top = stack.length - 1;
   if (top >= 0) {
     const entry = stack[top] as VelmoraDocument;
-    stack[top] = compact(entry, document.tasks, rebuilt?.get(entry));
+    stack[top] = compact(entry, document.tasks, followed?.get(entry));
   }
   stack.push(document);
 }
@@ -55,7 +55,7 @@ function pop(stack: Entry[]): VelmoraDocument | undefined {
 export class History {
   private readonly undoStack: Entry[] = [];
   private readonly redoStack: Entry[] = [];
-  private readonly rebuilt = new WeakMap<VelmoraDocument, RebuiltPlaces>();
+  private readonly followed = new WeakMap<VelmoraDocument, Followed>();
 
   get undoCount(): number {
     return this.undoStack.length;
@@ -66,10 +66,10 @@ export class History {
   }
 
   // A new change: the previous document becomes undoable and whatever was undone is forgotten.
-  // `rebuilt`: where the change rebuilt records of the previous task array, when it knows.
-  record(previous: VelmoraDocument, rebuilt?: RebuiltPlaces): void {
-    push(this.undoStack, previous, this.rebuilt);
-    if (rebuilt) this.rebuilt.set(previous, rebuilt);
+  // `tasks`: the change's task difference, from the previous document's tasks to `next`.
+  record(previous: VelmoraDocument, next: readonly Task[], tasks: TaskDelta): void {
+    push(this.undoStack, previous, this.followed);
+    if (tasks.kind === 'script') this.followed.set(previous, { next, tasks }); // a whole one is walked anyway
     if (this.undoStack.length > HISTORY_LIMIT) this.undoStack.shift();
     this.redoStack.length = 0;
   }

@@ -3,7 +3,6 @@
 import { isEmptySession, sortSessionsByDate, type Session, type SubSession, type Task } from '../document/document';
 import { nowIso } from '../dates';
 import { showToast } from '../feedback';
-import { moveTaskFolder } from '../files/folders';
 import { newUuid } from '../document/ids';
 import { commit, getDocument } from './store';
 import { childrenByParent, descendantsIn, indexById, nextOrder, topLevelAncestor } from '../document/tree';
@@ -45,7 +44,6 @@ export function moveTask(taskId: string, newParentId: string | null): string | n
   }
 
   commit((document) => ({ ...document, tasks: document.tasks.map(current) }));
-  moveTaskFolder(task, byId, indexById(getDocument().tasks));
   showToast(newParentId === null ? 'Sous-tâche transformée en tâche principale' : 'Tâche déplacée', true);
   return null;
 }

@@ -80,7 +80,7 @@ class FolderModel {
     return path.some((id) => this.diverged.has(id));
   }
 
-  private create(path: string[]): void {
+  create(path: string[]): void {
     for (let i = 1; i <= path.length; i++) this.folders.add(path.slice(0, i).join('/'));
   }
 
@@ -279,7 +279,8 @@ async function runScenario(steps: Step[]): Promise<void> {
   scenariosTried++;
   const folders = new FolderModel();
   const snapshots: string[] = [];
-  store.createTaskFolders(store.getDocument().tasks.map((t) => t.id));
+  const startById = indexById(store.getDocument().tasks);
+  for (const t of store.getDocument().tasks) folders.create(taskPath(t, startById)); // made before this run
   for (const step of steps) {
     const before = store.getDocument();
     apply(step, core, snapshots);

@@ -2,6 +2,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FakeHost } from '../host/fake-host';
 import type { VelmoraDocument } from '../document/document';
+import type { Change } from './store';
 import { makeDocument, makeTask } from '../test-fixtures';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('../host/fake-host')).installFakeHost());
@@ -15,10 +16,11 @@ async function freshCore(document?: VelmoraDocument) {
   const store = await import('./store');
   const feedback = await import('../feedback');
   const saves = await import('../saving/save-chain');
+  const { startProgramStore } = await import('../saving/program-store');
   previousSaves = saves.savesSettled;
   const errors: string[] = [];
   feedback.setErrorHook((text) => errors.push(text));
-  if (document) store.installDocument(document);
+  startProgramStore(document ?? makeDocument([]));
   return { store, saves, errors };
 }
 
@@ -55,6 +57,43 @@ describe('updateTasks', () => {
     );
     expect(seen).toEqual(before.flatMap((task) => (changed.has(task.id) ? [task.order] : [])));
   });
+});
+
+describe('apply', () => {
+  // After one step of the user's, a change from each source: what undo then gives back.
+  it.each([
+    { source: 'user', undoTo: 'B' },
+    { source: 'import', undoTo: 'B' },
+    { source: 'start', undoTo: 'A' },
+    { source: 'disk', undoTo: null },
+  ] as const)(
+    'hands a change from $source once to each subscriber, with its task difference',
+    async ({ source, undoTo }) => {
+      const { createStore } = await import('./store');
+      const { applyDelta } = await import('../derived/task-delta');
+      const store = createStore(makeDocument([makeTask('A')]));
+      const withTask = (id: string) => ({
+        ...store.getDocument(),
+        tasks: [...store.getDocument().tasks, makeTask(id)],
+      });
+      store.apply(withTask('B'), 'user');
+      const heard: Change[] = [];
+      store.subscribe((change) => heard.push(change));
+      const previous = store.getDocument();
+      const next = withTask('C');
+      store.apply(next, source);
+      expect(heard.map((change) => [change.source, change.previous, change.next])).toEqual([[source, previous, next]]);
+      expect(applyDelta(previous.tasks, heard[0].tasks)).toEqual(next.tasks);
+      expect(store.undo()).toBe(undoTo !== null);
+      if (undoTo !== null)
+        expect(
+          store
+            .getDocument()
+            .tasks.map((t) => t.id)
+            .at(-1),
+        ).toBe(undoTo);
+    },
+  );
 });
 
 describe('commit and subscribers', () => {
@@ -181,11 +220,11 @@ describe('undo and redo', () => {
     expect(store.getDocument().tasks[0].id).toBe('T101');
   });
 
-  it('forgets the redo entries on a new change but not on a change without history', async () => {
+  it('forgets the redo entries on a new change but not on a change of the settings alone', async () => {
     const { store } = await freshCore(makeDocument([]));
     store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
     store.undo();
-    store.commit((d) => ({ ...d, settings: { ...d.settings, theme: 'dark' } }), false);
+    store.commit((d) => ({ ...d, settings: { ...d.settings, theme: 'dark' } }));
     expect(store.redo()).toBe(true);
     expect(store.getDocument().settings.theme).toBe('dark');
     expect(store.getDocument().tasks[0].id).toBe('A');

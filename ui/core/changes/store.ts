@@ -1,69 +1,114 @@
-// The single holder of the current document. The document is a value: every change builds a new
-// one (records a change does not touch are shared), so history entries stay intact and views see
-// change by identity. Every change is announced to the subscribers and saved.
+// The holder of the current document. The document is a value: every change builds a new one (records a
+// change does not touch are shared), so history entries stay intact and views see change by identity.
+// A store changes through `apply` alone, which finds the change's task difference once and hands it to
+// the history, the task index and the subscribers. Saving and the task folders subscribe from outside:
+// the store knows nothing of either.
 import { defaultDocument, type Task, type VelmoraDocument } from '../document/document';
 import { nowIso } from '../dates';
 import { reportError } from '../feedback';
-import { createFoldersIn, syncTaskFolders } from '../files/folders';
-import { History, type RebuiltPlaces } from './history';
-import { requestSave } from '../saving/save-chain';
-import { serializeDocumentPieces } from '../saving/serialize';
-import { placesIfIndexed } from '../derived/task-index';
-import { tellRebuilt } from '../derived/task-delta';
+import { History } from './history';
+import { carryTaskIndex, placesIfIndexed } from '../derived/task-index';
+import { diffTasks, rebuiltAt, type TaskDelta } from '../derived/task-delta';
 import { indexById, topLevelAncestor } from '../document/tree';
 
 // Views reach the store's hooks and failure reporting from here too.
 export { reportError, setErrorHook, setToastHook } from '../feedback';
 
-type Listener = () => void;
+// Who made a change: the user (an undoable step; `import` when its tasks come from a backup file), undo or
+// redo, data.json written by another program (it clears the history), or the program at start (the example
+// data: not undoable).
+export type ChangeSource = 'user' | 'import' | 'undo' | 'redo' | 'disk' | 'start';
 
-let current: VelmoraDocument = defaultDocument;
-// The document data.json holds as far as the store knows: loaded from it, or last saved to it.
-let onDisk: VelmoraDocument | undefined;
-const subscribers = new Set<Listener>();
-const history = new History();
-
-export function getDocument(): VelmoraDocument {
-  return current;
+export interface Change {
+  previous: VelmoraDocument;
+  next: VelmoraDocument;
+  source: ChangeSource;
+  tasks: TaskDelta; // from `previous.tasks` to `next.tasks`
 }
 
-export function subscribe(listener: Listener): () => void {
-  const entry = () => listener(); // own entry, so the same function may subscribe twice
-  subscribers.add(entry);
-  return () => subscribers.delete(entry);
+export type Listener = (change: Change) => void;
+
+export interface Store {
+  getDocument(): VelmoraDocument;
+  // `tasks`: the task difference, when the caller made the change from known places.
+  apply(next: VelmoraDocument, source: ChangeSource, tasks?: TaskDelta): void;
+  subscribe(listener: Listener): () => void;
+  undo(): boolean;
+  redo(): boolean;
+  canUndo(): boolean;
+  canRedo(): boolean;
 }
 
-function notify(): void {
-  for (const listener of [...subscribers]) {
-    try {
-      listener();
-    } catch (failure) {
-      reportError(failure); // a failing view must not keep the change from being saved
+export function createStore(initial: VelmoraDocument = defaultDocument): Store {
+  let current = initial;
+  const subscribers = new Set<Listener>();
+  const history = new History();
+
+  const apply = (next: VelmoraDocument, source: ChangeSource, known?: TaskDelta) => {
+    const previous = current;
+    const tasks = known ?? diffTasks(previous.tasks, next.tasks);
+    current = next;
+    // Undo gives back tasks and groups only: a change to the settings alone is no step of it.
+    const step = source === 'user' || source === 'import';
+    if (step && (previous.tasks !== next.tasks || previous.groups !== next.groups)) {
+      history.record(previous, next.tasks, tasks);
     }
-  }
+    if (source === 'disk') history.clear();
+    carryTaskIndex(previous.tasks, next.tasks, tasks);
+    const change: Change = { previous, next, source, tasks };
+    for (const listener of [...subscribers]) {
+      try {
+        listener(change);
+      } catch (failure) {
+        reportError(failure); // a failing view must not keep the change from the others, nor from the disk
+      }
+    }
+  };
+
+  // Undo and redo give back tasks and groups; the settings stay as they are now.
+  const restore = (snapshot: VelmoraDocument | undefined, source: 'undo' | 'redo') => {
+    if (snapshot === undefined) return false;
+    apply({ ...snapshot, settings: current.settings }, source);
+    return true;
+  };
+
+  return {
+    getDocument: () => current,
+    apply,
+    subscribe(listener) {
+      const entry: Listener = (change) => listener(change); // own entry, so the same function may subscribe twice
+      subscribers.add(entry);
+      return () => subscribers.delete(entry);
+    },
+    undo: () => restore(history.takeUndo(current), 'undo'),
+    redo: () => restore(history.takeRedo(current), 'redo'),
+    canUndo: () => history.undoCount > 0,
+    canRedo: () => history.redoCount > 0,
+  };
 }
 
-// The text is made when the save goes, from the document current then (see save-chain.ts).
-export function queueSave(): Promise<void> {
-  let saving = current;
-  return requestSave(
-    () => serializeDocumentPieces((saving = current)),
-    () => void (onDisk = saving),
-  );
+// The program's store: one per page, made at start with the document it starts from (tests make theirs).
+let theStore = createStore();
+
+export function startStore(document: VelmoraDocument): Store {
+  theStore = createStore(document);
+  return theStore;
 }
 
-// Whether every change has reached data.json: false while a save is pending and after one failed.
-export function documentIsSaved(): boolean {
-  return current === onDisk;
-}
+export const getDocument = (): VelmoraDocument => theStore.getDocument();
+export const subscribe = (listener: Listener): (() => void) => theStore.subscribe(listener);
+export const apply = (next: VelmoraDocument, source: ChangeSource): void => theStore.apply(next, source);
+export const undo = (): boolean => theStore.undo();
+export const redo = (): boolean => theStore.redo();
+export const canUndo = (): boolean => theStore.canUndo();
+export const canRedo = (): boolean => theStore.canRedo();
 
-export function commit(update: (document: VelmoraDocument) => VelmoraDocument, recordHistory = true): void {
-  const previous = current;
-  lastRebuilt = undefined;
-  current = update(previous);
-  if (recordHistory) history.record(previous, rebuiltBy(previous, current));
-  notify();
-  void queueSave();
+// A change of the user's: the next document made from the current one.
+export function commit(
+  update: (document: VelmoraDocument) => VelmoraDocument,
+  source: 'user' | 'import' = 'user',
+): void {
+  theStore.apply(update(getDocument()), source);
 }
 
 // Replaces the listed tasks by their patched copies, stamped with one time; the stamp comes last
@@ -72,87 +117,25 @@ export function updateTasks(taskIds: Iterable<string>, patch: (task: Task) => Pa
   const stamp = nowIso();
   const ids = new Set(taskIds);
   const stamped = (task: Task): Task => ({ ...task, ...patch(task), updatedAt: stamp });
-  commit((document) => ({ ...document, tasks: withRebuilt(document.tasks, ids, stamped) }));
-}
-
-// The places the last update rebuilt, for the history to keep its entry from them.
-let lastRebuilt: (RebuiltPlaces & { before: readonly Task[] }) | undefined;
-
-// The places `withRebuilt` gave while making `after` from `before`, if it made exactly that change.
-function rebuiltBy(before: VelmoraDocument, after: VelmoraDocument): RebuiltPlaces | undefined {
-  const rebuilt = lastRebuilt;
-  lastRebuilt = undefined;
-  return rebuilt?.before === before.tasks && rebuilt.next === after.tasks ? rebuilt : undefined;
+  const document = getDocument();
+  const { tasks, change } = withRebuilt(document.tasks, ids, stamped);
+  theStore.apply({ ...document, tasks }, 'user', change);
 }
 
 // The array with the tasks of these ids rebuilt in place, in array order. Through the views' task index
-// when it is built for this array; otherwise by a look at every record.
-function withRebuilt(tasks: readonly Task[], ids: ReadonlySet<string>, rebuild: (task: Task) => Task): Task[] {
+// when it is built for this array, which also gives the difference from the places alone; otherwise by
+// a look at every record.
+function withRebuilt(tasks: readonly Task[], ids: ReadonlySet<string>, rebuild: (task: Task) => Task) {
   const places = placesIfIndexed(tasks, ids);
-  if (places === undefined) return tasks.map((task) => (ids.has(task.id) ? rebuild(task) : task));
+  if (places === undefined) return { tasks: tasks.map((task) => (ids.has(task.id) ? rebuild(task) : task)) };
   const next = tasks.slice();
   for (const at of places) next[at] = rebuild(tasks[at]);
-  lastRebuilt = { before: tasks, next, places };
-  tellRebuilt(tasks, next, places);
-  return next;
-}
-
-// Undo and redo give back tasks and groups; the settings stay as they are now.
-export function restoreDocument(snapshot: VelmoraDocument): void {
-  const previous = current;
-  current = { ...snapshot, settings: previous.settings };
-  syncTaskFolders(previous, current);
-  notify();
-  void queueSave();
-}
-
-export function undo(): boolean {
-  const snapshot = history.takeUndo(current);
-  if (snapshot === undefined) return false;
-  restoreDocument(snapshot);
-  return true;
-}
-
-export function redo(): boolean {
-  const snapshot = history.takeRedo(current);
-  if (snapshot === undefined) return false;
-  restoreDocument(snapshot);
-  return true;
-}
-
-export function canUndo(): boolean {
-  return history.undoCount > 0;
-}
-
-export function canRedo(): boolean {
-  return history.redoCount > 0;
-}
-
-export function createTaskFolders(taskIds: Iterable<string>): void {
-  createFoldersIn(current, taskIds);
+  return { tasks: next, change: rebuiltAt(tasks, next, places) };
 }
 
 // The top-level ancestor of a task of the current document (the task itself when top-level).
 export function topLevelOf(taskId: string): Task | undefined {
-  const byId = indexById(current.tasks);
+  const byId = indexById(getDocument().tasks);
   const task = byId.get(taskId);
   return task === undefined ? undefined : topLevelAncestor(task, byId);
-}
-
-// A document another program wrote replaces the whole state, settings included, as at start-up: no
-// history before it, and no save (it is what the file holds).
-export function replaceDocument(document: VelmoraDocument): void {
-  const previous = current;
-  current = document;
-  onDisk = document;
-  history.clear();
-  syncTaskFolders(previous, current);
-  notify();
-}
-
-// Start-up only: the loaded (or seeded) document, without history and without notification.
-// `fromDisk` when it is exactly what data.json holds.
-export function installDocument(document: VelmoraDocument, fromDisk = false): void {
-  current = document;
-  if (fromDisk) onDisk = document;
 }

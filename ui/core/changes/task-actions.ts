@@ -5,7 +5,7 @@ import { showToast } from '../feedback';
 import { newTaskId } from '../document/ids';
 import { nextOccurrence } from './next-occurrence';
 import { repeatOf } from '../document/repeat';
-import { commit, createTaskFolders, getDocument, updateTasks } from './store';
+import { commit, getDocument, updateTasks } from './store';
 import { childrenByParent, descendantsIn, nextOrder } from '../document/tree';
 
 // The fields of a new task that its creator chooses; `createTask` gives the rest.
@@ -32,7 +32,6 @@ export function createTask(input: TaskInput): Task {
     updatedAt: now,
   };
   commit((document) => ({ ...document, tasks: [...document.tasks, task] }));
-  createTaskFolders([task.id]);
   return task;
 }
 
@@ -64,7 +63,6 @@ function finishRepeating(task: Task, changes: Partial<Task>): void {
       ...next.added,
     ],
   }));
-  createTaskFolders(next.added.map((t) => t.id));
   showToast(`Tâche terminée — prochaine le ${formatLongDay(next.day)}`, true);
 }
 

@@ -5,6 +5,7 @@
 // or moves tasks (which builds the task index afresh too), builds it afresh.
 import type { Task } from '../document/document';
 import { rebuiltSince } from './task-index';
+import { memoByIdentity } from '../memo';
 
 export interface DueTasks {
   readonly tasks: readonly Task[];
@@ -105,14 +106,15 @@ function lateCount(sorted: readonly Task[], day: string): number {
   return low;
 }
 
-const sectionsOf = new WeakMap<readonly Task[], DueSections>();
-
 // The page's two sections, made once per list.
+const sectionsOf = memoByIdentity(
+  (sorted: readonly Task[], overdue: number): DueSections => ({
+    overdue: sorted.slice(0, overdue),
+    today: sorted.slice(overdue),
+  }),
+  { keep: 'each' },
+);
+
 export function dueSections({ sorted, overdue }: DueTasks): DueSections {
-  let sections = sectionsOf.get(sorted);
-  if (!sections) {
-    sections = { overdue: sorted.slice(0, overdue), today: sorted.slice(overdue) };
-    sectionsOf.set(sorted, sections);
-  }
-  return sections;
+  return sectionsOf(sorted, overdue);
 }

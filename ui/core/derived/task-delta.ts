@@ -13,22 +13,10 @@ export type TaskDelta =
 // Above this share of rebuilt records the target is kept whole.
 const WHOLE_SHARE = 0.5;
 
-// The last change that said where it rebuilt records (the store's stamped task update): its difference
-// is made from those places, so every index carried over that change costs what the change touched.
-let told: { base: readonly Task[]; target: readonly Task[]; places: readonly number[] } | undefined;
-
-// `target` is `base` with the records at `places` (ascending) rebuilt, each for the same task.
-export function tellRebuilt(base: readonly Task[], target: readonly Task[], places: readonly number[]): void {
-  told = { base, target, places };
-}
-
+// The difference found by walking both arrays (none to walk when they are the same array).
 export function diffTasks(base: readonly Task[], target: readonly Task[]): TaskDelta {
-  if (told?.base === base && told.target === target) return rebuiltAt(base, target, told.places);
-  return scanTasks(base, target);
-}
-
-// The difference found by walking both arrays.
-function scanTasks(base: readonly Task[], target: readonly Task[]): TaskDelta {
+  if (base === target)
+    return { kind: 'script', steps: base.length > 0 ? [base.length] : [], records: [], length: base.length };
   const steps: number[] = [];
   const records: Task[] = [];
   const limit = Math.max(16, target.length * WHOLE_SHARE);
@@ -81,6 +69,34 @@ export function rebuiltAt(base: readonly Task[], target: readonly Task[], places
   }
   if (base.length > taken) steps.push(base.length - taken);
   return { kind: 'script', steps, records, length: target.length };
+}
+
+// A script that makes `base` again from the target `delta` made of it, as `diffTasks(target, base)` would,
+// at the cost of the change and not of a pass over the arrays.
+export function reversedDelta(base: readonly Task[], delta: TaskDelta): TaskDelta {
+  if (delta.kind === 'whole') return diffTasks(delta.tasks, base);
+  const steps: number[] = [];
+  const records: Task[] = [];
+  const limit = Math.max(16, base.length * WHOLE_SHARE);
+  let i = 0;
+  for (const step of delta.steps) {
+    if (step > 0) {
+      steps.push(step);
+      i += step;
+    } else if (step < 0) {
+      // Records of the base left out by the change come back as records of the reversed script's own.
+      for (let n = 0; n < -step; n++) {
+        steps.push(0);
+        records.push(base[i++]);
+      }
+      if (records.length > limit) return { kind: 'whole', tasks: base };
+    } else {
+      const last = steps.length - 1;
+      if (last >= 0 && steps[last] < 0) steps[last]--;
+      else steps.push(-1);
+    }
+  }
+  return { kind: 'script', steps, records, length: base.length };
 }
 
 // The target array again, from the base the script was made against.

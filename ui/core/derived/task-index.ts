@@ -4,9 +4,10 @@
 // without moving any task (a status, a title, a date, a group, an order, sessions), and then only the
 // lists that hold those records are rebuilt. Any other change builds the index afresh.
 import type { Task } from '../document/document';
-import { diffTasks, rebuiltRecords, type RebuiltRecord } from './task-delta';
+import { diffTasks, rebuiltRecords, type RebuiltRecord, type TaskDelta } from './task-delta';
 import { childrenByParent, compareSiblings, indexById } from '../document/tree';
 import { TaskLookup } from '../document/task-lookup';
+import type { Derivation } from './derivation';
 
 // One side of the archive line.
 export interface SectionTasks {
@@ -45,8 +46,20 @@ let newest: IndexState | undefined;
 // The index of a task array, shared by every view while the array is the newest one asked for.
 export function taskIndex(tasks: readonly Task[]): TaskIndex {
   if (newest?.tasks === tasks) return newest;
-  newest = (newest && advance(newest, tasks)) ?? buildIndex(tasks);
+  const last = newest;
+  const change = handed && handed.previous === last?.tasks && handed.tasks === tasks ? handed.change : undefined;
+  handed = undefined;
+  newest = (last && advance(last, tasks, () => change ?? diffTasks(last.tasks, tasks))) ?? buildIndex(tasks);
   return newest;
+}
+
+// The store's last change, handed on: the index of its tasks is carried over the change's own difference
+// when a view first asks for it, and no view walks the arrays again. Only the change from the newest index's
+// tasks is kept, so that no past array stays alive.
+let handed: { previous: readonly Task[]; tasks: readonly Task[]; change: TaskDelta } | undefined;
+
+export function carryTaskIndex(previous: readonly Task[], tasks: readonly Task[], change: TaskDelta): void {
+  handed = newest?.tasks === previous && previous !== tasks ? { previous, tasks, change } : undefined;
 }
 
 // What changed from `previous` to `tasks` when the index of `tasks` was carried from that of `previous`: the
@@ -72,6 +85,12 @@ export function placesIfIndexed(tasks: readonly Task[], ids: Iterable<string>): 
   }
   return places.sort((a, b) => a - b);
 }
+
+export const taskIndexDerivation: Derivation<readonly Task[], TaskIndex> = {
+  name: 'task index',
+  fromNothing: (tasks) => buildIndex(tasks),
+  carried: taskIndex,
+};
 
 // Every task by id, archived or not.
 export function tasksById(tasks: readonly Task[]): ReadonlyMap<string, Task> {
@@ -158,9 +177,9 @@ function section(
 const listedMembers = new WeakMap<SectionTasks, readonly Task[]>();
 
 // The next array's index from the last one's, or undefined when the change was more than rebuilt records.
-function advance(last: IndexState, tasks: readonly Task[]): IndexState | undefined {
+function advance(last: IndexState, tasks: readonly Task[], change: () => TaskDelta): IndexState | undefined {
   if (!last.incremental || !last.byId.isNewest) return undefined;
-  const rebuilt = rebuiltRecords(diffTasks(last.tasks, tasks), last.tasks);
+  const rebuilt = rebuiltRecords(change(), last.tasks);
   if (rebuilt === null) return undefined;
   const moves = rebuilt.some(
     ({ before, after }) =>

@@ -196,7 +196,8 @@ describe('backup import of a hostile file', () => {
         const store = await import('../changes/store');
         const { actions } = await import('../changes/actions');
         const { savesSettled } = await import('../saving/save-chain');
-        store.installDocument(makeDocument([makeTask('KEEP01')]));
+        const { startProgramStore } = await import('../saving/program-store');
+        startProgramStore(makeDocument([makeTask('KEEP01')]));
         const before = store.getDocument();
         let refused = false;
         try {

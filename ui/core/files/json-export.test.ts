@@ -73,10 +73,7 @@ describe('importData', () => {
 
   it('replaces tasks and groups, keeps the settings and migrates legacy sessions', async () => {
     const { actions, store } = await freshCore(tenTasks());
-    store.commit(
-      (d) => ({ ...d, settings: { ...d.settings, theme: 'dark', lastView: 'board', closeToTray: true } }),
-      false,
-    );
+    store.commit((d) => ({ ...d, settings: { ...d.settings, theme: 'dark', lastView: 'board', closeToTray: true } }));
     const file = {
       tasks: [
         makeTask('T'),
@@ -95,6 +92,19 @@ describe('importData', () => {
       points: [],
       subSessions: [{ taskId: 'S', points: ['ancien'] }],
     });
+  });
+
+  // A backup larger than the document makes a change too big to list record by record.
+  const thirty = Array.from({ length: 30 }, (_, i) => `M${i}`);
+  it.each([
+    { mode: 'merge', file: ['E1', 'N0', 'N1', 'N2', 'N3', 'N4'], created: ['N0', 'N1', 'N2', 'N3', 'N4'] },
+    { mode: 'merge', file: thirty, created: thirty },
+    { mode: 'replace', file: ['E9', 'E1', 'R0'], created: ['E9', 'E1', 'R0'] },
+  ])('makes the folders of the imported tasks, in order ($mode of $file.length)', async ({ mode, file, created }) => {
+    const { actions } = await freshCore(tenTasks());
+    actions.importData(JSON.stringify(makeDocument(file.map((id) => makeTask(id)))), mode);
+    const paths = host.callsOf('create_task_folder').map((c) => (c.args.path as string[]).join('/'));
+    expect(paths).toEqual(created);
   });
 
   it.each(['merge', 'replace'])('keeps the repeat rules of the backup it exports (%s)', async (mode) => {

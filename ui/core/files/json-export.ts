@@ -6,7 +6,7 @@ import { normalizeDocument } from '../document/normalize';
 import { exportStamp, type ExportFile } from './export-stamp';
 import { keepDataFile } from '../saving/outside-change';
 import { serializeDocument } from '../saving/serialize';
-import { commit, createTaskFolders, getDocument } from '../changes/store';
+import { commit, getDocument } from '../changes/store';
 
 export const NOT_A_BACKUP_MESSAGE = "Ce fichier n'est pas une sauvegarde Velmora.";
 
@@ -37,7 +37,7 @@ export function importData(text: string, mode: string): number {
   const backup = readBackupText(text);
   if (mode === 'replace') {
     keepDataFile(); // the document on disk is copied into "Sauvegardes" before the import's save replaces it
-    commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }));
+    commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }), 'import');
     return imported(backup.tasks);
   }
   const current = getDocument();
@@ -54,18 +54,16 @@ export function importData(text: string, mode: string): number {
     return 0;
   }
   keepDataFile();
-  commit((document) => ({
-    ...document,
-    tasks: [...document.tasks, ...tasks],
-    groups: [...document.groups, ...groups],
-  }));
+  commit(
+    (document) => ({ ...document, tasks: [...document.tasks, ...tasks], groups: [...document.groups, ...groups] }),
+    'import',
+  );
   return imported(tasks);
 }
 
 export const NOTHING_TO_IMPORT = 'Rien à importer : toutes ces tâches existent déjà.';
 
 function imported(tasks: Task[]): number {
-  createTaskFolders(tasks.map((task) => task.id));
   showToast(`Import terminé : ${tasks.length} tâche(s)`, true);
   return tasks.length;
 }

@@ -1,7 +1,7 @@
 // Start-up: load the stored document, add the example data on a first start, apply the theme and
 // show the application. A document that cannot be read is never replaced: the page shows the
 // failure and nothing is saved, so the file on disk stays as it was.
-import type { VelmoraDocument } from '../document/document';
+import { defaultDocument, type VelmoraDocument } from '../document/document';
 import { normalizeDocument } from '../document/normalize';
 import { hostDataInstalled, hostGetLockFailure, hostLoadData } from '../host/bridge';
 import { serializeDocumentPieces } from './serialize';
@@ -10,7 +10,8 @@ import { primeHostInIdleTime } from './prime-host';
 import { errorText, reportError, showError } from '../feedback';
 import { buildExamples } from '../document/examples';
 import { watchOutsideChanges } from './outside-change';
-import { createTaskFolders, getDocument, installDocument, queueSave } from '../changes/store';
+import { apply, getDocument } from '../changes/store';
+import { startProgramStore } from './program-store';
 
 export const LOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
 
@@ -25,7 +26,8 @@ export async function boot(
     performance.mark('velmora:boot');
     const text = await hostLoadData();
     performance.mark('velmora:loaded');
-    if (text) installDocument(readDocument(text), true);
+    const stored = text ? readDocument(text) : undefined;
+    startProgramStore(stored ?? defaultDocument, stored);
     // A page started again (reloaded, or after a crash) takes what the host offered: its saves replace that.
     hostDataInstalled().catch(reportError);
     if (!getDocument().settings.examplesSeeded) seedExamples();
@@ -81,16 +83,14 @@ function rootElement(): HTMLElement {
   return created;
 }
 
-// Adds the example data once; no history entry (it cannot be undone) and no subscriber exists yet.
+// Adds the example data once; no history entry (it cannot be undone), and no view draws yet.
 export function seedExamples(): void {
   const before = getDocument();
   const examples = buildExamples(
     before.tasks.map((task) => task.id),
     before.groups,
   );
-  installDocument(withExamples(before, examples.tasks, examples.groups));
-  void queueSave();
-  createTaskFolders(examples.tasks.map((task) => task.id));
+  apply(withExamples(before, examples.tasks, examples.groups), 'start');
 }
 
 function withExamples(

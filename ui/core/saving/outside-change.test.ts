@@ -20,11 +20,12 @@ async function freshCore(document: VelmoraDocument = ours) {
   const saves = await import('./save-chain');
   const { watchOutsideChanges } = await import('./outside-change');
   const { actions } = await import('../changes/actions');
+  const { startProgramStore } = await import('./program-store');
   const errors: string[] = [];
   const toasts: string[] = [];
   feedback.setErrorHook((text) => errors.push(text));
   feedback.setToastHook((message) => toasts.push(message));
-  store.installDocument(document, true);
+  startProgramStore(document, document);
   const stop = watchOutsideChanges();
   stopWatching = stop;
   const titles = () => store.getDocument().tasks.map((task) => task.title);
@@ -109,7 +110,7 @@ describe('data.json changed elsewhere', () => {
     host.callsOf('save_data')[0].resolve(null);
     await saves.savesSettled();
     expect(titles()).toEqual(['Tâche A', 'Tâche B', 'Tâche C']);
-    expect(commands()).toEqual(['save_data']);
+    expect(commands().filter((command) => command !== 'create_task_folder')).toEqual(['save_data']);
     expect(host.callsOf('save_data')[0].args.json).toContain('Tâche C');
     stop();
   });

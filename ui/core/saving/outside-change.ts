@@ -17,7 +17,8 @@ import { normalizeDocument } from '../document/normalize';
 import { errorText, reportError, showError, showToast } from '../feedback';
 import { appendStep, KEPT_EXTERNAL_MESSAGE } from './save-chain';
 import { serializeDocument } from './serialize';
-import { documentIsSaved, getDocument, queueSave, replaceDocument } from '../changes/store';
+import { documentIsSaved, queueSave } from './save-changes';
+import { apply, getDocument } from '../changes/store';
 
 export const RELOADED_MESSAGE = 'Données rechargées : data.json a été modifié hors de Velmora.';
 // The start-up's words for a document that cannot be loaded.
@@ -69,7 +70,7 @@ async function reloadIfUntouched(seen: VelmoraDocument): Promise<void> {
     return reportError(failure); // ours stays; its next save keeps the found file first
   }
   if (getDocument() !== seen) return; // a change of ours came meanwhile: its save keeps the found file
-  replaceDocument(found);
+  apply(found, 'disk');
   await hostDataInstalled().catch(reportError);
   hostSetCloseToTray(found.settings.closeToTray).catch(reportError);
   showToast(RELOADED_MESSAGE, false);

@@ -2,9 +2,8 @@
 // tout" does, in one undoable step, after the present data.json has been copied there too.
 import { readBackupText } from '../files/json-export';
 import { showToast } from '../feedback';
-import { syncTaskFolders } from '../files/folders';
 import { keepDataFile } from './outside-change';
-import { commit, getDocument } from '../changes/store';
+import { commit } from '../changes/store';
 
 export const RESTORED_MESSAGE = 'Sauvegarde restaurée';
 
@@ -42,9 +41,7 @@ export function summarizeBackup(text: string): BackupSummary | null {
 export function restoreBackup(text: string): number {
   const backup = readBackupText(text);
   keepDataFile();
-  const previous = getDocument();
   commit((document) => ({ ...document, tasks: backup.tasks, groups: backup.groups }));
-  syncTaskFolders(previous, getDocument());
   showToast(`${RESTORED_MESSAGE} : ${backup.tasks.length} tâche(s)`, true);
   return backup.tasks.length;
 }

@@ -6,7 +6,7 @@ import { useState } from 'preact/hooks';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { actions } from '../../core/changes/actions';
 import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document/document';
-import { getDocument, installDocument } from '../../core/changes/store';
+import { getDocument, startStore } from '../../core/changes/store';
 import { SessionsJournal } from './sessions-journal';
 import { makeSession, makeTask } from '../../core/test-fixtures';
 
@@ -38,7 +38,7 @@ describe('journal of all tasks', () => {
     const sessions = Array.from({ length: 31 }, (_, i) =>
       makeSession(`s${i}`, at(1 + (i % 28), i % 24), [`point ${i}`]),
     );
-    installDocument(documentOf([makeTask('A', null, { sessions })]));
+    startStore(documentOf([makeTask('A', null, { sessions })]));
     render(<Journal />);
     expect(rows()).toHaveLength(30);
     fireEvent.click(screen.getByText('Afficher plus'));
@@ -59,7 +59,7 @@ describe('journal of all tasks', () => {
         ],
       ),
     ];
-    installDocument(documentOf([root, makeTask('B', 'A', { title: 'Maquettes' })]));
+    startStore(documentOf([root, makeTask('B', 'A', { title: 'Maquettes' })]));
     render(<Journal />);
     const row = rows()[0] as HTMLElement;
     expect(row.querySelector('.commit-title-text')!.textContent).toBe('Écran');
@@ -70,14 +70,14 @@ describe('journal of all tasks', () => {
   });
 
   it('switches empty states with the search', () => {
-    installDocument(documentOf([makeTask('A', null, { sessions: [makeSession('s3', at(3), ['Réunion'])] })]));
+    startStore(documentOf([makeTask('A', null, { sessions: [makeSession('s3', at(3), ['Réunion'])] })]));
     render(<Journal />);
     const search = screen.getByPlaceholderText('Rechercher une réalisation (points, nom ou description de tâche)');
     fireEvent.input(search, { target: { value: 'zzz' } });
     expect(screen.getByText('Aucune réalisation trouvée')).toBeTruthy();
     fireEvent.click(screen.getByTitle('Effacer'));
     expect(rows()).toHaveLength(1);
-    installDocument(documentOf([makeTask('B')]));
+    startStore(documentOf([makeTask('B')]));
     cleanup();
     render(<Journal />);
     expect(screen.getByText('Aucune session pour le moment')).toBeTruthy();
@@ -86,7 +86,7 @@ describe('journal of all tasks', () => {
 
 describe('session composer in the journal', () => {
   it('records a session with a new sub-task: the sub-task first, then the session, two undo steps', () => {
-    installDocument(documentOf([makeTask('A', null, { title: 'Site web', status: 'inprogress', groupId: 'G1' })]));
+    startStore(documentOf([makeTask('A', null, { title: 'Site web', status: 'inprogress', groupId: 'G1' })]));
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
     const save = screen.getByText('Enregistrer la session') as HTMLButtonElement;
@@ -128,7 +128,7 @@ describe('session composer in the journal', () => {
   });
 
   it('keeps two blocks on one sub-task apart and drops a new sub-task without points', () => {
-    installDocument(documentOf([makeTask('A', null, { status: 'inprogress' }), makeTask('A1', 'A', { title: 'Lot' })]));
+    startStore(documentOf([makeTask('A', null, { status: 'inprogress' }), makeTask('A1', 'A', { title: 'Lot' })]));
     render(<Journal />);
     fireEvent.click(screen.getByText('Nouvelle session'));
     for (let i = 0; i < 3; i++) fireEvent.click(screen.getByText('Ajouter une sous-session'));
@@ -149,7 +149,7 @@ describe('session composer in the journal', () => {
   });
 
   it('keeps the general text and drops the blocks when the target changes; Escape cancels', () => {
-    installDocument(
+    startStore(
       documentOf([makeTask('A', null, { title: 'Un' }), makeTask('A1', 'A'), makeTask('B', null, { title: 'Deux' })]),
     );
     render(<Journal />);
@@ -178,7 +178,7 @@ describe('history mode', () => {
       makeSession('s5', at(4), [], [['C', ['Serveur', 'DNS']]]),
       makeSession('s6', at(5), ['Revue']),
     ];
-    installDocument(documentOf([root, b, c]));
+    startStore(documentOf([root, b, c]));
     return root;
   }
 

@@ -3,11 +3,11 @@
 import { useState } from 'preact/hooks';
 import type { Group, Task } from '../../core/document/document';
 import { DetailsPanel } from './details-panel';
-import { commit } from '../../core/changes/store';
+import { apply, getDocument } from '../../core/changes/store';
 import { useSelect } from '../../hooks/use-store';
 
 export function loadDocument(tasks: Task[], groups: Group[] = []): void {
-  commit((d) => ({ ...d, tasks, groups }), false);
+  apply({ ...getDocument(), tasks, groups }, 'start');
 }
 
 export interface PanelEvents {

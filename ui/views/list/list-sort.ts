@@ -2,6 +2,7 @@
 // sub-tasks always stay directly under their parent.
 import type { Group, Task } from '../../core/document/document';
 import { diffTasks, rebuiltRecords } from '../../core/derived/task-delta';
+import type { Derivation } from '../../core/derived/derivation';
 
 export type SortKey = 'manual' | 'title' | 'status' | 'group' | 'importance' | 'startDate' | 'endDate';
 
@@ -105,6 +106,16 @@ export interface TopSort {
 }
 
 const kept = new WeakMap<ListRow[], TopSort>();
+
+// The sorted top level of the list, whichever way it was made.
+export const listOrder: Derivation<
+  { visible: readonly Task[]; sort: Sort; groups: ReadonlyMap<string, Group> },
+  Task[]
+> = {
+  name: 'list order',
+  fromNothing: ({ visible, sort, groups }) => sortTasks(visible, sort, groups),
+  carried: ({ visible, sort, groups }) => sortedTop(visible, sort, groups).output,
+};
 let lastTop: WeakRef<TopSort> | undefined;
 
 function sortedTop(

@@ -7,7 +7,7 @@ import type { Group, Task } from '../../core/document/document';
 import { inIdleSteps } from '../../core/scheduler';
 import { rowIds } from '../../keyboard/tree-keys';
 import { type ListRow, searchOrder, type Sort } from './list-sort';
-import { sectionTexts } from '../visible-tasks';
+import { sectionTexts } from '../../core/derived/search';
 
 type Step = () => void;
 

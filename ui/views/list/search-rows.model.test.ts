@@ -7,7 +7,8 @@ import type { Group, Task } from '../../core/document/document';
 import { makeTask } from '../../core/test-fixtures';
 import { rowIds } from '../../keyboard/tree-keys';
 import { buildRows, searchOrder, sortTasks, type Sort, type SortKey } from './list-sort';
-import { searchQuery, sectionTasksOf, visibleAfter, type VisibleTasks } from '../visible-tasks';
+import { sectionTasksOf, visibleAfter, type VisibleTasks } from '../visible-tasks';
+import { searchQuery } from '../../core/derived/search';
 
 const groups = new Map<string, Group>([
   ['ga', { id: 'ga', name: 'atelier', color: '#000' }],

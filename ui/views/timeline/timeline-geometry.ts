@@ -49,19 +49,10 @@ export const dayRange: (task: Task) => [number, number] | null = memoByIdentity(
   { keep: 'each' },
 );
 
-// Lists are never changed in place: the children lists of an unchanged family are the same lists
-// from one change to the next, and keep their order here.
-const sortedCache = new WeakMap<readonly Task[], Task[]>();
-
-// Dated siblings by first day, then undated ones; ties by creation time.
-export function sortForTimeline(tasks: readonly Task[]): Task[] {
-  let sorted = sortedCache.get(tasks);
-  if (!sorted) {
-    sorted = sortedSiblings(tasks);
-    sortedCache.set(tasks, sorted);
-  }
-  return sorted;
-}
+// Dated siblings by first day, then undated ones; ties by creation time. Lists are never changed in place:
+// the children lists of an unchanged family are the same lists from one change to the next, and keep their
+// order here.
+export const sortForTimeline: (tasks: readonly Task[]) => Task[] = memoByIdentity(sortedSiblings, { keep: 'each' });
 
 function sortedSiblings(tasks: readonly Task[]): Task[] {
   // Each task's key is looked up once rather than at every comparison.

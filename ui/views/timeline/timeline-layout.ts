@@ -5,6 +5,7 @@
 // removed, a children map of other parents) is laid out from nothing, as `layoutTasks` does.
 import type { Task } from '../../core/document/document';
 import { dayAxis, dayRange, layoutTasks, type PlannedEntry, sortForTimeline, type Timeline } from './timeline-geometry';
+import type { Derivation } from '../../core/derived/derivation';
 
 type Children = ReadonlyMap<string, readonly Task[]>;
 type Placed = Pick<Timeline, 'planned' | 'unplanned'>;
@@ -28,6 +29,12 @@ interface Layout {
 // past state's layout goes with its map (coming back to the timeline over unchanged tasks finds it).
 const layouts = new WeakMap<Children, Layout>();
 let last: WeakRef<Layout> | undefined;
+
+export const timelineLayout: Derivation<{ roots: readonly Task[]; childrenOf: Children }, Placed> = {
+  name: 'timeline layout',
+  fromNothing: ({ roots, childrenOf }) => layoutTasks(roots, childrenOf, false),
+  carried: ({ roots, childrenOf }) => carriedLayout(roots, childrenOf, false),
+};
 
 // `buildTimeline` over the carried layout.
 export function carriedTimeline(roots: readonly Task[], childrenOf: Children, flat: boolean, today: number): Timeline {

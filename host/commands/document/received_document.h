@@ -23,7 +23,7 @@ struct SentDocument {
   double length = 0;  // the text's length in UTF-16 code units, as the page counted it
   // Only kept as the base of the next: a large document comes in several messages, each adding pieces to
   // the one before, so that the page never stops for long; the last is written.
-  bool keepOnly = false;
+  bool keep = false;
 };
 
 enum class RebuildError {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/backup_names.h"
+#include "commands/document/backup_names.h"
 #include "platform/result.h"
 
 namespace velmora {

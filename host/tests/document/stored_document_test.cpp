@@ -1,5 +1,5 @@
 // Tests of the document read ahead at start: the page must get what the file holds when it asks.
-#include "commands/document_preload.h"
+#include "commands/document/stored_document.h"
 
 #include <gtest/gtest.h>
 
@@ -8,59 +8,60 @@
 namespace velmora::testing {
 namespace {
 
-class DocumentPreloadTest : public HostTest {
+class ReadAheadTest : public HostTest {
  protected:
   stdfs::path documentFile() const { return dataDir() / "data.json"; }
   void store(const std::string& text) {
     stdfs::create_directories(dataDir());
     writeText(documentFile(), text);
   }
-  static std::optional<std::string> text(DocumentPreload::Loaded loaded) {
+  static std::optional<std::string> text(StoredDocument::Loaded loaded) {
     EXPECT_TRUE(loaded) << loaded.error();
     return loaded ? *loaded : std::nullopt;
   }
 };
 
-TEST_F(DocumentPreloadTest, AnswersTheStoredTextOrNothingBeforeTheFirstSave) {
+TEST_F(ReadAheadTest, AnswersTheStoredTextOrNothingBeforeTheFirstSave) {
   {
-    DocumentPreload preload(host);
-    EXPECT_EQ(text(preload.take()), std::nullopt);
+    CommandHost empty{executableDir.path(), fileManager};
+    empty.document().startReadAhead();
+    EXPECT_EQ(text(empty.document().loadForPage()), std::nullopt);
   }
   store("{\"version\":1,\"tasks\":[{\"title\":\"Réviser ✓\"}]}");
-  DocumentPreload preload(host);
-  EXPECT_EQ(text(preload.take()), "{\"version\":1,\"tasks\":[{\"title\":\"Réviser ✓\"}]}");
+  host.document().startReadAhead();
+  EXPECT_EQ(text(host.document().loadForPage()), "{\"version\":1,\"tasks\":[{\"title\":\"Réviser ✓\"}]}");
 }
 
 // Whether the read ahead ran before or after the change, the page gets the file as it is when it asks.
-TEST_F(DocumentPreloadTest, AFileChangedBeforeThePageAsksIsReadAgain) {
+TEST_F(ReadAheadTest, AFileChangedBeforeThePageAsksIsReadAgain) {
   store("{\"before\":1}");
-  DocumentPreload preload(host);
+  host.document().startReadAhead();
   store("{\"after\":\"longer\"}");
-  EXPECT_EQ(text(preload.take()), "{\"after\":\"longer\"}");
-  EXPECT_FALSE(host.documentChangedOnDisk());
+  EXPECT_EQ(text(host.document().loadForPage()), "{\"after\":\"longer\"}");
+  EXPECT_FALSE(host.document().changedOnDisk());
 }
 
-TEST_F(DocumentPreloadTest, LaterLoadsReadTheFileAnew) {
+TEST_F(ReadAheadTest, LaterLoadsReadTheFileAnew) {
   store("{\"first\":1}");
-  DocumentPreload preload(host);
-  EXPECT_EQ(text(preload.take()), "{\"first\":1}");
+  host.document().startReadAhead();
+  EXPECT_EQ(text(host.document().loadForPage()), "{\"first\":1}");
   store("{\"second\":22}");
-  EXPECT_EQ(text(preload.take()), "{\"second\":22}");
+  EXPECT_EQ(text(host.document().loadForPage()), "{\"second\":22}");
   stdfs::remove(documentFile());
-  EXPECT_EQ(text(preload.take()), std::nullopt);
+  EXPECT_EQ(text(host.document().loadForPage()), std::nullopt);
 }
 
 // The text read ahead counts as loaded: a later change by another program is noticed before a save.
-TEST_F(DocumentPreloadTest, TheTextReadAheadIsRememberedAsLoaded) {
+TEST_F(ReadAheadTest, TheTextReadAheadIsRememberedAsLoaded) {
   store("{\"version\":1}");
-  DocumentPreload preload(host);
-  ASSERT_TRUE(preload.take());
-  EXPECT_FALSE(host.documentChangedOnDisk());
+  host.document().startReadAhead();
+  ASSERT_TRUE(host.document().loadForPage());
+  EXPECT_FALSE(host.document().changedOnDisk());
   store("{\"version\":1,\"edited\":\"elsewhere\"}");
-  EXPECT_TRUE(host.documentChangedOnDisk());
+  EXPECT_TRUE(host.document().changedOnDisk());
 }
 
-TEST_F(DocumentPreloadTest, AFileThatCannotBeReadGivesTheSameErrorAsLoadData) {
+TEST_F(ReadAheadTest, AFileThatCannotBeReadGivesTheSameErrorAsLoadData) {
   const std::vector<std::pair<std::string, std::function<void(const stdfs::path&)>>> cases{
       {"not UTF-8", [](const stdfs::path& file) { writeText(file, "{\"title\":\"caf\xe9\"}"); }},
       {"a folder", [](const stdfs::path& file) { stdfs::create_directories(file / "inside"); }},
@@ -72,8 +73,9 @@ TEST_F(DocumentPreloadTest, AFileThatCannotBeReadGivesTheSameErrorAsLoadData) {
     make(documentFile());
     const CommandOutcome direct = run("load_data");
     ASSERT_FALSE(direct.ok);
-    DocumentPreload preload(host);
-    DocumentPreload::Loaded loaded = preload.take();
+    CommandHost started{executableDir.path(), fileManager};
+    started.document().startReadAhead();
+    StoredDocument::Loaded loaded = started.document().loadForPage();
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), direct.error);
   }

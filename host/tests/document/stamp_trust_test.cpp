@@ -1,5 +1,5 @@
 // Tests of the racy-stamp rule: when a file's stamp may stand for its content.
-#include "commands/stamp_trust.h"
+#include "commands/document/stamp_trust.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The keeping rule of the rolling backups, as a pure function of their stamps and the day.
-#include "commands/backup_policy.h"
+#include "commands/document/backup_policy.h"
 
 #include <algorithm>
 #include <map>

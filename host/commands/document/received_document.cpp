@@ -1,5 +1,5 @@
 // Rebuilding a document from its changed pieces and the kept pieces of the one before.
-#include "commands/received_document.h"
+#include "commands/document/received_document.h"
 
 #include <cmath>
 #include <utility>

@@ -1,11 +1,11 @@
 // Tests of the keeping rule and of the backup names.
-#include "commands/backup_policy.h"
+#include "commands/document/backup_policy.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "commands/backup_names.h"
+#include "commands/document/backup_names.h"
 
 namespace velmora {
 namespace {

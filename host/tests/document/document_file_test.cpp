@@ -1,5 +1,5 @@
 // Tests of saving and loading the document file.
-#include "commands/document_file.h"
+#include "commands/document/document_file.h"
 
 #include <gtest/gtest.h>
 
@@ -87,18 +87,18 @@ TEST_F(DocumentFileTest, TempFileThatCannotBeWrittenLeavesTheDocumentUntouched) 
   EXPECT_EQ(readText(documentFile()), "old");
 }
 
-// The save path as the crash and fuzz tests call it: a free function over a data directory.
-TEST(SaveDocument, WorksOnAnyDataDirectory) {
+// The file write on its own, without the backups of a save: over any data directory.
+TEST(WriteDocumentFile, WorksOnAnyDataDirectory) {
   TempFolder dataDir;
-  ASSERT_TRUE(saveDocument(dataDir.path(), "{\"version\":1}").ok());
-  auto loaded = loadDocument(dataDir.path());
+  ASSERT_TRUE(writeDocumentFile(dataDir.path(), "{\"version\":1}").ok());
+  auto loaded = readDocumentFile(dataDir.path());
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->value_or("<none>"), "{\"version\":1}");
 }
 
-TEST(SaveDocument, MissingDataDirectoryIsAWriteFailure) {
+TEST(WriteDocumentFile, MissingDataDirectoryIsAWriteFailure) {
   TempFolder parent;
-  auto saved = saveDocument(parent / "missing", "{}");
+  auto saved = writeDocumentFile(parent / "missing", "{}");
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error(), "Écriture impossible : " + reported::text(reported::kMissingFolder));
 }

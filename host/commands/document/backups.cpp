@@ -1,9 +1,9 @@
 // The rolling backups on disk: atomic copies under names that never replace one another.
-#include "commands/backups.h"
+#include "commands/document/backups.h"
 
 #include <algorithm>
 
-#include "commands/backup_policy.h"
+#include "commands/document/backup_policy.h"
 #include "commands/utf8.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"

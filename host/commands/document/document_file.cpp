@@ -1,14 +1,14 @@
 // Saving and loading the document file, replaced whole on each save.
-#include "commands/document_file.h"
+#include "commands/document/document_file.h"
 
-#include "commands/stamp_trust.h"
+#include "commands/document/stamp_trust.h"
 #include "commands/utf8.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
 
 namespace velmora {
 
-Result<std::optional<std::string>, std::string> loadDocument(const std::filesystem::path& dataDir) {
+Result<std::optional<std::string>, std::string> readDocumentFile(const std::filesystem::path& dataDir) {
   auto content = fs::readFile(dataDir / documentFileName);
   // Only a missing file means "nothing saved yet"; any other failure must not pass for an empty document,
   // or the next save would replace the user's data.
@@ -45,8 +45,8 @@ Status<std::string> settleSwap(const std::filesystem::path& dataDir, const Repla
 
 }  // namespace
 
-Result<SavedStamp, std::string> saveDocument(const std::filesystem::path& dataDir, std::string_view json,
-                                             const ReplaceGuard& guard) {
+Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& dataDir, std::string_view json,
+                                                  const ReplaceGuard& guard) {
   const auto temp = dataDir / documentTempName;
   const auto file = dataDir / documentFileName;
   if (auto written = fs::writeFile(temp, json, fs::Durability::flushed); !written) {

@@ -1,5 +1,5 @@
 // Tests of the document's compact form for the page.
-#include "commands/compact_json.h"
+#include "commands/document/compact_json.h"
 
 #include <gtest/gtest.h>
 

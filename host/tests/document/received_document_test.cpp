@@ -1,5 +1,5 @@
 // Documents the page sends against the last one it sent: rebuilt exactly, or refused and asked for whole.
-#include "commands/received_document.h"
+#include "commands/document/received_document.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +99,13 @@ TEST(ReceivedDocument, RefusesPlacesInAWholeDocumentAndAnyBaseBeforeTheFirst) {
   EXPECT_EQ(received.receive(whole({0.0}, 2)).error(), RebuildError::badReference);
 }
 
+// Sent as the page sends them: beside a `save_data` call, through the bridge's answer.
 class DocumentSave : public HostTest {
  protected:
-  ReceivedDocument received;
-  json save(SentDocument sent) { return json::parse(answerDocumentSave(host, received, std::move(sent))); }
+  json save(SentDocument sent) {
+    const std::string call = R"({"token":"0f3c-token","command":"save_data","args":{}})";
+    return json::parse(answer(host, "0f3c-token", DocumentMessage{call, std::move(sent)}).json());
+  }
 };
 
 TEST_F(DocumentSave, WritesTheRebuiltTextAndNamesItForTheNext) {
@@ -121,6 +124,17 @@ TEST_F(DocumentSave, AsksForTheWholeDocumentWhenItCannotRebuildAndLeavesTheFileA
   EXPECT_EQ(save({5, {0.0}, 2}), resend);
   EXPECT_EQ(save(whole({std::string("{}")}, 3)), json({{"ok", false}, {"error", "Appel invalide"}}));
   EXPECT_EQ(readText(dataDir() / "data.json"), kBaseText);
+}
+
+// The call beside the document is checked by the answer itself, whatever the shell checked before.
+TEST_F(DocumentSave, IsRefusedWithoutTheTokenOrBesideAnotherCommand) {
+  const auto send = [&](const std::string& call) {
+    return json::parse(answer(host, "0f3c-token", DocumentMessage{call, whole(kBase, kBaseLength)}).json());
+  };
+  EXPECT_EQ(send(R"({"token":"0f3c","command":"save_data"})"), json({{"ok", false}, {"error", "Appel refusé"}}));
+  EXPECT_EQ(send(R"({"token":"0f3c-token","command":"load_data"})"),
+            json({{"ok", false}, {"error", "Appel invalide"}}));
+  EXPECT_FALSE(stdfs::exists(dataDir() / "data.json"));
 }
 
 // A large document comes in parts: each kept as the base of the next, unwritten; the last is written whole.

@@ -1,5 +1,5 @@
 // The stored document without the white space between its tokens.
-#include "commands/compact_json.h"
+#include "commands/document/compact_json.h"
 
 #include <cstring>
 #include <vector>

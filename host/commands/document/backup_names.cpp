@@ -1,5 +1,5 @@
 // Writing and reading the names of the rolling backups.
-#include "commands/backup_names.h"
+#include "commands/document/backup_names.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The racy-stamp rule: a time is trusted once older than its own resolution, plus a tick.
-#include "commands/stamp_trust.h"
+#include "commands/document/stamp_trust.h"
 
 #include <chrono>
 

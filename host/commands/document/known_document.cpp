@@ -1,10 +1,10 @@
 // Remembering the document file and noticing when another program changed it.
-#include "commands/known_document.h"
+#include "commands/document/known_document.h"
 
 #include <functional>
 #include <utility>
 
-#include "commands/stamp_trust.h"
+#include "commands/document/stamp_trust.h"
 #include "platform/os_error.h"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "commands/backup_names.h"
+#include "commands/document/backup_names.h"
 
 namespace velmora {
 

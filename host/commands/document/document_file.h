@@ -1,4 +1,4 @@
-// The document file: one JSON text saved and loaded as it is.
+// The document file: one JSON text written and read as it is.
 #pragma once
 
 #include <filesystem>
@@ -12,12 +12,13 @@
 
 namespace velmora {
 
-// The document is one JSON text, stored byte for byte as the page sent it; the host never reads inside it.
+// The document is one JSON text, stored byte for byte as the page sent it: no save looks inside it (only the trip
+// to the page drops its indentation, `compactJson`).
 inline constexpr const char* documentFileName = "data.json";
 inline constexpr const char* documentTempName = "data.json.tmp";
 
 // The stored document text, or nothing when no document has been saved yet.
-Result<std::optional<std::string>, std::string> loadDocument(const std::filesystem::path& dataDir);
+Result<std::optional<std::string>, std::string> readDocumentFile(const std::filesystem::path& dataDir);
 
 // What a save asks of its caller at the moment "data.json" is replaced, so that no version another program
 // wrote there goes with it. A failure of either fails the save with that text, "data.json" as it was found.
@@ -39,7 +40,7 @@ struct SavedStamp {
 // Replaces the stored document with `json`. The text goes to "data.json.tmp" first and reaches stable storage
 // before it takes the place of "data.json", so "data.json" always holds one whole document: the old one until
 // then, the new one after it, whatever happens to the process or the machine in between.
-Result<SavedStamp, std::string> saveDocument(const std::filesystem::path& dataDir, std::string_view json,
-                                             const ReplaceGuard& guard = {});
+Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& dataDir, std::string_view json,
+                                                  const ReplaceGuard& guard = {});
 
 }  // namespace velmora

@@ -8,7 +8,7 @@
 namespace velmora {
 
 // `text` with every space, tab, line feed and carriage return outside strings removed: the same JSON value in
-// fewer bytes (the stored file is indented; at 100,000 tasks a third of it is indentation). Nothing when
+// fewer bytes (the stored file is indented). Nothing when
 // `text` is not exactly one JSON value (strict grammar): such a text must reach the parser as it is, so that
 // its error reads the same.
 std::optional<std::string> compactJson(std::string_view text);

@@ -2,7 +2,7 @@
 // is replaced, whatever the page manages to do with it.
 #include <gtest/gtest.h>
 
-#include "commands/document_preload.h"
+#include "commands/document/stored_document.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
 #include "test_support.h"
@@ -56,7 +56,7 @@ class FoundDocumentTest : public HostTest {
 TEST_F(FoundDocumentTest, ARemovedFileIsAChangeAndTheNextSaveSaysItWroteItAnew) {
   startSaved("{\"v\":1}");
   stdfs::remove(documentFile());
-  EXPECT_TRUE(host.documentChangedOnDisk());
+  EXPECT_TRUE(host.document().changedOnDisk());
   EXPECT_SUCCEEDS_WITH(run("data_changed"), true);
   EXPECT_SUCCEEDS_WITH(run("load_data"), nullptr);
   EXPECT_SUCCEEDS_WITH(save("{\"v\":1}"), (nlohmann::json{{"rewrittenRemoved", true}}));
@@ -96,11 +96,11 @@ TEST_F(FoundDocumentTest, AFoundFileThatCouldNotBeKeptIsNeverReplacedWithoutACop
 TEST_F(FoundDocumentTest, AFoundFileReadThroughTheDocumentRequestIsKeptAsWell) {
   stdfs::create_directories(dataDir());
   writeText(documentFile(), "{\"v\":1}");
-  DocumentPreload preload(host);
-  ASSERT_TRUE(preload.take());  // the start's
+  host.document().startReadAhead();
+  ASSERT_TRUE(host.document().loadForPage());  // the start's
   ASSERT_TRUE(save("{\"v\":1}").ok);
   writeFromOutside("{\"v\": [");
-  ASSERT_TRUE(preload.take());
+  ASSERT_TRUE(host.document().loadForPage());
   expectKeptBeforeReplaced("{\"v\": [");
 }
 

@@ -1,17 +1,30 @@
-// Tests of the folder lock on Windows, with this test program started again as the other process.
+// Tests of the data folder's lock on either backend, with another process as the other taker: a child of this
+// one on Linux, this test program started again on Windows.
 #include "platform/folder_lock.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
 #include <windows.h>
 
-#include "platform/os_error.h"
+#include <cstdlib>
+
 #include "platform/windows/process.h"
 #include "platform/windows/wide_text.h"
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "platform/os_error.h"
 #include "test_support.h"
 
 namespace velmora::testing {
 namespace {
 
+#ifdef _WIN32
 constexpr const char* kProbeFolder = "VELMORA_LOCK_PROBE_FOLDER";
 
 // Run only as the other process: takes the lock on the folder it is given and passes when it gets it.
@@ -28,6 +41,17 @@ bool anotherProcessCanLock(const stdfs::path& folder) {
   EXPECT_TRUE(exitCode.ok());
   return exitCode.ok() && *exitCode == 0;
 }
+#else
+// flock belongs to the open file, so a child that opens the file on its own meets the lock as any other program
+// would.
+bool anotherProcessCanLock(const stdfs::path& folder) {
+  const pid_t child = fork();
+  if (child == 0) _exit(FolderLock::take(folder).ok() ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+#endif
 
 TEST(FolderLock, IsHeldUntilReleasedAndRefusesEveryOtherTaker) {
   TempFolder folder;
@@ -61,6 +85,40 @@ TEST(FolderLock, FailsWithTheSystemErrorWhereNoLockFileCanBe) {
   EXPECT_FALSE(missing.error().heldElsewhere);
   EXPECT_TRUE(isNotFound(missing.error().error));
 }
+
+#ifndef _WIN32
+TEST(FolderLock, DoesNotFollowALockFileThatIsALinkOutOfTheFolder) {
+  TempFolder folder;
+  TempFolder elsewhere;
+  stdfs::create_symlink(elsewhere / "target", folder / folderLockFileName);
+  auto linked = FolderLock::take(folder.path());
+  ASSERT_FALSE(linked.ok());
+  EXPECT_FALSE(linked.error().heldElsewhere);
+  EXPECT_FALSE(stdfs::exists(elsewhere / "target"));
+}
+
+TEST(FolderLock, IsNotHandedToProgramsTheProcessStarts) {
+  TempFolder folder;
+  auto lock = FolderLock::take(folder.path());
+  ASSERT_TRUE(lock.ok());
+  // A program started now would keep an inherited lock after this process let go of its own.
+  int execed[2];
+  ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", "sleep 5", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(execed[1]);
+  char byte;
+  EXPECT_EQ(read(execed[0], &byte, 1), 0) << "the pipe closes when the child has started its program";
+  close(execed[0]);
+  { FolderLock released = std::move(*lock); }
+  EXPECT_TRUE(anotherProcessCanLock(folder.path()));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+#endif
 
 }  // namespace
 }  // namespace velmora::testing

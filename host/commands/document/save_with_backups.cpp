@@ -1,9 +1,9 @@
 // The save with its backups: the version another program left, or the day's first copy, then the save.
-#include "commands/document_save.h"
+#include "commands/document/save_with_backups.h"
 
-#include "commands/backups.h"
-#include "commands/document_file.h"
-#include "commands/stamp_trust.h"
+#include "commands/document/backups.h"
+#include "commands/document/document_file.h"
+#include "commands/document/stamp_trust.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
 
@@ -102,31 +102,28 @@ std::string withBackupFailure(const std::string& saveFailure, const SaveNotice& 
 
 }  // namespace
 
+nlohmann::json noticeValue(const SaveNotice& notice) {
+  nlohmann::json value = nlohmann::json::object();
+  if (notice.backupFailure) value["backupFailure"] = *notice.backupFailure;
+  if (notice.keptExternal) value["keptExternal"] = *notice.keptExternal;
+  if (notice.rewrittenRemoved) value["rewrittenRemoved"] = true;
+  return value.empty() ? nlohmann::json(nullptr) : value;
+}
+
 Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir, std::string_view json,
                                                 KnownDocument& known, const LocalTime& now) {
   std::optional<std::string> keptExternal;
   auto notice = backUpBeforeSave(dataDir, known, now, keptExternal);
   if (!notice) return notice;
   LastLook lastLook(dataDir, known, now, *notice, std::move(keptExternal));
-  auto saved = saveDocument(dataDir, json, lastLook.guard());
+  auto saved = writeDocumentFile(dataDir, json, lastLook.guard());
   if (!saved) return fail(withBackupFailure(saved.error(), *notice));
   known.rememberSaved(saved->stamp, saved->takenAtNs, json);
   return notice;
 }
 
-Result<std::optional<std::string>, std::string> loadAndRemember(const std::filesystem::path& dataDir,
-                                                                KnownDocument& known) {
-  const auto file = dataDir / documentFileName;
-  auto stamp = fs::fileStamp(file);
-  auto loaded = loadDocument(dataDir);
-  if (!loaded) return loaded;
-  known.rememberLoaded(stamp ? std::optional(*stamp) : std::nullopt,
-                       *loaded ? std::optional<std::string_view>(**loaded) : std::nullopt);
-  return loaded;
-}
-
-Result<std::optional<std::string>, std::string> backUpDocument(const std::filesystem::path& dataDir,
-                                                               KnownDocument& known, const LocalTime& now) {
+Result<std::optional<std::string>, std::string> backUpFile(const std::filesystem::path& dataDir, KnownDocument& known,
+                                                           const LocalTime& now) {
   const auto file = dataDir / documentFileName;
   const std::int64_t stampReadAt = wallClockNs();
   auto stamp = fs::fileStamp(file);

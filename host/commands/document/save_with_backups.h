@@ -1,12 +1,13 @@
-// Saving the document with the backups that must come first, and loading it as the known one.
+// Saving the document with the backups that must come first, and keeping copies of it.
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "commands/known_document.h"
+#include "commands/document/known_document.h"
 #include "platform/local_time.h"
 #include "platform/result.h"
 
@@ -22,21 +23,20 @@ struct SaveNotice {
   bool rewrittenRemoved = false;
 };
 
-// Saves the document (`saveDocument`) after the copies that must come first: the version another program
+// What a save answers the page: null, or the notice as an object of those members that are set.
+nlohmann::json noticeValue(const SaveNotice& notice);
+
+// Saves the document (`writeDocumentFile`) after the copies that must come first: the version another program
 // left in "data.json", kept as a backup before it is replaced (and if it cannot be kept, nothing is replaced),
 // up to the very moment of the replace; otherwise, on the day's first save, the day's copy of "data.json". A
 // failed save tells why the copy failed too.
 Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir, std::string_view json,
                                                 KnownDocument& known, const LocalTime& now);
 
-// Reads the document as `loadDocument` does and remembers what it held.
-Result<std::optional<std::string>, std::string> loadAndRemember(const std::filesystem::path& dataDir,
-                                                                KnownDocument& known);
-
 // Keeps the present "data.json" as a backup (before an import or a restore, or a found file the page cannot
 // take); answers its name, or nothing when there is no document file yet. What was kept may be replaced.
-Result<std::optional<std::string>, std::string> backUpDocument(const std::filesystem::path& dataDir,
-                                                               KnownDocument& known, const LocalTime& now);
+Result<std::optional<std::string>, std::string> backUpFile(const std::filesystem::path& dataDir, KnownDocument& known,
+                                                           const LocalTime& now);
 
 // Keeps `json` as a backup (the page's own version, before it takes another program's); answers its name.
 Result<std::string, std::string> backUpText(const std::filesystem::path& dataDir, std::string_view json,

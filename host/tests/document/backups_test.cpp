@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "commands/backup_names.h"
-#include "commands/backup_policy.h"
+#include "commands/document/backup_names.h"
+#include "commands/document/backup_policy.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
 #include "test_support.h"
@@ -132,7 +132,7 @@ TEST_F(BackupsTest, ADocumentChangedElsewhereIsKeptBeforeItIsReplaced) {
   now.minute = 6;
   writeFromOutside("{\"v\":\"d'ailleurs\"}");
   EXPECT_SUCCEEDS_WITH(run("data_changed"), true);
-  EXPECT_TRUE(host.documentChangedOnDisk());
+  EXPECT_TRUE(host.document().changedOnDisk());
   EXPECT_SUCCEEDS_WITH(save("{\"v\":\"à nous 2\"}"), (nlohmann::json{{"keptExternal", "data-2025-03-03-0906.json"}}));
   EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0906.json"), "{\"v\":\"d'ailleurs\"}");
   EXPECT_EQ(readText(documentFile()), "{\"v\":\"à nous 2\"}");
