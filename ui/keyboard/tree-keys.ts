@@ -7,7 +7,7 @@ import { type RovingFocus, useRovingFocus } from './roving-focus';
 
 export interface TreeKeyOptions<Row extends TreeRow> {
   rows: readonly Row[];
-  // The id of a row; a function that keeps its identity (a module one), so ids are listed once per rows.
+  // The id of a row.
   idOf: (row: Row) => string;
   // Whether a row has sub-rows to show, and whether they are shown.
   expandable: (id: string) => boolean;
@@ -26,8 +26,7 @@ export interface TreeKeys extends RovingFocus {
   tabStopIndex: number;
 }
 
-// The ids of some rows, listed once per array of rows: a view that hands the same rows again (a search
-// showing the whole section) finds them listed, also when they were listed ahead of time.
+// The ids of some rows, listed once per array of rows: a view drawn again with the same rows lists nothing.
 const listed = new WeakMap<readonly unknown[], { idOf: (row: never) => string; ids: string[] }>();
 
 export function rowIds<Row>(rows: readonly Row[], idOf: (row: Row) => string): string[] {
