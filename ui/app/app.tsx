@@ -1,6 +1,6 @@
 // The application root: the whole screen and its global shortcuts.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { actions } from '../core/changes/actions';
+import { actions } from '../core/actions';
 import { hostGetDataDir, hostSetCloseToTray, onHostEvent } from '../core/host/bridge';
 import { startDueReminders } from '../core/due-reminders';
 import type { Group, ViewKind } from '../core/document/document';

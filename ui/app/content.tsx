@@ -1,7 +1,7 @@
 // The content area: title, view tabs and the current view.
 import type { ComponentType } from 'preact';
 import { memo } from 'preact/compat';
-import { actions } from '../core/changes/actions';
+import { actions } from '../core/actions';
 import { viewKinds } from '../core/document/constants';
 import type { Group, ViewKind } from '../core/document/document';
 import { BoardView } from '../views/board/board-view';

@@ -59,9 +59,16 @@ export async function openWithHost(documentText: string, loadTimeout?: number): 
   const server = await serveDist();
   const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
   await context.addInitScript((text) => {
+    // Keeps each document's pieces as the base of the next, as the program's host does, without writing them.
+    let base: unknown[] = [];
+    let id = 0;
     (globalThis as any).velmoraHost = {
-      invoke: (command: string) =>
-        Promise.resolve(command === 'load_data' ? text : command === 'get_data_dir' ? '/data' : null),
+      invoke: (command: string) => Promise.resolve(command === 'get_data_dir' ? '/data' : null),
+      loadDocument: () => Promise.resolve(text),
+      saveChanges: (parts: (string | number)[]) => {
+        base = parts.map((part) => (typeof part === 'number' ? base[part] : part));
+        return Promise.resolve({ value: null, document: ++id });
+      },
     };
   }, documentText);
   const page = await context.newPage();

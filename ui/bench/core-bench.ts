@@ -3,11 +3,22 @@
 // Run from ui/: node --expose-gc node_modules/.bin/vite-node bench/core-bench.ts
 export {};
 
-globalThis.velmoraHost = { invoke: () => Promise.resolve(null) };
+// A host that keeps each document's pieces as the base of the next, as the program's host does, without
+// writing them.
+let base: unknown[] = [];
+let id = 0;
+globalThis.velmoraHost = {
+  invoke: () => Promise.resolve(null),
+  loadDocument: () => Promise.resolve(null),
+  saveChanges: (parts) => {
+    base = parts.map((part) => (typeof part === 'number' ? base[part] : part));
+    return Promise.resolve({ value: null, document: ++id });
+  },
+};
 
 const { getDocument, commit } = await import('../core/changes/store');
 const { startProgramStore } = await import('../core/saving/program-store');
-const { actions } = await import('../core/changes/actions');
+const { actions } = await import('../core/actions');
 const { savesSettled } = await import('../core/saving/save-chain');
 const { serializeDocument } = await import('../core/saving/serialize');
 const { normalizeDocument } = await import('../core/document/normalize');

@@ -152,13 +152,17 @@ export async function openChromium(documentText: string): Promise<Target> {
   await context.exposeBinding('benchSave', (_source, text: string) => writeLikeTheHost(dataDir, text));
   await context.addInitScript((text) => {
     const save = (globalThis as any).benchSave as (text: string) => Promise<void>;
+    // Rebuilds each document against the one before, as the program's host does, and writes it.
+    let base: string[] = [];
+    let id = 0;
     (globalThis as any).velmoraHost = {
-      invoke: (command: string, args: { json?: string }) =>
-        command === 'load_data'
-          ? Promise.resolve(text)
-          : command === 'save_data'
-            ? save(args.json!).then(() => null)
-            : Promise.resolve(command === 'get_data_dir' ? '/data' : null),
+      invoke: (command: string) => Promise.resolve(command === 'get_data_dir' ? '/data' : null),
+      loadDocument: () => Promise.resolve(text),
+      saveChanges: (parts: (string | number)[], _base: number | undefined, _length: number, keep: boolean) => {
+        base = parts.map((part) => (typeof part === 'number' ? base[part] : part));
+        const answer = { value: null, document: ++id };
+        return keep ? Promise.resolve(answer) : save(base.join('')).then(() => answer);
+      },
     };
   }, documentText);
   const page: Page = await context.newPage();

@@ -14,7 +14,7 @@ export async function freshCore(document?: VelmoraDocument) {
   vi.resetModules();
   const store = await import('./changes/store');
   const feedback = await import('./feedback');
-  const { actions } = await import('./changes/actions');
+  const { actions } = await import('./actions');
   const { savesSettled } = await import('./saving/save-chain');
   const { startProgramStore } = await import('./saving/program-store');
   const { defaultDocument } = await import('./document/document');

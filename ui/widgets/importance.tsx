@@ -1,5 +1,5 @@
 // The importance badge and picker.
-import { actions } from '../core/changes/actions';
+import { actions } from '../core/actions';
 import { importanceLabels, importanceLevels } from '../core/document/constants';
 import type { Task } from '../core/document/document';
 import { Listbox, type ListboxOption } from './listbox';

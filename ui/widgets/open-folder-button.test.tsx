@@ -2,17 +2,11 @@
 // Tests of the open-folder button.
 import { cleanup, fireEvent, render } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { FakeHost } from '../core/host/fake-host';
 import { makeDocument, makeTask } from '../core/test-fixtures';
 
-const opened = vi.hoisted(() => ({ paths: [] as string[][], fail: null as string | null }));
-vi.mock('../core/host/bridge', () => ({
-  hostOpenTaskFolder: (path: string[]) => {
-    opened.paths.push(path);
-    return opened.fail ? Promise.reject(opened.fail) : Promise.resolve();
-  },
-  hostGetDataDir: () => Promise.resolve('/home/léa/Velmora/data'),
-  hostSaveData: () => Promise.resolve(),
-}));
+const host: FakeHost = await vi.hoisted(async () => (await import('../core/host/fake-host')).installFakeHost());
+const openedPaths = () => host.callsOf('open_task_folder').map((call) => call.args.path);
 
 const { commit } = await import('../core/changes/store');
 const { setErrorHook } = await import('../core/feedback');
@@ -20,8 +14,7 @@ const { OpenFolderButton } = await import('./open-folder-button');
 
 afterEach(() => {
   cleanup();
-  opened.paths.length = 0;
-  opened.fail = null;
+  host.reset();
 });
 
 describe('open-folder button', () => {
@@ -41,7 +34,7 @@ describe('open-folder button', () => {
     expect(button.className).toBe('icon-btn small folder-btn');
     fireEvent.mouseDown(button);
     fireEvent.click(button);
-    expect(opened.paths).toEqual([['B1', 'C1']]);
+    expect(openedPaths()).toEqual([['B1', 'C1']]);
     expect([rowClick.mock.calls.length, rowPress.mock.calls.length]).toEqual([0, 0]);
   });
 
@@ -49,9 +42,11 @@ describe('open-folder button', () => {
     const errors: Array<[string, string | undefined]> = [];
     setErrorHook((text, path) => errors.push([text, path]));
     commit(() => makeDocument([makeTask('A1'), makeTask('B2', 'A1')]));
-    opened.fail = 'Impossible d’ouvrir le dossier : Permission denied (os error 13)';
+    const failure = 'Impossible d’ouvrir le dossier : Permission denied (os error 13)';
+    host.answers.get_data_dir = '/home/léa/Velmora/data';
+    host.failures.open_task_folder = failure;
     const { getByTitle } = render(<OpenFolderButton task={makeTask('B2', 'A1')} className="icon-btn" />);
     fireEvent.click(getByTitle('Ouvrir le dossier'));
-    await vi.waitFor(() => expect(errors).toEqual([[opened.fail, '/home/léa/Velmora/data/Taches/A1/B2']]));
+    await vi.waitFor(() => expect(errors).toEqual([[failure, '/home/léa/Velmora/data/Taches/A1/B2']]));
   });
 });

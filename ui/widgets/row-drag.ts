@@ -2,7 +2,7 @@
 // the sub-tasks section) uses to show a drop line before or after the row under the pointer, and the
 // rule that moves a task among its siblings.
 import { useCallback, useRef, useState } from 'preact/hooks';
-import { actions } from '../core/changes/actions';
+import { actions } from '../core/actions';
 import { getDocument } from '../core/changes/store';
 import { compareSiblings, moveInList } from '../core/document/tree';
 

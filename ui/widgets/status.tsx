@@ -1,5 +1,5 @@
 // The status lozenge and picker.
-import { actions } from '../core/changes/actions';
+import { actions } from '../core/actions';
 import { statuses, statusLabels } from '../core/document/constants';
 import type { Task, TaskStatus } from '../core/document/document';
 import { Listbox, type ListboxOption } from './listbox';

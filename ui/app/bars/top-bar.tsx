@@ -1,6 +1,6 @@
 // The top bar: logo, search, create and settings.
 import { memo } from 'preact/compat';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { useSelect } from '../../hooks/use-store';
 import { Icon, Logo } from '../../widgets';
 

@@ -1,6 +1,6 @@
 // The dialog that creates a group, or renames, recolours or deletes one (deletion takes two clicks).
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { groupPalette } from '../../core/document/constants';
 import type { Group } from '../../core/document/document';
 import { radioTarget } from '../../keyboard/nav-keys';

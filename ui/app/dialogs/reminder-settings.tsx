@@ -1,6 +1,6 @@
 // The reminder settings of the settings dialog: the switch and the time of day.
 import { useState } from 'preact/hooks';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import type { VelmoraDocument } from '../../core/document/document';
 import { useSelect } from '../../hooks/use-store';
 import { ToggleRow } from '../../widgets';

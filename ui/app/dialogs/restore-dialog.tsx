@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { hostListBackups, hostReadBackup } from '../../core/host/bridge';
 import { reportError } from '../../core/feedback';
-import { backupDate, restoreBackup, summarizeBackup, type BackupSummary } from '../../core/saving/restore';
+import { backupDate, restoreBackup, summarizeBackup, type BackupSummary } from '../../core/saving/backups';
 import { countPhrase } from '../../widgets/count-phrase';
 import { linearTarget, plainKey } from '../../keyboard/nav-keys';
 import { useRovingFocus } from '../../keyboard/roving-focus';

@@ -1,8 +1,8 @@
 // Settings: start at login, close to the tray, exports, backup import, a data folder lock that could not be taken
 // and the program's version.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { actions } from '../../core/changes/actions';
-import { exportBackup } from '../../core/files/json-export';
+import { actions } from '../../core/actions';
+import { exportBackup } from '../../core/saving/json-export';
 import {
   hostAppVersion,
   hostAvailable,

@@ -3,7 +3,7 @@
 // The views' roving focus leaves these keys alone, so one listener on the window serves every view.
 import { createPortal } from 'preact/compat';
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { importanceLabels, statusLabels } from '../../core/document/constants';
 import type { Task } from '../../core/document/document';
 import { showToast } from '../../core/feedback';

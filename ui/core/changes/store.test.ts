@@ -140,6 +140,30 @@ describe('save chain', () => {
     expect(host.callsOf('save_data')[0].args.json).toBe(JSON.stringify(store.getDocument(), null, 2));
   });
 
+  it('goes after the frame that shows the change, or 100 ms after it in a window that draws none', async () => {
+    const { store } = await freshCore(makeDocument([]));
+    const { installScheduler, ManualScheduler } = await import('../scheduler');
+    const scheduler = new ManualScheduler();
+    const restoreScheduler = installScheduler(scheduler);
+    try {
+      store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));
+      await flush();
+      expect(host.callsOf('save_data')).toHaveLength(0);
+      scheduler.paint();
+      await flush();
+      expect(host.callsOf('save_data')).toHaveLength(1);
+      store.commit((d) => ({ ...d, tasks: [makeTask('B')] }));
+      scheduler.advance(99);
+      await flush();
+      expect(host.callsOf('save_data')).toHaveLength(1);
+      scheduler.advance(1);
+      await flush();
+      expect(host.callsOf('save_data')).toHaveLength(2);
+    } finally {
+      restoreScheduler();
+    }
+  });
+
   it('keeps the changes made while a save is on its way as one pending save of the newest document', async () => {
     const { store, saves } = await freshCore(makeDocument([]));
     host.held.add('save_data');

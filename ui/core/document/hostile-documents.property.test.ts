@@ -140,7 +140,7 @@ async function start(text: string) {
   document.body.innerHTML = '<div id="root"></div>';
   const { boot } = await import('../saving/boot');
   const store = await import('../changes/store');
-  const { actions } = await import('../changes/actions');
+  const { actions } = await import('../actions');
   const { savesSettled } = await import('../saving/save-chain');
   const ok = await boot(() => {});
   await savesSettled();
@@ -194,7 +194,7 @@ describe('backup import of a hostile file', () => {
         vi.resetModules();
         host.reset();
         const store = await import('../changes/store');
-        const { actions } = await import('../changes/actions');
+        const { actions } = await import('../actions');
         const { savesSettled } = await import('../saving/save-chain');
         const { startProgramStore } = await import('../saving/program-store');
         startProgramStore(makeDocument([makeTask('KEEP01')]));

@@ -9,7 +9,7 @@ import { diffTasks, rebuiltRecords, type TaskDelta } from '../derived/task-delta
 import { ancestorsOf, indexById, taskPath } from '../document/tree';
 
 // Every change of the store: moved tasks move their folder, new ones get theirs, imported ones too.
-export function keepTaskFolders(store: Store): () => void {
+export function moveFoldersWithTasks(store: Store): () => void {
   return store.subscribe(followChange);
 }
 

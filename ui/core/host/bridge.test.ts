@@ -1,25 +1,29 @@
 // @vitest-environment jsdom
-// Tests of the host bridge with and without a host.
+// Tests of the host bridge without a host: the browser's host.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as bridge from './bridge';
 
-// No host object in this page: every call takes its browser fallback.
+// No host object in this page: every call goes to the browser's host.
 describe('bridge without a host', () => {
   beforeEach(() => localStorage.clear());
 
-  it('keeps the document in local storage', async () => {
+  const whole = (text: string) => ({ base: undefined, parts: [text], length: text.length, keep: false });
+
+  it('keeps the document in local storage, whole', async () => {
+    const channel = bridge.documentChannel;
     expect(bridge.hostAvailable).toBe(false);
-    expect(await bridge.hostLoadData()).toBeNull();
-    await bridge.hostSaveData('{\n  "version": 1\n}');
+    expect(channel.keepsBase).toBe(false);
+    expect(await channel.load()).toBeNull();
+    await channel.send({ base: undefined, parts: ['{\n', '  "version": 1', '\n}'], length: 18, keep: false });
     expect(localStorage.getItem('velmora-data')).toBe('{\n  "version": 1\n}');
-    expect(await bridge.hostLoadData()).toBe('{\n  "version": 1\n}');
+    expect(await channel.load()).toBe('{\n  "version": 1\n}');
   });
 
   it('fails the save when the storage refuses it', async () => {
     const setItem = vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('full', 'QuotaExceededError');
     });
-    await expect(bridge.hostSaveData('x')).rejects.toThrow('full');
+    await expect(bridge.documentChannel.send(whole('x'))).rejects.toThrow('full');
     setItem.mockRestore();
   });
 

@@ -3,10 +3,9 @@
 // failure and nothing is saved, so the file on disk stays as it was.
 import { defaultDocument, type VelmoraDocument } from '../document/document';
 import { normalizeDocument } from '../document/normalize';
-import { hostDataInstalled, hostGetLockFailure, hostLoadData } from '../host/bridge';
-import { serializeDocumentPieces } from './serialize';
+import { documentChannel, hostDataInstalled, hostGetLockFailure } from '../host/bridge';
 import { checkWritable } from './writable';
-import { primeHostInIdleTime } from './prime-host';
+import { primeAfterFirstPaint } from './prime-host';
 import { errorText, reportError, showError } from '../feedback';
 import { buildExamples } from '../document/examples';
 import { watchOutsideChanges } from './outside-change';
@@ -24,7 +23,7 @@ export async function boot(
 ): Promise<boolean> {
   try {
     performance.mark('velmora:boot');
-    const text = await hostLoadData();
+    const text = await documentChannel.load();
     performance.mark('velmora:loaded');
     const stored = text ? readDocument(text) : undefined;
     startProgramStore(stored ?? defaultDocument, stored);
@@ -39,10 +38,16 @@ export async function boot(
   document.documentElement.setAttribute('data-theme', getDocument().settings.theme);
   renderRoot(rootElement());
   performance.mark('velmora:rendered');
-  watchOutsideChanges();
+  startSaving();
   tellLockFailure();
-  afterFirstPaint(() => primeHostInIdleTime(serializeDocumentPieces(getDocument())));
   return true;
+}
+
+// What saving needs once the first view is up: the host's notices of outside changes, and the host primed
+// with the base of the first save.
+function startSaving(): void {
+  watchOutsideChanges();
+  primeAfterFirstPaint(getDocument);
 }
 
 // Without the data folder's lock another program could write there at the same time: the user must know.
@@ -59,19 +64,6 @@ function readDocument(text: string): VelmoraDocument {
   checkWritable(loaded);
   performance.mark('velmora:checked');
   return loaded;
-}
-
-// The serialiser keeps each task's text from one save to the next; making it once as soon as the
-// first view is on screen spares the first save that work, and the text made is handed to the host as
-// that save's base. A hidden window draws no frames, hence the timer as well.
-function afterFirstPaint(run: () => void): void {
-  let done = false;
-  const once = () => {
-    if (!done) run();
-    done = true;
-  };
-  if (typeof requestAnimationFrame === 'function') requestAnimationFrame(() => setTimeout(once, 0));
-  setTimeout(once, 500);
 }
 
 function rootElement(): HTMLElement {

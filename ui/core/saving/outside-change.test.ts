@@ -19,7 +19,7 @@ async function freshCore(document: VelmoraDocument = ours) {
   const feedback = await import('../feedback');
   const saves = await import('./save-chain');
   const { watchOutsideChanges } = await import('./outside-change');
-  const { actions } = await import('../changes/actions');
+  const { actions } = await import('../actions');
   const { startProgramStore } = await import('./program-store');
   const errors: string[] = [];
   const toasts: string[] = [];
@@ -204,7 +204,7 @@ describe('save notices and backups before replacing', () => {
 
   it('an import and a restore each copy data.json before their save', async () => {
     const { actions, saves, stop } = await freshCore();
-    const { restoreBackup } = await import('./restore');
+    const { restoreBackup } = await import('./backups');
     actions.importData(found, 'replace');
     await saves.savesSettled();
     expect(commands().filter((c) => c !== 'create_task_folder')).toEqual(['backup_data', 'save_data']);
@@ -226,10 +226,10 @@ describe('save notices and backups before replacing', () => {
   });
 });
 
-describe('restore', () => {
+describe('the rolling backups', () => {
   it('replaces tasks and groups, keeps the settings, and one undo takes it back', async () => {
     const { store, titles, saves, stop } = await freshCore({ ...ours, settings: { ...ours.settings, theme: 'dark' } });
-    const { restoreBackup } = await import('./restore');
+    const { restoreBackup } = await import('./backups');
     expect(restoreBackup(found)).toBe(1);
     expect(titles()).toEqual(['Externe']);
     expect(store.getDocument().settings.theme).toBe('dark');
@@ -244,12 +244,12 @@ describe('restore', () => {
     ['data-2025-12-31-2359-2.json', new Date(2025, 11, 31, 23, 59)],
     ['data-2025-03-03-0905.json.tmp', null],
   ])('reads the date of %s', async (name, date) => {
-    const { backupDate } = await import('./restore');
+    const { backupDate } = await import('./backups');
     expect(backupDate(name)).toEqual(date);
   });
 
   it('counts the tasks and sessions of a backup', async () => {
-    const { summarizeBackup } = await import('./restore');
+    const { summarizeBackup } = await import('./backups');
     const text = JSON.stringify({ tasks: [{ sessions: [{}, {}] }, { sessions: [{}] }, {}] });
     expect(summarizeBackup(text)).toEqual({ tasks: 3, sessions: 3 });
     expect(summarizeBackup('{"tasks": 1}')).toBeNull();

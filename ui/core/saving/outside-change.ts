@@ -4,13 +4,13 @@
 // its save replaces it. A found file that cannot be read or is no document is never loaded: it is kept, the
 // error shown, and ours saved over it. A removed file is written back with ours.
 import {
+  documentChannel,
   hostBackupData,
   hostDataChanged,
   hostDataInstalled,
   hostKeepDocument,
-  hostLoadData,
   hostSetCloseToTray,
-  onDataChangedElsewhere,
+  onHostEvent,
 } from '../host/bridge';
 import type { VelmoraDocument } from '../document/document';
 import { normalizeDocument } from '../document/normalize';
@@ -26,16 +26,11 @@ export const RELOAD_FAILURE_PREFIX = 'Impossible de charger les données : ';
 
 // Listens for the host's notice for the life of the page.
 export function watchOutsideChanges(): () => void {
-  return onDataChangedElsewhere(() => {
+  return onHostEvent('velmora-data-changed', () => {
     // Taken now: a change made from here on is ours, pending, and must not be lost to a reload.
     const seen = getDocument();
     void appendStep(() => reloadIfUntouched(seen));
   });
-}
-
-// Copies the present data.json into "Sauvegardes", in turn with the saves, so before the next one.
-export function keepDataFile(): void {
-  void appendStep(async () => void (await hostBackupData()));
 }
 
 // Runs in turn with the saves, so every earlier save has finished. A change of ours that is not on disk
@@ -46,7 +41,7 @@ async function reloadIfUntouched(seen: VelmoraDocument): Promise<void> {
   if (!untouched() || !(await hostDataChanged()) || !untouched()) return;
   let text: string | null;
   try {
-    text = await hostLoadData();
+    text = await documentChannel.load();
   } catch (failure) {
     return keepFoundThenSaveOurs(failure);
   }

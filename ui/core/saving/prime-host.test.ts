@@ -1,46 +1,17 @@
-// Tests of handing the host the document before the first save: kept-only messages in idle time, never
+// Tests of priming the host with the document before the first save: kept-only messages in idle time, never
 // written, never two messages on their way, and a save asked for meanwhile goes promptly and lands whole.
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task, VelmoraDocument } from '../document/document';
+import type { FakeHost } from '../host/fake-host';
+import { ManualScheduler } from '../scheduler';
 import { serializeDocumentPieces } from './serialize';
 import { makeDocument, makeTask } from '../test-fixtures';
 
-// A host that rebuilds as the real one does, answers after a turn of the event loop, and counts what
-// is on its way at once.
-const host = vi.hoisted(() => {
-  const state = {
-    stored: null as { id: number; pieces: string[] } | null,
-    nextId: 1,
-    written: [] as string[],
-    sent: [] as { text: number; base: number | undefined; keep?: boolean }[],
-    onTheirWay: 0,
-    mostAtOnce: 0,
-  };
-  globalThis.velmoraHost = {
-    invoke: () => Promise.reject('not used here'),
-    async saveChanges(parts: readonly (string | number)[], base: number | undefined, length: number, keep?: boolean) {
-      state.mostAtOnce = Math.max(state.mostAtOnce, ++state.onTheirWay);
-      await new Promise((resolve) => setTimeout(resolve, 1));
-      state.onTheirWay--;
-      let text = 0;
-      for (const part of parts) if (typeof part === 'string') text += part.length;
-      state.sent.push({ text, base, keep });
-      if (base !== undefined && base !== state.stored?.id) return { resend: true };
-      const pieces = parts.map((part) => (typeof part === 'number' ? state.stored!.pieces[part] : part));
-      if (pieces.some((piece) => piece === undefined) || pieces.join('').length !== length) return { resend: true };
-      state.stored = { id: state.nextId++, pieces };
-      if (!keep) state.written.push(pieces.join(''));
-      return { value: null, document: state.stored.id };
-    },
-  };
-  return state;
-});
+const host: FakeHost = await vi.hoisted(async () => (await import('../host/fake-host')).installFakeHost());
 
-type Bridge = typeof import('../host/bridge');
-type Chain = typeof import('./save-chain');
-let bridge: Bridge;
-let chain: Chain;
-let primeHostInIdleTime: typeof import('./prime-host').primeHostInIdleTime;
+let sent: typeof import('./sent-document');
+let chain: typeof import('./save-chain');
+let primeInIdleTime: typeof import('./prime-host').primeInIdleTime;
 
 const PRIMING_TEXT = 2 ** 19;
 const tasks = (count: number): Task[] => Array.from({ length: count }, (_, i) => makeTask(`T${i}`));
@@ -49,84 +20,129 @@ const withTitle = (document: VelmoraDocument, index: number, title: string): Vel
   tasks: document.tasks.map((task, i) => (i === index ? { ...task, title } : task)),
 });
 const textOf = (document: VelmoraDocument) => JSON.stringify(document, null, 2);
+const written = () => host.callsOf('save_data').map((call) => call.args.json);
+const newText = (parts: (string | number)[]) =>
+  parts.reduce<number>((n, p) => n + (typeof p === 'string' ? p.length : 0), 0);
 
 async function primeAll(pieces: readonly string[]): Promise<number> {
   let messages = 1;
-  while (await bridge.primeHost(pieces)) messages++;
+  while (await sent.primeHost(pieces)) messages++;
   return messages;
 }
 
-describe('handing the host the document before the first save', () => {
+describe('priming the host with the document before the first save', () => {
   const large = makeDocument(tasks(5000)); // some 1.9 M code units of text
   let pieces: string[];
 
   beforeEach(async () => {
     vi.resetModules();
-    bridge = await import('../host/bridge');
+    sent = await import('./sent-document');
     chain = await import('./save-chain');
-    ({ primeHostInIdleTime } = await import('./prime-host'));
-    Object.assign(host, { stored: null, nextId: 1, written: [], sent: [], onTheirWay: 0, mostAtOnce: 0 });
+    ({ primeInIdleTime } = await import('./prime-host'));
+    host.reset();
     pieces = serializeDocumentPieces(large);
   });
 
   it('keeps it on the host in small messages, writes nothing, and the first save sends only its change', async () => {
     const messages = await primeAll(pieces);
     expect(messages).toBeGreaterThan(2);
-    expect(host.sent.every((sent) => sent.keep === true && sent.text <= PRIMING_TEXT + 70_000)).toBe(true);
-    expect(host.written).toEqual([]);
-    expect(host.stored!.pieces.join('')).toBe(textOf(large));
-    expect(await bridge.primeHost(pieces)).toBe(false); // nothing more to hand over
+    expect(host.sent.every((message) => message.keep && newText(message.parts) <= PRIMING_TEXT + 70_000)).toBe(true);
+    expect(written()).toEqual([]);
+    expect(await sent.primeHost(pieces)).toBe(false); // nothing more to send
     expect(host.sent.length).toBe(messages);
 
     const changed = withTitle(large, 3000, 'Autre');
-    await bridge.hostSaveData(serializeDocumentPieces(changed));
-    expect(host.written).toEqual([textOf(changed)]);
-    expect(host.sent.at(-1)!.text).toBeLessThan(textOf(large).length / 10);
+    await sent.sendDocument(serializeDocumentPieces(changed));
+    expect(written()).toEqual([textOf(changed)]);
+    expect(newText(host.sent.at(-1)!.parts)).toBeLessThan(textOf(large).length / 10);
   });
 
-  it('a save between two messages goes against what the host holds, lands whole, and ends the handing', async () => {
-    expect(await bridge.primeHost(pieces)).toBe(true);
-    expect(await bridge.primeHost(pieces)).toBe(true);
-    const handed = host.sent.length;
+  it('a save between two messages goes against what the host holds, lands whole, and ends the priming', async () => {
+    expect(await sent.primeHost(pieces)).toBe(true);
+    expect(await sent.primeHost(pieces)).toBe(true);
+    const primed = host.sent.length;
     const changed = withTitle(large, 10, 'Autre');
-    await bridge.hostSaveData(serializeDocumentPieces(changed));
-    expect(host.written).toEqual([textOf(changed)]);
-    expect(host.sent[handed].base).toBe(handed); // the last piece handed over, not a whole document
-    expect(await bridge.primeHost(pieces)).toBe(false);
-    expect(host.sent.filter((sent) => sent.keep === true).length).toBe(handed);
+    await sent.sendDocument(serializeDocumentPieces(changed));
+    expect(written()).toEqual([textOf(changed)]);
+    expect(host.sent[primed].base).toBe(primed); // the last part primed, not a whole document
+    expect(await sent.primeHost(pieces)).toBe(false);
+    expect(host.sent.filter((message) => message.keep).length).toBe(primed);
   });
 
-  it('hands nothing over when a save came first (the example data of a first start)', async () => {
-    await bridge.hostSaveData(pieces);
-    const sent = host.sent.length;
-    expect(await bridge.primeHost(serializeDocumentPieces(large))).toBe(false);
-    expect(host.sent.length).toBe(sent);
+  it('primes nothing when a save came first (the example data of a first start)', async () => {
+    await sent.sendDocument(pieces);
+    const count = host.sent.length;
+    expect(await sent.primeHost(serializeDocumentPieces(large))).toBe(false);
+    expect(host.sent.length).toBe(count);
   });
 
-  it('stops when the host lost what it was handed; the first save then goes whole', async () => {
-    await bridge.primeHost(pieces);
-    host.stored = null; // a host that refused or forgot
-    expect(await bridge.primeHost(pieces)).toBe(false);
-    await bridge.hostSaveData(pieces);
-    expect(host.written).toEqual([textOf(large)]);
-    expect(host.sent.at(-1)).toMatchObject({ base: undefined, text: textOf(large).length });
-    expect(host.sent.at(-1)!.keep).not.toBe(true);
+  it('stops when the host lost what it was primed with; the first save then goes whole', async () => {
+    await sent.primeHost(pieces);
+    host.forgetBase(); // a host that refused or forgot
+    expect(await sent.primeHost(pieces)).toBe(false);
+    await sent.sendDocument(pieces);
+    expect(written()).toEqual([textOf(large)]);
+    expect(host.sent.at(-1)).toMatchObject({ base: undefined, keep: false });
+    expect(newText(host.sent.at(-1)!.parts)).toBe(textOf(large).length);
   });
 
-  it('in idle time, yields to a save asked for meanwhile, one message at a time', async () => {
-    primeHostInIdleTime(pieces);
-    await vi.waitFor(() => expect(host.sent.length).toBeGreaterThan(0));
-    const changed = withTitle(large, 2000, 'Autre');
-    const saved = chain.requestSave(() => serializeDocumentPieces(changed));
-    const askedAt = host.sent.length; // the message on its way, if any, is recorded here when answered
-    await saved;
-    expect(host.written).toEqual([textOf(changed)]);
-    const firstOfSave = host.sent.findIndex((sent, i) => i >= askedAt && sent.keep !== true);
-    expect(firstOfSave).toBeLessThanOrEqual(askedAt + 1);
-    expect(host.sent[firstOfSave].base).toBe(host.stored!.id - 1); // against what was handed over
-    await vi.waitFor(() => expect(host.onTheirWay).toBe(0));
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    expect(host.mostAtOnce).toBe(1);
-    expect(host.written.length).toBe(1);
+  describe('in idle time', () => {
+    const scheduler = new ManualScheduler();
+    let restoreScheduler: () => void;
+    // The page's own copy of the scheduler, fresh with its modules.
+    beforeEach(async () => (restoreScheduler = (await import('../scheduler')).installScheduler(scheduler)));
+    afterEach(() => restoreScheduler());
+
+    // Gives the page its frames and idle moments, and the host its answers, until `done`.
+    async function runUntil(done: () => boolean): Promise<void> {
+      for (let turn = 0; turn < 1000 && !done(); turn++) {
+        scheduler.paint();
+        scheduler.idle();
+        await new Promise((resolve) => setTimeout(resolve, 0));
+      }
+    }
+
+    it('starts after the first paint, or 500 ms after the view in a window that draws none', async () => {
+      const { primeAfterFirstPaint } = await import('./prime-host');
+      let made = 0;
+      primeAfterFirstPaint(() => (made++, large));
+      scheduler.advance(499);
+      scheduler.idle();
+      expect(made).toBe(0);
+      scheduler.advance(1);
+      expect(made).toBe(1);
+      scheduler.advance(100); // the first message waits for a frame in turn
+      await vi.waitFor(() => expect(host.sent).toHaveLength(1));
+      await runUntil(() => scheduler.pending() === 0);
+      expect(host.sent.every((message) => message.keep)).toBe(true);
+      expect(host.sent.length).toBeGreaterThan(2);
+    });
+
+    it('primes one message per idle step, after the first paint, until the host holds it all', async () => {
+      primeInIdleTime(pieces);
+      expect(host.sent).toEqual([]);
+      scheduler.paint();
+      await vi.waitFor(() => expect(host.sent).toHaveLength(1));
+      await new Promise((resolve) => setTimeout(resolve, 10));
+      expect(host.sent).toHaveLength(1); // the next waits for an idle moment
+      await runUntil(() => scheduler.pending() === 0);
+      expect(host.sent.length).toBeGreaterThan(2);
+      expect(host.sent.every((message) => message.keep)).toBe(true);
+      expect(written()).toEqual([]);
+    });
+
+    it('yields to a save asked for meanwhile, one message at a time', async () => {
+      primeInIdleTime(pieces);
+      scheduler.paint();
+      await vi.waitFor(() => expect(host.sent).toHaveLength(1));
+      const changed = withTitle(large, 2000, 'Autre');
+      let saved = false;
+      void chain.requestSave(() => serializeDocumentPieces(changed)).then(() => (saved = true));
+      await runUntil(() => saved && scheduler.pending() === 0);
+      expect(written()).toEqual([textOf(changed)]);
+      expect(host.sent.map((message) => message.keep)).toEqual([true, false]); // the priming ends with the save
+      expect(host.sent[1].base).toBe(1); // against what was primed
+      expect(host.mostAtOnce).toBe(1);
+    });
   });
 });

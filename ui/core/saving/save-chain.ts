@@ -5,11 +5,13 @@
 // one. A failed save is reported, not retried: the next change saves the whole document again.
 //
 // Steps that must sit between two saves (a backup before an import, a look at a data.json another
-// program wrote) run before the next save, after the one on its way. Quiet steps (handing the host the
-// document as the base of the next save) run only when no save or step waits, one at a time, each in a
-// task of its own: a save asked for meanwhile goes as soon as the quiet step on its way is answered.
-import { hostSaveData, type SaveNotice } from '../host/bridge';
+// program wrote) run before the next save, after the one on its way. Quiet steps (priming the host with
+// the base of the next save) run only when no save or step waits, one at a time, each in a task of its
+// own: a save asked for meanwhile goes as soon as the quiet step on its way is answered.
+import type { SaveNotice } from '../host/host';
 import { reportError, showError, showToast } from '../feedback';
+import { afterPaint, soon } from '../scheduler';
+import { sendDocument } from './sent-document';
 
 export const KEPT_EXTERNAL_MESSAGE =
   'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
@@ -19,7 +21,7 @@ export const REWRITTEN_MESSAGE = 'data.json a été supprimé hors de Velmora : 
 const frameWait = 100;
 
 interface PendingSave {
-  make: () => string | readonly string[]; // makes the text of the newest document not yet sent
+  make: () => readonly string[]; // makes the pieces of the newest document not yet sent
   onSaved?: () => void; // runs once the host has stored it
 }
 
@@ -31,9 +33,9 @@ let sending = false;
 let sendingQuietly = false;
 let idle: (() => void)[] = [];
 
-// Asks for a save of the document `text` makes; settles once that document, or a newer one, is written.
-export function requestSave(text: () => string | readonly string[], onSaved?: () => void): Promise<void> {
-  newest = { make: text, onSaved };
+// Asks for a save of the document `pieces` makes; settles once that document, or a newer one, is written.
+export function requestSave(pieces: () => readonly string[], onSaved?: () => void): Promise<void> {
+  newest = { make: pieces, onSaved };
   wake();
   return savesSettled();
 }
@@ -54,7 +56,7 @@ export function appendQuietStep(step: () => Promise<void>): void {
 function wake(): void {
   if (!scheduled && !sending) {
     scheduled = true;
-    afterNextFrame(send);
+    afterPaint(send, frameWait);
   }
 }
 
@@ -86,15 +88,15 @@ function send(): void {
   const pending = newest;
   newest = null;
   if (pending === null) return sendQuietly();
-  let text: string | readonly string[];
+  let pieces: readonly string[];
   try {
-    text = pending.make();
+    pieces = pending.make();
   } catch (failure) {
     reportError(failure);
     return send();
   }
   sending = true;
-  hostSaveData(text)
+  sendDocument(pieces)
     .then((notice) => {
       pending.onSaved?.();
       tellNotice(notice);
@@ -125,27 +127,12 @@ function sendNext(): void {
   if (onlyQuiet && quietSteps.length === 0) return settle();
   scheduled = true;
   // Quiet steps wait for no frame (there is no change to show first), only for the input that came meanwhile.
-  if (onlyQuiet) setTimeout(send, 0);
-  else afterNextFrame(send);
+  if (onlyQuiet) soon(send);
+  else afterPaint(send, frameWait);
 }
 
 function settle(): void {
   const waiting = idle;
   idle = [];
   waiting.forEach((resolve) => resolve());
-}
-
-function afterNextFrame(run: () => void): void {
-  let done = false;
-  const once = () => {
-    if (done) return;
-    done = true;
-    run();
-  };
-  if (typeof requestAnimationFrame !== 'function') {
-    setTimeout(once, 0);
-    return;
-  }
-  requestAnimationFrame(() => setTimeout(once, 0));
-  setTimeout(once, frameWait);
 }

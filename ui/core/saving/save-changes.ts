@@ -9,8 +9,9 @@ let followed: Store | undefined;
 // The document data.json holds as far as the page knows: loaded from it, or last saved to it.
 let onDisk: VelmoraDocument | undefined;
 
-// `stored`: the document the store starts from, when it is the one data.json holds.
-export function saveChanges(store: Store, stored?: VelmoraDocument): () => void {
+// Keeps data.json saved with each change of `store`. `stored`: the document the store starts from, when it is
+// the one data.json holds.
+export function saveEachChange(store: Store, stored?: VelmoraDocument): () => void {
   followed = store;
   onDisk = stored;
   return store.subscribe(({ next, source }) => {

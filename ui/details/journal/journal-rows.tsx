@@ -4,7 +4,7 @@ import type { Session, SubSession, Task } from '../../core/document/document';
 import { Icon, TaskIcon } from '../../widgets';
 import { countPhrase } from '../../widgets/count-phrase';
 import { headline, pointCount, type Entry } from './journal-entries';
-import type { SessionInput } from '../../core/changes/actions';
+import type { SessionInput } from '../../core/actions';
 import { SessionComposer } from './session-composer';
 import { formatTime } from './session-dates';
 

@@ -10,7 +10,7 @@
 //     onSubmit={({ taskId, input }) => …} // input = { points, subSessions: [{ taskId, points }] }
 //     onCancel={() => …} />
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { actions, type SessionInput } from '../../core/changes/actions';
+import { actions, type SessionInput } from '../../core/actions';
 import type { Session, Task } from '../../core/document/document';
 import { useSelect } from '../../hooks/use-store';
 import { Icon, Listbox } from '../../widgets';

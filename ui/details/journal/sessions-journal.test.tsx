@@ -4,7 +4,7 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/pre
 import { chooseOption, chosenOption } from '../../widgets/listbox-testing';
 import { useState } from 'preact/hooks';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { defaultSettings, type Task, type VelmoraDocument } from '../../core/document/document';
 import { getDocument, startStore } from '../../core/changes/store';
 import { SessionsJournal } from './sessions-journal';

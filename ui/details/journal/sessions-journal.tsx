@@ -4,7 +4,7 @@
 import { memo } from 'preact/compat';
 import type { ComponentChildren } from 'preact';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import type { Task } from '../../core/document/document';
 import { useSelect } from '../../hooks/use-store';
 import { ancestorsOf } from '../../core/document/tree';

@@ -1,6 +1,6 @@
 // The "Détails" box of the details panel: parent, status, group, importance, the two dates and the repeat rule.
 import type { Group, Task } from '../../core/document/document';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { useMemo } from 'preact/hooks';
 import { reportError } from '../../core/feedback';
 import { repeatOf } from '../../core/document/repeat';

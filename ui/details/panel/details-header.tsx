@@ -3,7 +3,7 @@ import type { ComponentChildren } from 'preact';
 import { useState } from 'preact/hooks';
 import type { Task } from '../../core/document/document';
 import { Breadcrumb } from './breadcrumb';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { ConfirmDialog, Icon, OpenFolderButton } from '../../widgets';
 import { archiveTitle, deleteMessage, deleteTitle } from '../../widgets/task-texts';
 

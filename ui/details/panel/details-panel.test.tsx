@@ -3,7 +3,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import type { Task } from '../../core/document/document';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { getDocument } from '../../core/changes/store';
 import { DATE_ORDER_ERROR } from '../../widgets/task-texts';
 import { PanelHarness, loadDocument, type PanelEvents } from './panel-harness';

@@ -2,7 +2,7 @@
 import type { RefObject } from 'preact';
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document/document';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { useItemControlsUntabbable } from '../../keyboard/item-controls';
 import { useTreeKeys } from '../../keyboard/tree-keys';
 import { Icon, ImportancePicker, OpenFolderButton, StatusPicker, TypeIcon } from '../../widgets';

@@ -1,7 +1,7 @@
 // The "Créer une tâche" dialog: a new top-level task with its fields and a first list of sub-tasks.
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Group, TaskStatus } from '../../core/document/document';
-import { actions, type TaskInput } from '../../core/changes/actions';
+import { actions, type TaskInput } from '../../core/actions';
 import { useSelect } from '../../hooks/use-store';
 import {
   ConfirmDialog,

@@ -2,7 +2,7 @@
 // showing the stored text again when an undo or a redo changes it.
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { Task } from '../../core/document/document';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { useEditBuffer } from '../../hooks/use-edit-buffer';
 
 const DESCRIPTION_MIN_HEIGHT = 72;

@@ -1,7 +1,7 @@
 // A large generated document in Chromium (10,000 tasks, or 100,000 tasks and 20,000 sessions with
 // VELMORA_LONG=1): it loads, every view and the journal open, and a change is saved. Local storage
-// cannot hold 50 MB, so the page gets a stand-in host that answers `load_data` with the document and
-// takes the saves. Prints how long each step took and the page's memory: figures to read, not limits.
+// cannot hold 50 MB, so the page gets a stand-in host that hands out the document and takes the saves.
+// Prints how long each step took and the page's memory: figures to read, not limits.
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { useBrowserSuite } from '../harness/browser-suite';
@@ -34,11 +34,16 @@ describe('a large generated document in Chromium', () => {
       const saves: string[] = [];
       (window as unknown as { largeSaves: string[] }).largeSaves = saves;
       const answers: Record<string, unknown> = { get_data_dir: '/données', get_autostart: false, app_version: '1.0.0' };
+      // Rebuilds each document against the one before, as the program's host does.
+      let base: string[] = [];
+      let id = 0;
       (window as unknown as { velmoraHost: unknown }).velmoraHost = {
-        invoke(command: string, args: { json?: string }) {
-          if (command === 'load_data') return fetch('/large-document.json').then((r) => r.text());
-          if (command === 'save_data') saves.push(args.json!);
-          return Promise.resolve(answers[command] ?? null);
+        invoke: (command: string) => Promise.resolve(answers[command] ?? null),
+        loadDocument: () => fetch('/large-document.json').then((r) => r.text()),
+        saveChanges(parts: (string | number)[], _base: number | undefined, _length: number, keep: boolean) {
+          base = parts.map((part) => (typeof part === 'number' ? base[part] : part));
+          if (!keep) saves.push(base.join(''));
+          return Promise.resolve({ value: null, document: ++id });
         },
       };
     });

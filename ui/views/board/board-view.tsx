@@ -1,7 +1,7 @@
 // The board: one column per status, cards that change status and place when dropped.
 import { memo } from 'preact/compat';
 import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { statuses } from '../../core/document/constants';
 import type { Group, Task, TaskStatus } from '../../core/document/document';
 import { getDocument } from '../../core/changes/store';

@@ -1,5 +1,5 @@
 // Alt+Maj+←/→ moves the focused task's dates by a day, Alt+Maj+Ctrl+←/→ its end alone.
-import { actions } from '../../core/changes/actions';
+import { actions } from '../../core/actions';
 import { dayNumber, dayNumberToDate } from '../../core/dates';
 import type { Task } from '../../core/document/document';
 import { reportError } from '../../core/feedback';

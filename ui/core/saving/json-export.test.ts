@@ -4,7 +4,7 @@ import fc from 'fast-check';
 import type { FakeHost } from '../host/fake-host';
 import { freshCore, settlePreviousCore } from '../core-harness';
 import { makeDocument, makeSession, makeTask } from '../test-fixtures';
-import { serializeDocument } from '../saving/serialize';
+import { serializeDocument } from './serialize';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('../host/fake-host')).installFakeHost());
 beforeEach(async () => {
@@ -162,7 +162,7 @@ describe('backup export', () => {
 
   it('sends the CSV files one after the other, the second even when the first fails', async () => {
     const { savesSettled, errors } = await freshCore(tenTasks());
-    const { exportCsv } = await import('./csv');
+    const { exportCsv } = await import('../files/csv');
     host.held.add('export_file');
     const done = exportCsv();
     await new Promise((resolve) => setTimeout(resolve, 0));
@@ -179,7 +179,7 @@ describe('backup export', () => {
 
   it('names the files written in a toast whose action shows them in the file manager', async () => {
     const { errors, toasts, toastActions } = await freshCore(tenTasks());
-    const { exportCsv } = await import('./csv');
+    const { exportCsv } = await import('../files/csv');
     await exportCsv();
     const names = host.callsOf('export_file').map((call) => call.args.name as string);
     expect(toasts).toEqual([[`Exporté dans Exports : ${names.join(', ')}`, false]]);

@@ -1,15 +1,25 @@
-// Bringing back one of the rolling backups of "Sauvegardes": it replaces tasks and groups as "Remplacer
-// tout" does, in one undoable step, after the present data.json has been copied there too.
-import { readBackupText } from '../files/json-export';
+// The rolling backups of data.json in "Sauvegardes", as the page has them: a copy of the present file made in
+// turn with the saves, the backups' dates and contents for the list, and bringing one back: it replaces tasks
+// and groups as "Remplacer tout" does, in one undoable step, after the present data.json has been copied too.
+import { hostBackupData } from '../host/bridge';
+import type { VelmoraDocument } from '../document/document';
+import { normalizeDocument } from '../document/normalize';
 import { showToast } from '../feedback';
-import { keepDataFile } from './outside-change';
+import { appendStep } from './save-chain';
+import { serializeDocument } from './serialize';
 import { commit } from '../changes/store';
 
 export const RESTORED_MESSAGE = 'Sauvegarde restaurée';
+export const NOT_A_BACKUP_MESSAGE = "Ce fichier n'est pas une sauvegarde Velmora.";
 
 export interface BackupSummary {
   tasks: number;
   sessions: number;
+}
+
+// Copies the present data.json into "Sauvegardes", in turn with the saves, so before the next one.
+export function keepDataFile(): void {
+  void appendStep(async () => void (await hostBackupData()));
 }
 
 // The local date and time in a backup's name ("data-2025-03-03-0905.json", "data-2025-03-03-0905-2.json").
@@ -35,6 +45,18 @@ export function summarizeBackup(text: string): BackupSummary | null {
   } catch {
     return null;
   }
+}
+
+// The normalised document of a backup's text. Throws on a text that is not JSON or not a backup, and on
+// one that could not be saved afterwards (members nested too deep).
+export function readBackupText(text: string): VelmoraDocument {
+  const parsed: unknown = JSON.parse(text);
+  if (typeof parsed !== 'object' || parsed === null || !Array.isArray((parsed as { tasks?: unknown }).tasks)) {
+    throw new Error(NOT_A_BACKUP_MESSAGE);
+  }
+  const backup = normalizeDocument(parsed);
+  serializeDocument(backup);
+  return backup;
 }
 
 // Replaces tasks and groups by the backup's; settings stay. Gives the number of tasks restored.

@@ -1,29 +1,14 @@
 // The JSON backup: exporting the whole document, and importing one by merging or replacing.
 import type { Task, VelmoraDocument } from '../document/document';
-import { writeExports } from './export-files';
+import { writeExports } from '../files/export-files';
 import { showToast } from '../feedback';
-import { normalizeDocument } from '../document/normalize';
-import { exportStamp, type ExportFile } from './export-stamp';
-import { keepDataFile } from '../saving/outside-change';
-import { serializeDocument } from '../saving/serialize';
+import { exportStamp, type ExportFile } from '../files/export-stamp';
+import { keepDataFile, readBackupText } from './backups';
+import { serializeDocument } from './serialize';
 import { commit, getDocument } from '../changes/store';
-
-export const NOT_A_BACKUP_MESSAGE = "Ce fichier n'est pas une sauvegarde Velmora.";
 
 export function buildBackupExport(document: VelmoraDocument, at: Date = new Date()): ExportFile {
   return { name: `Velmora-sauvegarde-${exportStamp(at)}.json`, text: serializeDocument(document) };
-}
-
-// The normalised document of a backup's text. Throws on a text that is not JSON or not a backup, and on
-// one that could not be saved afterwards (members nested too deep).
-export function readBackupText(text: string): VelmoraDocument {
-  const parsed: unknown = JSON.parse(text);
-  if (typeof parsed !== 'object' || parsed === null || !Array.isArray((parsed as { tasks?: unknown }).tasks)) {
-    throw new Error(NOT_A_BACKUP_MESSAGE);
-  }
-  const backup = normalizeDocument(parsed);
-  serializeDocument(backup);
-  return backup;
 }
 
 export async function exportBackup(document: VelmoraDocument = getDocument()): Promise<void> {

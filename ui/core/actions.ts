@@ -1,5 +1,5 @@
 // Every way the document changes: views call these and nothing else.
-import { importData } from '../files/json-export';
+import { importData } from './saving/json-export';
 import {
   addGroup,
   deleteGroup,
@@ -9,14 +9,14 @@ import {
   setReminderTime,
   setTheme,
   updateGroup,
-} from './group-actions';
-import { moveTask } from './move-task';
-import { addSession, deleteSession, updateSession } from './session-actions';
-import { redo, undo } from './store';
-import { createTask, deleteTask, reorder, setArchived, setStatus, updateTask } from './task-actions';
+} from './changes/group-actions';
+import { moveTask } from './changes/move-task';
+import { addSession, deleteSession, updateSession } from './changes/session-actions';
+import { redo, undo } from './changes/store';
+import { createTask, deleteTask, reorder, setArchived, setStatus, updateTask } from './changes/task-actions';
 
-export type { TaskInput } from './task-actions';
-export type { SessionInput } from './session-actions';
+export type { TaskInput } from './changes/task-actions';
+export type { SessionInput } from './changes/session-actions';
 
 export const actions = {
   createTask,
