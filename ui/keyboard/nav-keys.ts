@@ -1,11 +1,12 @@
 // Where the arrow keys lead in the views: pure functions of the items' order, kept apart from the DOM.
+import type { ItemIds } from './item-ids';
 
 // ↑/↓ to the previous or next item, Home/End to the first or last; null for any other key or at an end.
-export function linearTarget(ids: readonly string[], id: string, key: string): string | null {
+export function linearTarget(ids: ItemIds, id: string, key: string): string | null {
   const index = ids.indexOf(id);
   if (index < 0) return null;
   const next = { ArrowUp: index - 1, ArrowDown: index + 1, Home: 0, End: ids.length - 1 }[key];
-  return next !== undefined && next >= 0 && next < ids.length && next !== index ? ids[next] : null;
+  return next !== undefined && next >= 0 && next < ids.length && next !== index ? (ids.at(next) ?? null) : null;
 }
 
 // A row of a tree as drawn: sub-rows follow their parent row one level deeper.

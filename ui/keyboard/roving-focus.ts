@@ -1,6 +1,7 @@
 // Roving focus: the items of a view (rows, cards, journal rows) form one Tab stop. One listener on the
 // view's container handles the arrow keys for all of them, so the items themselves carry no handler.
 import { useCallback, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import type { ItemIds } from './item-ids';
 
 // Marks an element as an item of its view; the value is the item's id.
 export const NAV_ATTRIBUTE = 'data-nav-id';
@@ -11,7 +12,7 @@ export type KeyOutcome = string | true | null;
 
 export interface RovingOptions {
   // Every item of the view in reading order, drawn or not (windowed views draw only some).
-  ids: readonly string[];
+  ids: ItemIds;
   // The item that is the Tab stop while the user has not moved the focus yet (the selected task).
   preferred: string | null;
   onKey: (event: KeyboardEvent, id: string) => KeyOutcome;
@@ -44,10 +45,10 @@ function itemIdOf(root: Element, element: Element | null): string | null {
 }
 
 // The last focused item while the view still has it, else the preferred one, else the first.
-function tabStopOf(ids: readonly string[], active: string | null, preferred: string | null): string | null {
-  if (active !== null && ids.includes(active)) return active;
-  if (preferred !== null && ids.includes(preferred)) return preferred;
-  return ids[0] ?? null;
+function tabStopOf(ids: ItemIds, active: string | null, preferred: string | null): string | null {
+  if (active !== null && ids.indexOf(active) >= 0) return active;
+  if (preferred !== null && ids.indexOf(preferred) >= 0) return preferred;
+  return ids.at(0) ?? null;
 }
 
 // A table row wider than its view would scroll it sideways to its start: its first cell keeps the view still.

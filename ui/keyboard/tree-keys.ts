@@ -2,11 +2,12 @@
 // → to unfold or go to the first sub-row, ← to fold or go to the parent row, Enter to open, and Alt+↑/↓
 // to move a row among its siblings the way a drop does.
 import { linearTarget, moveTarget, parentRow, plainKey, type TreeRow } from './nav-keys';
+import { useFoundIds } from './item-ids';
 import { type RovingFocus, useRovingFocus } from './roving-focus';
 
 export interface TreeKeyOptions<Row extends TreeRow> {
   rows: readonly Row[];
-  // The id of a row; a function that keeps its identity (a module one), so ids are listed once per rows.
+  // The id of a row.
   idOf: (row: Row) => string;
   // Whether a row has sub-rows to show, and whether they are shown.
   expandable: (id: string) => boolean;
@@ -25,8 +26,7 @@ export interface TreeKeys extends RovingFocus {
   tabStopIndex: number;
 }
 
-// The ids of some rows, listed once per array of rows: a view that hands the same rows again (a search
-// showing the whole section) finds them listed, also when they were listed ahead of time.
+// The ids of some rows, listed once per array of rows: a view drawn again with the same rows lists nothing.
 const listed = new WeakMap<readonly unknown[], { idOf: (row: never) => string; ids: string[] }>();
 
 export function rowIds<Row>(rows: readonly Row[], idOf: (row: Row) => string): string[] {
@@ -42,14 +42,14 @@ export function useTreeKeys<Row extends TreeRow>(
   options: TreeKeyOptions<Row>,
 ): TreeKeys {
   const { rows, idOf, preferred } = options;
-  const ids = rowIds(rows, idOf);
+  const ids = useFoundIds(rows.length, (index) => idOf(rows[index]));
   const onKey = (event: KeyboardEvent, id: string) => {
     const index = ids.indexOf(id);
     if (index < 0) return null;
     if (event.altKey && !event.ctrlKey && !event.metaKey && (event.key === 'ArrowUp' || event.key === 'ArrowDown')) {
       const down = event.key === 'ArrowDown';
       const target = options.onMove ? moveTarget(rows, index, down) : -1;
-      if (target >= 0) options.onMove!(id, ids[target], down);
+      if (target >= 0) options.onMove!(id, ids.at(target)!, down);
       return true;
     }
     if (!plainKey(event)) return null;
@@ -65,15 +65,15 @@ export function useTreeKeys<Row extends TreeRow>(
         }
         {
           let next = index + 1;
-          while (next < ids.length && options.beside?.(ids[next])) next++;
-          return rows[next]?.depth === rows[index].depth + 1 ? ids[next] : true;
+          while (next < ids.length && options.beside?.(ids.at(next)!)) next++;
+          return rows[next]?.depth === rows[index].depth + 1 ? ids.at(next)! : true;
         }
       case 'ArrowLeft':
         if (options.expandable(id) && options.expanded(id)) {
           options.onToggle(id);
           return true;
         }
-        return ids[parentRow(rows, index)] ?? true;
+        return ids.at(parentRow(rows, index)) ?? true;
       default:
         return linearTarget(ids, id, event.key);
     }

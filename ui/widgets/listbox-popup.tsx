@@ -1,6 +1,9 @@
-// The open list of a Listbox: fixed to the window under its button (above it when there is no room),
+// The list of a Listbox: fixed to the window under its button (above it when there is no room),
 // closed by a press or a scroll outside it. Entries have one fixed height, so a long list draws only
 // the ones in sight plus a margin, and moving through it costs no more than through a short one.
+// Once opened it stays built and is only hidden when closed: taking a positioned box out of the page
+// costs WebKit a frame's worth of work at the moment of the choice, hiding it next to nothing. Hidden,
+// it has no roles, takes no focus and is out of the accessibility tree.
 import type { RefObject } from 'preact';
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { keepKeys, useOutsideClose, usePlacement } from './popup-placement';
@@ -16,6 +19,7 @@ const TYPEAHEAD_PAUSE = 700; // ms after which typed letters start a new search
 
 export interface ListboxPopupProps {
   id: string;
+  open: boolean;
   label: string;
   anchor: RefObject<HTMLElement>;
   value: string;
@@ -28,33 +32,46 @@ export interface ListboxPopupProps {
 }
 
 export function ListboxPopup(props: ListboxPopupProps) {
-  const { id, options, filterable, onActive, onChoose, onClose } = props;
+  const { id, open, options, filterable, onActive, onChoose, onClose } = props;
   const texts = useMemo(() => options.map((o) => searchText(o.label)), [options]);
   const [filter, setFilter] = useState('');
   const shown = useMemo(() => (filter ? filterIndexes(texts, filter) : null), [texts, filter]);
   const count = shown ? shown.length : options.length;
   const indexAt = (i: number) => (shown ? shown[i] : i);
-  const [active, setActive] = useState(() =>
+  // Until a key or the pointer moves it, the highlight is on the chosen entry, and the drawn window
+  // starts there.
+  const [moved, setActive] = useState<number | null>(null);
+  const active =
+    moved ??
     Math.max(
       0,
       options.findIndex((o) => o.value === props.value),
-    ),
-  );
-  const [scrollTop, setScrollTop] = useState(() => active * OPTION_HEIGHT);
+    );
+  const [scrolled, setScrollTop] = useState<number | null>(null);
+  const scrollTop = scrolled ?? active * OPTION_HEIGHT;
   const list = useRef<HTMLDivElement>(null);
   const box = useRef<HTMLDivElement>(null);
   const typed = useRef({ text: '', at: 0 });
   const optionId = (i: number) => `${id}-${indexAt(i)}`;
 
-  usePlacement(box, props.anchor, () => onClose(false));
-  useOutsideClose(box, props.anchor, () => onClose(false));
+  usePlacement(box, props.anchor, () => onClose(false), open);
+  useOutsideClose(box, props.anchor, () => onClose(false), open);
+  // Each opening starts afresh, as a list just built would: the state is dropped after the list is hidden.
+  useEffect(() => {
+    if (open) return;
+    setFilter('');
+    setActive(null);
+    setScrollTop(null);
+    if (list.current) list.current.scrollTop = 0;
+    typed.current = { text: '', at: 0 };
+  }, [open]);
   // The highlighted entry is kept in sight, and the drawn window follows it at once (not a frame
   // later, when the browser reports the scroll).
   useLayoutEffect(() => {
-    const top = keepInView(list.current, active);
-    if (top !== null) setScrollTop(top);
-  }, [active, count]);
-  const activeId = count > 0 ? optionId(active) : undefined;
+    if (!open || !list.current) return;
+    setScrollTop(keepInView(list.current, active));
+  }, [open, active, count]);
+  const activeId = open && count > 0 ? optionId(active) : undefined;
   useEffect(() => onActive(activeId), [onActive, activeId]);
 
   const onKey: PopupKeys = (event) => {
@@ -99,9 +116,10 @@ export function ListboxPopup(props: ListboxPopupProps) {
   for (let i = first; i < last; i++) drawn.push(i);
 
   return (
-    <div ref={box} class="listbox-popup" onMouseDown={keepFocus} onKeyDown={keepKeys}>
+    <div ref={box} class={open ? 'listbox-popup' : 'listbox-popup closed'} onMouseDown={keepFocus} onKeyDown={keepKeys}>
       {filterable && (
         <FilterField
+          open={open}
           listId={id}
           activeId={activeId}
           value={filter}
@@ -116,8 +134,8 @@ export function ListboxPopup(props: ListboxPopupProps) {
         ref={list}
         id={id}
         class="listbox-list"
-        role="listbox"
-        aria-label={props.label}
+        role={open ? 'listbox' : undefined}
+        aria-label={open ? props.label : undefined}
         onScroll={windowed ? (e) => setScrollTop(e.currentTarget.scrollTop) : undefined}
       >
         {count === 0 && <div class="listbox-empty">Aucun résultat</div>}
@@ -129,10 +147,10 @@ export function ListboxPopup(props: ListboxPopupProps) {
             <div
               key={option.value}
               id={optionId(i)}
-              role="option"
-              aria-selected={selected}
-              aria-setsize={windowed ? count : undefined}
-              aria-posinset={windowed ? i + 1 : undefined}
+              role={open ? 'option' : undefined}
+              aria-selected={open ? selected : undefined}
+              aria-setsize={open && windowed ? count : undefined}
+              aria-posinset={open && windowed ? i + 1 : undefined}
               class={`listbox-option${i === active ? ' active' : ''}${selected ? ' selected' : ''}`}
               onMouseMove={() => i !== active && setActive(i)}
               onClick={() => onChoose(option.value)}
@@ -148,6 +166,7 @@ export function ListboxPopup(props: ListboxPopupProps) {
 }
 
 interface FilterFieldProps {
+  open: boolean;
   listId: string;
   activeId: string | undefined;
   value: string;
@@ -155,18 +174,20 @@ interface FilterFieldProps {
   onKey: PopupKeys;
 }
 
-function FilterField({ listId, activeId, value, onInput, onKey }: FilterFieldProps) {
+function FilterField({ open, listId, activeId, value, onInput, onKey }: FilterFieldProps) {
   const field = useRef<HTMLInputElement>(null);
-  useLayoutEffect(() => field.current?.focus(), []);
+  useLayoutEffect(() => {
+    if (open) field.current?.focus();
+  }, [open]);
   return (
     <input
       ref={field}
       class="input listbox-filter"
-      role="combobox"
+      role={open ? 'combobox' : undefined}
       aria-label="Filtrer la liste"
       aria-autocomplete="list"
       aria-expanded="true"
-      aria-controls={listId}
+      aria-controls={open ? listId : undefined}
       aria-activedescendant={activeId}
       placeholder="Filtrer…"
       value={value}
@@ -182,8 +203,7 @@ function keepFocus(event: MouseEvent) {
 }
 
 // Scrolls the list just enough to show entry `index`; gives the new scroll position.
-function keepInView(list: HTMLElement | null, index: number): number | null {
-  if (!list) return null;
+function keepInView(list: HTMLElement, index: number): number {
   const view = list.clientHeight || LIST_HEIGHT;
   const top = index * OPTION_HEIGHT;
   let next = list.scrollTop;

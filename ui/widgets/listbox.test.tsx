@@ -130,6 +130,30 @@ describe('themed drop-down list', () => {
     expect(trigger.getAttribute('aria-expanded')).toBe('false');
     expect(rowClick).not.toHaveBeenCalled();
   });
+
+  it('offers nothing to the keyboard or assistive technology once closed, and opens again afresh', () => {
+    const { getByRole } = render(
+      <Listbox label="Fruit" value="cerise" options={FRUITS} onChange={vi.fn()} filterable />,
+    );
+    const trigger = getByRole('combobox', { name: 'Fruit' });
+    fireEvent.click(trigger);
+    const filter = document.activeElement as HTMLInputElement;
+    fireEvent.input(filter, { target: { value: 'da' } });
+    expect(document.querySelectorAll('[role="option"]')).toHaveLength(1);
+    fireEvent.keyDown(filter, { key: 'Escape' });
+    expect(document.activeElement).toBe(trigger);
+    expect(trigger.hasAttribute('aria-controls')).toBe(false);
+    expect(document.querySelectorAll('[role="listbox"], [role="option"], .listbox-filter[role]')).toHaveLength(0);
+
+    fireEvent.click(trigger);
+    const list = document.getElementById(trigger.getAttribute('aria-controls')!)!;
+    expect(list.getAttribute('role')).toBe('listbox');
+    expect(document.activeElement).toBe(filter);
+    expect(filter.value).toBe('');
+    expect([...list.querySelectorAll('[role="option"]')].map((o) => o.textContent)).toEqual(FRUITS.map((f) => f.label));
+    const active = document.getElementById(filter.getAttribute('aria-activedescendant')!);
+    expect(active?.textContent).toBe('Cerise');
+  });
 });
 
 describe('finding entries', () => {

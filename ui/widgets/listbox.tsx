@@ -1,6 +1,6 @@
-// The drop-down of every picker: a button that shows the current choice and, only while open, a list
-// drawn in the theme's colours. Rows and cards therefore carry one light button per picker and build
-// a list only when the user opens one.
+// The drop-down of every picker: a button that shows the current choice and a list drawn in the theme's
+// colours. Rows and cards therefore carry one light button per picker and build a list only when the
+// user first opens one; it is hidden, not taken down, when it closes.
 //
 //   <Listbox label="Statut" value={task.status} options={STATUS_OPTIONS} onChange={…} class="picker">
 //     <StatusLozenge status={task.status} caret />   // optional: what the button shows
@@ -37,12 +37,20 @@ export interface ListboxProps {
 export function Listbox(props: ListboxProps) {
   const { label, value, options, onChange, disabled = false, arrowsOpen = true } = props;
   const [open, setOpen] = useState(false);
+  const [built, setBuilt] = useState(false);
   const [activeId, setActiveId] = useState<string | undefined>(undefined);
   const trigger = useRef<HTMLButtonElement>(null);
   const popupKeys = useRef<PopupKeys | null>(null);
   const listId = useId();
-  // Built once per opening: moving through the list redraws this component, not the options.
-  const openOptions = useMemo(() => (open ? resolve(options) : []), [open, options]);
+  // Built once per opening: moving through the list redraws this component, not the options. A closed
+  // list keeps the entries it last showed, so that closing it redraws none of them.
+  const resolved = useMemo(() => (open ? resolve(options) : null), [open, options]);
+  const listOptions = useRef<readonly ListboxOption[]>([]);
+  if (resolved) listOptions.current = resolved;
+  const show = () => {
+    setOpen(true);
+    setBuilt(true);
+  };
 
   const close = (refocus: boolean) => {
     setOpen(false);
@@ -61,7 +69,7 @@ export function Listbox(props: ListboxProps) {
     if (disabled || !opensList(event, arrowsOpen)) return;
     event.preventDefault();
     event.stopPropagation();
-    setOpen(true);
+    show();
   };
 
   const shown = props.children ?? <span class="listbox-value">{props.valueLabel ?? labelOf(options, value)}</span>;
@@ -85,18 +93,19 @@ export function Listbox(props: ListboxProps) {
         aria-controls={open ? listId : undefined}
         aria-activedescendant={open && !props.filterable ? activeId : undefined}
         disabled={disabled}
-        onClick={() => (open ? close(false) : setOpen(true))}
+        onClick={() => (open ? close(false) : show())}
         onKeyDown={onKeyDown}
       >
         {shown}
       </button>
-      {open && (
+      {built && (
         <ListboxPopup
           id={listId}
+          open={open}
           label={label}
           anchor={trigger}
           value={value}
-          options={openOptions}
+          options={listOptions.current}
           filterable={props.filterable ?? false}
           keys={popupKeys}
           onActive={setActiveId}

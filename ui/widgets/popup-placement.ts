@@ -7,11 +7,18 @@ const GAP = 4; // px between the anchor and the popup
 
 // Puts a popup under its anchor, or above it when the window has no room below, and keeps it there
 // while anything around scrolls, the window is resized or an entrance animation (the details panel's
-// slide) moves the anchor. A popup whose anchor has left the window closes.
-export function usePlacement(box: RefObject<HTMLElement>, anchor: RefObject<HTMLElement>, close: () => void) {
+// slide) moves the anchor. A popup whose anchor has left the window closes. A popup kept built while closed
+// (`open` false) is left where it is.
+export function usePlacement(
+  box: RefObject<HTMLElement>,
+  anchor: RefObject<HTMLElement>,
+  close: () => void,
+  open = true,
+) {
   const latest = useRef(close);
   latest.current = close;
   useLayoutEffect(() => {
+    if (!open) return;
     const place = () => {
       const el = box.current;
       const at = anchor.current?.getBoundingClientRect();
@@ -42,14 +49,20 @@ export function usePlacement(box: RefObject<HTMLElement>, anchor: RefObject<HTML
       window.removeEventListener('resize', later);
       window.removeEventListener('animationend', later, true);
     };
-  }, [box, anchor]);
+  }, [open, box, anchor]);
 }
 
-// A mouse press outside the popup and its anchor closes it.
-export function useOutsideClose(box: RefObject<HTMLElement>, anchor: RefObject<HTMLElement>, close: () => void) {
+// A mouse press outside the popup and its anchor closes it, while it is open.
+export function useOutsideClose(
+  box: RefObject<HTMLElement>,
+  anchor: RefObject<HTMLElement>,
+  close: () => void,
+  open = true,
+) {
   const latest = useRef(close);
   latest.current = close;
   useEffect(() => {
+    if (!open) return;
     const onPress = (event: Event) => {
       const target = event.target;
       if (!(target instanceof Node) || !(box.current?.contains(target) || anchor.current?.contains(target)))
@@ -57,7 +70,7 @@ export function useOutsideClose(box: RefObject<HTMLElement>, anchor: RefObject<H
     };
     window.addEventListener('mousedown', onPress, true);
     return () => window.removeEventListener('mousedown', onPress, true);
-  }, [box, anchor]);
+  }, [open, box, anchor]);
 }
 
 // Keys typed in a popup are its own; only Tab travels on, to move the focus.

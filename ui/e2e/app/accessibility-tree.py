@@ -3,8 +3,9 @@
 
 Run under scripts/with-display.sh with the program's executable as argument. The private session bus has no
 accessibility bus, so this starts one of its own; the program, a copy in a folder of its own, starts on its
-example data. The test finds, by role, name, level and state: a row of the list's tree grid, a group header of
-the groups view's tree, a card of a board column's list and the task form's dialog.
+example data. The test finds, by role, name, level and state: a row of the list's tree grid, its status picker's
+list while open and not once closed, a group header of the groups view's tree, a card of a board column's list
+and the task form's dialog.
 """
 import os
 import shutil
@@ -94,6 +95,25 @@ def check_list_row(page):
     print(f"list row: « {row.name} », level 1, collapsed")
 
 
+def check_picker(page):
+    grid = find(page, lambda n: role(n, "tree table") and n.name == "Tâches")
+    picker = find(grid, lambda n: role(n, "combo box") and n.name == "Statut")
+    if picker is None:
+        fail("no row of the list offers its status as a combo box")
+
+    def status_list():
+        return find(page, lambda n: role(n, "list box") and n.name == "Statut")
+
+    picker.queryAction().doAction(0)
+    wait_for("the status list", lambda: status_list() and has(picker, pyatspi.STATE_EXPANDED) or None)
+    picker.queryAction().doAction(0)
+    wait_for(
+        "the closed status list to leave the tree",
+        lambda: True if status_list() is None and not has(picker, pyatspi.STATE_EXPANDED) else None,
+    )
+    print("status picker: its list read while open, gone from the tree once closed")
+
+
 def check_group_header(page):
     click(page, "page tab", "Groupes")
     tree = wait_for("the groups view's tree", lambda: find(page, lambda n: role(n, "tree") and n.name == "Groupes"))
@@ -149,6 +169,7 @@ def main():
         app = subprocess.Popen([os.path.join(folder, "velmora")], env=env)
         page = wait_for("the program's page", page_of_program, seconds=60)
         check_list_row(page)
+        check_picker(page)
         check_group_header(page)
         check_card(page)
         check_dialog(page)

@@ -87,7 +87,7 @@ export const ListView = memo(function ListView({
     () => buildRows(tasks, childrenOf, expanded, flat, sort, groups, searched),
     [tasks, childrenOf, expanded, flat, sort, groups, searched],
   );
-  useSearchAhead(flat ? null : searched, sort, groups, rowId);
+  useSearchAhead(flat ? null : searched, sort, groups);
   const onToggle = useCallback((taskId: string) => {
     setExpanded((current) => {
       const next = new Set(current);

@@ -19,6 +19,7 @@ import {
 } from './timeline-geometry';
 import { useWindow, type WindowAxis } from '../../hooks/use-window';
 import { useItemControlsUntabbable } from '../../keyboard/item-controls';
+import { useFoundIds } from '../../keyboard/item-ids';
 import { linearTarget, plainKey } from '../../keyboard/nav-keys';
 import { partsWithPinned } from '../../keyboard/pinned-window';
 import { useRovingFocus } from '../../keyboard/roving-focus';
@@ -78,9 +79,9 @@ export const TimelineView = memo(function TimelineView({
   const columns = useWindow(dayAxis, scroller, days);
   const view = useRef<HTMLDivElement>(null);
   const [unplannedOpen, setUnplannedOpen] = useState(true);
-  const ids = useMemo(
-    () => [...planned.map((entry) => entry.task.id), ...(unplannedOpen ? unplanned.map((task) => task.id) : [])],
-    [planned, unplanned, unplannedOpen],
+  // The chart's rows, then the undated chips while their area is open.
+  const ids = useFoundIds(planned.length + (unplannedOpen ? unplanned.length : 0), (index) =>
+    index < planned.length ? planned[index].task.id : unplanned[index - planned.length].id,
   );
   const keys = useRovingFocus(view, {
     ids,
