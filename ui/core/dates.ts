@@ -35,10 +35,7 @@ function dayParts(day: string): [number, number, number] {
 }
 
 export function dayNumber(day: string): number {
-  const [year, month, date] = dayParts(day);
-  const midnight = new Date(0);
-  midnight.setUTCFullYear(year, month - 1, date);
-  return Math.round(midnight.getTime() / MS_PER_DAY);
+  return Math.round(utcDate(day).getTime() / MS_PER_DAY);
 }
 
 // Read its calendar fields in UTC.
@@ -90,13 +87,14 @@ export function daysInMonth(year: number, month: number): number {
 
 // The day as a UTC date; setUTCFullYear, unlike Date.UTC, takes the years 0 to 99 as they are.
 export function utcDate(day: string): Date {
-  const [y, m, d] = day.split('-').map(Number);
+  const [y, m, d] = dayParts(day);
   const date = new Date(0);
   date.setUTCFullYear(y, m - 1, d);
   return date;
 }
 
-function dayOfUtc(date: Date): string {
+// The UTC calendar fields of `date` as YYYY-MM-DD.
+export function dayOfUtc(date: Date): string {
   return `${String(date.getUTCFullYear()).padStart(4, '0')}-${pad2(date.getUTCMonth() + 1)}-${pad2(date.getUTCDate())}`;
 }
 
@@ -108,7 +106,7 @@ export function addDays(day: string, n: number): string {
 
 // The same day of the month `n` months later, or that month's last day when it is shorter.
 export function addMonths(day: string, n: number): string {
-  const [y, m, d] = day.split('-').map(Number);
+  const [y, m, d] = dayParts(day);
   const index = y * 12 + (m - 1) + n;
   const year = Math.floor(index / 12);
   const month = (index % 12) + 1;
