@@ -1,7 +1,7 @@
 // Words of a new task's title that say its end date (or both dates), its importance or its group, read
 // as the title is typed: "Appeler Paul demain !4 #Maison". A pure function of the text, today and the
 // groups, so the same title always reads the same way.
-import { dayNumber, dayNumberToDate, formatLongDay } from '../dates';
+import { dayNumber, dayNumberToDate, dayOfUtc, formatLongDay } from '../dates';
 import { importanceLabels } from '../document/constants';
 import type { Group } from '../document/document';
 
@@ -58,10 +58,7 @@ const fold = (text: string) =>
     .toLowerCase();
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
-const dayText = (n: number) => {
-  const date = dayNumberToDate(n);
-  return `${date.getUTCFullYear()}-${pad2(date.getUTCMonth() + 1)}-${pad2(date.getUTCDate())}`;
-};
+const dayText = (n: number) => dayOfUtc(dayNumberToDate(n));
 const yearOf = (day: string) => Number(day.slice(0, 4));
 
 // The day number of that date, or null when no such day exists (31/02).
