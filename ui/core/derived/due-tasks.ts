@@ -76,16 +76,22 @@ function carried(last: DueTasks, tasks: readonly Task[], rebuilt: readonly { bef
   return sorted ? { tasks, day, sorted, overdue: lateCount(sorted, day) } : { ...last, tasks };
 }
 
-// The first place whose task does not come before `task`.
-function lowerBound(sorted: readonly Task[], task: Task, day: string): number {
+// The first place of `sorted` whose task is not `ahead`, found by halving: `ahead` holds for a first run of
+// the list and for nothing after it.
+function firstPlaceNot(sorted: readonly Task[], ahead: (task: Task) => boolean): number {
   let low = 0;
   let high = sorted.length;
   while (low < high) {
     const middle = (low + high) >> 1;
-    if (compareDue(sorted[middle], task, day) < 0) low = middle + 1;
+    if (ahead(sorted[middle])) low = middle + 1;
     else high = middle;
   }
   return low;
+}
+
+// The first place whose task does not come before `task`.
+function lowerBound(sorted: readonly Task[], task: Task, day: string): number {
+  return firstPlaceNot(sorted, (other) => compareDue(other, task, day) < 0);
 }
 
 // The place of that very record, among those that compare equal to it (the same id twice: a hand-edited file).
@@ -94,16 +100,9 @@ function placeOf(sorted: readonly Task[], task: Task, day: string): number {
   return sorted.indexOf(task); // not reached while the list is in order
 }
 
-// The late tasks come first: the first place of one of the day, found by halving.
+// The late tasks come first: their count is the first place of one of the day.
 function lateCount(sorted: readonly Task[], day: string): number {
-  let low = 0;
-  let high = sorted.length;
-  while (low < high) {
-    const middle = (low + high) >> 1;
-    if (isLate(sorted[middle], day)) low = middle + 1;
-    else high = middle;
-  }
-  return low;
+  return firstPlaceNot(sorted, (task) => isLate(task, day));
 }
 
 // The page's two sections, made once per list.
