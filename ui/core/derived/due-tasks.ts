@@ -3,7 +3,7 @@
 // the order of the page of the day, and carried to the next array from the records the change rebuilt: a change
 // costs a search and a move in that list, not a walk over the tasks. A new day, or a change that adds, removes
 // or moves tasks (which builds the task index afresh too), builds it afresh.
-import type { Task } from '../document/document';
+import { compareText, type Task } from '../document/document';
 import { rebuiltSince } from './task-index';
 import { memoByIdentity } from '../memo';
 
@@ -31,7 +31,6 @@ const isLate = (task: Task, day: string) => (task.endDate as string) < day;
 const titleOrder = new Intl.Collator('fr', { sensitivity: 'base', numeric: true });
 const importanceOf = (task: Task) => (typeof task.importance === 'number' ? task.importance : 0);
 const createdOf = (task: Task) => String(task.createdAt);
-const byText = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
 
 // The order of the page: the late ones by end date, oldest first; those of the day by importance, highest
 // first; ties by title, then by creation, then by id (a total order, so that a list carried through changes is
@@ -43,8 +42,8 @@ export function compareDue(a: Task, b: Task, day: string): number {
   return (
     importanceOf(b) - importanceOf(a) ||
     titleOrder.compare(String(a.title ?? ''), String(b.title ?? '')) ||
-    byText(createdOf(a), createdOf(b)) ||
-    byText(String(a.id), String(b.id))
+    compareText(createdOf(a), createdOf(b)) ||
+    compareText(String(a.id), String(b.id))
   );
 }
 

@@ -86,6 +86,7 @@ export function sortSessionsByDate(sessions: Session[]): Session[] {
   return sessions.slice().sort((a, b) => compareText(String(a.date), String(b.date)));
 }
 
-function compareText(a: string, b: string): number {
+// Texts in the order of their UTF-16 code units, as `<` compares them.
+export function compareText(a: string, b: string): number {
   return a < b ? -1 : a > b ? 1 : 0;
 }
