@@ -52,25 +52,29 @@ export const reporter = (labelWidth: number) => (label: string, samples: Sample[
   );
 };
 
+// An init script (it runs in the page, so it reads nothing of this module): the stand-in host, handing out
+// `text` as the stored document. It keeps each document's pieces as the base of the next, as the program's
+// host does, without writing them.
+export function installStandInHost(text: string): void {
+  let base: unknown[] = [];
+  let id = 0;
+  (globalThis as any).velmoraHost = {
+    invoke: (command: string) => Promise.resolve(command === 'get_data_dir' ? '/data' : null),
+    loadDocument: () => Promise.resolve(text),
+    saveChanges: (parts: (string | number)[]) => {
+      base = parts.map((part) => (typeof part === 'number' ? base[part] : part));
+      return Promise.resolve({ value: null, document: ++id });
+    },
+  };
+}
+
 // The page as the program shows it: a stand-in host hands out the document (JSON text) and takes every
 // save without delay, so the figures hold the UI's own work and not the browser storage fallback's.
 export async function openWithHost(documentText: string, loadTimeout?: number): Promise<Page> {
   const browser = await launchBrowser();
   const server = await serveDist();
   const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
-  await context.addInitScript((text) => {
-    // Keeps each document's pieces as the base of the next, as the program's host does, without writing them.
-    let base: unknown[] = [];
-    let id = 0;
-    (globalThis as any).velmoraHost = {
-      invoke: (command: string) => Promise.resolve(command === 'get_data_dir' ? '/data' : null),
-      loadDocument: () => Promise.resolve(text),
-      saveChanges: (parts: (string | number)[]) => {
-        base = parts.map((part) => (typeof part === 'number' ? base[part] : part));
-        return Promise.resolve({ value: null, document: ++id });
-      },
-    };
-  }, documentText);
+  await context.addInitScript(installStandInHost, documentText);
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForSelector('.issue-table', loadTimeout === undefined ? undefined : { timeout: loadTimeout });

@@ -8,7 +8,7 @@
 import type { CDPSession } from 'playwright-core';
 import { largeDocument } from '../e2e/fixtures/large-document';
 import { launchBrowser, serveDist, DEFAULT_VIEWPORT } from '../e2e/harness/browser';
-import { chooseOption, openList, pressUndo, statusLabels, timed } from './bench-harness';
+import { chooseOption, installStandInHost, openList, pressUndo, statusLabels, timed } from './bench-harness';
 
 interface ProfileNode {
   id: number;
@@ -47,19 +47,7 @@ const server = await serveDist(process.env.VELMORA_BENCH_DIST);
 for (const total of sizes.length ? sizes : [1_000, 10_000, 100_000]) {
   const text = JSON.stringify(largeDocument({ projects: total / 20, tasksPerProject: 20, sessionsPerProject: 4 }));
   const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
-  await context.addInitScript((documentText) => {
-    // Keeps each document's pieces as the base of the next, as the program's host does, without writing them.
-    let base: unknown[] = [];
-    let id = 0;
-    (globalThis as any).velmoraHost = {
-      invoke: (command: string) => Promise.resolve(command === 'get_data_dir' ? '/data' : null),
-      loadDocument: () => Promise.resolve(documentText),
-      saveChanges: (parts: (string | number)[]) => {
-        base = parts.map((part) => (typeof part === 'number' ? base[part] : part));
-        return Promise.resolve({ value: null, document: ++id });
-      },
-    };
-  }, text);
+  await context.addInitScript(installStandInHost, text);
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForSelector('.issue-table', { timeout: 300_000 });
