@@ -28,16 +28,12 @@ export const importanceLevels: readonly { value: number; label: string; color: s
 
 export const importanceLabels: Readonly<Record<number, string>> = lookUp(importanceLevels, 'value', 'label');
 
-export const importanceColors: Readonly<Record<number, string>> = lookUp(importanceLevels, 'value', 'color');
-
 export const viewKinds: readonly { id: ViewKind; label: string }[] = [
   { id: 'list', label: 'Liste' },
   { id: 'board', label: 'Tableau' },
   { id: 'groups', label: 'Groupes' },
   { id: 'timeline', label: 'Chronologie' },
 ];
-
-export const viewLabels: Readonly<Record<ViewKind, string>> = lookUp(viewKinds, 'id', 'label');
 
 export const groupPalette: readonly string[] = [
   '#0C66E4',
