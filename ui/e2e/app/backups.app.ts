@@ -4,14 +4,20 @@
 // the backed-up tasks and one Ctrl+Z takes it back; a file written from outside is reloaded, or kept
 // among the backups when a change of ours came first; a copy that cannot be made never stops the save.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
 import { waitUntil } from './program';
 import {
+  backupNames,
+  backupText,
+  backupTexts,
   documentText,
   startedOn,
+  stored,
+  storedText,
+  storedTheme,
   titled,
   toastText,
   toggleTheme,
@@ -24,18 +30,6 @@ afterEach(closeAllApps);
 const isRoot = process.getuid?.() === 0;
 const backupPattern = /^data-\d{4}-\d{2}-\d{2}-\d{4}(-\d+)?\.json$/;
 
-const backupsOf = (app: App) =>
-  existsSync(join(app.dataDir, 'Sauvegardes')) ? readdirSync(join(app.dataDir, 'Sauvegardes')).sort() : [];
-const backupText = (app: App, name: string) => readFileSync(join(app.dataDir, 'Sauvegardes', name), 'utf8');
-const stored = (app: App) => JSON.parse(readFileSync(join(app.dataDir, 'data.json'), 'utf8'));
-// The theme saved in data.json, or null while the file holds no document (another program's text).
-const storedTheme = (app: App) => {
-  try {
-    return stored(app).settings.theme;
-  } catch {
-    return null;
-  }
-};
 const storedTitles = (app: App) => stored(app).tasks.map((t: { title: string }) => t.title);
 const clickButton = (app: App, label: string) =>
   app.execute(
@@ -60,7 +54,7 @@ describe('rolling backups in the program', () => {
     await waitUntil(() => stored(app).settings.theme === 'dark', 'the first save');
     await toggleTheme(app);
     await waitUntil(() => stored(app).settings.theme === 'light', 'the second save');
-    const backups = backupsOf(app);
+    const backups = backupNames(app);
     expect(backups).toHaveLength(1);
     expect(backups[0]).toMatch(backupPattern);
     expect(backupText(app, backups[0])).toBe(before);
@@ -78,10 +72,10 @@ describe('rolling backups in the program', () => {
     }
     const app = await startedOn(titled('Alpha'), files);
     await toggleTheme(app);
-    await waitUntil(() => backupsOf(app).length < 100, 'the pruning');
+    await waitUntil(() => backupNames(app).length < 100, 'the pruning');
 
     const today = new Date();
-    const newest = backupsOf(app).filter((name) => !files[`Sauvegardes/${name}`]);
+    const newest = backupNames(app).filter((name) => !files[`Sauvegardes/${name}`]);
     expect(newest).toHaveLength(1); // today's copy
     const monday = (d: Date) => {
       const m = new Date(d.getFullYear(), d.getMonth(), d.getDate());
@@ -96,7 +90,7 @@ describe('rolling backups in the program', () => {
       const inWeek = days.filter((d) => monday(d) === start.getTime());
       if (inWeek.length) expected.add(nameOf(inWeek[inWeek.length - 1]));
     }
-    expect(new Set(backupsOf(app))).toEqual(expected);
+    expect(new Set(backupNames(app))).toEqual(expected);
   });
 
   it('an import and a restore each make a backup first; the restore brings back exactly the backed-up tasks, and one Ctrl+Z takes it back', async () => {
@@ -109,9 +103,9 @@ describe('rolling backups in the program', () => {
     await app.waitFor(`document.querySelector('[role="dialog"][aria-label="Importer la sauvegarde"]')`);
     await clickButton(app, 'Remplacer tout');
     await waitUntil(() => storedTitles(app).join() === 'Importée', 'the import saved');
-    expect(backupsOf(app)).toHaveLength(1);
-    expect(backupText(app, backupsOf(app)[0])).toBe(original);
-    const afterImport = readFileSync(join(app.dataDir, 'data.json'), 'utf8');
+    expect(backupNames(app)).toHaveLength(1);
+    expect(backupText(app, backupNames(app)[0])).toBe(original);
+    const afterImport = storedText(app);
 
     await app.click('button[title="Paramètres"]');
     await clickButton(app, 'Restaurer une sauvegarde…');
@@ -129,7 +123,7 @@ describe('rolling backups in the program', () => {
     await app.keys('\uE007');
     await waitUntil(() => storedTitles(app).join() === 'Alpha,Bravo,Charlie', 'the restore saved');
     expect(stored(app).tasks).toEqual(JSON.parse(original).tasks);
-    const backups = backupsOf(app);
+    const backups = backupNames(app);
     expect(backups).toHaveLength(2);
     expect(backups.map((name) => backupText(app, name))).toContain(afterImport);
 
@@ -149,7 +143,7 @@ describe('data.json changed by another program while the program runs', () => {
     expect(await app.execute<string>(`return document.querySelector('#root').textContent`)).toContain('Externe');
     await pressUndo(app); // nothing from before the reload is left to undo
     await new Promise((resolve) => setTimeout(resolve, 500));
-    expect(readFileSync(join(app.dataDir, 'data.json'), 'utf8')).toBe(outside);
+    expect(storedText(app)).toBe(outside);
   });
 
   it('with a change of ours first: the found version is kept in Sauvegardes, ours is saved', async () => {
@@ -163,7 +157,7 @@ describe('data.json changed by another program while the program runs', () => {
     );
     expect(storedTitles(app)).toEqual(['Alpha']);
     expect(stored(app).settings.theme).toBe('dark');
-    expect(backupsOf(app).map((name) => backupText(app, name))).toContain(outside);
+    expect(backupTexts(app)).toContain(outside);
   });
 
   it('a file that is no document is not loaded: the error is shown, ours stays and is saved, the file is kept', async () => {
@@ -173,7 +167,7 @@ describe('data.json changed by another program while the program runs', () => {
     await toggleTheme(app);
     await waitUntil(() => storedTheme(app) === 'dark', 'ours saved');
     expect(storedTitles(app)).toEqual(['Alpha']);
-    expect(backupsOf(app).map((name) => backupText(app, name))).toContain('{"tasks": [');
+    expect(backupTexts(app)).toContain('{"tasks": [');
   });
 });
 

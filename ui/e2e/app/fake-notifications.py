@@ -11,13 +11,11 @@ actions, on request. One JSON object per line both ways:
   in  {"op": "invoke", "id": 1, "action": "default"}          -> {"reply": null}   (the notice opened, or an action)
   any failure                                                   -> {"error": "text"}
 """
-import json
-import sys
-
 import gi
 
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
+from stand_in import emit, serve  # noqa: E402
 
 SERVICE_XML = """
 <node>
@@ -43,11 +41,6 @@ INTERFACE = "org.freedesktop.Notifications"
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 last_id = [0]
-
-
-def emit(message):
-    sys.stdout.write(json.dumps(message) + "\n")
-    sys.stdout.flush()
 
 
 def on_call(connection, sender, path, interface, method, params, invocation):
@@ -76,22 +69,6 @@ def handle(request):
     raise ValueError("unknown op " + request["op"])
 
 
-def on_input(channel, condition):
-    line = sys.stdin.readline()
-    if not line:
-        loop.quit()
-        return False
-    try:
-        emit({"reply": handle(json.loads(line))})
-    except Exception as error:  # the test reads the failure
-        emit({"error": str(error)})
-    return True
-
-
 node = Gio.DBusNodeInfo.new_for_xml(SERVICE_XML)
 bus.register_object(PATH, node.interfaces[0], on_call, None, None)
-Gio.bus_own_name_on_connection(bus, "org.freedesktop.Notifications", Gio.BusNameOwnerFlags.NONE,
-                               lambda *_: emit({"event": "ready"}), lambda *_: emit({"event": "lost"}))
-loop = GLib.MainLoop()
-GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.IO_IN | GLib.IO_HUP, on_input)
-loop.run()
+serve(bus, "org.freedesktop.Notifications", handle)

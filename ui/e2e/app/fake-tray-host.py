@@ -15,13 +15,13 @@ would, on request. One JSON object per line both ways:
   argument --no-host: the watcher runs with no tray host registered (as on a desktop that draws no tray)
   any failure                                               -> {"error": "text"}
 """
-import json
 import sys
 
 import gi
 
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
+from stand_in import emit, serve  # noqa: E402
 
 WATCHER_XML = """
 <node>
@@ -41,11 +41,6 @@ WATCHER_XML = """
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 items = []
 host = {"registered": "--no-host" not in sys.argv}
-
-
-def emit(message):
-    sys.stdout.write(json.dumps(message) + "\n")
-    sys.stdout.flush()
 
 
 def plain(value):
@@ -130,24 +125,8 @@ def handle(request):
     raise ValueError("unknown op " + op)
 
 
-def on_input(channel, condition):
-    line = sys.stdin.readline()
-    if not line:
-        loop.quit()
-        return False
-    try:
-        emit({"reply": handle(json.loads(line))})
-    except Exception as error:  # the test reads the failure
-        emit({"error": str(error)})
-    return True
-
-
 bus.signal_subscribe(None, "org.kde.StatusNotifierItem", "NewToolTip", None, None, Gio.DBusSignalFlags.NONE,
                      lambda _c, sender, *_: emit({"event": "new-tooltip", "sender": sender}))
 node = Gio.DBusNodeInfo.new_for_xml(WATCHER_XML)
 bus.register_object("/StatusNotifierWatcher", node.interfaces[0], on_watcher_call, on_watcher_property, None)
-Gio.bus_own_name_on_connection(bus, "org.kde.StatusNotifierWatcher", Gio.BusNameOwnerFlags.NONE,
-                               lambda *_: emit({"event": "ready"}), lambda *_: emit({"event": "lost"}))
-loop = GLib.MainLoop()
-GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.IO_IN | GLib.IO_HUP, on_input)
-loop.run()
+serve(bus, "org.kde.StatusNotifierWatcher", handle)

@@ -1,14 +1,16 @@
 // Both versions, every time, when another program changes data.json while the program runs: a reload first
 // keeps our last saved version in Sauvegardes; a removed file is written back; an invalid file is kept and ours
 // saved over it; and a found file that could not be kept is never replaced by the next save.
-import { existsSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
 import { sleep, waitUntil } from './program';
 import {
+  backupTexts,
   documentText,
   startedOn,
+  storedText,
   titled,
   toastText,
   toggleTheme,
@@ -19,31 +21,25 @@ import {
 afterEach(closeAllApps);
 
 const dataFile = (app: App) => join(app.dataDir, 'data.json');
-const stored = (app: App) => readFileSync(dataFile(app), 'utf8');
 const storedTitles = (app: App) => {
   try {
-    return JSON.parse(stored(app)).tasks.map((t: { title: string }) => t.title) as string[];
+    return JSON.parse(storedText(app)).tasks.map((t: { title: string }) => t.title) as string[];
   } catch {
     return null; // missing, or not a document
   }
-};
-const backups = (app: App) => {
-  const folder = join(app.dataDir, 'Sauvegardes');
-  if (!existsSync(folder)) return [];
-  return readdirSync(folder).map((name) => readFileSync(join(folder, name), 'utf8'));
 };
 
 describe('another program changes data.json while nothing of ours is pending', () => {
   it('a reload first keeps our last saved version in Sauvegardes, byte for byte', async () => {
     const app = await startedOn(titled('Alpha'));
     await toggleTheme(app);
-    await waitUntil(() => JSON.parse(stored(app)).settings.theme === 'dark', 'our change saved');
-    const ours = stored(app);
+    await waitUntil(() => JSON.parse(storedText(app)).settings.theme === 'dark', 'our change saved');
+    const ours = storedText(app);
     const outside = documentText(titled('Externe'));
     writeFromOutside(app, outside);
     await waitForToast(app, 'Données rechargées : data.json a été modifié hors de Velmora.');
-    expect(backups(app)).toContain(ours);
-    expect(stored(app)).toBe(outside);
+    expect(backupTexts(app)).toContain(ours);
+    expect(storedText(app)).toBe(outside);
   });
 
   it('a removed data.json is written back with our document, and the toast says so', async () => {
@@ -59,7 +55,7 @@ describe('another program changes data.json while nothing of ours is pending', (
     writeFromOutside(app, '{"tasks": [');
     await waitForToast(app, 'Impossible de charger les données : ');
     await waitUntil(() => storedTitles(app)?.join() === 'Alpha', 'ours saved over the invalid file');
-    expect(backups(app)).toContain('{"tasks": [');
+    expect(backupTexts(app)).toContain('{"tasks": [');
   });
 
   it('a found file that cannot be kept is never replaced by the next save', async () => {
@@ -70,6 +66,6 @@ describe('another program changes data.json while nothing of ours is pending', (
     await toggleTheme(app);
     await waitForToast(app, 'Sauvegarde automatique impossible : ');
     await sleep(500);
-    expect(stored(app)).toBe('{"tasks": [');
+    expect(storedText(app)).toBe('{"tasks": [');
   });
 });

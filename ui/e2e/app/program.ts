@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { type App, velmoraBinary } from '../harness/webdriver';
+import { type StandInMessage, StandInService } from './stand-in-service';
 
 // The pid of the program a webdriver `App` runs, found by its executable.
 export function programPid(app: App): number {
@@ -181,36 +182,26 @@ export class MinimiseRequests {
   }
 }
 
-type HostMessage = { event?: string; service?: string; reply?: unknown; error?: string };
+type HostMessage = StandInMessage & { service?: string };
 
 // The stand-in tray host (fake-tray-host.py): owns the watcher name and acts on items as a tray would.
 export class FakeTrayHost {
-  private readonly messages: HostMessage[] = [];
-  private readonly waiters: Array<() => void> = [];
-  private constructor(private readonly child: ChildProcess) {
-    createInterface({ input: child.stdout! }).on('line', (line) => {
-      this.messages.push(JSON.parse(line) as HostMessage);
-      this.waiters.splice(0).forEach((wake) => wake());
-    });
-  }
+  private constructor(private readonly host: StandInService<HostMessage>) {}
 
   // With `hostRegistered` false, the watcher says no tray host is there (a desktop that draws no tray).
   static async start({ hostRegistered = true } = {}): Promise<FakeTrayHost> {
-    const script = fileURLToPath(new URL('./fake-tray-host.py', import.meta.url));
-    const args = [script, ...(hostRegistered ? [] : ['--no-host'])];
-    const host = new FakeTrayHost(spawn('/usr/bin/python3', args, { stdio: ['pipe', 'pipe', 'inherit'] }));
-    await host.next((message) => message.event === 'ready');
-    return host;
+    const args = hostRegistered ? [] : ['--no-host'];
+    return new FakeTrayHost(await StandInService.start<HostMessage>('fake-tray-host.py', 'the tray host', { args }));
   }
 
   // Waits for an item to register and gives its service name.
   async registered(): Promise<string> {
-    return (await this.next((message) => message.event === 'registered')).service!;
+    return (await this.host.next((message) => message.event === 'registered')).service!;
   }
 
   // Waits for an item to say that its tooltip changed.
   async toolTipChanged(): Promise<void> {
-    await this.next((message) => message.event === 'new-tooltip');
+    await this.host.next((message) => message.event === 'new-tooltip');
   }
 
   // The tray host registers with the watcher, or goes, as a panel starting or quitting does.
@@ -219,26 +210,10 @@ export class FakeTrayHost {
   }
 
   async request(op: string, service: string, extra: Record<string, unknown> = {}): Promise<unknown> {
-    this.child.stdin!.write(JSON.stringify({ op, service, ...extra }) + '\n');
-    const answer = await this.next((message) => 'reply' in message || 'error' in message);
-    if (answer.error) throw new Error(answer.error);
-    return answer.reply;
+    return this.host.request({ op, service, ...extra });
   }
 
-  async stop(): Promise<void> {
-    this.child.stdin!.end();
-    this.child.kill('SIGTERM');
-    await new Promise((resolve) => (this.child.exitCode !== null ? resolve(null) : this.child.once('exit', resolve)));
-  }
-
-  // Takes the first unread message that matches.
-  private async next(matches: (message: HostMessage) => boolean, timeoutMs = 20_000): Promise<HostMessage> {
-    const deadline = Date.now() + timeoutMs;
-    for (;;) {
-      const index = this.messages.findIndex(matches);
-      if (index >= 0) return this.messages.splice(index, 1)[0];
-      if (Date.now() > deadline) throw new Error('the tray host got no such message');
-      await Promise.race([new Promise<void>((wake) => this.waiters.push(wake)), sleep(200)]);
-    }
+  stop(): Promise<void> {
+    return this.host.stop();
   }
 }

@@ -22,7 +22,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { App, closeAllApps } from '../harness/webdriver';
 import { fixtureDocument } from '../browser/view-fixtures';
 import { programPid, sleep, waitUntil } from './program';
-import { documentText, startedOn, toggleTheme, waitForToast } from './stored-documents';
+import { backupTexts, documentText, startedOn, storedTheme, toggleTheme, waitForToast } from './stored-documents';
 
 afterEach(closeAllApps);
 
@@ -31,18 +31,6 @@ if (!isRoot) console.log('slow and removable disk tests skipped: attaching strac
 
 const KEPT = 'data.json a été modifié hors de Velmora : la version trouvée est gardée dans les sauvegardes.';
 const titled = (title: string) => fixtureDocument([{ id: 'A00001', title }], [], 'list');
-
-const backupTexts = (dataDir: string) =>
-  existsSync(join(dataDir, 'Sauvegardes'))
-    ? readdirSync(join(dataDir, 'Sauvegardes')).map((name) => readFileSync(join(dataDir, 'Sauvegardes', name), 'utf8'))
-    : [];
-const storedTheme = (dataDir: string) => {
-  try {
-    return JSON.parse(readFileSync(join(dataDir, 'data.json'), 'utf8')).settings.theme;
-  } catch {
-    return null;
-  }
-};
 
 const pad = (n: number) => String(n).padStart(2, '0');
 const nameOf = (d: Date) =>
@@ -116,8 +104,8 @@ describe.skipIf(!isRoot)('a slow disk, and data.json replaced while a save is on
       await sleep(100);
       writeFromOutside(app.dataDir, outside);
       await waitForToast(app, KEPT, 15_000);
-      await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'ours saved', 10_000);
-      expect(backupTexts(app.dataDir)).toContain(outside);
+      await waitUntil(() => storedTheme(app) === 'dark', 'ours saved', 10_000);
+      expect(backupTexts(app)).toContain(outside);
     } finally {
       restore();
     }
@@ -136,15 +124,15 @@ describe.skipIf(!isRoot)('a data folder on an exFAT disk', () => {
     try {
       const found = readFileSync(join(app.dataDir, 'data.json'), 'utf8');
       await toggleTheme(app);
-      await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'the first change saved', 10_000);
-      expect(backupTexts(app.dataDir)).toEqual([found]);
+      await waitUntil(() => storedTheme(app) === 'dark', 'the first change saved', 10_000);
+      expect(backupTexts(app)).toEqual([found]);
 
       const outside = documentText(titled('Externe'));
       writeFromOutside(app.dataDir, outside);
       await toggleTheme(app);
       await waitForToast(app, KEPT, 15_000);
-      await waitUntil(() => storedTheme(app.dataDir) === 'light', 'the second change saved', 10_000);
-      expect(backupTexts(app.dataDir).sort()).toEqual([found, outside].sort());
+      await waitUntil(() => storedTheme(app) === 'light', 'the second change saved', 10_000);
+      expect(backupTexts(app).sort()).toEqual([found, outside].sort());
       expect(await app.execute<string>(`return document.querySelector('.toast.error')?.textContent ?? ''`)).toBe('');
     } finally {
       mounted.unmount();
@@ -165,14 +153,14 @@ describe('ten copies named later than now', () => {
     const app = await startedOn(titled('Alpha'), files);
     const found = readFileSync(join(app.dataDir, 'data.json'), 'utf8');
     await toggleTheme(app);
-    await waitUntil(() => storedTheme(app.dataDir) === 'dark', 'the first change saved', 10_000);
-    expect(backupTexts(app.dataDir)).toContain(found);
+    await waitUntil(() => storedTheme(app) === 'dark', 'the first change saved', 10_000);
+    expect(backupTexts(app)).toContain(found);
 
     const outside = documentText(titled('Externe'));
     writeFromOutside(app.dataDir, outside);
     await toggleTheme(app);
     await waitForToast(app, KEPT, 15_000);
-    expect(backupTexts(app.dataDir)).toContain(outside);
-    expect(backupTexts(app.dataDir)).toContain(found);
+    expect(backupTexts(app)).toContain(outside);
+    expect(backupTexts(app)).toContain(found);
   });
 });

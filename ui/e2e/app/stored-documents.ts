@@ -1,6 +1,6 @@
 // The real program started on a data.json of the test's own, and what another program does to that file: the
 // helpers the tests of backups, outside changes and disks share.
-import { renameSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { App } from '../harness/webdriver';
 import { fixtureDocument } from '../browser/view-fixtures';
@@ -16,6 +16,26 @@ export const titled = (...titles: string[]) =>
     [],
     'list',
   );
+
+const backupFolder = (app: App) => join(app.dataDir, 'Sauvegardes');
+
+// data.json's text, and the document it holds.
+export const storedText = (app: App) => readFileSync(join(app.dataDir, 'data.json'), 'utf8');
+export const stored = (app: App) => JSON.parse(storedText(app));
+
+// The theme saved in data.json, or null while the file holds no document (another program's text).
+export function storedTheme(app: App) {
+  try {
+    return stored(app).settings.theme;
+  } catch {
+    return null;
+  }
+}
+
+// The backups' names in Sauvegardes, oldest first (none before the folder is made), and their texts.
+export const backupNames = (app: App) => (existsSync(backupFolder(app)) ? readdirSync(backupFolder(app)).sort() : []);
+export const backupText = (app: App, name: string) => readFileSync(join(backupFolder(app), name), 'utf8');
+export const backupTexts = (app: App) => backupNames(app).map((name) => backupText(app, name));
 
 // The program started on this document (and other files of its data folder), once its first view is drawn.
 export async function startedOn(document: unknown, files: Record<string, string> = {}): Promise<App> {

@@ -3,6 +3,7 @@ import { memo } from 'preact/compat';
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { reportError } from '../../core/feedback';
 import { siblingReorder, useRowDrag } from '../../widgets/row-drag';
+import { countPhrase } from '../../widgets/count-phrase';
 import { ListRowView } from './list-row';
 import { buildRows, MANUAL_SORT, nextSort, type Sort, type SortKey } from './list-sort';
 import { useSearchAhead } from './search-ahead';
@@ -179,7 +180,7 @@ export const ListView = memo(function ListView({
       </table>
       <div class="list-footer">
         <span>
-          {`${tasks.length} tâche${tasks.length > 1 ? 's' : ''}`}
+          {countPhrase(tasks.length, 'tâche')}
           {manual && ' · Ordre manuel : glissez les lignes pour réorganiser'}
         </span>
         {sort.key !== 'manual' && (

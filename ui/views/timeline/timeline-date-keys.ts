@@ -1,6 +1,6 @@
 // Alt+Maj+←/→ moves the focused task's dates by a day, Alt+Maj+Ctrl+←/→ its end alone.
 import { actions } from '../../core/actions';
-import { dayNumber, dayNumberToDate } from '../../core/dates';
+import { addDays } from '../../core/dates';
 import type { Task } from '../../core/document/document';
 import { reportError } from '../../core/feedback';
 import { getDocument } from '../../core/changes/store';
@@ -17,12 +17,6 @@ export function dateMoveFor(event: KeyboardEvent): DateMove | null {
   return { days: event.key === 'ArrowLeft' ? -1 : 1, endOnly: event.ctrlKey };
 }
 
-function shifted(date: string, days: number): string {
-  return dayNumberToDate(dayNumber(date) + days)
-    .toISOString()
-    .slice(0, 10);
-}
-
 export type MovedDates = Pick<Task, 'startDate' | 'endDate'>;
 
 // The dates after the move; null for an undated task, which has nothing to move. Moving the end alone of
@@ -31,9 +25,9 @@ export function movedDates(task: Task, { days, endOnly }: DateMove): MovedDates 
   const { startDate, endDate } = task;
   if (startDate === null && endDate === null) return null;
   if (!endOnly) {
-    return { startDate: startDate && shifted(startDate, days), endDate: endDate && shifted(endDate, days) };
+    return { startDate: startDate && addDays(startDate, days), endDate: endDate && addDays(endDate, days) };
   }
-  const end = shifted(endDate ?? startDate!, days);
+  const end = addDays(endDate ?? startDate!, days);
   return datesInConflict(startDate, end) ? 'conflict' : { startDate, endDate: end };
 }
 

@@ -1,7 +1,7 @@
 // The timeline: dated tasks as bars on a day axis, in tree order; undated ones as chips below.
 import { memo } from 'preact/compat';
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { dayNumber, todayDate } from '../../core/dates';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { dayNumber } from '../../core/dates';
 import type { Group } from '../../core/document/document';
 import {
   barBox,
@@ -17,6 +17,7 @@ import {
   todayCentre,
   trackPatternOffset,
 } from './timeline-geometry';
+import { useDay } from '../../hooks/use-day';
 import { useWindow, type WindowAxis } from '../../hooks/use-window';
 import { useItemControlsUntabbable } from '../../keyboard/item-controls';
 import { useFoundIds } from '../../keyboard/item-ids';
@@ -62,7 +63,7 @@ export const TimelineView = memo(function TimelineView({
   selectedId,
   onSelect,
 }: ViewInputs) {
-  const today = useToday();
+  const today = dayNumber(useDay());
   const timeline = useMemo(() => carriedTimeline(tasks, childrenOf, flat, today), [tasks, childrenOf, flat, today]);
   const { planned, unplanned, start, days } = timeline;
   const scroller = useRef<HTMLDivElement>(null);
@@ -161,16 +162,6 @@ export const TimelineView = memo(function TimelineView({
     </div>
   );
 });
-
-// Today's day number, moved on when the date changes while the view stays open.
-function useToday(): number {
-  const [today, setToday] = useState(() => dayNumber(todayDate()));
-  useEffect(() => {
-    const timer = setInterval(() => setToday(dayNumber(todayDate())), 60_000);
-    return () => clearInterval(timer);
-  }, []);
-  return today;
-}
 
 interface HeaderProps {
   start: number;

@@ -13,6 +13,7 @@ import { rowIds, useTreeKeys } from '../../keyboard/tree-keys';
 import { ListRowView } from '../list/list-row';
 import { ROW_HEIGHT, rowAxis } from '../list/list-view';
 import { EmptyState } from '../../widgets';
+import { countPhrase } from '../../widgets/count-phrase';
 
 export const TODAY_TITLE = "Aujourd'hui";
 export const NOTHING_DUE = "Rien à terminer aujourd'hui.";
@@ -168,7 +169,7 @@ function TodayTable({
         </tbody>
       </table>
       <div class="list-footer">
-        <span>{`${taskRows.length} tâche${taskRows.length > 1 ? 's' : ''}`}</span>
+        <span>{countPhrase(taskRows.length, 'tâche')}</span>
       </div>
     </div>
   );
