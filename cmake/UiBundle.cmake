@@ -25,7 +25,7 @@ add_custom_command(
   OUTPUT ${VELMORA_EMBEDDED_SOURCE}
   COMMAND ${CMAKE_COMMAND} -DDIST=${VELMORA_UI_DIST} "-DFILES=${VELMORA_UI_FILES}" -DOUT=${VELMORA_EMBEDDED_SOURCE}
           -P ${CMAKE_SOURCE_DIR}/cmake/EmbedAssets.cmake
-  DEPENDS ${VELMORA_UI_OUTPUTS} ${CMAKE_SOURCE_DIR}/cmake/EmbedAssets.cmake
+  DEPENDS ${VELMORA_UI_OUTPUTS} ${CMAKE_SOURCE_DIR}/cmake/EmbedAssets.cmake ${CMAKE_SOURCE_DIR}/cmake/CharArray.cmake
   COMMENT "Embedding the UI bundle"
   VERBATIM)
 

@@ -18,13 +18,14 @@ std::string oneLine(std::string title) {
   return title;
 }
 
-}  // namespace
-
+// The day of `time` as the page names days, YYYY-MM-DD.
 std::string dayText(const LocalTime& time) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
   return text;
 }
+
+}  // namespace
 
 ReminderStep nextReminderStep(const ReminderCheck& check) {
   if (!check.due) return ReminderStep::wait;

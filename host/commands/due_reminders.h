@@ -52,7 +52,6 @@ struct ReminderCheck {
 
 ReminderStep nextReminderStep(const ReminderCheck& check);
 
-std::string dayText(const LocalTime& time);
 ReminderNotice reminderNotice(const DueTasks& due);
 // "Velmora", or "Velmora — {n} tâche(s) à terminer aujourd'hui" while tasks are due.
 std::string trayToolTip(const std::optional<DueTasks>& due);

@@ -35,17 +35,10 @@ void KnownDocument::takeOffered() {
   if (offered_) known_ = std::exchange(offered_, std::nullopt);
 }
 
-void KnownDocument::rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::int64_t stampReadAtNs,
-                                  std::string_view content) {
+void KnownDocument::rememberSecured(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs,
+                                    std::string_view content) {
   std::lock_guard lock(mutex_);
-  known_ = seenOf(stampAfterReplace, stampReadAtNs, content);
-  offered_.reset();
-}
-
-void KnownDocument::rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::int64_t stampReadAtNs,
-                                 std::string_view content) {
-  std::lock_guard lock(mutex_);
-  known_ = seenOf(stampBeforeRead, stampReadAtNs, content);
+  known_ = seenOf(stamp, stampReadAtNs, content);
   offered_.reset();
 }
 

@@ -28,12 +28,11 @@ class KnownDocument {
   // The page took the document it was last offered: that text is now the known one.
   void takeOffered();
 
-  // `stampAfterReplace` is taken as soon as the file is in place, before anything else can write it, and
-  // judged as of `stampReadAtNs`, when it was taken: a save may take seconds to finish on a slow disk.
-  void rememberSaved(std::optional<fs::FileStamp> stampAfterReplace, std::int64_t stampReadAtNs,
-                     std::string_view content);
-  // A copy of the file kept in "Sauvegardes": its content is safe to replace. The stamp is as `rememberLoaded`'s.
-  void rememberKept(std::optional<fs::FileStamp> stampBeforeRead, std::int64_t stampReadAtNs, std::string_view content);
+  // What the file holds once nothing of it can be lost by replacing it: a save made here, or a copy of the file
+  // kept in "Sauvegardes". The stamp is judged as of `stampReadAtNs`, when it was taken: a save may take seconds
+  // to finish on a slow disk. After a save it is taken as soon as the file is in place, before anything else can
+  // write it; for a copy, before the file is read, as `rememberLoaded`'s.
+  void rememberSecured(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs, std::string_view content);
 
   // Whether `content` is what was remembered; nothing remembered yet counts as yes, as in `check`.
   bool holds(std::string_view content);

@@ -118,7 +118,7 @@ Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dat
   LastLook lastLook(dataDir, known, now, *notice, std::move(keptExternal));
   auto saved = writeDocumentFile(dataDir, json, lastLook.guard());
   if (!saved) return fail(withBackupFailure(saved.error(), *notice));
-  known.rememberSaved(saved->stamp, saved->takenAtNs, json);
+  known.rememberSecured(saved->stamp, saved->takenAtNs, json);
   return notice;
 }
 
@@ -132,7 +132,7 @@ Result<std::optional<std::string>, std::string> backUpFile(const std::filesystem
   if (!content) return fail(backupFailurePrefix + osErrorText(content.error()));
   auto kept = backUpText(dataDir, *content, now);
   if (!kept) return fail(kept.error());
-  known.rememberKept(stamp ? std::optional(*stamp) : std::nullopt, stampReadAt, *content);
+  known.rememberSecured(stamp ? std::optional(*stamp) : std::nullopt, stampReadAt, *content);
   return std::optional<std::string>(std::move(*kept));
 }
 

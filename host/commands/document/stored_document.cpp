@@ -29,15 +29,17 @@ StoredDocument::~StoredDocument() {
   if (ahead_.valid()) ahead_.wait();
 }
 
-StoredDocument::Loaded StoredDocument::load() {
+StoredDocument::Loaded StoredDocument::load() { return loadStamped().loaded; }
+
+StoredDocument::Stamped StoredDocument::loadStamped() {
   auto dataDir = resolveDataDir(executableDir_);
-  if (!dataDir) return fail(toDisplayText(dataDir.error()));
-  auto stamp = fs::fileStamp(*dataDir / documentFileName);
+  if (!dataDir) return {std::nullopt, fail(toDisplayText(dataDir.error()))};
+  auto found = fs::fileStamp(*dataDir / documentFileName);
+  const std::optional<fs::FileStamp> stamp = found ? std::optional(*found) : std::nullopt;
   auto loaded = readDocumentFile(*dataDir);
-  if (!loaded) return fail(toDisplayText(loaded.error()));
-  known_.rememberLoaded(stamp ? std::optional(*stamp) : std::nullopt,
-                        *loaded ? std::optional<std::string_view>(**loaded) : std::nullopt);
-  return loaded;
+  if (!loaded) return {stamp, fail(toDisplayText(loaded.error()))};
+  known_.rememberLoaded(stamp, *loaded ? std::optional<std::string_view>(**loaded) : std::nullopt);
+  return {stamp, std::move(loaded)};
 }
 
 Result<SaveNotice, std::string> StoredDocument::save(std::string_view json) {
@@ -80,8 +82,9 @@ bool StoredDocument::changedOnDisk() {
 
 void StoredDocument::startReadAhead() {
   ahead_ = std::async(std::launch::async, [this] {
-    std::optional<fs::FileStamp> stamp = stampNow();
-    return Ahead{stamp, forPage(load())};
+    Stamped ahead = loadStamped();
+    ahead.loaded = forPage(std::move(ahead.loaded));
+    return ahead;
   });
 }
 
@@ -94,7 +97,7 @@ std::optional<fs::FileStamp> StoredDocument::stampNow() const {
 
 StoredDocument::Loaded StoredDocument::loadForPage() {
   if (!ahead_.valid()) return forPage(load());
-  Ahead ahead = ahead_.get();
+  Stamped ahead = ahead_.get();
   // The stamp is taken before each read, so a change during the read ahead shows as a different stamp here.
   if (ahead.stamp == stampNow()) return std::move(ahead.loaded);
   Loaded again = load();

@@ -71,10 +71,12 @@ class StoredDocument {
   void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
  private:
-  struct Ahead {
+  struct Stamped {
     std::optional<fs::FileStamp> stamp;  // of the file just before it was read (none: no file, or no folder)
     Loaded loaded;
   };
+  // `load`, with the stamp it took before reading: the read ahead compares it with the file's when the page asks.
+  Stamped loadStamped();
   std::optional<fs::FileStamp> stampNow() const;
 
   std::filesystem::path executableDir_;
@@ -82,7 +84,7 @@ class StoredDocument {
   KnownDocument known_;
   // The last document the page sent in pieces, which its next may refer to.
   ReceivedDocument received_;
-  std::future<Ahead> ahead_;
+  std::future<Stamped> ahead_;
 };
 
 }  // namespace velmora
