@@ -86,6 +86,11 @@ export function placesIfIndexed(tasks: readonly Task[], ids: Iterable<string>): 
   return places.sort((a, b) => a - b);
 }
 
+// Whether no id repeats in `tasks`, known without a look at them when the index is built for this very array.
+export function idsUniqueIfIndexed(tasks: readonly Task[]): boolean | undefined {
+  return newest?.tasks === tasks ? newest.incremental : undefined;
+}
+
 export const taskIndexDerivation: Derivation<readonly Task[], TaskIndex> = {
   name: 'task index',
   fromNothing: (tasks) => buildIndex(tasks),
@@ -234,12 +239,29 @@ function carriedMembers(side: SectionTasks, rebuilt: readonly RebuiltRecord[]): 
   if (known === undefined) return undefined;
   if (rebuilt.length === 0) return known;
   const members = known.slice();
+  const places: number[] = [];
   for (const { before, after } of rebuilt) {
     const at = members.indexOf(before); // by identity: a native scan
     if (at < 0) return undefined;
     members[at] = after;
+    places.push(at);
   }
+  memberSteps.set(members, { from: known, places });
   return members;
+}
+
+// Where each carried list of a section's tasks differs from the list it was carried from.
+const memberSteps = new WeakMap<readonly Task[], { from: readonly Task[]; places: readonly number[] }>();
+
+// The places where a section's task list holds records rebuilt since `previous`, when it was carried from
+// that list; undefined otherwise. What is kept per task of a section then follows it at the cost of the change.
+export function rebuiltMemberPlaces(
+  previous: readonly Task[],
+  members: readonly Task[],
+): readonly number[] | undefined {
+  if (previous === members) return [];
+  const step = memberSteps.get(members);
+  return step?.from === previous ? step.places : undefined;
 }
 
 // The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists.
