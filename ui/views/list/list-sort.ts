@@ -61,7 +61,8 @@ export interface ListRow {
 
 // Depth-first rows: each visible task, then its children when expanded (never in flat mode). A search
 // (flat) lists tasks of `searched`, the section's tasks in document order, whose sorted order and rows
-// are then taken from the section's own (see `searchOrder`) instead of being made again.
+// are then taken from the section's own (see `searchOrder`) instead of being made again. With one row
+// per visible task (flat, or nothing expanded), the rows are the sorted top level's own, carried with it.
 export function buildRows(
   visible: readonly Task[],
   childrenOf: ReadonlyMap<string, Task[]>,
@@ -72,9 +73,10 @@ export function buildRows(
   searched?: readonly Task[],
 ): ListRow[] {
   const top = sortedTop(visible, sort, groups, flat ? searched : undefined);
-  if (flat && top.rows) {
-    kept.set(top.rows, top);
-    return top.rows;
+  const topRows = flat || expanded.size === 0 ? rowsOf(top) : undefined;
+  if (topRows) {
+    kept.set(topRows, top);
+    return topRows;
   }
   const rows: ListRow[] = [];
   const seen = new Set<string>(); // stored parent links may loop
@@ -102,7 +104,7 @@ export interface TopSort {
   groups: ReadonlyMap<string, Group>;
   output: Task[];
   at?: Map<string, number> | null; // id -> place in output, made when first needed; null when IDs repeat
-  rows?: ListRow[]; // flat rows of `output`, one per task, when no ID repeats among them
+  rows?: ListRow[]; // flat rows of `output`, one per task, when no ID repeats among them (see `rowsOf`)
 }
 
 const kept = new WeakMap<ListRow[], TopSort>();
@@ -144,6 +146,12 @@ function freshTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string
   return { input, sort, groups, output: sortTasks(input, sort, groups) };
 }
 
+// One flat row per task of the sorted top level, made once and then carried with it; none when IDs repeat.
+function rowsOf(top: TopSort): ListRow[] | undefined {
+  if (!top.rows && placesOf(top) !== null) top.rows = top.output.map((task) => ({ task, depth: 0 }));
+  return top.rows;
+}
+
 function placesOf(top: TopSort): Map<string, number> | null {
   if (top.at === undefined) {
     const at = new Map(top.output.map((task, i) => [task.id, i]));
@@ -162,10 +170,16 @@ function narrowedTop(last: TopSort, input: readonly Task[]): TopSort | undefined
 // The tasks of `input` in the order of `whole`, whose input holds them in the same order, with their rows.
 function keptOf(whole: TopSort, input: readonly Task[]): TopSort | undefined {
   const kept = new Set(input);
-  const output = whole.output.filter((task) => kept.has(task));
+  const output: Task[] = [];
+  const rows: ListRow[] | undefined = whole.rows && [];
+  // One look per task: the rows, when made, stand one per task of the output, in its order.
+  for (let i = 0; i < whole.output.length; i++) {
+    if (!kept.has(whole.output[i])) continue;
+    output.push(whole.output[i]);
+    rows?.push(whole.rows![i]);
+  }
   // A record listed twice (only in a document written elsewhere) would be kept twice: sort afresh.
   if (output.length !== input.length) return undefined;
-  const rows = whole.rows?.filter((row) => kept.has(row.task));
   return { input, sort: whole.sort, groups: whole.groups, output, rows };
 }
 
@@ -235,7 +249,7 @@ export function searchOrder(
       : undefined;
   const top = carried ?? (sortAfresh ? freshTop(searched, sort, groups) : undefined);
   if (!top) return undefined;
-  if (!top.rows && placesOf(top) !== null) top.rows = top.output.map((task) => ({ task, depth: 0 }));
+  rowsOf(top);
   sectionTop = top;
   return top;
 }
