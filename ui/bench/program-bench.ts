@@ -225,12 +225,18 @@ async function measure(target: Target, column: string, total: number) {
 
 async function measureSearch(target: Target, column: string) {
   const keys: Timing[] = [];
+  const further: Timing[] = []; // the strokes after a word's first, which narrow what it found
   for (const word of ['Tâche 12', 'projet 3']) {
-    for (let n = 1; n <= word.length; n++) keys.push(await target.timed(typeKey, word.slice(0, n)));
+    for (let n = 1; n <= word.length; n++) {
+      const timing = await target.timed(typeKey, word.slice(0, n));
+      keys.push(timing);
+      if (n > 1) further.push(timing);
+    }
     await target.timed(typeKey, '');
     await quiet(target);
   }
   putTimings('search key stroke', column, keys);
+  putTimings('search key stroke typed further', column, further);
 }
 
 async function measureSwitches(target: Target, watch: RenameWatch, column: string, rounds: number) {
