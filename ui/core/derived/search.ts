@@ -3,7 +3,7 @@
 // search after a change lower-cases only the records it rebuilt.
 import type { Task } from '../document/document';
 import type { Derivation } from './derivation';
-import { rebuiltMemberPlaces } from './task-index';
+import { rebuiltInList } from './task-index';
 
 // The search text trimmed and lower-cased; empty means no search.
 export function searchQuery(search: string): string {
@@ -29,11 +29,11 @@ let lastTexts: { tasks: readonly Task[]; texts: SearchText[] } | undefined;
 export function sectionTexts(tasks: readonly Task[]): SearchText[] {
   if (lastTexts?.tasks === tasks) return lastTexts.texts;
   const before = lastTexts;
-  const rebuilt = before && rebuiltMemberPlaces(before.tasks, tasks);
+  const rebuilt = before && rebuiltInList(before.tasks, tasks);
   let texts: SearchText[];
   if (rebuilt) {
     texts = before.texts.slice();
-    for (const at of rebuilt) texts[at] = searchText(tasks[at]);
+    for (const { at, after } of rebuilt) texts[at] = searchText(after);
   } else {
     texts = tasks.map((task, i) => (before?.tasks[i] === task ? before.texts[i] : searchText(task)));
   }

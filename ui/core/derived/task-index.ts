@@ -221,12 +221,15 @@ function nextSection(
   rebuilt: readonly RebuiltRecord[],
 ): SectionTasks {
   let roots = side.roots;
+  const places: number[] = [];
   for (const { after } of rebuilt) {
     const at = rootAt.get(after.id);
     if (at === undefined) continue;
     if (roots === side.roots) roots = roots.slice();
     roots[at] = after;
+    places.push(at);
   }
+  if (roots !== side.roots) listSteps.set(roots, { from: side.roots, places });
   const childrenOf = nextChildren(side.childrenOf, all, side.archived, rebuilt);
   return section(all, side.archived, byId, childrenOf, roots, side.count, carriedMembers(side, rebuilt));
 }
@@ -246,22 +249,20 @@ function carriedMembers(side: SectionTasks, rebuilt: readonly RebuiltRecord[]): 
     members[at] = after;
     places.push(at);
   }
-  memberSteps.set(members, { from: known, places });
+  listSteps.set(members, { from: known, places });
   return members;
 }
 
-// Where each carried list of a section's tasks differs from the list it was carried from.
-const memberSteps = new WeakMap<readonly Task[], { from: readonly Task[]; places: readonly number[] }>();
+// Where each carried list of a section (its tasks, its roots) differs from the list it was carried from.
+const listSteps = new WeakMap<readonly Task[], { from: readonly Task[]; places: readonly number[] }>();
 
-// The places where a section's task list holds records rebuilt since `previous`, when it was carried from
-// that list; undefined otherwise. What is kept per task of a section then follows it at the cost of the change.
-export function rebuiltMemberPlaces(
-  previous: readonly Task[],
-  members: readonly Task[],
-): readonly number[] | undefined {
-  if (previous === members) return [];
-  const step = memberSteps.get(members);
-  return step?.from === previous ? step.places : undefined;
+// The records of a section's list (its tasks or its roots) rebuilt since `previous`, when it was carried from
+// that list; undefined otherwise. What is kept per task of such a list then follows it at the cost of the change.
+export function rebuiltInList(previous: readonly Task[], list: readonly Task[]): RebuiltRecord[] | undefined {
+  if (previous === list) return [];
+  const step = listSteps.get(list);
+  if (step?.from !== previous) return undefined;
+  return step.places.map((at) => ({ before: previous[at], after: list[at], at }));
 }
 
 // The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists.

@@ -3,6 +3,7 @@
 import type { Group, Task } from '../../core/document/document';
 import { diffTasks, rebuiltRecords } from '../../core/derived/task-delta';
 import type { Derivation } from '../../core/derived/derivation';
+import { rebuiltInList } from '../../core/derived/task-index';
 
 export type SortKey = 'manual' | 'title' | 'status' | 'group' | 'importance' | 'startDate' | 'endDate';
 
@@ -207,7 +208,7 @@ function isSubsequence(part: readonly Task[], whole: readonly Task[]): boolean {
 function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
   const at = placesOf(last);
   if (at === null) return undefined;
-  const rebuilt = rebuiltRecords(diffTasks(last.input, input), last.input);
+  const rebuilt = rebuiltInList(last.input, input) ?? rebuiltRecords(diffTasks(last.input, input), last.input);
   if (rebuilt === null) return undefined;
   const { sort, groups } = last;
   const stays = rebuilt.every(
