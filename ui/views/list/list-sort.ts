@@ -41,13 +41,17 @@ export function sortValue(task: Task, key: SortKey, groups: ReadonlyMap<string, 
 
 // Plain comparison (numbers numerically, texts by code unit) times the direction; ties by age.
 export function sortTasks(tasks: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): Task[] {
-  const keyed = tasks.map((task) => ({ task, value: sortValue(task, sort.key, groups) }));
-  keyed.sort((a, b) => {
+  return sortKeyed(tasks, sort, groups).map((k) => k.task);
+}
+
+// The tasks in sorted order, each with its place in `tasks` (ties then keep that order).
+function sortKeyed(tasks: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>) {
+  const keyed = tasks.map((task, place) => ({ task, place, value: sortValue(task, sort.key, groups) }));
+  return keyed.sort((a, b) => {
     if (a.value < b.value) return -sort.dir;
     if (a.value > b.value) return sort.dir;
     return a.task.createdAt < b.task.createdAt ? -1 : a.task.createdAt > b.task.createdAt ? 1 : 0;
   });
-  return keyed.map((k) => k.task);
 }
 
 // Clicking the sorted column reverses it; another column becomes the key, ascending.
@@ -104,6 +108,7 @@ export interface TopSort {
   sort: Sort;
   groups: ReadonlyMap<string, Group>;
   output: Task[];
+  from: Int32Array; // the place in `input` of each task of `output`
   at?: Map<string, number> | null; // id -> place in output, made when first needed; null when IDs repeat
   rows?: ListRow[]; // flat rows of `output`, one per task, when no ID repeats among them (see `rowsOf`)
 }
@@ -133,7 +138,7 @@ function sortedTop(
       ? last.input === input
         ? last
         : input.length < last.input.length
-          ? narrowedTop(last, input)
+          ? keptOf(last, input)
           : input.length === last.input.length
             ? carriedTop(last, input)
             : undefined
@@ -144,7 +149,8 @@ function sortedTop(
 }
 
 function freshTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): TopSort {
-  return { input, sort, groups, output: sortTasks(input, sort, groups) };
+  const keyed = sortKeyed(input, sort, groups);
+  return { input, sort, groups, output: keyed.map((k) => k.task), from: Int32Array.from(keyed, (k) => k.place) };
 }
 
 // One flat row per task of the sorted top level, made once and then carried with it; none when IDs repeat.
@@ -161,27 +167,28 @@ function placesOf(top: TopSort): Map<string, number> | null {
   return top.at;
 }
 
-// A search typed further keeps some of the tasks it showed, in the same order: sorting a subsequence
-// of the last input gives the last output less the tasks left out, since ties keep input order.
-function narrowedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
-  if (!isSubsequence(input, last.input)) return undefined;
-  return keptOf(last, input);
-}
-
-// The tasks of `input` in the order of `whole`, whose input holds them in the same order, with their rows.
+// The tasks of `input` in the order of `whole`, when `input` is a subsequence of its input, with their rows:
+// sorting a subsequence gives the whole output less the tasks left out, since ties keep input order (a
+// search typed further keeps some of the tasks it showed, in the same order). By places, with no look-up
+// per task: each task of the whole input gets its place in `input`, if kept.
 function keptOf(whole: TopSort, input: readonly Task[]): TopSort | undefined {
-  const kept = new Set(input);
+  const placeIn = new Int32Array(whole.input.length);
+  let j = 0;
+  for (let i = 0; i < whole.input.length; i++) placeIn[i] = whole.input[i] === input[j] ? j++ : -1;
+  if (j !== input.length) return undefined;
+  if (input.length === whole.input.length) return { ...whole, input };
   const output: Task[] = [];
+  const from = new Int32Array(input.length);
   const rows: ListRow[] | undefined = whole.rows && [];
-  // One look per task: the rows, when made, stand one per task of the output, in its order.
-  for (let i = 0; i < whole.output.length; i++) {
-    if (!kept.has(whole.output[i])) continue;
-    output.push(whole.output[i]);
-    rows?.push(whole.rows![i]);
+  // The rows, when made, stand one per task of the output, in its order.
+  for (let k = 0; k < whole.output.length; k++) {
+    const place = placeIn[whole.from[k]];
+    if (place < 0) continue;
+    from[output.length] = place;
+    output.push(whole.output[k]);
+    rows?.push(whole.rows![k]);
   }
-  // A record listed twice (only in a document written elsewhere) would be kept twice: sort afresh.
-  if (output.length !== input.length) return undefined;
-  return { input, sort: whole.sort, groups: whole.groups, output, rows };
+  return { input, sort: whole.sort, groups: whole.groups, output, from, rows };
 }
 
 // A search's matches are a subsequence of the section's tasks (the search goes through them in order).
@@ -194,15 +201,7 @@ function fromSection(
 ): TopSort | undefined {
   const section = searchOrder(searched, sort, groups, input.length * 2 >= searched.length);
   if (!section) return undefined;
-  if (input === section.input) return section;
-  if (!isSubsequence(input, section.input)) return undefined;
-  return input.length === section.input.length ? { ...section, input } : keptOf(section, input);
-}
-
-function isSubsequence(part: readonly Task[], whole: readonly Task[]): boolean {
-  let j = 0;
-  for (let i = 0; i < whole.length && j < part.length; i++) if (whole[i] === part[j]) j++;
-  return j === part.length;
+  return input === section.input ? section : keptOf(section, input);
 }
 
 function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
@@ -227,7 +226,7 @@ function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined 
     output[place] = after;
     if (rows) rows[place] = { task: after, depth: 0 };
   }
-  return { input, sort, groups, output, at, rows };
+  return { input, sort, groups, output, from: last.from, at, rows };
 }
 
 // The sorted order of a whole section and its flat rows, for the searches over it: kept for the newest
