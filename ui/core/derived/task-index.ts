@@ -7,6 +7,7 @@ import type { Task } from '../document/document';
 import { diffTasks, rebuiltRecords, type RebuiltRecord, type TaskDelta } from './task-delta';
 import { childrenByParent, compareSiblings, indexById } from '../document/tree';
 import { TaskLookup } from '../document/task-lookup';
+import { CarriedMap } from '../document/carried-map';
 import type { Derivation } from './derivation';
 
 // One side of the archive line.
@@ -14,7 +15,7 @@ export interface SectionTasks {
   readonly tasks: readonly Task[]; // in document order
   archived: boolean; // which side of the archive line
   byId: ReadonlyMap<string, Task>; // every task, to find parents
-  childrenOf: Map<string, Task[]>; // children among the section's tasks, in sibling order
+  childrenOf: CarriedMap<string, Task[]>; // children among the section's tasks, in sibling order
   roots: Task[]; // no parent, or one missing or on the other side; in document order
   // (like every list here, never changed once handed out)
   count: number; // how many tasks the section has
@@ -122,7 +123,8 @@ function buildSection(all: readonly Task[], archived: boolean, byId: ReadonlyMap
   const members = all.filter((task) => task.archived === archived);
   const roots = members.filter((task) => isRoot(task, archived, byId));
   const rootAt = new Map(roots.map((task, i) => [task.id, i]));
-  return { section: section(all, archived, byId, childrenByParent(members), roots, members.length, members), rootAt };
+  const childrenOf = new CarriedMap(childrenByParent(members));
+  return { section: section(all, archived, byId, childrenOf, roots, members.length, members), rootAt };
 }
 
 // A task counts when it heads its partition: no parent, a parent that does not exist, or a parent on
@@ -154,7 +156,7 @@ function section(
   all: readonly Task[],
   archived: boolean,
   byId: ReadonlyMap<string, Task>,
-  childrenOf: Map<string, Task[]>,
+  childrenOf: CarriedMap<string, Task[]>,
   roots: Task[],
   count: number,
   members?: readonly Task[],
@@ -191,7 +193,7 @@ function advance(last: IndexState, tasks: readonly Task[], change: () => TaskDel
       before.parentId !== after.parentId || before.archived !== after.archived || typeof after.archived !== 'boolean',
   );
   if (moves) return undefined;
-  const byId = last.byId.successor(rebuilt.map(({ after }) => after));
+  const byId = last.byId.successorOf(rebuilt.map(({ after }) => after));
   const sides = [last.active, last.archived].map((side, i) =>
     nextSection(
       side,
@@ -265,29 +267,30 @@ export function rebuiltInList(previous: readonly Task[], list: readonly Task[]):
   return step.places.map((at) => ({ before: previous[at], after: list[at], at }));
 }
 
-// The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists.
+// The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists. The map is
+// carried, not copied: a copy of every parent's entry would cost more than the change.
 function nextChildren(
-  children: Map<string, Task[]>,
+  children: CarriedMap<string, Task[]>,
   all: readonly Task[],
   archived: boolean,
   rebuilt: readonly RebuiltRecord[],
-): Map<string, Task[]> {
+): CarriedMap<string, Task[]> {
   const byParent = new Map<string, RebuiltRecord[]>();
   for (const record of rebuilt) {
     const parentId = record.after.parentId;
     if (parentId !== null) byParent.set(parentId, [...(byParent.get(parentId) ?? []), record]);
   }
   if (byParent.size === 0) return children;
-  const next = new Map(children);
+  const lists: [string, Task[]][] = [];
   for (const [parentId, records] of byParent) {
     const placed = records.every(
       ({ before, after }) => Object.is(before.order, after.order) && before.createdAt === after.createdAt,
     );
     // Same order and creation time: the list keeps its order. Otherwise it is sorted again as from
     // nothing, so that ties still fall in document order.
-    next.set(parentId, placed ? replaced(children.get(parentId)!, records) : siblingsOf(all, parentId, archived));
+    lists.push([parentId, placed ? replaced(children.get(parentId)!, records) : siblingsOf(all, parentId, archived)]);
   }
-  return next;
+  return children.successor(lists);
 }
 
 function replaced(list: readonly Task[], records: readonly RebuiltRecord[]): Task[] {
