@@ -1,6 +1,7 @@
-// The program benchmark's popups: the details panel's end-date calendar opened and a day chosen in it,
-// and the journal's "En cours" menu opened and closed. Each opening is timed from the press on its button,
-// the choice and the closing from the press that ends it; the chosen day is a change and is saved.
+// The program benchmark's popups: the details panel's end-date calendar opened (first on each task's
+// panel, then again after Escape) and a day chosen in it, and the journal's "En cours" menu opened and
+// closed. Each opening is timed from the press on its button, the choice and the closing from the press or
+// key that ends it; the chosen day is a change and is saved.
 import type { Target, Timing } from './program-targets';
 
 export interface PopupBench {
@@ -26,6 +27,7 @@ const markDay = `
   const days = [...document.querySelectorAll('.calendar[role="dialog"] .calendar-day')];
   const day = days.at(-1).classList.contains('chosen') ? days.at(-2) : days.at(-1);
   day.setAttribute('data-bench-day', '');`;
+const closeCalendar = `document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));`;
 const chooseDay = `
   const day = document.querySelector('[data-bench-day]');
   day.removeAttribute('data-bench-day');
@@ -35,16 +37,22 @@ const showTasks = `[...document.querySelectorAll('.nav-item')].find((e) => e.tex
 const toggleMenu = `[...document.querySelectorAll('.sessions-page .menu-anchor > button')].find((e) => e.textContent.includes('En cours')).click();`;
 
 export async function measurePopups(target: Target, bench: PopupBench, rounds: number): Promise<number[]> {
-  const openings: Timing[] = [];
+  const calendar = { opened: [] as Timing[], closed: [] as Timing[], again: [] as Timing[] };
   const days = await bench.changes(rounds, async (i) => {
     await target.evaluate(openDetails, (i * 7) % 30);
     await bench.quiet();
-    openings.push(await target.timed(openCalendar));
+    calendar.opened.push(await target.timed(openCalendar));
+    await bench.quiet();
+    calendar.closed.push(await target.timed(closeCalendar));
+    await bench.quiet();
+    calendar.again.push(await target.timed(openCalendar));
     await target.evaluate(markDay);
     await bench.quiet();
     return target.timed(chooseDay);
   });
-  bench.putTimings('calendar opened', openings);
+  bench.putTimings('calendar opened', calendar.opened);
+  bench.putTimings('calendar closed (Escape)', calendar.closed);
+  bench.putTimings('calendar opened again', calendar.again);
   bench.putTimings('calendar day chosen', days.timings);
 
   await target.evaluate(showSessions);
