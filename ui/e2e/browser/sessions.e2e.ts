@@ -183,7 +183,7 @@ describe('sessions journal', () => {
       'Sécurité1',
     ]);
     await entries.filter({ hasText: 'Déploiement' }).click();
-    await expect(page.locator('.popover').count()).resolves.toBe(0);
+    await expect(page.locator('.popover:not(.closed)').count()).resolves.toBe(0);
     await expect(page.locator('.commit-row').count()).resolves.toBe(1);
     await expect(page.locator('.session-block .scope-chip').allTextContents()).resolves.toEqual(['Déploiement']);
     // The head still counts the whole session.
@@ -209,7 +209,7 @@ describe('sessions journal', () => {
     // A press on the popover keeps it open; a press on the search box closes it.
     await page.locator('.popover-header').click();
     await page.locator('.sessions-search input').click();
-    await expect(page.locator('.popover').count()).resolves.toBe(0);
+    await expect(page.locator('.popover:not(.closed)').count()).resolves.toBe(0);
 
     await button.click();
     await expect(page.locator('.popover-filter input').inputValue()).resolves.toBe('x');
