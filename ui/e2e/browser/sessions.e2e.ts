@@ -195,7 +195,7 @@ describe('sessions journal', () => {
     await expect(page.locator('.sub-sessions').count()).resolves.toBe(0);
     await page.locator('.scope-filter > button').click();
     await entries.first().click();
-    await expect(page.locator('.scope-filter .scope-dot').count()).resolves.toBe(0);
+    await expect(page.locator('.scope-filter > button .scope-dot').count()).resolves.toBe(0);
   });
 
   it('opens the history of a task in progress from the picker, scoped to a sub-task', async () => {
