@@ -1,10 +1,10 @@
 // The program at 1,000 to 100,000 tasks, in its own WebKitGTK web view through WebKitWebDriver and in
 // Chromium: input event to the next painted frame for the opening of a status list, a status change, a
-// title edit, an undo, a key stroke in the search field and each view switch (p50/p95); a change to
-// "data.json" renamed in place; start to the first view; memory after load and what 100 history entries
-// add. Beside each WebKitGTK column, in the same run, the floor: a bare web view with the program's
-// settings doing the smallest changes (bare-floor.ts). Each column carries the load average at its start
-// and end. Prints one table; asserts nothing.
+// title edit, an undo, a key stroke in the search field, each view switch and the popups (popup-parts.ts)
+// (p50/p95); a change to "data.json" renamed in place; start to the first view; memory after load and what
+// 100 history entries add. Beside each WebKitGTK column, in the same run, the floor: a bare web view with
+// the program's settings doing the smallest changes (bare-floor.ts). Each column carries the load average
+// at its start and end. Prints one table; asserts nothing.
 //
 // Memory is the web process's unique memory (its private pages) sampled after the same settling, or the
 // page's JavaScript heap after a collection in Chromium; the history row is measured on --memory-runs
