@@ -9,6 +9,7 @@ import { dirname, join } from 'node:path';
 import type { Browser, CDPSession, Page } from 'playwright-core';
 import { App, velmoraBinary } from '../e2e/harness/webdriver';
 import { DEFAULT_VIEWPORT, launchBrowser, serveDist, type DistServer } from '../e2e/harness/browser';
+import { JS_HEAP_ENV, JsHeapLog } from './web-memory';
 
 // One timed action: when it started (ms since the epoch) and how long it took, in ms.
 export interface Timing {
@@ -30,8 +31,8 @@ export interface Target {
   timed(act: string, arg?: unknown): Promise<Timing>;
   // Runs a function body in the page and gives its result.
   evaluate<T>(body: string, arg?: unknown): Promise<T>;
-  // Memory in MB: the unique memory of the web process (program), or the page's JavaScript heap after a
-  // collection (Chromium).
+  // Memory in MB: the unique memory of the web process or the page's JavaScript heap after a full
+  // collection (program, see web-memory.ts), or the page's JavaScript heap after a collection (Chromium).
   memoryMb(): Promise<number>;
   readonly memoryKind: string;
   close(): Promise<void>;
@@ -84,18 +85,29 @@ export async function uniqueMb(pid: number): Promise<number> {
   }
 }
 
-export async function openProgram(documentText: string, env: Record<string, string> = {}): Promise<Target> {
-  const app = await App.start({ files: { 'data.json': documentText }, ownProcess: true, env, readyTimeoutMs: 300_000 });
+// With `jsHeap`, memory is the page's JavaScript heap (web-memory.ts), and the engine is set up to log it.
+export async function openProgram(
+  documentText: string,
+  env: Record<string, string> = {},
+  { jsHeap = false } = {},
+): Promise<Target> {
+  const app = await App.start({
+    files: { 'data.json': documentText },
+    ownProcess: true,
+    env: jsHeap ? { ...env, ...JS_HEAP_ENV } : env,
+    readyTimeoutMs: 300_000,
+  });
   await app.waitFor(viewShown, { timeoutMs: 300_000, intervalMs: 20 });
   const loadMs = (await app.execute<number>(firstViewScript)) - (await processStart(app.pid!));
+  const heap = new JsHeapLog(app.programOutput);
   return {
     name: 'WebKitGTK',
     dataDir: app.dataDir,
     loadMs,
-    memoryKind: 'web process USS',
+    memoryKind: jsHeap ? 'JS heap after a full collection' : 'web process USS',
     timed: (act, arg) => timedIn(app, act, arg),
     evaluate: (body, arg) => app.execute(body, arg),
-    memoryMb: () => webProcessesMb(app),
+    memoryMb: jsHeap ? () => heap.collect((body) => app.execute(body)) : () => webProcessesMb(app),
     close: () => app.close(),
   };
 }
