@@ -41,9 +41,13 @@ export interface Target {
 // Measures from just before the action to the end of its work, then to the end of the next frame. The
 // frame's callback is asked for before the action, so that it comes first among the frame's callbacks
 // and its end mark is not held up by work the page schedules after the frame (the save).
+// The ports are closed once all is measured: WebKit keeps a port that has a listener alive, and with it
+// everything the call held (some 40 kB a call, which the history row would count as the program's).
 const measureInPage = `async (act) => {
-  const settle = () => new Promise((done) => { const c = new MessageChannel(); c.port1.onmessage = () => done(); c.port2.postMessage(0); });
-  const painted = new Promise((done) => requestAnimationFrame(() => { const c = new MessageChannel(); c.port1.onmessage = () => done(performance.now()); c.port2.postMessage(0); }));
+  const ports = [];
+  const message = (done) => { const c = new MessageChannel(); ports.push(c.port1); c.port1.onmessage = done; c.port2.postMessage(0); };
+  const settle = () => new Promise(message);
+  const painted = new Promise((done) => requestAnimationFrame(() => message(() => done(performance.now()))));
   const rendered = new Promise((done) => requestAnimationFrame(() => setTimeout(() => done(performance.now()), 0)));
   const t0 = performance.now();
   act();
@@ -52,7 +56,9 @@ const measureInPage = `async (act) => {
   document.body.getBoundingClientRect();
   const work = performance.now() - t0;
   const frame = Math.max(await painted, performance.now()) - t0;
-  return { start: performance.timeOrigin + t0, script, work, frame, rendered: (await rendered) - t0 };
+  const timing = { start: performance.timeOrigin + t0, script, work, frame, rendered: (await rendered) - t0 };
+  ports.forEach((port) => port.close());
+  return timing;
 }`;
 
 const actionScript = (act: string) => `(value) => { ${act}\n}`;
