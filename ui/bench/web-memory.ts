@@ -7,7 +7,8 @@
 // set them (they are fresh starts of their own, untimed), never the user's program.
 //
 // Why not the web process's unique memory: the engine keeps freed pages and hands them back when it
-// likes, so the same 100 changes read from -157 to +344 MB at 100,000 tasks.
+// likes, so that even read just after full collections, the same 100 changes gave from -239 to +268 MB
+// at 10,000 tasks (ui/bench/program-bench.ts), where this heap gave +0.6 to +1.6.
 export const JS_HEAP_ENV = { JSC_logGC: '1', JSC_useGenerationalGC: '0' };
 
 // "[GC<0x7f…>: … => 21517kb, p=3.06ms (max 3.06ms), cycle 9.39ms END]", the end of one collection.
@@ -18,13 +19,13 @@ const collectionEnd = /^\[GC<(0x[0-9a-f]+)>: .*=> (\d+)kb, p=.* END\]$/;
 const allocateGarbage = `let last; for (let i = 0; i < 256; i++) last = new Array(8192).fill(i); return last.length;`;
 
 interface Collection {
-  heap: string; // the heap's address: the web process runs its own beside the UI process's
+  heap: string; // the heap's address: every process of the program logs its own heaps' collections
   mb: number;
 }
 
 export class JsHeapLog {
-  private read = 0; // characters of the output already parsed
-  private partial = '';
+  private read = 0; // chunks of the output already parsed
+  private partial = ''; // a line not yet ended
   private readonly collections: Collection[] = [];
 
   constructor(private readonly output: readonly string[]) {}
@@ -42,6 +43,7 @@ export class JsHeapLog {
       const done = this.collections.slice(seen).filter((c) => c.heap === page);
       if (done.length) return done[done.length - 1].mb;
     }
+    process.stderr.write(`no collection of the page's heap logged in ${timeoutMs} ms: is JSC_logGC read?\n`);
     return NaN;
   }
 
