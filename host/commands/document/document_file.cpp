@@ -1,6 +1,7 @@
 // Saving and loading the document file, replaced whole on each save.
 #include "commands/document/document_file.h"
 
+#include "commands/document/save_timing.h"
 #include "commands/document/stamp_trust.h"
 #include "commands/utf8.h"
 #include "platform/file_system.h"
@@ -53,6 +54,7 @@ Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& d
     (void)fs::removeFile(temp);  // a partial text only takes room, on a disk that may be full
     return writeFailure(written.error());
   }
+  saveTiming::step("write+fsync");
   // A swap leaves no moment in which another program's write could go unseen: whatever "data.json" held
   // when it was replaced comes out in the temp file.
   auto swapped = fs::exchangeFiles(temp, file);
@@ -67,11 +69,14 @@ Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& d
   }
   // Before the folder's flush, which takes long enough for another program to write "data.json" again.
   auto stamp = stampOf(file);
+  saveTiming::step("rename");
   // The replace itself is durable only once the folder's entries are flushed.
   auto synced = fs::syncFolder(dataDir);
+  saveTiming::step("folder-fsync");
   if (wasSwapped) {
     if (auto settled = settleSwap(dataDir, guard); !settled) return fail(settled.error());
   }
+  saveTiming::step("last-look");
   if (!synced) return writeFailure(synced.error());
   return stamp;
 }

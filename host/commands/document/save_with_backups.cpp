@@ -3,6 +3,7 @@
 
 #include "commands/document/backups.h"
 #include "commands/document/document_file.h"
+#include "commands/document/save_timing.h"
 #include "commands/document/stamp_trust.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
@@ -25,6 +26,7 @@ Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& da
                                                  const LocalTime& now, std::optional<std::string>& keptExternal) {
   const auto file = dataDir / documentFileName;
   KnownDocument::Check disk = known.check(file);
+  saveTiming::step("check");
   SaveNotice notice;
   if (disk.changed && disk.content) {
     auto kept = keepAndPrune(dataDir, *disk.content, now, notice);
@@ -114,11 +116,13 @@ Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dat
                                                 KnownDocument& known, const LocalTime& now) {
   std::optional<std::string> keptExternal;
   auto notice = backUpBeforeSave(dataDir, known, now, keptExternal);
+  saveTiming::step("backup");
   if (!notice) return notice;
   LastLook lastLook(dataDir, known, now, *notice, std::move(keptExternal));
   auto saved = writeDocumentFile(dataDir, json, lastLook.guard());
   if (!saved) return fail(withBackupFailure(saved.error(), *notice));
   known.rememberSecured(saved->stamp, saved->takenAtNs, json);
+  saveTiming::step("remember");
   return notice;
 }
 

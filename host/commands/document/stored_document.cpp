@@ -6,6 +6,7 @@
 #include "commands/data_directory.h"
 #include "commands/document/compact_json.h"
 #include "commands/document/document_file.h"
+#include "commands/document/save_timing.h"
 #include "commands/utf8.h"
 
 namespace velmora {
@@ -58,6 +59,7 @@ Result<StoredDocument::SavedSent, StoredDocument::SentRefusal> StoredDocument::s
   }
   auto rebuilt = received_.receive(std::move(sent));
   if (!rebuilt) return fail(SentRefusal{rebuilt.error(), {}});
+  saveTiming::step("compose");
   auto saved = save(rebuilt->text);
   if (!saved) return fail(SentRefusal{std::nullopt, saved.error()});
   return SavedSent{rebuilt->id, std::move(*saved)};

@@ -1,7 +1,9 @@
 // Tests of the rolling backups and of a document file changed by another program, through the commands.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "commands/document/backup_names.h"
 #include "commands/document/backup_policy.h"
@@ -154,6 +156,19 @@ TEST_F(BackupsTest, AnInPlaceRewriteOfTheSameSizeIsNoticed) {
   startWith("{\"v\":1}");
   writeText(documentFile(), "{\"v\":2}");  // same file, same size
   EXPECT_SUCCEEDS_WITH(run("data_changed"), true);
+}
+
+// After a save the program looks at the file once more when its stamp has aged (the shell does, off the save's
+// path), so that the next save need only compare stamps: a rewrite after that look must still be caught.
+TEST_F(BackupsTest, AnInPlaceRewriteAfterTheSavedStampWasConfirmedIsKeptByTheNextSave) {
+  startWith("{\"v\":0}");
+  ASSERT_TRUE(save("{\"v\":1}").ok);  // the day's copy
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_SUCCEEDS_WITH(run("data_changed"), false);  // the look that lets the stamp stand for the content
+  now.minute = 6;
+  writeText(documentFile(), "{\"v\":2}");  // same file, same size
+  EXPECT_SUCCEEDS_WITH(save("{\"v\":3}"), (nlohmann::json{{"keptExternal", "data-2025-03-03-0906.json"}}));
+  EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0906.json"), "{\"v\":2}");
 }
 
 TEST_F(BackupsTest, RewritingTheSameContentIsNoChange) {
