@@ -61,12 +61,16 @@ Result<std::uint64_t, RebuildError> ReceivedDocument::keep(SentDocument sent) {
 Result<RebuiltDocument, RebuildError> ReceivedDocument::receive(SentDocument sent) {
   auto id = keep(std::move(sent));
   if (!id) return fail(id.error());
+  return RebuiltDocument{*id, text()};
+}
+
+std::string ReceivedDocument::text() const {
   std::size_t bytes = 0;
   for (const auto& piece : pieces_) bytes += piece->text.size();
-  RebuiltDocument rebuilt{*id, {}};
-  rebuilt.text.reserve(bytes);
-  for (const auto& piece : pieces_) rebuilt.text += piece->text;
-  return rebuilt;
+  std::string text;
+  text.reserve(bytes);
+  for (const auto& piece : pieces_) text += piece->text;
+  return text;
 }
 
 std::uint64_t ReceivedDocument::replaceBy(Pieces pieces) {

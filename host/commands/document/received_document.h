@@ -46,6 +46,8 @@ class ReceivedDocument {
   Result<RebuiltDocument, RebuildError> receive(SentDocument sent);
   // As `receive`, without making the text: for a document only kept as the base of the next.
   Result<std::uint64_t, RebuildError> keep(SentDocument sent);
+  // The text of the document kept last.
+  std::string text() const;
 
  private:
   struct Piece {

@@ -46,7 +46,13 @@ StoredDocument::Stamped StoredDocument::loadStamped() {
 Result<SaveNotice, std::string> StoredDocument::save(std::string_view json) {
   auto dataDir = resolveDataDir(executableDir_);
   if (!dataDir) return fail(toDisplayText(dataDir.error()));
-  auto saved = saveWithBackups(*dataDir, json, known_, clock_());
+  return saveMade([json] { return json; });
+}
+
+Result<SaveNotice, std::string> StoredDocument::saveMade(const std::function<std::string_view()>& makeText) {
+  auto dataDir = resolveDataDir(executableDir_);
+  if (!dataDir) return fail(toDisplayText(dataDir.error()));
+  auto saved = saveWithBackups(*dataDir, makeText, known_, clock_());
   if (!saved) return fail(toDisplayText(saved.error()));
   return saved;
 }
@@ -57,12 +63,16 @@ Result<StoredDocument::SavedSent, StoredDocument::SentRefusal> StoredDocument::s
     if (!kept) return fail(SentRefusal{kept.error(), {}});
     return SavedSent{*kept, std::nullopt};
   }
-  auto rebuilt = received_.receive(std::move(sent));
-  if (!rebuilt) return fail(SentRefusal{rebuilt.error(), {}});
-  saveTiming::step("compose");
-  auto saved = save(rebuilt->text);
+  auto id = received_.keep(std::move(sent));
+  if (!id) return fail(SentRefusal{id.error(), {}});
+  std::string text;
+  auto saved = saveMade([this, &text] {
+    text = received_.text();
+    saveTiming::step("compose");
+    return std::string_view(text);
+  });
   if (!saved) return fail(SentRefusal{std::nullopt, saved.error()});
-  return SavedSent{rebuilt->id, std::move(*saved)};
+  return SavedSent{*id, std::move(*saved)};
 }
 
 Result<std::optional<std::string>, std::string> StoredDocument::backUpFile() {

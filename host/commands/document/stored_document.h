@@ -71,6 +71,9 @@ class StoredDocument {
   void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
  private:
+  // `save`, of the text `makeText` makes while the copies before the save are made.
+  Result<SaveNotice, std::string> saveMade(const std::function<std::string_view()>& makeText);
+
   struct Stamped {
     std::optional<fs::FileStamp> stamp;  // of the file just before it was read (none: no file, or no folder)
     Loaded loaded;

@@ -191,6 +191,7 @@ TEST_F(BackupsTest, AnOutsideVersionThatCannotBeKeptIsNotReplaced) {
   const std::string failure = blockBackups();
   EXPECT_FAILS_WITH(save("{\"v\":2}"), failure);
   EXPECT_EQ(readText(documentFile()), "{\"v\":\"d'ailleurs\"}");
+  EXPECT_FALSE(stdfs::exists(dataDir() / "data.json.tmp")) << "the text written while the copy was tried goes";
   stdfs::remove(backupsDir());
   EXPECT_TRUE(save("{\"v\":2}").ok) << "once the copy can be made, the save goes through";
   EXPECT_EQ(readText(documentFile()), "{\"v\":2}");
