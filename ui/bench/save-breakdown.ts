@@ -59,6 +59,8 @@ export class SaveBreakdown {
 
   // Reads the steps of the save that followed the change made at `start` and renamed "data.json" at `renamed`.
   async add(target: Target, start: number, renamed: number): Promise<void> {
+    // A program built without the log (an older build, to compare with) has no steps to wait for.
+    if (!target.output?.().includes('velmora-save-timing')) return;
     const page = await target.evaluate<PageMarks | null>(pageMarks, start);
     const host = hostLines(target.output?.() ?? '')
       .filter((line) => (line.get('at') ?? 0) >= start)
