@@ -48,9 +48,14 @@ Status<std::string> settleSwap(const std::filesystem::path& dataDir, const Repla
 
 Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& dataDir, std::string_view json,
                                                   const ReplaceGuard& guard) {
+  return writeDocumentFile(dataDir, std::span(&json, 1), guard);
+}
+
+Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& dataDir,
+                                                  std::span<const std::string_view> pieces, const ReplaceGuard& guard) {
   const auto temp = dataDir / documentTempName;
   const auto file = dataDir / documentFileName;
-  if (auto written = fs::writeFile(temp, json, fs::Durability::flushed); !written) {
+  if (auto written = fs::writeFile(temp, pieces, fs::Durability::flushed); !written) {
     (void)fs::removeFile(temp);  // a partial text only takes room, on a disk that may be full
     return writeFailure(written.error());
   }

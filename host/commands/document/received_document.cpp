@@ -64,6 +64,13 @@ Result<RebuiltDocument, RebuildError> ReceivedDocument::receive(SentDocument sen
   return RebuiltDocument{*id, text()};
 }
 
+std::vector<std::string_view> ReceivedDocument::pieces() const {
+  std::vector<std::string_view> pieces;
+  pieces.reserve(pieces_.size());
+  for (const auto& piece : pieces_) pieces.emplace_back(piece->text);
+  return pieces;
+}
+
 std::string ReceivedDocument::text() const {
   std::size_t bytes = 0;
   for (const auto& piece : pieces_) bytes += piece->text.size();

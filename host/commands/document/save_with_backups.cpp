@@ -152,21 +152,21 @@ class BackupsMeanwhile {
 }  // namespace
 
 Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir,
-                                                const std::function<std::string_view()>& makeText, KnownDocument& known,
-                                                const LocalTime& now) {
+                                                const std::function<std::vector<std::string_view>()>& makePieces,
+                                                KnownDocument& known, const LocalTime& now) {
   SaveNotice notice;
   BackupsMeanwhile backups(dataDir, known, now);
-  const std::string_view json = makeText();
+  const std::vector<std::string_view> pieces = makePieces();
   LastLook lastLook(dataDir, known, now, notice);
   auto saved = writeDocumentFile(
-      dataDir, json, lastLook.guard([&](std::optional<std::string>& kept) { return backups.wait(notice, kept); }));
+      dataDir, pieces, lastLook.guard([&](std::optional<std::string>& kept) { return backups.wait(notice, kept); }));
   if (!saved) {
     // A copy that could not be made of another program's version fails the save, as before any write.
     std::optional<std::string> kept;
     if (auto made = backups.wait(notice, kept); !made) return fail(made.error());
     return fail(withBackupFailure(saved.error(), notice));
   }
-  known.rememberSecured(saved->stamp, saved->takenAtNs, json);
+  known.rememberSecured(saved->stamp, saved->takenAtNs, pieces);
   saveTiming::step("remember");
   return notice;
 }
@@ -181,7 +181,8 @@ Result<std::optional<std::string>, std::string> backUpFile(const std::filesystem
   if (!content) return fail(backupFailurePrefix + osErrorText(content.error()));
   auto kept = backUpText(dataDir, *content, now);
   if (!kept) return fail(kept.error());
-  known.rememberSecured(stamp ? std::optional(*stamp) : std::nullopt, stampReadAt, *content);
+  const std::string_view text = *content;
+  known.rememberSecured(stamp ? std::optional(*stamp) : std::nullopt, stampReadAt, std::span(&text, 1));
   return std::optional<std::string>(std::move(*kept));
 }
 

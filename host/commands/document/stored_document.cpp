@@ -44,15 +44,14 @@ StoredDocument::Stamped StoredDocument::loadStamped() {
 }
 
 Result<SaveNotice, std::string> StoredDocument::save(std::string_view json) {
-  auto dataDir = resolveDataDir(executableDir_);
-  if (!dataDir) return fail(toDisplayText(dataDir.error()));
-  return saveMade([json] { return json; });
+  return saveMade([json] { return std::vector{json}; });
 }
 
-Result<SaveNotice, std::string> StoredDocument::saveMade(const std::function<std::string_view()>& makeText) {
+Result<SaveNotice, std::string> StoredDocument::saveMade(
+    const std::function<std::vector<std::string_view>()>& makePieces) {
   auto dataDir = resolveDataDir(executableDir_);
   if (!dataDir) return fail(toDisplayText(dataDir.error()));
-  auto saved = saveWithBackups(*dataDir, makeText, known_, clock_());
+  auto saved = saveWithBackups(*dataDir, makePieces, known_, clock_());
   if (!saved) return fail(toDisplayText(saved.error()));
   return saved;
 }
@@ -65,11 +64,10 @@ Result<StoredDocument::SavedSent, StoredDocument::SentRefusal> StoredDocument::s
   }
   auto id = received_.keep(std::move(sent));
   if (!id) return fail(SentRefusal{id.error(), {}});
-  std::string text;
-  auto saved = saveMade([this, &text] {
-    text = received_.text();
+  auto saved = saveMade([this] {
+    auto pieces = received_.pieces();
     saveTiming::step("compose");
-    return std::string_view(text);
+    return pieces;
   });
   if (!saved) return fail(SentRefusal{std::nullopt, saved.error()});
   return SavedSent{*id, std::move(*saved)};

@@ -71,8 +71,8 @@ class StoredDocument {
   void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
  private:
-  // `save`, of the text `makeText` makes while the copies before the save are made.
-  Result<SaveNotice, std::string> saveMade(const std::function<std::string_view()>& makeText);
+  // `save`, of the text in the pieces `makePieces` gives while the copies before the save are made.
+  Result<SaveNotice, std::string> saveMade(const std::function<std::vector<std::string_view>()>& makePieces);
 
   struct Stamped {
     std::optional<fs::FileStamp> stamp;  // of the file just before it was read (none: no file, or no folder)

@@ -171,6 +171,20 @@ TEST_F(BackupsTest, AnInPlaceRewriteAfterTheSavedStampWasConfirmedIsKeptByTheNex
   EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0906.json"), "{\"v\":2}");
 }
 
+// The page's document is written piece by piece, never joined: data.json holds their text, which is then known
+// as ours, and a rewrite of the same size from outside is still caught.
+TEST_F(BackupsTest, ADocumentSentInPiecesIsWrittenWholeAndKnownAsOurs) {
+  startWith("{\"v\":\"chargé\"}");
+  const std::vector<DocumentPart> pieces = {std::string("{\"v\":"), std::string("\"à"), std::string(" nous\"}")};
+  ASSERT_TRUE(host.document().saveSent({std::nullopt, pieces, 14}));
+  EXPECT_EQ(readText(documentFile()), "{\"v\":\"à nous\"}");
+  EXPECT_SUCCEEDS_WITH(run("data_changed"), false);
+  now.minute = 6;
+  writeText(documentFile(), "{\"v\":\"à vous\"}");
+  EXPECT_SUCCEEDS_WITH(run("data_changed"), true);
+  EXPECT_SUCCEEDS_WITH(save("{\"v\":2}"), (nlohmann::json{{"keptExternal", "data-2025-03-03-0906.json"}}));
+}
+
 TEST_F(BackupsTest, RewritingTheSameContentIsNoChange) {
   startWith("{\"v\":1}");
   writeFromOutside("{\"v\":1}");
