@@ -60,12 +60,6 @@ Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& d
     return writeFailure(written.error());
   }
   saveTiming::step("write+fsync");
-  if (guard.beforeReplace) {
-    if (auto ready = guard.beforeReplace(); !ready) {
-      (void)fs::removeFile(temp);
-      return fail(ready.error());
-    }
-  }
   // A swap leaves no moment in which another program's write could go unseen: whatever "data.json" held
   // when it was replaced comes out in the temp file.
   auto swapped = fs::exchangeFiles(temp, file);

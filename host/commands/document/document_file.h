@@ -22,11 +22,8 @@ inline constexpr const char* documentTempName = "data.json.tmp";
 Result<std::optional<std::string>, std::string> readDocumentFile(const std::filesystem::path& dataDir);
 
 // What a save asks of its caller at the moment "data.json" is replaced, so that no version another program
-// wrote there goes with it. A failure of any fails the save with that text, "data.json" as it was found.
+// wrote there goes with it. A failure of either fails the save with that text, "data.json" as it was found.
 struct ReplaceGuard {
-  // Once the new text is on stable storage in the temp file, before anything touches "data.json" (the copies
-  // that must come first are made meanwhile); on a failure the temp file goes too.
-  std::function<Status<std::string>()> beforeReplace;
   // Where the file system swaps the two files in one step: what "data.json" held at that very moment, or why
   // it cannot be read (it is then replaced all the same, as a rename would replace it).
   std::function<Status<std::string>(const Result<std::string>& replaced)> afterSwap;

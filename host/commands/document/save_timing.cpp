@@ -43,10 +43,6 @@ void step(const char* name) {
   timing.last = now;
 }
 
-void record(const char* name, double ms) {
-  if (kOn && timing.startedAtMs != 0) timing.steps.emplace_back(name, ms);
-}
-
 void finish() {
   if (!kOn || timing.startedAtMs == 0) return;
   std::string line = "velmora-save-timing at=" + std::to_string(timing.startedAtMs);

@@ -9,8 +9,6 @@ namespace velmora::saveTiming {
 void start();
 // Closes the step since the last one under `name` (a literal: it is kept until the save's line is written).
 void step(const char* name);
-// Adds a step timed elsewhere (on another thread) under `name`, a literal.
-void record(const char* name, double ms);
 // Writes the save's line.
 void finish();
 

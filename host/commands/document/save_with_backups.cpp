@@ -1,9 +1,6 @@
 // The save with its backups: the version another program left, or the day's first copy, then the save.
 #include "commands/document/save_with_backups.h"
 
-#include <chrono>
-#include <future>
-
 #include "commands/document/backups.h"
 #include "commands/document/document_file.h"
 #include "commands/document/save_timing.h"
@@ -29,6 +26,7 @@ Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& da
                                                  const LocalTime& now, std::optional<std::string>& keptExternal) {
   const auto file = dataDir / documentFileName;
   KnownDocument::Check disk = known.check(file);
+  saveTiming::step("check");
   SaveNotice notice;
   if (disk.changed && disk.content) {
     auto kept = keepAndPrune(dataDir, *disk.content, now, notice);
@@ -59,13 +57,12 @@ Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& da
 // save can go in the same step; the next copy tidies the folder.
 class LastLook {
  public:
-  LastLook(const std::filesystem::path& dataDir, KnownDocument& known, const LocalTime& now, SaveNotice& notice)
-      : dataDir_(dataDir), known_(known), now_(now), notice_(notice) {}
+  LastLook(const std::filesystem::path& dataDir, KnownDocument& known, const LocalTime& now, SaveNotice& notice,
+           std::optional<std::string> keptExternal)
+      : dataDir_(dataDir), known_(known), now_(now), notice_(notice), kept_(std::move(keptExternal)) {}
 
-  // `beforeReplace` as the guard's; the text of a version the copies before the save kept goes to `keptExternal`.
-  ReplaceGuard guard(std::function<Status<std::string>(std::optional<std::string>& keptExternal)> beforeReplace) {
-    return {[this, beforeReplace] { return beforeReplace(kept_); },
-            [this](const Result<std::string>& replaced) { return keepReplaced(replaced); },
+  ReplaceGuard guard() {
+    return {[this](const Result<std::string>& replaced) { return keepReplaced(replaced); },
             [this] { return lookAgain(); }};
   }
 
@@ -115,57 +112,16 @@ nlohmann::json noticeValue(const SaveNotice& notice) {
   return value.empty() ? nlohmann::json(nullptr) : value;
 }
 
-namespace {
-
-// The copies a save makes first, on a thread of their own: they touch neither the temp file nor "data.json", so
-// they are made while the new text is written and flushed, and are done before "data.json" is replaced.
-class BackupsMeanwhile {
- public:
-  BackupsMeanwhile(const std::filesystem::path& dataDir, KnownDocument& known, const LocalTime& now)
-      : made_(std::async(std::launch::async, [&dataDir, &known, &now, this] {
-          const auto start = std::chrono::steady_clock::now();
-          auto made = backUpBeforeSave(dataDir, known, now, keptExternal_);
-          tookMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-          return made;
-        })) {}
-
-  // Waits for the copies; what they found to tell goes to `notice`, the text of a version kept to `keptExternal`.
-  Status<std::string> wait(SaveNotice& notice, std::optional<std::string>& keptExternal) {
-    if (!result_) {
-      result_ = made_.get();
-      saveTiming::step("wait-backups");
-      saveTiming::record("backups-meanwhile", tookMs_);
-    }
-    if (!*result_) return fail(result_->error());
-    notice = **result_;
-    keptExternal = std::move(keptExternal_);
-    return done;
-  }
-
- private:
-  std::optional<std::string> keptExternal_;
-  double tookMs_ = 0;  // for the save's timing log
-  std::future<Result<SaveNotice, std::string>> made_;
-  std::optional<Result<SaveNotice, std::string>> result_;
-};
-
-}  // namespace
-
 Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir,
-                                                const std::function<std::vector<std::string_view>()>& makePieces,
-                                                KnownDocument& known, const LocalTime& now) {
-  SaveNotice notice;
-  BackupsMeanwhile backups(dataDir, known, now);
-  const std::vector<std::string_view> pieces = makePieces();
-  LastLook lastLook(dataDir, known, now, notice);
-  auto saved = writeDocumentFile(
-      dataDir, pieces, lastLook.guard([&](std::optional<std::string>& kept) { return backups.wait(notice, kept); }));
-  if (!saved) {
-    // A copy that could not be made of another program's version fails the save, as before any write.
-    std::optional<std::string> kept;
-    if (auto made = backups.wait(notice, kept); !made) return fail(made.error());
-    return fail(withBackupFailure(saved.error(), notice));
-  }
+                                                std::span<const std::string_view> pieces, KnownDocument& known,
+                                                const LocalTime& now) {
+  std::optional<std::string> keptExternal;
+  auto notice = backUpBeforeSave(dataDir, known, now, keptExternal);
+  saveTiming::step("backup");
+  if (!notice) return notice;
+  LastLook lastLook(dataDir, known, now, *notice, std::move(keptExternal));
+  auto saved = writeDocumentFile(dataDir, pieces, lastLook.guard());
+  if (!saved) return fail(withBackupFailure(saved.error(), *notice));
   known.rememberSecured(saved->stamp, saved->takenAtNs, pieces);
   saveTiming::step("remember");
   return notice;

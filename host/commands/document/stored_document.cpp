@@ -43,32 +43,23 @@ StoredDocument::Stamped StoredDocument::loadStamped() {
   return {stamp, std::move(loaded)};
 }
 
-Result<SaveNotice, std::string> StoredDocument::save(std::string_view json) {
-  return saveMade([json] { return std::vector{json}; });
-}
+Result<SaveNotice, std::string> StoredDocument::save(std::string_view json) { return savePieces(std::span(&json, 1)); }
 
-Result<SaveNotice, std::string> StoredDocument::saveMade(
-    const std::function<std::vector<std::string_view>()>& makePieces) {
+Result<SaveNotice, std::string> StoredDocument::savePieces(std::span<const std::string_view> pieces) {
   auto dataDir = resolveDataDir(executableDir_);
   if (!dataDir) return fail(toDisplayText(dataDir.error()));
-  auto saved = saveWithBackups(*dataDir, makePieces, known_, clock_());
+  auto saved = saveWithBackups(*dataDir, pieces, known_, clock_());
   if (!saved) return fail(toDisplayText(saved.error()));
   return saved;
 }
 
 Result<StoredDocument::SavedSent, StoredDocument::SentRefusal> StoredDocument::saveSent(SentDocument sent) {
-  if (sent.keep) {
-    auto kept = received_.keep(std::move(sent));
-    if (!kept) return fail(SentRefusal{kept.error(), {}});
-    return SavedSent{*kept, std::nullopt};
-  }
+  const bool onlyKept = sent.keep;
   auto id = received_.keep(std::move(sent));
   if (!id) return fail(SentRefusal{id.error(), {}});
-  auto saved = saveMade([this] {
-    auto pieces = received_.pieces();
-    saveTiming::step("compose");
-    return pieces;
-  });
+  if (onlyKept) return SavedSent{*id, std::nullopt};
+  saveTiming::step("rebuild");
+  auto saved = savePieces(received_.pieces());
   if (!saved) return fail(SentRefusal{std::nullopt, saved.error()});
   return SavedSent{*id, std::move(*saved)};
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,8 +72,8 @@ class StoredDocument {
   void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
  private:
-  // `save`, of the text in the pieces `makePieces` gives while the copies before the save are made.
-  Result<SaveNotice, std::string> saveMade(const std::function<std::vector<std::string_view>()>& makePieces);
+  // `save` of a text in pieces, written one after another.
+  Result<SaveNotice, std::string> savePieces(std::span<const std::string_view> pieces);
 
   struct Stamped {
     std::optional<fs::FileStamp> stamp;  // of the file just before it was read (none: no file, or no folder)
