@@ -27,7 +27,7 @@ KnownDocument::Seen KnownDocument::seenOf(std::optional<fs::FileStamp> stamp, st
   if (!content) return {};
   ContentHash hash;
   for (const std::string_view piece : *content) hash.add(piece);
-  return {true, trustworthy(stamp, stampReadAtNs), hash.length(), hash.value()};
+  return {true, trustworthy(stamp, stampReadAtNs), stamp, hash.length(), hash.value()};
 }
 
 void KnownDocument::rememberLoaded(std::optional<fs::FileStamp> stampBeforeRead,
@@ -56,20 +56,28 @@ bool KnownDocument::holds(std::string_view content) {
   return known_->present && content.size() == known_->size && contentHash(content) == known_->hash;
 }
 
-KnownDocument::Check KnownDocument::check(const std::filesystem::path& file) {
+KnownDocument::Check KnownDocument::check(const std::filesystem::path& file) { return look(file, false); }
+
+KnownDocument::Check KnownDocument::checkBeforeReplace(const std::filesystem::path& file) { return look(file, true); }
+
+KnownDocument::Check KnownDocument::look(const std::filesystem::path& file, bool recentStampCounts) {
   std::lock_guard lock(mutex_);
   if (!known_) return {};
   const std::int64_t readAt = wallClockNs();
   auto stamp = fs::fileStamp(file);
   if (!stamp && isNotFound(stamp.error())) return {known_->present, std::nullopt, std::nullopt, known_->present};
   if (stamp && known_->stamp && *stamp == *known_->stamp) return {};
+  if (stamp && recentStampCounts && known_->recentStamp && *stamp == *known_->recentStamp) return {};
   auto content = fs::readFile(file);
   if (!content) return {true, std::nullopt, content.error()};
   const std::string_view found = *content;
   const Seen now = seenOf(stamp ? std::optional(*stamp) : std::nullopt, readAt, whole(found));
   const bool changed = !known_->present || now.size != known_->size || now.hash != known_->hash;
   // Same content under a new stamp (touched, or rewritten as it was): the new stamp saves reading it again.
-  if (!changed) known_->stamp = now.stamp;
+  if (!changed) {
+    known_->stamp = now.stamp;
+    known_->recentStamp = now.recentStamp;
+  }
   return {changed, std::move(*content), std::nullopt};
 }
 

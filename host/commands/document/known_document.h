@@ -50,16 +50,23 @@ class KnownDocument {
   // Compares the file with what was remembered. Nothing remembered yet (no load so far) counts as unchanged;
   // a file removed since is a change, with nothing to keep.
   Check check(const std::filesystem::path& file);
+  // As `check`, for the look before a save, whose replace reads what it replaces once more (the last look): there
+  // the stamp remembered counts even while too recent to stand for the content, as a write in its tick is caught
+  // by that read. Spares a save that follows the last one closely from reading the whole file.
+  Check checkBeforeReplace(const std::filesystem::path& file);
 
  private:
   struct Seen {
     bool present = false;
-    std::optional<fs::FileStamp> stamp;
+    std::optional<fs::FileStamp> stamp;        // when it can stand for the content
+    std::optional<fs::FileStamp> recentStamp;  // as it was taken
     size_t size = 0;
     std::uint64_t hash = 0;  // contentHash
   };
   static Seen seenOf(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs,
                      std::optional<std::span<const std::string_view>> content);
+
+  Check look(const std::filesystem::path& file, bool recentStampCounts);
 
   std::mutex mutex_;
   std::optional<Seen> known_;

@@ -25,7 +25,7 @@ Result<std::string, std::string> keepAndPrune(const std::filesystem::path& dataD
 Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& dataDir, KnownDocument& known,
                                                  const LocalTime& now, std::optional<std::string>& keptExternal) {
   const auto file = dataDir / documentFileName;
-  KnownDocument::Check disk = known.check(file);
+  KnownDocument::Check disk = known.checkBeforeReplace(file);
   saveTiming::step("check");
   SaveNotice notice;
   if (disk.changed && disk.content) {

@@ -185,6 +185,24 @@ TEST_F(BackupsTest, ADocumentSentInPiecesIsWrittenWholeAndKnownAsOurs) {
   EXPECT_SUCCEEDS_WITH(save("{\"v\":2}"), (nlohmann::json{{"keptExternal", "data-2025-03-03-0906.json"}}));
 }
 
+// The look before a save takes the stamp of the save before as it is, however recent: a rewrite in place in the same
+// tick of the clock leaves that stamp unchanged, and the replace, which reads what it replaces, must still keep it.
+TEST_F(BackupsTest, AnInPlaceRewriteInTheTickOfTheSaveBeforeIsKeptByTheNextSave) {
+  startWith("{\"v\":0}");
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    ASSERT_TRUE(save("{\"v\":1}").ok);
+    const auto saved = fs::fileStamp(documentFile());
+    writeText(documentFile(), "{\"v\":2}");  // same file, same size
+    const auto rewritten = fs::fileStamp(documentFile());
+    if (!saved || !rewritten || !(*rewritten == *saved)) continue;  // the clock ticked in between
+    now.minute = 6;
+    EXPECT_SUCCEEDS_WITH(save("{\"v\":3}"), (nlohmann::json{{"keptExternal", "data-2025-03-03-0906.json"}}));
+    EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0906.json"), "{\"v\":2}");
+    return;
+  }
+  GTEST_SKIP() << "no rewrite fell in the tick of its save";
+}
+
 TEST_F(BackupsTest, RewritingTheSameContentIsNoChange) {
   startWith("{\"v\":1}");
   writeFromOutside("{\"v\":1}");
