@@ -1,7 +1,6 @@
 // Remembering the document file and noticing when another program changed it.
 #include "commands/document/known_document.h"
 
-#include <functional>
 #include <utility>
 
 #include "commands/document/content_hash.h"
