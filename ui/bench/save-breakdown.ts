@@ -62,13 +62,11 @@ export class SaveBreakdown {
     // A program built without the log (an older build, to compare with) has no steps to wait for.
     if (!target.output?.().includes('velmora-save-timing')) return;
     const page = await target.evaluate<PageMarks | null>(pageMarks, start);
-    const host = hostLines(target.output?.() ?? '')
-      .filter((line) => (line.get('at') ?? 0) >= start)
-      .at(-1);
+    const host = hostLines(target.output?.() ?? '').find((line) => (line.get('at') ?? 0) >= start);
     if (!page || !host) return;
     const at = (t: number) => page.origin + t;
     this.push('page clock ahead of the system', page.skew);
-    this.push('page: wait for the frame', at(page.began) - start);
+    this.push('page: change handled, frame drawn', at(page.began) - start);
     this.push('page: pieces made', page.made - page.began);
     this.push('page: message posted', page.posted - page.made);
     this.push('bridge: posted to host worker', host.get('at')! - at(page.posted));
