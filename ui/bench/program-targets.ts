@@ -35,6 +35,8 @@ export interface Target {
   // collection (program, see web-memory.ts), or the page's JavaScript heap after a collection (Chromium).
   memoryMb(): Promise<number>;
   readonly memoryKind: string;
+  // What the program wrote to its standard output and error so far (the real program only).
+  output?(): string;
   close(): Promise<void>;
 }
 
@@ -100,7 +102,8 @@ export async function openProgram(
   const app = await App.start({
     files: { 'data.json': documentText },
     ownProcess: true,
-    env: jsHeap ? { ...env, ...JS_HEAP_ENV } : env,
+    // VELMORA_SAVE_TIMING: each save's steps, for save-breakdown.ts
+    env: { VELMORA_SAVE_TIMING: '1', ...env, ...(jsHeap ? JS_HEAP_ENV : {}) },
     readyTimeoutMs: 300_000,
   });
   await app.waitFor(viewShown, { timeoutMs: 300_000, intervalMs: 20 });
@@ -114,6 +117,7 @@ export async function openProgram(
     timed: (act, arg) => timedIn(app, act, arg),
     evaluate: (body, arg) => app.execute(body, arg),
     memoryMb: jsHeap ? () => heap.collect((body) => app.execute(body)) : () => webProcessesMb(app),
+    output: () => app.programOutput.join(''),
     close: () => app.close(),
   };
 }
