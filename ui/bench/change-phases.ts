@@ -30,7 +30,10 @@ const measurePhases = `
   const painted = new Promise((done) => requestAnimationFrame(() => {
     frameStart = performance.now();
     const channel = new MessageChannel();
-    channel.port1.onmessage = () => done(performance.now());
+    channel.port1.onmessage = () => {
+      channel.port1.close(); // a port with a listener is otherwise kept alive, with all the call held
+      done(performance.now());
+    };
     channel.port2.postMessage(0);
   }));
   const t0 = performance.now();
