@@ -24,6 +24,7 @@ import { Sidebar } from './bars/sidebar';
 import { tasksById } from '../core/derived/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
 import { wrapTab } from './tab-wrap';
+import { useViewChoice } from './view-choice';
 import { TodayPage } from '../views/today/today-view';
 import { TopBar } from './bars/top-bar';
 import type { ViewInputs } from '../views/view-inputs';
@@ -35,7 +36,7 @@ import { TruncationTooltip } from '../widgets';
 export function App() {
   const tasks = useSelect((d) => d.tasks);
   const groups = useSelect((d) => d.groups);
-  const lastView = useSelect((d) => d.settings.lastView);
+  const [lastView, chooseView] = useViewChoice(useSelect((d) => d.settings.lastView));
   const theme = useSelect((d) => d.settings.theme);
 
   const [section, setSectionState] = useState<Section>('tasks');
@@ -147,10 +148,13 @@ export function App() {
 
   const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen || sheetOpen;
   const openSheet = useCallback(() => setSheetOpen(true), []);
-  const showView = useCallback((view: ViewKind) => {
-    setSectionState('tasks');
-    actions.setLastView(view);
-  }, []);
+  const showView = useCallback(
+    (view: ViewKind) => {
+      setSectionState('tasks');
+      chooseView(view);
+    },
+    [chooseView],
+  );
   useGlobalShortcuts(dialogOpen, {
     clearSelection,
     undo,
@@ -198,6 +202,7 @@ export function App() {
             title={pageTitle(section, groupFilter === null ? undefined : groupMap.get(groupFilter))}
             sectionHasTasks={partition.count > 0}
             inputs={inputs}
+            onView={chooseView}
             onCreateBlank={onCreateBlank}
           />
         )}
