@@ -7,6 +7,7 @@ import type { Group, ViewKind } from '../core/document/document';
 import { reportError, setErrorHook, setToastHook } from '../core/feedback';
 import { getDocument } from '../core/changes/store';
 import { startDayClock } from '../core/today';
+import { answerQuitRequests } from '../core/saving/saves-before-quit';
 import { indexById } from '../core/document/tree';
 import { useSelect } from '../hooks/use-store';
 import { DetailsPanel } from '../details/panel/details-panel';
@@ -74,11 +75,12 @@ export function App() {
     // eslint-disable-next-line react-hooks/exhaustive-deps -- once, at start; `show` and `undo` never change
   }, []);
 
-  // After the first view: the day's clock, the host told of the tasks due (its reminders and tooltip), and
-  // the page of the day shown when the user opens a reminder.
+  // After the first view: the day's clock, the host told of the tasks due (its reminders and tooltip), the
+  // page of the day shown when the user opens a reminder, and the saves the program waits for as it quits.
   useEffect(() => {
     const stops = [
       startDayClock(),
+      answerQuitRequests(),
       startDueReminders(),
       onHostEvent('velmora-show-today', () => {
         setSectionState('today');
