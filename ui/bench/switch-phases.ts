@@ -45,5 +45,5 @@ const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floo
 console.log(`${total} tasks, medians in ms: handler (with the redraw) / to the frame's start / to its end`);
 for (const [tab, samples] of marks) {
   const [handled, start, end] = ['handled', 'frameStart', 'frameEnd'].map((k) => median(samples.map((s) => s[k])));
-  console.log(`  switch to ${tab.padEnd(12)} ${handled} / ${start} / ${end}`);
+  console.log(`  switch to ${tab.padEnd(12)} ${[handled, start, end].map(Math.round).join(' / ')}`);
 }
