@@ -1,10 +1,10 @@
 // Saves in the real program send the host only what changed since the document it stored: after several
 // changes, a reload of the page and a restart of the program, data.json holds byte for byte the two-space
 // JSON of the document the page shows, never a mix of documents.
-import { afterAll, describe, expect, test } from 'vitest';
+import { afterAll, beforeEach, describe, expect, test } from 'vitest';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
 import { largeDocument } from '../fixtures/large-document';
-import { FakeTrayHost, requestClose, shownWindows, sleep } from './program';
+import { FakeTrayHost, requestClose, shownWindows, sleep, waitUntil } from './program';
 
 afterAll(closeAllApps);
 
@@ -154,6 +154,11 @@ const quits = [
 ] as const;
 
 describe('quitting just after a change', () => {
+  // Only the program of the case shows a window and registers with the tray host.
+  beforeEach(async () => {
+    await closeAllApps();
+    await waitUntil(async () => (await shownWindows()).length === 0, 'the windows before to go');
+  });
   test.each(quits)('by %s keeps a view chosen just before, which the next start shows', async (_, quit) => {
     const trayHost = await FakeTrayHost.start();
     try {
@@ -171,7 +176,6 @@ describe('quitting just after a change', () => {
       await next.waitFor(`document.querySelector('.timeline') !== null`, { timeoutMs: 30_000 });
       const selected = `return document.querySelector('.view-tab[aria-selected="true"]').textContent.trim()`;
       expect(await next.execute(selected)).toBe('Chronologie');
-      await next.close(); // the window to close in the next case is the only one shown
     } finally {
       await trayHost.stop();
     }
