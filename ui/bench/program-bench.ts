@@ -1,17 +1,17 @@
 // The program at 1,000 to 100,000 tasks, in its own WebKitGTK web view through WebKitWebDriver and in
 // Chromium: input event to the next painted frame for the opening of a status list, a status change, a
-// title edit, an undo, a key stroke in the search field and each view switch (p50/p95); a change to
-// "data.json" renamed in place; start to the first view; memory after load and what 100 history entries
-// add. Beside each WebKitGTK column, in the same run, the floor: a bare web view with the program's
-// settings doing the smallest changes (bare-floor.ts). Each column carries the load average at its start
-// and end. Prints one table; asserts nothing.
+// title edit, an undo, a key stroke in the search field, each view switch and the popups (popup-parts.ts)
+// (p50/p95); a change to "data.json" renamed in place; start to the first view; memory after load and what
+// 100 history entries add. Beside each WebKitGTK column, in the same run, the floor: a bare web view with
+// the program's settings doing the smallest changes (bare-floor.ts). Each column carries the load average
+// at its start and end. Prints one table; asserts nothing.
 //
 // Memory is the web process's unique memory (its private pages) sampled after the same settling, or the
 // page's JavaScript heap after a collection in Chromium; the history row is measured on --memory-runs
 // fresh starts (3 by default) and printed as their lowest/median/highest.
 //
 // Run from the top after a build: ./scripts/bench-program.sh [total ...] [--only=WebKitGTK|Chromium]
-// [--parts=floor,changes,search,switches] [--memory-runs=n] (a shorter run: fewer parts, 0 memory runs).
+// [--parts=floor,changes,search,switches,popups] [--memory-runs=n] (a shorter run: fewer parts, 0 memory runs).
 // (VELMORA_BENCH_ENV="NAME=value …" adds variables to the program's environment, to compare settings).
 //
 // The events are dispatched in the page, so the time the window system takes to deliver real input is not
@@ -24,6 +24,7 @@ import { readFileSync } from 'node:fs';
 import { largeDocument } from '../e2e/fixtures/large-document';
 import { changePillColour, changeRowText, fillPage, replaceBody } from './bare-floor';
 import { chooseOption, percentile, statusLabels } from './bench-harness';
+import { measurePopups } from './popup-parts';
 import {
   closeChromium,
   openBareWindow,
@@ -219,18 +220,30 @@ async function measure(target: Target, column: string, total: number) {
   }
   if (parts.has('search')) await measureSearch(target, column);
   if (parts.has('switches')) disk.push(...(await measureSwitches(target, watch, column, rounds)));
+  const popupBench = {
+    changes: changes.bind(null, target, watch),
+    putTimings: (label: string, samples: Timing[]) => putTimings(label, column, samples),
+    quiet: () => quiet(target),
+  };
+  if (parts.has('popups')) disk.push(...(await measurePopups(target, popupBench, rounds)));
   if (disk.length) put('change to data.json renamed (ms)', column, spread(disk));
   watch.close();
 }
 
 async function measureSearch(target: Target, column: string) {
   const keys: Timing[] = [];
+  const further: Timing[] = []; // the strokes after a word's first, which narrow what it found
   for (const word of ['Tâche 12', 'projet 3']) {
-    for (let n = 1; n <= word.length; n++) keys.push(await target.timed(typeKey, word.slice(0, n)));
+    for (let n = 1; n <= word.length; n++) {
+      const timing = await target.timed(typeKey, word.slice(0, n));
+      keys.push(timing);
+      if (n > 1) further.push(timing);
+    }
     await target.timed(typeKey, '');
     await quiet(target);
   }
   putTimings('search key stroke', column, keys);
+  putTimings('search key stroke typed further', column, further);
 }
 
 async function measureSwitches(target: Target, watch: RenameWatch, column: string, rounds: number) {
@@ -282,7 +295,7 @@ const sizes = args.map(Number).filter((n) => n > 0);
 const option = (name: string) => args.find((a) => a.startsWith(`--${name}=`))?.slice(name.length + 3);
 const only = option('only');
 const memoryRuns = Number(option('memory-runs') ?? 3);
-const parts = new Set((option('parts') ?? 'floor,changes,search,switches').split(','));
+const parts = new Set((option('parts') ?? 'floor,changes,search,switches,popups').split(','));
 const programEnv = Object.fromEntries(
   (process.env.VELMORA_BENCH_ENV ?? '')
     .split(/\s+/)

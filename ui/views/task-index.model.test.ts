@@ -189,8 +189,14 @@ async function runScenario(steps: Step[]): Promise<void> {
       expect(same(facts.subtasks, children.get(task.id) ?? []), `sub-tasks of ${task.id}`).toBe(true);
       expect(facts.descendantCount, `descendants of ${task.id}`).toBe(descendantIds(task.id, tasks).length);
     }
-    // Lookups of earlier arrays still give those arrays' records.
-    for (const old of earlier) for (const task of old.tasks) expect(old.index.byId.get(task.id)).toBe(task);
+    // Lookups of earlier arrays still give those arrays' records, and their children lists.
+    for (const old of earlier) {
+      for (const task of old.tasks) expect(old.index.byId.get(task.id)).toBe(task);
+      const then = taskIndexDerivation.fromNothing(old.tasks);
+      for (const side of ['active', 'archived'] as const)
+        for (const [parentId, list] of then[side].childrenOf)
+          expect(same(old.index[side].childrenOf.get(parentId)!, list), `earlier children of ${parentId}`).toBe(true);
+    }
     earlier = [...earlier.slice(-3), { index, tasks }];
   }
   await core.savesSettled();

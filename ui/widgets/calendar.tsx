@@ -3,11 +3,15 @@
 //
 // Keys in the days: arrows move a day or a week, Home/End go to the start or end of the week,
 // Page↑/Page↓ to the previous or next month (with Shift, year), Enter or Space choose, Escape closes.
+//
+// Once opened it stays built and is only hidden when closed (kept-popup.ts); hidden, it is inert (no
+// focus, out of the accessibility tree) and has no dialog role.
 import type { RefObject } from 'preact';
-import { useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { todayDate } from '../core/dates';
 import { addDays, addMonths } from '../core/dates';
 import { longDay, monthTitle, monthWeeks, weekdayOf } from './date-text';
+import { stillWhileClosed, useFocusLeftWhenClosed } from './kept-popup';
 import { keepKeys, useOutsideClose, usePlacement } from './popup-placement';
 
 const WEEKDAYS = [
@@ -21,6 +25,7 @@ const WEEKDAYS = [
 ];
 
 export interface CalendarProps {
+  open: boolean;
   label: string; // the field's name, for the dialog's
   value: string | null;
   near: string | null; // where to open without a value
@@ -53,16 +58,33 @@ export function movedDay(day: string, event: Pick<KeyboardEvent, 'key' | 'shiftK
   }
 }
 
-export function Calendar({ label, value, near, anchor, onPick, onClose }: CalendarProps) {
-  const [focused, setFocused] = useState(() => value ?? near ?? todayDate());
+export const Calendar = stillWhileClosed(function Calendar({
+  open,
+  label,
+  value,
+  near,
+  anchor,
+  onPick,
+  onClose,
+}: CalendarProps) {
+  // The day browsed to; null until the user moves, so that each opening starts on the field's day.
+  const [browsed, setFocused] = useState<string | null>(null);
+  const focused = browsed ?? value ?? near ?? todayDate();
   const [focusGrid, setFocusGrid] = useState(true);
   const box = useRef<HTMLDivElement>(null);
   const titleId = `${useRef(Math.random().toString(36).slice(2)).current}-month`;
-  usePlacement(box, anchor, () => onClose(false));
-  useOutsideClose(box, anchor, () => onClose(false));
+  usePlacement(box, anchor, () => onClose(false), open);
+  useOutsideClose(box, anchor, () => onClose(false), open);
+  useFocusLeftWhenClosed(box, open);
+  // Each opening starts afresh, as a calendar just built would: the state is dropped once it is hidden.
+  useEffect(() => {
+    if (open) return;
+    setFocused(null);
+    setFocusGrid(true);
+  }, [open]);
   useLayoutEffect(() => {
-    if (focusGrid) box.current?.querySelector<HTMLElement>('[data-focused="true"]')?.focus();
-  }, [focused, focusGrid]);
+    if (open && focusGrid) box.current?.querySelector<HTMLElement>('[data-focused="true"]')?.focus();
+  }, [open, focused, focusGrid]);
 
   const today = todayDate();
   const onGridKey = (event: KeyboardEvent) => {
@@ -82,7 +104,7 @@ export function Calendar({ label, value, near, anchor, onPick, onClose }: Calend
   };
   const browse = (months: number) => {
     setFocusGrid(false);
-    setFocused((day) => addMonths(day, months));
+    setFocused(addMonths(focused, months));
   };
   const onFocusOut = (event: FocusEvent) => {
     const next = event.relatedTarget;
@@ -92,9 +114,10 @@ export function Calendar({ label, value, near, anchor, onPick, onClose }: Calend
   return (
     <div
       ref={box}
-      class="calendar"
-      role="dialog"
-      aria-label={`Calendrier : ${label}`}
+      class={open ? 'calendar' : 'calendar closed'}
+      role={open ? 'dialog' : undefined}
+      aria-label={open ? `Calendrier : ${label}` : undefined}
+      inert={!open}
       onKeyDown={onKey}
       onFocusOut={onFocusOut}
     >
@@ -147,7 +170,7 @@ export function Calendar({ label, value, near, anchor, onPick, onClose }: Calend
       </table>
     </div>
   );
-}
+});
 
 function dayClass(day: string, value: string | null, today: string): string {
   return `calendar-day${day === value ? ' chosen' : ''}${day === today ? ' today' : ''}`;

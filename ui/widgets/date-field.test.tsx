@@ -49,7 +49,7 @@ describe('date field', () => {
     const { field, onChange } = setup('2026-04-09');
     type(field, '31/02/2026');
     expect(field.getAttribute('aria-invalid')).toBe('true');
-    fireEvent.blur(field);
+    fireEvent.focusOut(field); // what the program hears: preact/compat makes onBlur a focusout handler
     expect(field.value).toBe('09/04/2026');
     type(field, '');
     expect(onChange.mock.calls).toEqual([[null]]);
@@ -68,7 +68,7 @@ describe('date field', () => {
     expect(field.value).toBe('1');
     type(field, '9/4/2026');
     expect(field.value).toBe('9/4/2026');
-    fireEvent.blur(field);
+    fireEvent.focusOut(field);
     expect(field.value).toBe('09/04/2026');
     act(() => setOutside('2025-12-24'));
     expect(field.value).toBe('24/12/2025');
@@ -80,10 +80,10 @@ describe('date field', () => {
     expect(onChange).toHaveBeenCalledWith('2020-01-01');
     expect(field.value).toBe('01/01/2020');
     expect(field.getAttribute('aria-invalid')).toBe('true');
-    fireEvent.blur(field);
+    fireEvent.focusOut(field);
     expect(field.value).toBe('01/01/2020');
     type(field, '01/01/202');
-    fireEvent.blur(field);
+    fireEvent.focusOut(field);
     expect(field.value).toBe('09/04/2026');
     expect(field.getAttribute('aria-invalid')).toBeNull();
   });

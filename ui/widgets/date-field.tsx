@@ -22,6 +22,7 @@ export function DateField({ label, value, near = null, onChange, class: fieldCla
   const [text, setText] = useState(() => frenchDay(value));
   const [refused, setRefused] = useState(false);
   const [open, setOpen] = useState(false);
+  const [built, setBuilt] = useState(false); // the calendar, once first opened
   const wrapper = useRef<HTMLSpanElement>(null);
   const field = useRef<HTMLInputElement>(null);
   // The day last handed to the caller: when it comes back as the value, the text stays as typed (the
@@ -63,8 +64,12 @@ export function DateField({ label, value, near = null, onChange, class: fieldCla
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === 'ArrowDown' && event.altKey) {
       event.preventDefault();
-      setOpen(true);
+      show(true);
     }
+  };
+  const show = (next: boolean) => {
+    setOpen(next);
+    setBuilt(true);
   };
   const close = (refocus: boolean) => {
     setOpen(false);
@@ -100,11 +105,13 @@ export function DateField({ label, value, near = null, onChange, class: fieldCla
         aria-label={`${label} : choisir dans le calendrier`}
         aria-haspopup="dialog"
         aria-expanded={open}
-        onClick={() => setOpen(!open)}
+        onClick={() => show(!open)}
       >
         <Icon.calendar size={14} />
       </button>
-      {open && <Calendar label={label} value={value} near={near} anchor={wrapper} onPick={pick} onClose={close} />}
+      {built && (
+        <Calendar open={open} label={label} value={value} near={near} anchor={wrapper} onPick={pick} onClose={close} />
+      )}
     </span>
   );
 }

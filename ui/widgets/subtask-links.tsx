@@ -6,7 +6,7 @@ import { Glyph, ImportancePicker, OpenFolderButton, StatusPicker, SubtaskBadge, 
 export interface SubtaskLinksProps {
   parentId: string; // the task whose children are shown
   depth?: number; // 0 under the card itself
-  childrenOf: Map<string, Task[]>; // children in sibling order (the root's children map)
+  childrenOf: ReadonlyMap<string, Task[]>; // children in sibling order (the root's children map)
   selectedId: string | null;
   onSelect: (taskId: string) => void;
 }

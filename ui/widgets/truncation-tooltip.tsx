@@ -1,7 +1,9 @@
 // The one tooltip of the window, drawn in the theme: the full text of a cut-off label, and the tooltip of
 // every control that carries a `title`. The host turns the web view's own tooltips off, so that only this
-// one shows; it goes on a press, a scroll, and when its control leaves the page.
-import { useEffect, useState } from 'preact/hooks';
+// one shows; it goes on a press, a scroll, and when its control leaves the page. Once shown it stays built
+// and is only hidden: taking a positioned box out of the page costs WebKit a frame's worth of work, at the
+// press that hides it.
+import { useEffect, useRef, useState } from 'preact/hooks';
 
 export interface TooltipState {
   text: string;
@@ -48,6 +50,7 @@ interface Shown {
 
 export function TruncationTooltip() {
   const [shown, setShown] = useState<Shown | null>(null);
+  const last = useRef<TooltipState | null>(null); // what the hidden tooltip keeps
 
   useEffect(() => {
     let pending: ReturnType<typeof setTimeout> | undefined;
@@ -110,14 +113,15 @@ export function TruncationTooltip() {
     return () => observer.disconnect();
   }, [shown]);
 
-  if (!shown) return null;
-  const { tip } = shown;
+  if (shown) last.current = shown.tip;
+  const tip = last.current;
+  if (!tip) return null;
   return (
     // Hidden from assistive technology: it repeats a control's title (its description already) or the
     // full text of a label that is read whole anyway.
     <div
-      class={tip.above ? 'tooltip above' : 'tooltip'}
-      role="tooltip"
+      class={`tooltip${tip.above ? ' above' : ''}${shown ? '' : ' closed'}`}
+      role={shown ? 'tooltip' : undefined}
       aria-hidden="true"
       style={{ left: `${tip.x}px`, top: `${tip.y}px` }}
     >

@@ -89,6 +89,8 @@ describe('a difference made from the rebuilt places', () => {
     const found = diffTasks(base, target);
     expect(rebuiltAt(base, target, places)).toEqual(found);
     expect(sameRecords(applyDelta(target, reversedDelta(base, found)), base)).toBe(true);
+    // Undone, it is known again as records rebuilt in place.
+    expect(reversedDelta(base, found)).toEqual(diffTasks(target, base));
   });
 });
 
@@ -131,12 +133,14 @@ describe('history kept as differences', () => {
           }
           const [from, to] = step.op === 'undo' ? [undoModel, redoModel] : [redoModel, undoModel];
           const expected = from.pop();
-          const got = step.op === 'undo' ? history.takeUndo(current) : history.takeRedo(current);
+          const restored = step.op === 'undo' ? history.takeUndo(current) : history.takeRedo(current);
           if (expected === undefined) {
-            expect(got).toBeUndefined();
+            expect(restored).toBeUndefined();
             lastPushed = null;
             continue;
           }
+          const got = restored!.document;
+          if (restored!.tasks) expect(sameRecords(applyDelta(current.tasks, restored!.tasks), got.tasks)).toBe(true);
           expect(sameRecords(got!.tasks, expected.tasks)).toBe(true);
           if (lastPushed === from) expect(got!.tasks).toBe(expected.tasks);
           expect(got!.groups).toBe(expected.groups);
@@ -147,7 +151,7 @@ describe('history kept as differences', () => {
         // Unwinding the whole undo stack gives every earlier document, record for record.
         while (undoModel.length > 0) {
           const expected = undoModel.pop()!;
-          const got = history.takeUndo(current)!;
+          const got = history.takeUndo(current)!.document;
           expect(sameRecords(got.tasks, expected.tasks)).toBe(true);
           current = got;
         }
@@ -155,5 +159,28 @@ describe('history kept as differences', () => {
       }),
       { numRuns: 60 },
     );
+  });
+});
+
+describe('undo and redo after changes that only rebuilt records', () => {
+  it('hand back the difference from the current document as rebuilt records, down and up the history', () => {
+    const history = new History();
+    let current = makeDocument(start());
+    const states = [current];
+    for (let i = 0; i < 5; i++) {
+      const next = { ...current, tasks: edited(current.tasks, { kind: 'rebuild', at: i * 7, n: 2 }) };
+      history.record(current, next.tasks, rebuiltAt(current.tasks, next.tasks, placesOf(current.tasks, next.tasks)));
+      states.push((current = next));
+    }
+    const walk = (take: () => ReturnType<History['takeUndo']>, expected: VelmoraDocument) => {
+      const restored = take()!;
+      expect(restored.tasks?.kind).toBe('script');
+      expect(sameRecords(applyDelta(current.tasks, restored.tasks!), expected.tasks)).toBe(true);
+      expect(rebuiltRecords(restored.tasks!, current.tasks)).not.toBeNull(); // the task index carries it over
+      current = { ...restored.document, settings: current.settings };
+    };
+    for (let i = 4; i >= 0; i--) walk(() => history.takeUndo(current), states[i]);
+    for (let i = 1; i <= 5; i++) walk(() => history.takeRedo(current), states[i]);
+    for (let i = 4; i >= 2; i--) walk(() => history.takeUndo(current), states[i]);
   });
 });

@@ -4,14 +4,28 @@
 // The newest entry of each stack is a whole document, handed back as it was. Every older entry keeps
 // its task array as the difference from the entry above it, so it holds only the records its change
 // rebuilt and not a whole array of its own; it becomes whole again when it reaches the top. That
-// difference is the change's own task difference reversed, so it costs what the change touched.
+// difference is the change's own task difference reversed, so it costs what the change touched. Undo and
+// redo hand back, with the document, its task difference from the current one, taken from those known.
 import type { Task, VelmoraDocument } from '../document/document';
 import { applyDelta, diffTasks, reversedDelta, type TaskDelta } from '../derived/task-delta';
 
-// The task difference of the change that followed a recorded document, and the task array it made.
+// A task difference known from one array to the next: the one a change brought, or the one an entry
+// was made whole again by (each is kept under the array it starts from, and read both ways).
 interface Followed {
   next: readonly Task[];
   tasks: TaskDelta;
+}
+
+// Held weakly by the array the difference starts from: it must not keep a past array alive.
+type Known = WeakMap<readonly Task[], Followed>;
+
+// The difference from `from` to `to`, when one is known either way; then neither array is walked.
+function knownDelta(known: Known, from: readonly Task[], to: readonly Task[]): TaskDelta | undefined {
+  const ahead = known.get(from);
+  if (ahead?.next === to) return ahead.tasks;
+  const back = known.get(to);
+  if (back?.next === from) return reversedDelta(to, back.tasks);
+  return undefined;
 }
 
 export const HISTORY_LIMIT = 100;
@@ -25,37 +39,42 @@ class Compact {
 
 type Entry = VelmoraDocument | Compact;
 
-function compact(document: VelmoraDocument, above: readonly Task[], followed?: Followed): Compact {
+function compact(document: VelmoraDocument, above: readonly Task[], known: Known): Compact {
   const { tasks, ...rest } = document;
-  const delta = followed?.next === above ? reversedDelta(tasks, followed.tasks) : diffTasks(above, tasks);
-  return new Compact(rest, delta);
+  return new Compact(rest, knownDelta(known, above, tasks) ?? diffTasks(above, tasks));
 }
 
-function whole(entry: Entry, above: readonly Task[]): VelmoraDocument {
+// The entry as a whole document again; the difference that made it is kept, for when it is handed back.
+function whole(entry: Entry, above: readonly Task[], known: Known): VelmoraDocument {
   if (!(entry instanceof Compact)) return entry;
-  return { ...entry.rest, tasks: applyDelta(above, entry.tasks) };
+  const tasks = applyDelta(above, entry.tasks);
+  if (entry.tasks.kind === 'script') known.set(tasks, { next: above, tasks: reversedDelta(above, entry.tasks) });
+  return { ...entry.rest, tasks };
 }
 
-function push(stack: Entry[], document: VelmoraDocument, followed?: WeakMap<VelmoraDocument, Followed>): void {
+function push(stack: Entry[], document: VelmoraDocument, known: Known): void {
   const top = stack.length - 1;
-  if (top >= 0) {
-    const entry = stack[top] as VelmoraDocument;
-    stack[top] = compact(entry, document.tasks, followed?.get(entry));
-  }
+  if (top >= 0) stack[top] = compact(stack[top] as VelmoraDocument, document.tasks, known);
   stack.push(document);
 }
 
-function pop(stack: Entry[]): VelmoraDocument | undefined {
+function pop(stack: Entry[], known: Known): VelmoraDocument | undefined {
   const document = stack.pop() as VelmoraDocument | undefined;
   const top = stack.length - 1;
-  if (document !== undefined && top >= 0) stack[top] = whole(stack[top], document.tasks);
+  if (document !== undefined && top >= 0) stack[top] = whole(stack[top], document.tasks, known);
   return document;
+}
+
+// A document handed back by undo or redo, with the task difference from the current one when it is known.
+export interface Restored {
+  document: VelmoraDocument;
+  tasks?: TaskDelta;
 }
 
 export class History {
   private readonly undoStack: Entry[] = [];
   private readonly redoStack: Entry[] = [];
-  private readonly followed = new WeakMap<VelmoraDocument, Followed>();
+  private readonly known: Known = new WeakMap();
 
   get undoCount(): number {
     return this.undoStack.length;
@@ -68,8 +87,8 @@ export class History {
   // A new change: the previous document becomes undoable and whatever was undone is forgotten.
   // `tasks`: the change's task difference, from the previous document's tasks to `next`.
   record(previous: VelmoraDocument, next: readonly Task[], tasks: TaskDelta): void {
-    push(this.undoStack, previous, this.followed);
-    if (tasks.kind === 'script') this.followed.set(previous, { next, tasks }); // a whole one is walked anyway
+    push(this.undoStack, previous, this.known);
+    if (tasks.kind === 'script') this.known.set(previous.tasks, { next, tasks }); // a whole one is walked anyway
     if (this.undoStack.length > HISTORY_LIMIT) this.undoStack.shift();
     this.redoStack.length = 0;
   }
@@ -81,15 +100,18 @@ export class History {
   }
 
   // The snapshot to restore, or undefined when there is nothing to undo.
-  takeUndo(current: VelmoraDocument): VelmoraDocument | undefined {
-    const snapshot = pop(this.undoStack);
-    if (snapshot !== undefined) push(this.redoStack, current);
-    return snapshot;
+  takeUndo(current: VelmoraDocument): Restored | undefined {
+    return this.take(this.undoStack, this.redoStack, current);
   }
 
-  takeRedo(current: VelmoraDocument): VelmoraDocument | undefined {
-    const snapshot = pop(this.redoStack);
-    if (snapshot !== undefined) push(this.undoStack, current);
-    return snapshot;
+  takeRedo(current: VelmoraDocument): Restored | undefined {
+    return this.take(this.redoStack, this.undoStack, current);
+  }
+
+  private take(from: Entry[], to: Entry[], current: VelmoraDocument): Restored | undefined {
+    const document = pop(from, this.known);
+    if (document === undefined) return undefined;
+    push(to, current, this.known);
+    return { document, tasks: knownDelta(this.known, current.tasks, document.tasks) };
   }
 }

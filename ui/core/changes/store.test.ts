@@ -279,6 +279,23 @@ describe('undo and redo', () => {
     expect(host.calls.filter((c) => c.command !== 'save_data')).toHaveLength(1); // the move again; deletion sends nothing
   });
 
+  it('carry the task index over what the change rebuilt, down and up a run of changes', async () => {
+    const { store } = await freshCore(makeDocument(['A', 'B', 'C'].map((id) => makeTask(id))));
+    const { rebuiltSince, taskIndex } = await import('../derived/task-index');
+    taskIndex(store.getDocument().tasks); // as the views ask for it after each change
+    for (const id of ['A', 'C', 'A']) {
+      store.updateTasks([id], (task) => ({ title: `${task.title} !` }));
+      taskIndex(store.getDocument().tasks);
+    }
+    const steps = [...Array(3).fill(store.undo), ...Array(3).fill(store.redo), store.undo];
+    for (const step of steps) {
+      const before = store.getDocument().tasks;
+      step();
+      const after = store.getDocument().tasks;
+      expect(rebuiltSince(before, after)?.map(({ after }) => after.id)).toHaveLength(1);
+    }
+  });
+
   it('reports a failed folder command and keeps the document', async () => {
     const { store, errors } = await freshCore(makeDocument([]));
     store.commit((d) => ({ ...d, tasks: [makeTask('A')] }));

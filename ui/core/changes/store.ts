@@ -6,7 +6,7 @@
 import { defaultDocument, type Task, type VelmoraDocument } from '../document/document';
 import { nowIso } from '../dates';
 import { reportError } from '../feedback';
-import { History } from './history';
+import { History, type Restored } from './history';
 import { carryTaskIndex, placesIfIndexed } from '../derived/task-index';
 import { diffTasks, rebuiltAt, type TaskDelta } from '../derived/task-delta';
 import { indexById, topLevelAncestor } from '../document/tree';
@@ -66,9 +66,9 @@ export function createStore(initial: VelmoraDocument = defaultDocument): Store {
   };
 
   // Undo and redo give back tasks and groups; the settings stay as they are now.
-  const restore = (snapshot: VelmoraDocument | undefined, source: 'undo' | 'redo') => {
-    if (snapshot === undefined) return false;
-    apply({ ...snapshot, settings: current.settings }, source);
+  const restore = (restored: Restored | undefined, source: 'undo' | 'redo') => {
+    if (restored === undefined) return false;
+    apply({ ...restored.document, settings: current.settings }, source, restored.tasks);
     return true;
   };
 

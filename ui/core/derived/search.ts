@@ -3,6 +3,7 @@
 // search after a change lower-cases only the records it rebuilt.
 import type { Task } from '../document/document';
 import type { Derivation } from './derivation';
+import { rebuiltInList } from './task-index';
 
 // The search text trimmed and lower-cased; empty means no search.
 export function searchQuery(search: string): string {
@@ -19,15 +20,23 @@ export const textMatches = (text: SearchText, query: string) =>
   text.title.includes(query) || text.description.includes(query);
 
 // The search texts of the section's tasks in the same order, for the last section searched: every
-// query over the same tasks is one scan of these strings. The next section takes the text of each record
-// found at the same place again.
+// query over the same tasks is one scan of these strings. The next section takes the texts of the last
+// one and makes those of the records the task index says were rebuilt; when it cannot say, each record
+// found at the same place keeps its text.
 let lastTexts: { tasks: readonly Task[]; texts: SearchText[] } | undefined;
 
 // Also made ahead, while nothing else runs, so that the first key stroke finds them.
 export function sectionTexts(tasks: readonly Task[]): SearchText[] {
   if (lastTexts?.tasks === tasks) return lastTexts.texts;
   const before = lastTexts;
-  const texts = tasks.map((task, i) => (before?.tasks[i] === task ? before.texts[i] : searchText(task)));
+  const rebuilt = before && rebuiltInList(before.tasks, tasks);
+  let texts: SearchText[];
+  if (rebuilt) {
+    texts = before.texts.slice();
+    for (const { at, after } of rebuilt) texts[at] = searchText(after);
+  } else {
+    texts = tasks.map((task, i) => (before?.tasks[i] === task ? before.texts[i] : searchText(task)));
+  }
   lastTexts = { tasks, texts };
   return texts;
 }

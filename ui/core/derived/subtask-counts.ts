@@ -7,7 +7,7 @@ export interface SubtaskCounts {
 }
 
 // Counts of a task's direct children in a children map; a task absent from the map has none.
-export function subtaskCounts(childrenOf: Map<string, Task[]>, taskId: string): SubtaskCounts {
+export function subtaskCounts(childrenOf: ReadonlyMap<string, Task[]>, taskId: string): SubtaskCounts {
   const children = childrenOf.get(taskId) ?? [];
   let done = 0;
   for (const child of children) if (child.status === 'done') done++;

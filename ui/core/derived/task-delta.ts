@@ -71,18 +71,26 @@ export function rebuiltAt(base: readonly Task[], target: readonly Task[], places
   return { kind: 'script', steps, records, length: target.length };
 }
 
-// A script that makes `base` again from the target `delta` made of it, as `diffTasks(target, base)` would,
-// at the cost of the change and not of a pass over the arrays.
+// A script that makes `base` again from the target `delta` made of it, as `diffTasks(target, base)` would
+// (the same script where the change only rebuilt records), at the cost of the change and not of a pass
+// over the arrays.
 export function reversedDelta(base: readonly Task[], delta: TaskDelta): TaskDelta {
   if (delta.kind === 'whole') return diffTasks(delta.tasks, base);
   const steps: number[] = [];
   const records: Task[] = [];
   const limit = Math.max(16, base.length * WHOLE_SHARE);
   let i = 0;
-  for (const step of delta.steps) {
+  for (let k = 0; k < delta.steps.length; k++) {
+    const step = delta.steps[k];
     if (step > 0) {
       steps.push(step);
       i += step;
+    } else if (step === -1 && delta.steps[k + 1] === 0) {
+      // A record rebuilt in place is rebuilt back, written as a walk of the arrays writes it, so that
+      // `rebuiltRecords` knows the reversed change for what it is.
+      steps.push(-1, 0);
+      records.push(base[i++]);
+      k++;
     } else if (step < 0) {
       // Records of the base left out by the change come back as records of the reversed script's own.
       for (let n = 0; n < -step; n++) {

@@ -7,6 +7,7 @@ import type { Task } from '../document/document';
 import { diffTasks, rebuiltRecords, type RebuiltRecord, type TaskDelta } from './task-delta';
 import { childrenByParent, compareSiblings, indexById } from '../document/tree';
 import { TaskLookup } from '../document/task-lookup';
+import { CarriedMap } from '../document/carried-map';
 import type { Derivation } from './derivation';
 
 // One side of the archive line.
@@ -14,7 +15,7 @@ export interface SectionTasks {
   readonly tasks: readonly Task[]; // in document order
   archived: boolean; // which side of the archive line
   byId: ReadonlyMap<string, Task>; // every task, to find parents
-  childrenOf: Map<string, Task[]>; // children among the section's tasks, in sibling order
+  childrenOf: CarriedMap<string, Task[]>; // children among the section's tasks, in sibling order
   roots: Task[]; // no parent, or one missing or on the other side; in document order
   // (like every list here, never changed once handed out)
   count: number; // how many tasks the section has
@@ -86,6 +87,11 @@ export function placesIfIndexed(tasks: readonly Task[], ids: Iterable<string>): 
   return places.sort((a, b) => a - b);
 }
 
+// Whether no id repeats in `tasks`, known without a look at them when the index is built for this very array.
+export function idsUniqueIfIndexed(tasks: readonly Task[]): boolean | undefined {
+  return newest?.tasks === tasks ? newest.incremental : undefined;
+}
+
 export const taskIndexDerivation: Derivation<readonly Task[], TaskIndex> = {
   name: 'task index',
   fromNothing: (tasks) => buildIndex(tasks),
@@ -117,7 +123,8 @@ function buildSection(all: readonly Task[], archived: boolean, byId: ReadonlyMap
   const members = all.filter((task) => task.archived === archived);
   const roots = members.filter((task) => isRoot(task, archived, byId));
   const rootAt = new Map(roots.map((task, i) => [task.id, i]));
-  return { section: section(all, archived, byId, childrenByParent(members), roots, members.length, members), rootAt };
+  const childrenOf = new CarriedMap(childrenByParent(members));
+  return { section: section(all, archived, byId, childrenOf, roots, members.length, members), rootAt };
 }
 
 // A task counts when it heads its partition: no parent, a parent that does not exist, or a parent on
@@ -149,7 +156,7 @@ function section(
   all: readonly Task[],
   archived: boolean,
   byId: ReadonlyMap<string, Task>,
-  childrenOf: Map<string, Task[]>,
+  childrenOf: CarriedMap<string, Task[]>,
   roots: Task[],
   count: number,
   members?: readonly Task[],
@@ -186,7 +193,7 @@ function advance(last: IndexState, tasks: readonly Task[], change: () => TaskDel
       before.parentId !== after.parentId || before.archived !== after.archived || typeof after.archived !== 'boolean',
   );
   if (moves) return undefined;
-  const byId = last.byId.successor(rebuilt.map(({ after }) => after));
+  const byId = last.byId.successorOf(rebuilt.map(({ after }) => after));
   const sides = [last.active, last.archived].map((side, i) =>
     nextSection(
       side,
@@ -216,12 +223,15 @@ function nextSection(
   rebuilt: readonly RebuiltRecord[],
 ): SectionTasks {
   let roots = side.roots;
+  const places: number[] = [];
   for (const { after } of rebuilt) {
     const at = rootAt.get(after.id);
     if (at === undefined) continue;
     if (roots === side.roots) roots = roots.slice();
     roots[at] = after;
+    places.push(at);
   }
+  if (roots !== side.roots) listSteps.set(roots, { from: side.roots, places });
   const childrenOf = nextChildren(side.childrenOf, all, side.archived, rebuilt);
   return section(all, side.archived, byId, childrenOf, roots, side.count, carriedMembers(side, rebuilt));
 }
@@ -234,37 +244,53 @@ function carriedMembers(side: SectionTasks, rebuilt: readonly RebuiltRecord[]): 
   if (known === undefined) return undefined;
   if (rebuilt.length === 0) return known;
   const members = known.slice();
+  const places: number[] = [];
   for (const { before, after } of rebuilt) {
     const at = members.indexOf(before); // by identity: a native scan
     if (at < 0) return undefined;
     members[at] = after;
+    places.push(at);
   }
+  listSteps.set(members, { from: known, places });
   return members;
 }
 
-// The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists.
+// Where each carried list of a section (its tasks, its roots) differs from the list it was carried from.
+const listSteps = new WeakMap<readonly Task[], { from: readonly Task[]; places: readonly number[] }>();
+
+// The records of a section's list (its tasks or its roots) rebuilt since `previous`, when it was carried from
+// that list; undefined otherwise. What is kept per task of such a list then follows it at the cost of the change.
+export function rebuiltInList(previous: readonly Task[], list: readonly Task[]): RebuiltRecord[] | undefined {
+  if (previous === list) return [];
+  const step = listSteps.get(list);
+  if (step?.from !== previous) return undefined;
+  return step.places.map((at) => ({ before: previous[at], after: list[at], at }));
+}
+
+// The children lists that hold a rebuilt record, rebuilt too; the others stay the same lists. The map is
+// carried, not copied: a copy of every parent's entry would cost more than the change.
 function nextChildren(
-  children: Map<string, Task[]>,
+  children: CarriedMap<string, Task[]>,
   all: readonly Task[],
   archived: boolean,
   rebuilt: readonly RebuiltRecord[],
-): Map<string, Task[]> {
+): CarriedMap<string, Task[]> {
   const byParent = new Map<string, RebuiltRecord[]>();
   for (const record of rebuilt) {
     const parentId = record.after.parentId;
     if (parentId !== null) byParent.set(parentId, [...(byParent.get(parentId) ?? []), record]);
   }
   if (byParent.size === 0) return children;
-  const next = new Map(children);
+  const lists: [string, Task[]][] = [];
   for (const [parentId, records] of byParent) {
     const placed = records.every(
       ({ before, after }) => Object.is(before.order, after.order) && before.createdAt === after.createdAt,
     );
     // Same order and creation time: the list keeps its order. Otherwise it is sorted again as from
     // nothing, so that ties still fall in document order.
-    next.set(parentId, placed ? replaced(children.get(parentId)!, records) : siblingsOf(all, parentId, archived));
+    lists.push([parentId, placed ? replaced(children.get(parentId)!, records) : siblingsOf(all, parentId, archived)]);
   }
-  return next;
+  return children.successor(lists);
 }
 
 function replaced(list: readonly Task[], records: readonly RebuiltRecord[]): Task[] {

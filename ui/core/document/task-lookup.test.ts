@@ -14,9 +14,9 @@ describe('task lookups sharing one map', () => {
       ]),
     );
     const a2 = { ...a, title: 'deux' };
-    const second = first.successor([a2]);
+    const second = first.successorOf([a2]);
     const b3 = { ...b, title: 'trois' };
-    const third = second.successor([b3]);
+    const third = second.successorOf([b3]);
     const cases: [TaskLookup, unknown[]][] = [
       [first, [a, b]],
       [second, [a2, b]],
@@ -36,6 +36,6 @@ describe('task lookups sharing one map', () => {
       expect(walked).toEqual(records);
       expect([lookup.size, lookup.has('A'), lookup.has('Z'), lookup.get('Z')]).toEqual([2, true, false, undefined]);
     }
-    expect(() => second.successor([])).toThrow();
+    expect(() => second.successorOf([])).toThrow();
   });
 });

@@ -5,7 +5,7 @@ import type { TreeEntry } from './tree';
 // The task and its descendants depth-first, children in the order of `childrenOf` (sibling order),
 // the task itself at depth 0. Stops after `limit` entries; a task met twice (stored parent links
 // forming a cycle) is not walked again.
-function walkSubtree(root: Task, childrenOf: Map<string, Task[]>, limit: number): TreeEntry[] {
+function walkSubtree(root: Task, childrenOf: ReadonlyMap<string, Task[]>, limit: number): TreeEntry[] {
   const entries: TreeEntry[] = [];
   const seen = new Set<string>();
   const stack: TreeEntry[] = [{ task: root, depth: 0 }];
@@ -24,12 +24,12 @@ function walkSubtree(root: Task, childrenOf: Map<string, Task[]>, limit: number)
 export const SCOPE_LIMIT = 5001;
 
 // A history's scope list: its top-level task at depth 0, then every descendant.
-export function scopeListOf(root: Task, childrenOf: Map<string, Task[]>): TreeEntry[] {
+export function scopeListOf(root: Task, childrenOf: ReadonlyMap<string, Task[]>): TreeEntry[] {
   return walkSubtree(root, childrenOf, SCOPE_LIMIT);
 }
 
 // The sub-tasks a sub-session can be about: every descendant, a direct child at depth 0.
-export function descendantChoices(root: Task, childrenOf: Map<string, Task[]>): TreeEntry[] {
+export function descendantChoices(root: Task, childrenOf: ReadonlyMap<string, Task[]>): TreeEntry[] {
   return walkSubtree(root, childrenOf, Infinity)
     .slice(1)
     .map(({ task, depth }) => ({ task, depth: depth - 1 }));

@@ -4,6 +4,7 @@ import type { FakeHost } from '../host/fake-host';
 import type { Task } from '../document/document';
 import { syncTaskFolders } from './folders';
 import { makeDocument, makeTask } from '../test-fixtures';
+import { freshCore } from '../core-harness';
 
 const host: FakeHost = await vi.hoisted(async () => (await import('../host/fake-host')).installFakeHost());
 beforeEach(() => host.reset());
@@ -61,5 +62,27 @@ describe('folder upkeep after undo and redo', () => {
   it.each(cases)('$name', ({ before, after, sent }) => {
     syncTaskFolders(makeDocument(before), makeDocument(after));
     expect(commands()).toEqual(sent);
+  });
+});
+
+// Undo of a change that only rebuilt records moves no folder, unless an ID repeats: then the long way.
+describe('folders after an undo, asked through the task index', () => {
+  it.each([
+    { name: 'IDs unique: nothing is sent', tasks: [makeTask('A'), makeTask('B', 'A')], sent: [] },
+    {
+      name: 'an ID repeated: each task of it is looked at',
+      tasks: [makeTask('A'), makeTask('X'), makeTask('X', 'A')],
+      sent: [move(['A', 'X'], ['X'])],
+    },
+  ])('$name', async ({ tasks, sent }) => {
+    const core = await freshCore(makeDocument(tasks));
+    const { taskIndex } = await import('../derived/task-index');
+    taskIndex(core.store.getDocument().tasks); // as the views ask for it after each change
+    core.actions.setStatus('A', 'done');
+    taskIndex(core.store.getDocument().tasks);
+    host.reset();
+    core.actions.undo();
+    expect(commands().filter(([command]) => command !== 'save_data')).toEqual(sent);
+    await core.savesSettled();
   });
 });

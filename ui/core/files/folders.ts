@@ -6,6 +6,7 @@ import type { Change, Store } from '../changes/store';
 import { hostCreateTaskFolder, hostMoveTaskFolder } from '../host/bridge';
 import { reportError } from '../feedback';
 import { diffTasks, rebuiltRecords, type TaskDelta } from '../derived/task-delta';
+import { idsUniqueIfIndexed } from '../derived/task-index';
 import { ancestorsOf, indexById, taskPath } from '../document/tree';
 
 // Every change of the store: moved tasks move their folder, new ones get theirs, imported ones too.
@@ -90,13 +91,15 @@ function touchedBy(delta: TaskDelta, base: readonly Task[]): Task[] | undefined 
 // Held weakly: it must not keep a past array alive.
 let knownUnique: WeakRef<readonly Task[]> | null = null;
 
-// Whether no ID repeats among `before`, which `after` then shares (the same IDs, less any left out).
+// Whether no ID repeats among `before`, which `after` then shares (the same IDs, less any left out): told by
+// the views' task index when it is built for `before`, else by the last array found so, else by a look.
 function idsUnique(before: readonly Task[], after: readonly Task[]): boolean {
   const known = knownUnique?.deref();
   const unique =
-    before === known ||
-    (known !== undefined && rebuiltRecords(diffTasks(known, before), known) !== null) ||
-    new Set(before.map((task) => task.id)).size === before.length;
+    idsUniqueIfIndexed(before) ??
+    (before === known ||
+      (known !== undefined && rebuiltRecords(diffTasks(known, before), known) !== null) ||
+      new Set(before.map((task) => task.id)).size === before.length);
   if (unique) knownUnique = new WeakRef(after);
   return unique;
 }

@@ -1,12 +1,14 @@
-// The toolbar's " En cours " menu: every task in progress, at any level, to open its history.
+// The toolbar's " En cours " menu: every task in progress, at any level, to open its history. Once opened
+// it stays built and is only hidden when closed (see `MenuPopover`).
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document/document';
 import { ancestorsOf } from '../../core/document/tree';
 import { Icon, TypeIcon } from '../../widgets';
+import { stillWhileClosed } from '../../widgets/kept-popup';
 import { countPhrase } from '../../widgets/count-phrase';
 import { filterByTitle, inProgressTasks, subSessionCounts } from './popover-counts';
 import { useKeyedState } from './use-keyed-state';
-import { MenuToggle } from './menu-toggle';
+import { MenuPopover, MenuToggle } from './menu-toggle';
 import { useOutsideClose } from './use-outside-close';
 import { useRevealMore } from '../../hooks/use-reveal-more';
 
@@ -18,6 +20,7 @@ export interface InProgressPickerProps {
 
 export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps) {
   const [open, setOpen] = useState(false);
+  const [built, setBuilt] = useState(false); // the menu, once first opened
   const [filter, setFilter] = useState('');
   const anchor = useRef<HTMLDivElement>(null);
   useOutsideClose(open, anchor, () => setOpen(false));
@@ -25,45 +28,81 @@ export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps)
 
   return (
     <div class="menu-anchor" ref={anchor}>
-      <MenuToggle open={open} onToggle={() => setOpen(!open)}>
+      <MenuToggle
+        open={open}
+        onToggle={() => {
+          setOpen(!open);
+          setBuilt(true);
+        }}
+      >
         <span class="status-dot" /> En cours <span class="board-count">{running.length}</span>{' '}
         <Icon.chevronDown size={14} />
       </MenuToggle>
-      {open && (
-        <div class="popover" role="dialog" aria-label="Tâches en cours">
-          <div class="popover-header">
-            <span>Tâches en cours</span>
-            <button type="button" class="icon-btn small" title="Fermer" onClick={() => setOpen(false)}>
-              <Icon.cross size={12} />
-            </button>
-          </div>
-          <FilterRow filter={filter} onFilter={setFilter} onClose={() => setOpen(false)} />
-          <RunningList
-            tasks={filterByTitle(running, filter)}
-            filter={filter}
-            byId={byId}
-            onPick={(taskId) => {
-              onPick(taskId);
-              setOpen(false);
-            }}
-          />
-        </div>
+      {built && (
+        <RunningMenu
+          open={open}
+          running={running}
+          filter={filter}
+          byId={byId}
+          onFilter={setFilter}
+          onClose={() => setOpen(false)}
+          onPick={(taskId) => {
+            onPick(taskId);
+            setOpen(false);
+          }}
+        />
       )}
     </div>
   );
 }
 
+interface RunningMenuProps {
+  open: boolean;
+  running: Task[];
+  filter: string;
+  byId: Map<string, Task>;
+  onFilter: (text: string) => void;
+  onClose: () => void;
+  onPick: (taskId: string) => void;
+}
+
+const RunningMenu = stillWhileClosed(function RunningMenu(props: RunningMenuProps) {
+  const { open, filter, onClose } = props;
+  return (
+    <MenuPopover open={open} label="Tâches en cours">
+      <div class="popover-header">
+        <span>Tâches en cours</span>
+        <button type="button" class="icon-btn small" title="Fermer" onClick={onClose}>
+          <Icon.cross size={12} />
+        </button>
+      </div>
+      <FilterRow open={open} filter={filter} onFilter={props.onFilter} onClose={onClose} />
+      <RunningList
+        open={open}
+        tasks={filterByTitle(props.running, filter)}
+        filter={filter}
+        byId={props.byId}
+        onPick={props.onPick}
+      />
+    </MenuPopover>
+  );
+});
+
 function FilterRow({
+  open,
   filter,
   onFilter,
   onClose,
 }: {
+  open: boolean;
   filter: string;
   onFilter: (text: string) => void;
   onClose: () => void;
 }) {
   const input = useRef<HTMLInputElement>(null);
-  useEffect(() => input.current?.focus(), []);
+  useEffect(() => {
+    if (open) input.current?.focus();
+  }, [open]);
   return (
     <div class="popover-filter">
       <input
@@ -86,15 +125,21 @@ function FilterRow({
 const LIST_CHUNK = 100;
 
 interface RunningListProps {
+  open: boolean;
   tasks: Task[];
   filter: string;
   byId: Map<string, Task>;
   onPick: (taskId: string) => void;
 }
 
-function RunningList({ tasks, filter, byId, onPick }: RunningListProps) {
-  const [drawn, setDrawn] = useKeyedState(filter, () => LIST_CHUNK);
-  const more = useRevealMore(tasks.length > drawn, drawn, () => setDrawn(drawn + LIST_CHUNK));
+function RunningList({ open, tasks, filter, byId, onPick }: RunningListProps) {
+  // Each filter, and each opening, starts at the top of the list, as a menu just built would.
+  const [drawn, setDrawn] = useKeyedState(open ? filter : null, () => LIST_CHUNK);
+  const more = useRevealMore(open && tasks.length > drawn, drawn, () => setDrawn(drawn + LIST_CHUNK));
+  const list = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (!open && list.current) list.current.scrollTop = 0;
+  }, [open]);
   if (tasks.length === 0) {
     return (
       <div class="popover-list">
@@ -111,7 +156,7 @@ function RunningList({ tasks, filter, byId, onPick }: RunningListProps) {
     return countsByRoot.get(top.id)!.get(task.id) ?? 0;
   };
   return (
-    <div class="popover-list">
+    <div ref={list} class="popover-list">
       {tasks.slice(0, drawn).map((task) => {
         const sub = task.parentId !== null;
         const ancestors = sub ? ancestorsOf(task, byId) : [];

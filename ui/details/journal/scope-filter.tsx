@@ -1,11 +1,12 @@
 // The history's "Sessions de :" menu: all sessions of the top-level task, only its own points, or
-// only one sub-task's.
-import { useMemo, useRef, useState } from 'preact/hooks';
+// only one sub-task's. Once opened it stays built and is only hidden when closed (see `MenuPopover`).
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document/document';
 import { Icon } from '../../widgets';
+import { stillWhileClosed } from '../../widgets/kept-popup';
 import { scopeEntryCount, subSessionCounts } from './popover-counts';
 import type { TreeEntry } from '../../core/document/tree';
-import { MenuToggle } from './menu-toggle';
+import { MenuPopover, MenuToggle } from './menu-toggle';
 import { useOutsideClose } from './use-outside-close';
 import { useRevealMore } from '../../hooks/use-reveal-more';
 
@@ -30,20 +31,28 @@ interface Option {
 
 export function ScopeFilter({ scope, colors, byId, value, onChange }: ScopeFilterProps) {
   const [open, setOpen] = useState(false);
+  const [built, setBuilt] = useState(false); // the menu, once first opened
   const anchor = useRef<HTMLDivElement>(null);
   useOutsideClose(open, anchor, () => setOpen(false));
   const chosen = value === null ? undefined : byId.get(value);
 
   return (
     <div class="menu-anchor scope-filter" ref={anchor}>
-      <MenuToggle open={open} onToggle={() => setOpen(!open)}>
+      <MenuToggle
+        open={open}
+        onToggle={() => {
+          setOpen(!open);
+          setBuilt(true);
+        }}
+      >
         <span class="muted">Sessions de :</span>
         {value !== null && <span class="scope-dot" style={{ '--scope-color': colors.get(value) }} />}
         <span class="scope-filter-label">{chosen?.title ?? 'Toutes les tâches'}</span>
         <Icon.chevronDown size={14} />
       </MenuToggle>
-      {open && (
+      {built && (
         <ScopeMenu
+          open={open}
           scope={scope}
           colors={colors}
           value={value}
@@ -58,25 +67,32 @@ export function ScopeFilter({ scope, colors, byId, value, onChange }: ScopeFilte
   );
 }
 
-function ScopeMenu({
-  scope,
-  colors,
-  value,
-  onClose,
-  onPick,
-}: Omit<ScopeFilterProps, 'byId' | 'onChange'> & { onClose: () => void; onPick: (value: string | null) => void }) {
+interface ScopeMenuProps extends Omit<ScopeFilterProps, 'byId' | 'onChange'> {
+  open: boolean;
+  onClose: () => void;
+  onPick: (value: string | null) => void;
+}
+
+const ScopeMenu = stillWhileClosed(function ScopeMenu({ open, scope, colors, value, onClose, onPick }: ScopeMenuProps) {
   const options = useMemo(() => scopeOptions(scope, colors), [scope, colors]);
   const [drawn, setDrawn] = useState(LIST_CHUNK);
-  const more = useRevealMore(options.length > drawn, drawn, () => setDrawn(drawn + LIST_CHUNK));
+  const more = useRevealMore(open && options.length > drawn, drawn, () => setDrawn(drawn + LIST_CHUNK));
+  const list = useRef<HTMLDivElement>(null);
+  // Each opening starts at the top of the list, as a menu just built would.
+  useEffect(() => {
+    if (open) return;
+    setDrawn(LIST_CHUNK);
+    if (list.current) list.current.scrollTop = 0;
+  }, [open]);
   return (
-    <div class="popover left" role="dialog" aria-label="Afficher les sessions de">
+    <MenuPopover open={open} label="Afficher les sessions de" class="left">
       <div class="popover-header">
         <span>Afficher les sessions de</span>
         <button type="button" class="icon-btn small" title="Fermer" onClick={onClose}>
           <Icon.cross size={12} />
         </button>
       </div>
-      <div class="popover-list radio-list" role="radiogroup" aria-label="Afficher les sessions de">
+      <div ref={list} class="popover-list radio-list" role="radiogroup" aria-label="Afficher les sessions de">
         {options.slice(0, drawn).map((option) => {
           const checked = option.value === value;
           return (
@@ -101,9 +117,9 @@ function ScopeMenu({
         })}
         {options.length > drawn && <div ref={more} class="popover-more" />}
       </div>
-    </div>
+    </MenuPopover>
   );
-}
+});
 
 function scopeOptions(scope: TreeEntry[], colors: Map<string, string>): Option[] {
   const root = scope[0].task;

@@ -268,7 +268,7 @@ describe('history mode', () => {
     expect(document.querySelector('.popover-item-path')!.textContent).toBe('Site web');
     expect(screen.getByText('1 sous-session')).toBeTruthy();
     fireEvent.mouseDown(screen.getByPlaceholderText(/Rechercher une réalisation/));
-    expect(document.querySelector('.popover')).toBeNull();
+    expect(screen.queryByRole('dialog', { name: 'Tâches en cours' })).toBeNull();
     fireEvent.click(picker);
     fireEvent.click(screen.getByText('Déploiement'));
     expect(document.querySelector('.scope-filter-label')!.textContent).toBe('Déploiement');

@@ -4,8 +4,8 @@
 Run under scripts/with-display.sh with the program's executable as argument. The private session bus has no
 accessibility bus, so this starts one of its own; the program, a copy in a folder of its own, starts on its
 example data. The test finds, by role, name, level and state: a row of the list's tree grid, its status picker's
-list while open and not once closed, a group header of the groups view's tree, a card of a board column's list
-and the task form's dialog.
+list while open and not once closed, a group header of the groups view's tree, a card of a board column's list,
+the task form's dialog and its end date's calendar while open and not once closed.
 """
 import os
 import shutil
@@ -156,6 +156,28 @@ def check_dialog(page):
     print("dialog: « Créer une tâche », modal")
 
 
+def check_calendar(page):
+    button = wait_for(
+        "the end date's calendar button",
+        lambda: find(page, lambda n: role(n, "combo box") and n.name == "Date de fin : choisir dans le calendrier"),
+    )
+
+    def calendar():
+        found = find(page, lambda n: role(n, "dialog") and n.name == "Calendrier : Date de fin")
+        return found if found is not None and find(found, lambda n: n.name == "Mois suivant") else None
+
+    def closed():
+        browse = find(page, lambda n: role(n, "push button") and n.name == "Mois suivant")
+        return True if calendar() is None and browse is None else None
+
+    for opening in ("first", "second"):
+        button.queryAction().doAction(0)
+        wait_for(f"the calendar, {opening} opened", calendar)
+        button.queryAction().doAction(0)
+        wait_for(f"the calendar, {opening} closed, to leave the tree", closed)
+    print("calendar: read while open, its dialog and days gone from the tree once closed, twice")
+
+
 def main():
     program = sys.argv[1]
     folder = tempfile.mkdtemp(prefix="velmora-atspi-")
@@ -173,6 +195,7 @@ def main():
         check_group_header(page)
         check_card(page)
         check_dialog(page)
+        check_calendar(page)
     finally:
         for process in (app, bus):
             if process is not None:

@@ -47,7 +47,8 @@ function tooltipWindows(): string[] {
     });
 }
 
-const themeTooltip = () => app.execute<string | null>(`return document.querySelector('.tooltip')?.textContent ?? null`);
+const themeTooltip = () =>
+  app.execute<string | null>(`return document.querySelector('.tooltip:not(.closed)')?.textContent ?? null`);
 
 describe('feedback in the program', () => {
   test("a control shows the theme's tooltip, not the web view's, and a press takes it away", async () => {

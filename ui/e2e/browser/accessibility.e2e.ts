@@ -137,6 +137,26 @@ const states: [string, (page: Page) => Promise<unknown>][] = [
     },
   ],
   [
+    'calendar of the details panel closed, kept built out of sight',
+    async (page) => {
+      await openRow(page, 'Organisation du salon');
+      await page.locator('.details-fields .date-field button').first().click();
+      await page.waitForSelector('.calendar [role="grid"]');
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('.calendar.closed', { state: 'hidden' });
+    },
+  ],
+  [
+    'the journal\'s "En cours" menu opened, then closed',
+    async (page) => {
+      await openJournal(page);
+      await page.locator('.sessions-toolbar .menu-anchor > button').click();
+      await page.waitForSelector('.popover[role="dialog"]');
+      await page.locator('.sessions-toolbar .menu-anchor > button').click();
+      await page.waitForSelector('.popover.closed', { state: 'hidden' });
+    },
+  ],
+  [
     'target list of the composer',
     async (page) => {
       await openJournal(page);

@@ -26,7 +26,7 @@ describe('tooltips and the shortcut sheet', () => {
     await poll(() => page.locator('.tooltip').textContent()).toBe('Changer le statut');
     await picker.click();
     await page.locator('[role="listbox"]').waitFor();
-    expect(await page.locator('.tooltip').count()).toBe(0);
+    expect(await page.locator('.tooltip:not(.closed)').count()).toBe(0);
   });
 
   it('wraps the keys of a row between its keys, inside their column', async () => {

@@ -182,3 +182,34 @@ describe('task form keeps typed text', () => {
     await form.waitFor({ state: 'detached' });
   });
 });
+
+describe('a calendar kept built once closed', () => {
+  it("takes no Tab stop while closed, and each opening starts again on the field's day", async () => {
+    const page = await suite.open({ document: doc });
+    await page.locator('.issue-table tbody tr', { hasText: 'Alpha' }).first().click();
+    const field = page.locator('.details').getByRole('textbox', { name: 'Date de fin' });
+    await field.fill('09/04/2026');
+    const focusedDay = () => page.evaluate(() => document.activeElement?.getAttribute('aria-label'));
+    const opened = async () => {
+      await field.focus();
+      await page.keyboard.press('Alt+ArrowDown');
+      await dialog(page, 'Calendrier : Date de fin').waitFor();
+    };
+
+    await opened();
+    expect(await focusedDay()).toBe('jeudi 9 avril 2026');
+    await page.keyboard.press('PageDown');
+    expect(await focusedDay()).toBe('samedi 9 mai 2026');
+    await page.keyboard.press('Escape');
+    expect(await focusedDay()).toBe('Date de fin');
+    expect(await page.locator('.calendar.closed').count()).toBe(1);
+    for (let i = 0; i < 8; i++) {
+      await page.keyboard.press('Tab');
+      expect(await page.evaluate(() => !!document.activeElement?.closest('.calendar'))).toBe(false);
+    }
+
+    await opened();
+    expect(await focusedDay()).toBe('jeudi 9 avril 2026');
+    expect(await dialog(page, 'Calendrier : Date de fin').locator('.calendar-title').textContent()).toBe('avril 2026');
+  });
+});

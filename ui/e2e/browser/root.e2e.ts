@@ -124,7 +124,7 @@ describe('truncation tooltip', () => {
     expect(await tip.textContent()).toBe(SALON);
     expect(await tip.getAttribute('role')).toBe('tooltip');
     await page.locator('.content-view').evaluate((el) => el.scrollBy(40, 0));
-    await expect.poll(() => tip.count()).toBe(0);
+    await expect.poll(() => page.locator('.tooltip:not(.closed)').count()).toBe(0);
   });
 });
 

@@ -4,6 +4,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { storedDocument } from '../harness/browser';
 import { useBrowserSuite } from '../harness/browser-suite';
+import { fixtureDocument } from './view-fixtures';
 import { documentOf, manySessionsDocument, projectDocument, taskRecord } from '../fixtures/journal-document';
 import { chooseIn } from './listbox-gestures';
 
@@ -183,7 +184,7 @@ describe('sessions journal', () => {
       'Sécurité1',
     ]);
     await entries.filter({ hasText: 'Déploiement' }).click();
-    await expect(page.locator('.popover').count()).resolves.toBe(0);
+    await expect(page.locator('.popover:not(.closed)').count()).resolves.toBe(0);
     await expect(page.locator('.commit-row').count()).resolves.toBe(1);
     await expect(page.locator('.session-block .scope-chip').allTextContents()).resolves.toEqual(['Déploiement']);
     // The head still counts the whole session.
@@ -195,7 +196,25 @@ describe('sessions journal', () => {
     await expect(page.locator('.sub-sessions').count()).resolves.toBe(0);
     await page.locator('.scope-filter > button').click();
     await entries.first().click();
-    await expect(page.locator('.scope-filter .scope-dot').count()).resolves.toBe(0);
+    await expect(page.locator('.scope-filter > button .scope-dot').count()).resolves.toBe(0);
+  });
+
+  it('keeps a closed "En cours" menu from lengthening the page around it', async () => {
+    // No session yet, and more tasks in progress than the window shows: the open menu reaches below the page.
+    const running = Array.from({ length: 30 }, (_, i) => ({
+      id: `T${i}`.padEnd(6, '0'),
+      title: `Chantier ${i}`,
+      status: 'inprogress',
+    }));
+    const page = await openJournal(fixtureDocument(running as never, [], 'list'));
+    await page.setViewportSize({ width: 1024, height: 480 });
+    const scrollRange = () => page.locator('.sessions-page').evaluate((view) => view.scrollHeight - view.clientHeight);
+    const before = await scrollRange();
+    const button = page.locator('.sessions-toolbar .menu-anchor > button');
+    await button.click();
+    await button.click();
+    await expect(page.locator('.popover:not(.closed)').count()).resolves.toBe(0);
+    await expect(scrollRange()).resolves.toBe(before);
   });
 
   it('opens the history of a task in progress from the picker, scoped to a sub-task', async () => {
@@ -209,7 +228,7 @@ describe('sessions journal', () => {
     // A press on the popover keeps it open; a press on the search box closes it.
     await page.locator('.popover-header').click();
     await page.locator('.sessions-search input').click();
-    await expect(page.locator('.popover').count()).resolves.toBe(0);
+    await expect(page.locator('.popover:not(.closed)').count()).resolves.toBe(0);
 
     await button.click();
     await expect(page.locator('.popover-filter input').inputValue()).resolves.toBe('x');

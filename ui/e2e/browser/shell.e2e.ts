@@ -5,6 +5,7 @@ import { describe, expect, it } from 'vitest';
 import { storedDocument } from '../harness/browser';
 import { useBrowserSuite } from '../harness/browser-suite';
 import { chooseIn } from './listbox-gestures';
+import { makeTask } from '../../core/test-fixtures';
 
 const suite = useBrowserSuite();
 
@@ -181,6 +182,43 @@ describe('list rows', () => {
       'Logistique et transport du matériel',
       DOC,
     ]);
+  });
+
+  it('keeps a sorted order through a status change, its undo, and a search narrowed and widened', async () => {
+    // Two tasks to do tie on the status: the older comes first.
+    const tasks = [
+      ['Alpha', 'todo'],
+      ['Bravo', 'inprogress'],
+      ['Charlie', 'todo'],
+      ['Delta', 'done'],
+    ].map(([title, status], i) => ({
+      ...makeTask(`T${i}`, null, { title, order: 3 - i, createdAt: `2026-01-0${i + 1}T00:00:00.000Z` }),
+      status,
+    }));
+    const document = {
+      version: 1,
+      tasks,
+      groups: [],
+      settings: { lastView: 'list', theme: 'light', examplesSeeded: true, closeToTray: false },
+    };
+    const page = await suite.open({ document });
+    await page.click('th:has-text("Statut")');
+    expect(await titles(page)).toEqual(['Alpha', 'Charlie', 'Bravo', 'Delta']);
+    await chooseIn(page, row(page, 'Charlie').getByRole('combobox', { name: 'Statut' }), 'Terminé');
+    expect(await titles(page)).toEqual(['Alpha', 'Bravo', 'Charlie', 'Delta']);
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => titles(page)).toEqual(['Alpha', 'Charlie', 'Bravo', 'Delta']);
+
+    const search = async (text: string, want: string[], count: string) => {
+      await page.fill('#global-search', text);
+      await expect.poll(() => titles(page)).toEqual(want);
+      expect(await footer(page)).toBe(`${count}Revenir à l'ordre manuel`);
+    };
+    await search('a', ['Alpha', 'Charlie', 'Bravo', 'Delta'], '4 tâches');
+    await search('ha', ['Alpha', 'Charlie'], '2 tâches');
+    await search('har', ['Charlie'], '1 tâche');
+    await search('h', ['Alpha', 'Charlie'], '2 tâches');
+    await search('', ['Alpha', 'Charlie', 'Bravo', 'Delta'], '4 tâches');
   });
 
   it('changes status and importance from the pickers without selecting the row', async () => {

@@ -18,7 +18,7 @@ import {
 // What the links tree of an unfolded card reads. Handed down through a context so that a change of the children
 // map or of the selection redraws only the unfolded trees, not every card.
 export interface CardLinks {
-  childrenOf: Map<string, Task[]>;
+  childrenOf: ReadonlyMap<string, Task[]>;
   selectedId: string | null;
   onSelect: (taskId: string) => void;
 }

@@ -84,7 +84,7 @@ interface ColumnProps {
   onOver: (status: TaskStatus | null) => void;
   byId: ReadonlyMap<string, Task>;
   groups: Map<string, Group>;
-  childrenOf: Map<string, Task[]>;
+  childrenOf: ReadonlyMap<string, Task[]>;
   selectedId: string | null;
   tabStop: string | null; // the board's tab stop, when it is a card of this column
   unfolded: ReadonlySet<string>;

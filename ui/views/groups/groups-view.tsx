@@ -210,7 +210,7 @@ function GroupSectionView({ section, open, tabStop, createTabStop, onToggle, onC
 interface RowsProps {
   empty: boolean;
   rows: GroupRow[];
-  childrenOf: Map<string, Task[]>;
+  childrenOf: ReadonlyMap<string, Task[]>;
   expanded: ReadonlySet<string>;
   flat: boolean;
   byId: ReadonlyMap<string, Task>;

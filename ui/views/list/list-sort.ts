@@ -3,6 +3,7 @@
 import type { Group, Task } from '../../core/document/document';
 import { diffTasks, rebuiltRecords } from '../../core/derived/task-delta';
 import type { Derivation } from '../../core/derived/derivation';
+import { rebuiltInList } from '../../core/derived/task-index';
 
 export type SortKey = 'manual' | 'title' | 'status' | 'group' | 'importance' | 'startDate' | 'endDate';
 
@@ -40,13 +41,17 @@ export function sortValue(task: Task, key: SortKey, groups: ReadonlyMap<string, 
 
 // Plain comparison (numbers numerically, texts by code unit) times the direction; ties by age.
 export function sortTasks(tasks: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): Task[] {
-  const keyed = tasks.map((task) => ({ task, value: sortValue(task, sort.key, groups) }));
-  keyed.sort((a, b) => {
+  return sortKeyed(tasks, sort, groups).map((k) => k.task);
+}
+
+// The tasks in sorted order, each with its place in `tasks` (ties then keep that order).
+function sortKeyed(tasks: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>) {
+  const keyed = tasks.map((task, place) => ({ task, place, value: sortValue(task, sort.key, groups) }));
+  return keyed.sort((a, b) => {
     if (a.value < b.value) return -sort.dir;
     if (a.value > b.value) return sort.dir;
     return a.task.createdAt < b.task.createdAt ? -1 : a.task.createdAt > b.task.createdAt ? 1 : 0;
   });
-  return keyed.map((k) => k.task);
 }
 
 // Clicking the sorted column reverses it; another column becomes the key, ascending.
@@ -61,7 +66,8 @@ export interface ListRow {
 
 // Depth-first rows: each visible task, then its children when expanded (never in flat mode). A search
 // (flat) lists tasks of `searched`, the section's tasks in document order, whose sorted order and rows
-// are then taken from the section's own (see `searchOrder`) instead of being made again.
+// are then taken from the section's own (see `searchOrder`) instead of being made again. With one row
+// per visible task (flat, or nothing expanded), the rows are the sorted top level's own, carried with it.
 export function buildRows(
   visible: readonly Task[],
   childrenOf: ReadonlyMap<string, Task[]>,
@@ -72,9 +78,10 @@ export function buildRows(
   searched?: readonly Task[],
 ): ListRow[] {
   const top = sortedTop(visible, sort, groups, flat ? searched : undefined);
-  if (flat && top.rows) {
-    kept.set(top.rows, top);
-    return top.rows;
+  const topRows = flat || expanded.size === 0 ? rowsOf(top) : undefined;
+  if (topRows) {
+    kept.set(topRows, top);
+    return topRows;
   }
   const rows: ListRow[] = [];
   const seen = new Set<string>(); // stored parent links may loop
@@ -101,8 +108,9 @@ export interface TopSort {
   sort: Sort;
   groups: ReadonlyMap<string, Group>;
   output: Task[];
+  from: Int32Array; // the place in `input` of each task of `output`
   at?: Map<string, number> | null; // id -> place in output, made when first needed; null when IDs repeat
-  rows?: ListRow[]; // flat rows of `output`, one per task, when no ID repeats among them
+  rows?: ListRow[]; // flat rows of `output`, one per task, when no ID repeats among them (see `rowsOf`)
 }
 
 const kept = new WeakMap<ListRow[], TopSort>();
@@ -130,7 +138,7 @@ function sortedTop(
       ? last.input === input
         ? last
         : input.length < last.input.length
-          ? narrowedTop(last, input)
+          ? keptOf(last, input)
           : input.length === last.input.length
             ? carriedTop(last, input)
             : undefined
@@ -141,7 +149,14 @@ function sortedTop(
 }
 
 function freshTop(input: readonly Task[], sort: Sort, groups: ReadonlyMap<string, Group>): TopSort {
-  return { input, sort, groups, output: sortTasks(input, sort, groups) };
+  const keyed = sortKeyed(input, sort, groups);
+  return { input, sort, groups, output: keyed.map((k) => k.task), from: Int32Array.from(keyed, (k) => k.place) };
+}
+
+// One flat row per task of the sorted top level, made once and then carried with it; none when IDs repeat.
+function rowsOf(top: TopSort): ListRow[] | undefined {
+  if (!top.rows && placesOf(top) !== null) top.rows = top.output.map((task) => ({ task, depth: 0 }));
+  return top.rows;
 }
 
 function placesOf(top: TopSort): Map<string, number> | null {
@@ -152,21 +167,28 @@ function placesOf(top: TopSort): Map<string, number> | null {
   return top.at;
 }
 
-// A search typed further keeps some of the tasks it showed, in the same order: sorting a subsequence
-// of the last input gives the last output less the tasks left out, since ties keep input order.
-function narrowedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
-  if (!isSubsequence(input, last.input)) return undefined;
-  return keptOf(last, input);
-}
-
-// The tasks of `input` in the order of `whole`, whose input holds them in the same order, with their rows.
+// The tasks of `input` in the order of `whole`, when `input` is a subsequence of its input, with their rows:
+// sorting a subsequence gives the whole output less the tasks left out, since ties keep input order (a
+// search typed further keeps some of the tasks it showed, in the same order). By places, with no look-up
+// per task: each task of the whole input gets its place in `input`, if kept.
 function keptOf(whole: TopSort, input: readonly Task[]): TopSort | undefined {
-  const kept = new Set(input);
-  const output = whole.output.filter((task) => kept.has(task));
-  // A record listed twice (only in a document written elsewhere) would be kept twice: sort afresh.
-  if (output.length !== input.length) return undefined;
-  const rows = whole.rows?.filter((row) => kept.has(row.task));
-  return { input, sort: whole.sort, groups: whole.groups, output, rows };
+  const placeIn = new Int32Array(whole.input.length);
+  let j = 0;
+  for (let i = 0; i < whole.input.length; i++) placeIn[i] = whole.input[i] === input[j] ? j++ : -1;
+  if (j !== input.length) return undefined;
+  if (input.length === whole.input.length) return { ...whole, input };
+  const output: Task[] = [];
+  const from = new Int32Array(input.length);
+  const rows: ListRow[] | undefined = whole.rows && [];
+  // The rows, when made, stand one per task of the output, in its order.
+  for (let k = 0; k < whole.output.length; k++) {
+    const place = placeIn[whole.from[k]];
+    if (place < 0) continue;
+    from[output.length] = place;
+    output.push(whole.output[k]);
+    rows?.push(whole.rows![k]);
+  }
+  return { input, sort: whole.sort, groups: whole.groups, output, from, rows };
 }
 
 // A search's matches are a subsequence of the section's tasks (the search goes through them in order).
@@ -179,21 +201,13 @@ function fromSection(
 ): TopSort | undefined {
   const section = searchOrder(searched, sort, groups, input.length * 2 >= searched.length);
   if (!section) return undefined;
-  if (input === section.input) return section;
-  if (!isSubsequence(input, section.input)) return undefined;
-  return input.length === section.input.length ? { ...section, input } : keptOf(section, input);
-}
-
-function isSubsequence(part: readonly Task[], whole: readonly Task[]): boolean {
-  let j = 0;
-  for (let i = 0; i < whole.length && j < part.length; i++) if (whole[i] === part[j]) j++;
-  return j === part.length;
+  return input === section.input ? section : keptOf(section, input);
 }
 
 function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined {
   const at = placesOf(last);
   if (at === null) return undefined;
-  const rebuilt = rebuiltRecords(diffTasks(last.input, input), last.input);
+  const rebuilt = rebuiltInList(last.input, input) ?? rebuiltRecords(diffTasks(last.input, input), last.input);
   if (rebuilt === null) return undefined;
   const { sort, groups } = last;
   const stays = rebuilt.every(
@@ -212,7 +226,7 @@ function carriedTop(last: TopSort, input: readonly Task[]): TopSort | undefined 
     output[place] = after;
     if (rows) rows[place] = { task: after, depth: 0 };
   }
-  return { input, sort, groups, output, at, rows };
+  return { input, sort, groups, output, from: last.from, at, rows };
 }
 
 // The sorted order of a whole section and its flat rows, for the searches over it: kept for the newest
@@ -235,7 +249,7 @@ export function searchOrder(
       : undefined;
   const top = carried ?? (sortAfresh ? freshTop(searched, sort, groups) : undefined);
   if (!top) return undefined;
-  if (!top.rows && placesOf(top) !== null) top.rows = top.output.map((task) => ({ task, depth: 0 }));
+  rowsOf(top);
   sectionTop = top;
   return top;
 }

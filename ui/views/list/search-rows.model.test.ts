@@ -1,6 +1,7 @@
 // A search's rows are taken from the section's sorted order, made ahead and carried from change to
-// change: after any run of key strokes, edits, additions, removals, sorts and preparations ahead, the
-// rows are those of the search's matches sorted and listed from nothing.
+// change, and the rows of the roots with nothing expanded from theirs: after any run of key strokes, edits,
+// additions, removals, moves across the archive line, sorts and preparations ahead, the rows are those of
+// the visible tasks sorted and listed from nothing.
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import type { Group, Task } from '../../core/document/document';
@@ -50,6 +51,7 @@ const stepArb = fc.oneof(
     status: fc.constantFrom('todo', 'inprogress', 'done'),
   }),
   fc.record({ kind: fc.constant('reorder' as const), at: fc.nat(40), order: fc.integer({ min: 0, max: 2 }) }),
+  fc.record({ kind: fc.constant('archive' as const), at: fc.nat(40) }),
   fc.record({ kind: fc.constant('add' as const), seed: taskArb }),
   fc.record({ kind: fc.constant('remove' as const), at: fc.nat(40) }),
 );
@@ -61,7 +63,7 @@ function rowsFromNothing(visible: readonly Task[], sort: Sort): Task[] {
 }
 
 describe('search rows from the section’s order', () => {
-  it('are the rows sorted from nothing, and their ids those of the rows', () => {
+  it('are the rows sorted from nothing, and their ids those of the rows, with a search or without', () => {
     fc.assert(
       fc.property(fc.array(taskArb, { maxLength: 25 }), fc.array(stepArb, { maxLength: 40 }), (seeds, steps) => {
         let all: Task[] = seeds.map((seed, n) => fresh(seed, n));
@@ -78,12 +80,13 @@ describe('search rows from the section’s order', () => {
             all = all.map((t, i) => (i === at(step.at) ? { ...t, title: step.title, status: step.status } : t));
           else if (step.kind === 'reorder' && all.length)
             all = all.map((t, i) => (i === at(step.at) ? { ...t, order: step.order } : t));
+          else if (step.kind === 'archive' && all.length)
+            all = all.map((t, i) => (i === at(step.at) ? { ...t, archived: !t.archived } : t));
           else if (step.kind === 'add') all = [...all, fresh(step.seed, all.length)];
           else if (step.kind === 'remove') all = all.filter((_, i) => i !== at(step.at));
           const section = sectionTasksOf(all, 'tasks');
           last = visibleAfter(last, section, searchQuery(search), null);
-          if (!last.query) continue;
-          const rows = buildRows(last.tasks, section.childrenOf, new Set(), true, sort, groups, section.tasks);
+          const rows = buildRows(last.tasks, section.childrenOf, new Set(), !!last.query, sort, groups, section.tasks);
           const want = rowsFromNothing(last.tasks, sort);
           expect(rows.map((row) => row.task.id)).toEqual(want.map((task) => task.id));
           expect(rows.every((row, i) => row.task === want[i] && row.depth === 0)).toBe(true);

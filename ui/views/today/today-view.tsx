@@ -52,7 +52,7 @@ function rowsOf({ overdue, today }: DueSections): Row[] {
 }
 
 export interface TodayPageProps {
-  childrenOf: Map<string, Task[]>; // for the sub-task badges
+  childrenOf: ReadonlyMap<string, Task[]>; // for the sub-task badges
   byId: ReadonlyMap<string, Task>; // to name a sub-task's parent
   groups: Map<string, Group>;
   selectedId: string | null;
