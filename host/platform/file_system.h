@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ enum class Durability {
 
 // Creates the file or truncates it, then writes every byte.
 Status<> writeFile(const path& file, std::string_view bytes, Durability durability = Durability::cached);
+// The same of a text in pieces, written one after another: no need to join them first.
+Status<> writeFile(const path& file, std::span<const std::string_view> pieces, Durability durability);
 
 // Renames a file or folder, replacing an existing file or empty folder at the target.
 Status<> renameReplacing(const path& from, const path& to);

@@ -127,4 +127,26 @@ TEST_F(OnExfat, ASameSizeRewriteWithinTheSecondOfASaveIsNoticed) {
   GTEST_SKIP() << "no save and rewrite fitted in one second";
 }
 
+// The same rewrite, and a save right after it: the look before the save takes the stamp as unchanged, and the
+// last look before the rename (this disk swaps no files) must read the file and keep the other version.
+TEST_F(OnExfat, ASameSizeRewriteWithinTheSecondOfASaveIsKeptByTheNextSave) {
+  using namespace std::chrono;
+  ASSERT_TRUE(run("load_data").ok);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto intoSecond = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % 1000;
+    std::this_thread::sleep_for(milliseconds(1020) - intoSecond);
+    ASSERT_TRUE(save("{\"v\":1}").ok);
+    const auto saved = fs::last_write_time(document());
+    writeFile(document(), "{\"v\":2}");
+    if (fs::last_write_time(document()) != saved) continue;  // the second ended first: the stamps differ
+    now_.minute = 6 + attempt;
+    const auto outcome = save("{\"v\":3}");
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    ASSERT_TRUE(outcome.value.contains("keptExternal")) << outcome.value.dump();
+    EXPECT_EQ(readFile(dataDir() / "Sauvegardes" / outcome.value["keptExternal"].get<std::string>()), "{\"v\":2}");
+    return;
+  }
+  GTEST_SKIP() << "no save and rewrite fitted in one second";
+}
+
 }  // namespace

@@ -2,12 +2,14 @@
 #include "shell/bridge.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "commands/bridge_message.h"
+#include "commands/document/save_timing.h"
 #include "shell-common/bridge_script.h"
 #include "shell/asset_scheme.h"
 
@@ -15,6 +17,10 @@ namespace velmora {
 namespace {
 
 constexpr const char* kHandlerName = "velmora";
+
+// A saved file's stamp can stand for its content only once it is older than the clock's tick (stamp_trust.h):
+// by then one more look at the file, off the save's path, spares the next save from reading the file whole.
+constexpr auto kStampAged = std::chrono::milliseconds(150);
 
 std::string newToken() {
   GCharPtr uuid(g_uuid_string_random());
@@ -206,12 +212,18 @@ void Bridge::answerDocument(JSCValue* message, WebKitScriptMessageReply* reply) 
                                    *length,
                                    *keep,
                                    {}};
-  saves_.post([&host = host_, &token = token_, pending] {
+  saves_.post([&host = host_, &token = token_, &saves = saves_, pending] {
+    saveTiming::start();
     std::optional<SentDocument> sent = pending->document();
+    saveTiming::step("convert");
     const BridgeAnswer answered = sent
                                       ? answer(host, token, DocumentMessage{std::move(pending->call), std::move(*sent)})
                                       : refusal("Appel invalide");
     pending->answer = answered.json();
+    saveTiming::finish();
+    if (answered.outcome.ok && !pending->keep) {
+      saves.whenIdleAfter(kStampAged, [&host] { (void)host.document().changedOnDisk(); });
+    }
     g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &PendingReply::deliver, pending, &PendingReply::release);
   });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,44 @@ TEST(SerialWorker, RunsJobsOneAtATimeInTheOrderPostedAndFinishesThemBeforeItGoes
   for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
   EXPECT_EQ(most, 1);
   EXPECT_TRUE(offTheCaller);
+}
+
+TEST(SerialWorker, RunsTheIdleJobOnlyAfterItsDelayAndAfterThePostedJobsAndTheLastSetOnly) {
+  using namespace std::chrono_literals;
+  std::mutex mutex;
+  std::vector<std::string> ran;
+  auto record = [&](std::string name) {
+    return [&, name] {
+      std::lock_guard lock(mutex);
+      ran.push_back(name);
+    };
+  };
+  auto ranSoFar = [&] {
+    std::lock_guard lock(mutex);
+    return ran;
+  };
+  SerialWorker worker;
+  const auto set = SerialWorker::Clock::now();
+  worker.whenIdleAfter(200ms, record("replaced"));
+  worker.whenIdleAfter(200ms, record("idle"));
+  worker.post(record("posted"));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(ranSoFar(), std::vector<std::string>{"posted"});
+  while (ranSoFar().size() < 2 && SerialWorker::Clock::now() - set < 5s) std::this_thread::sleep_for(5ms);
+  EXPECT_GE(SerialWorker::Clock::now() - set, 200ms);
+  EXPECT_EQ(ranSoFar(), (std::vector<std::string>{"posted", "idle"}));
+}
+
+TEST(SerialWorker, DropsAnIdleJobNotDueWhenDestroyedButRunsEveryPostedOne) {
+  bool idleRan = false;
+  bool postedRan = false;
+  {
+    SerialWorker worker;
+    worker.whenIdleAfter(std::chrono::hours(1), [&] { idleRan = true; });
+    worker.post([&] { postedRan = true; });
+  }
+  EXPECT_TRUE(postedRan);
+  EXPECT_FALSE(idleRan);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ import {
   type Target,
   type Timing,
 } from './program-targets';
+import { plainWrites, SaveBreakdown } from './save-breakdown';
 
 const statuses = ['todo', 'inprogress', 'done'] as const;
 
@@ -123,7 +124,9 @@ async function changes(target: Target, watch: RenameWatch, rounds: number, act: 
     const timing = await act(i);
     if ('error' in timing) throw new Error(String((timing as { error: unknown }).error));
     timings.push(timing);
-    disk.push((await watch.after(timing.start, 20_000)) - timing.start);
+    const renamed = await watch.after(timing.start, 20_000);
+    disk.push(renamed - timing.start);
+    await breakdown?.add(target, timing.start, renamed);
     await quiet(target);
   }
   return { timings, disk };
@@ -191,8 +194,11 @@ async function historyGrowth(target: Target, watch: RenameWatch): Promise<number
   return (await settledMemory(target)) - start;
 }
 
+let breakdown: SaveBreakdown | undefined;
+
 async function measure(target: Target, column: string, total: number) {
   const rounds = total >= 50_000 ? 8 : 20;
+  breakdown = new SaveBreakdown();
   const watch = new RenameWatch(target.dataDir);
   put('start to first view (ms)', column, fmt(target.loadMs));
   await quiet(target);
@@ -227,6 +233,9 @@ async function measure(target: Target, column: string, total: number) {
   };
   if (parts.has('popups')) disk.push(...(await measurePopups(target, popupBench, rounds)));
   if (disk.length) put('change to data.json renamed (ms)', column, spread(disk));
+  if (disk.length) plainWrites(target.dataDir, rounds, (metric, cell) => put(metric, column, cell));
+  breakdown.put((metric, cell) => put(metric, column, cell));
+  breakdown = undefined; // the history runs read no steps
   watch.close();
 }
 

@@ -34,6 +34,8 @@ export interface Target {
   // collection (Chromium).
   memoryMb(): Promise<number>;
   readonly memoryKind: string;
+  // What the program wrote to its standard output and error so far (the real program only).
+  output?(): string;
   close(): Promise<void>;
 }
 
@@ -85,7 +87,12 @@ export async function uniqueMb(pid: number): Promise<number> {
 }
 
 export async function openProgram(documentText: string, env: Record<string, string> = {}): Promise<Target> {
-  const app = await App.start({ files: { 'data.json': documentText }, ownProcess: true, env, readyTimeoutMs: 300_000 });
+  const app = await App.start({
+    files: { 'data.json': documentText },
+    ownProcess: true,
+    env: { VELMORA_SAVE_TIMING: '1', ...env }, // each save's steps, for save-breakdown.ts
+    readyTimeoutMs: 300_000,
+  });
   await app.waitFor(viewShown, { timeoutMs: 300_000, intervalMs: 20 });
   const loadMs = (await app.execute<number>(firstViewScript)) - (await processStart(app.pid!));
   return {
@@ -96,6 +103,7 @@ export async function openProgram(documentText: string, env: Record<string, stri
     timed: (act, arg) => timedIn(app, act, arg),
     evaluate: (body, arg) => app.execute(body, arg),
     memoryMb: () => webProcessesMb(app),
+    output: () => app.programOutput.join(''),
     close: () => app.close(),
   };
 }

@@ -1,6 +1,7 @@
 // Saving and loading the document file, replaced whole on each save.
 #include "commands/document/document_file.h"
 
+#include "commands/document/save_timing.h"
 #include "commands/document/stamp_trust.h"
 #include "commands/utf8.h"
 #include "platform/file_system.h"
@@ -47,12 +48,18 @@ Status<std::string> settleSwap(const std::filesystem::path& dataDir, const Repla
 
 Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& dataDir, std::string_view json,
                                                   const ReplaceGuard& guard) {
+  return writeDocumentFile(dataDir, std::span(&json, 1), guard);
+}
+
+Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& dataDir,
+                                                  std::span<const std::string_view> pieces, const ReplaceGuard& guard) {
   const auto temp = dataDir / documentTempName;
   const auto file = dataDir / documentFileName;
-  if (auto written = fs::writeFile(temp, json, fs::Durability::flushed); !written) {
+  if (auto written = fs::writeFile(temp, pieces, fs::Durability::flushed); !written) {
     (void)fs::removeFile(temp);  // a partial text only takes room, on a disk that may be full
     return writeFailure(written.error());
   }
+  saveTiming::step("write+fsync");
   // A swap leaves no moment in which another program's write could go unseen: whatever "data.json" held
   // when it was replaced comes out in the temp file.
   auto swapped = fs::exchangeFiles(temp, file);
@@ -67,11 +74,14 @@ Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& d
   }
   // Before the folder's flush, which takes long enough for another program to write "data.json" again.
   auto stamp = stampOf(file);
+  saveTiming::step("rename");
   // The replace itself is durable only once the folder's entries are flushed.
   auto synced = fs::syncFolder(dataDir);
+  saveTiming::step("folder-fsync");
   if (wasSwapped) {
     if (auto settled = settleSwap(dataDir, guard); !settled) return fail(settled.error());
   }
+  saveTiming::step("last-look");
   if (!synced) return writeFailure(synced.error());
   return stamp;
 }

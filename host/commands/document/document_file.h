@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ struct SavedStamp {
 // before it takes the place of "data.json", so "data.json" always holds one whole document: the old one until
 // then, the new one after it, whatever happens to the process or the machine in between.
 Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& dataDir, std::string_view json,
+                                                  const ReplaceGuard& guard = {});
+// The same of a text in pieces, written one after another.
+Result<SavedStamp, std::string> writeDocumentFile(const std::filesystem::path& dataDir,
+                                                  std::span<const std::string_view> pieces,
                                                   const ReplaceGuard& guard = {});
 
 }  // namespace velmora

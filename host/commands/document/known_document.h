@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,9 @@ class KnownDocument {
   // kept in "Sauvegardes". The stamp is judged as of `stampReadAtNs`, when it was taken: a save may take seconds
   // to finish on a slow disk. After a save it is taken as soon as the file is in place, before anything else can
   // write it; for a copy, before the file is read, as `rememberLoaded`'s.
-  void rememberSecured(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs, std::string_view content);
+  // `content` in the pieces it was written in.
+  void rememberSecured(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs,
+                       std::span<const std::string_view> content);
 
   // Whether `content` is what was remembered; nothing remembered yet counts as yes, as in `check`.
   bool holds(std::string_view content);
@@ -47,16 +50,23 @@ class KnownDocument {
   // Compares the file with what was remembered. Nothing remembered yet (no load so far) counts as unchanged;
   // a file removed since is a change, with nothing to keep.
   Check check(const std::filesystem::path& file);
+  // As `check`, for the look before a save, whose replace reads what it replaces once more (the last look): there
+  // the stamp remembered counts even while too recent to stand for the content, as a write in its tick is caught
+  // by that read. Spares a save that follows the last one closely from reading the whole file.
+  Check checkBeforeReplace(const std::filesystem::path& file);
 
  private:
   struct Seen {
     bool present = false;
-    std::optional<fs::FileStamp> stamp;
+    std::optional<fs::FileStamp> stamp;        // when it can stand for the content
+    std::optional<fs::FileStamp> recentStamp;  // as it was taken
     size_t size = 0;
-    size_t hash = 0;
+    std::uint64_t hash = 0;  // contentHash
   };
   static Seen seenOf(std::optional<fs::FileStamp> stamp, std::int64_t stampReadAtNs,
-                     std::optional<std::string_view> content);
+                     std::optional<std::span<const std::string_view>> content);
+
+  Check look(const std::filesystem::path& file, bool recentStampCounts);
 
   std::mutex mutex_;
   std::optional<Seen> known_;

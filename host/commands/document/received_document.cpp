@@ -61,12 +61,23 @@ Result<std::uint64_t, RebuildError> ReceivedDocument::keep(SentDocument sent) {
 Result<RebuiltDocument, RebuildError> ReceivedDocument::receive(SentDocument sent) {
   auto id = keep(std::move(sent));
   if (!id) return fail(id.error());
+  return RebuiltDocument{*id, text()};
+}
+
+std::vector<std::string_view> ReceivedDocument::pieces() const {
+  std::vector<std::string_view> pieces;
+  pieces.reserve(pieces_.size());
+  for (const auto& piece : pieces_) pieces.emplace_back(piece->text);
+  return pieces;
+}
+
+std::string ReceivedDocument::text() const {
   std::size_t bytes = 0;
   for (const auto& piece : pieces_) bytes += piece->text.size();
-  RebuiltDocument rebuilt{*id, {}};
-  rebuilt.text.reserve(bytes);
-  for (const auto& piece : pieces_) rebuilt.text += piece->text;
-  return rebuilt;
+  std::string text;
+  text.reserve(bytes);
+  for (const auto& piece : pieces_) text += piece->text;
+  return text;
 }
 
 std::uint64_t ReceivedDocument::replaceBy(Pieces pieces) {

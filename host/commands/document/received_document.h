@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -46,6 +47,9 @@ class ReceivedDocument {
   Result<RebuiltDocument, RebuildError> receive(SentDocument sent);
   // As `receive`, without making the text: for a document only kept as the base of the next.
   Result<std::uint64_t, RebuildError> keep(SentDocument sent);
+  // The text of the document kept last, and its pieces (valid until the next document is kept).
+  std::string text() const;
+  std::vector<std::string_view> pieces() const;
 
  private:
   struct Piece {

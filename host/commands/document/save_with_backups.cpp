@@ -3,6 +3,7 @@
 
 #include "commands/document/backups.h"
 #include "commands/document/document_file.h"
+#include "commands/document/save_timing.h"
 #include "commands/document/stamp_trust.h"
 #include "platform/file_system.h"
 #include "platform/os_error.h"
@@ -24,7 +25,8 @@ Result<std::string, std::string> keepAndPrune(const std::filesystem::path& dataD
 Result<SaveNotice, std::string> backUpBeforeSave(const std::filesystem::path& dataDir, KnownDocument& known,
                                                  const LocalTime& now, std::optional<std::string>& keptExternal) {
   const auto file = dataDir / documentFileName;
-  KnownDocument::Check disk = known.check(file);
+  KnownDocument::Check disk = known.checkBeforeReplace(file);
+  saveTiming::step("check");
   SaveNotice notice;
   if (disk.changed && disk.content) {
     auto kept = keepAndPrune(dataDir, *disk.content, now, notice);
@@ -110,15 +112,18 @@ nlohmann::json noticeValue(const SaveNotice& notice) {
   return value.empty() ? nlohmann::json(nullptr) : value;
 }
 
-Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir, std::string_view json,
-                                                KnownDocument& known, const LocalTime& now) {
+Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir,
+                                                std::span<const std::string_view> pieces, KnownDocument& known,
+                                                const LocalTime& now) {
   std::optional<std::string> keptExternal;
   auto notice = backUpBeforeSave(dataDir, known, now, keptExternal);
+  saveTiming::step("backup");
   if (!notice) return notice;
   LastLook lastLook(dataDir, known, now, *notice, std::move(keptExternal));
-  auto saved = writeDocumentFile(dataDir, json, lastLook.guard());
+  auto saved = writeDocumentFile(dataDir, pieces, lastLook.guard());
   if (!saved) return fail(withBackupFailure(saved.error(), *notice));
-  known.rememberSecured(saved->stamp, saved->takenAtNs, json);
+  known.rememberSecured(saved->stamp, saved->takenAtNs, pieces);
+  saveTiming::step("remember");
   return notice;
 }
 
@@ -132,7 +137,8 @@ Result<std::optional<std::string>, std::string> backUpFile(const std::filesystem
   if (!content) return fail(backupFailurePrefix + osErrorText(content.error()));
   auto kept = backUpText(dataDir, *content, now);
   if (!kept) return fail(kept.error());
-  known.rememberSecured(stamp ? std::optional(*stamp) : std::nullopt, stampReadAt, *content);
+  const std::string_view text = *content;
+  known.rememberSecured(stamp ? std::optional(*stamp) : std::nullopt, stampReadAt, std::span(&text, 1));
   return std::optional<std::string>(std::move(*kept));
 }
 

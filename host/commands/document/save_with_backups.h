@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,12 +27,13 @@ struct SaveNotice {
 // What a save answers the page: null, or the notice as an object of those members that are set.
 nlohmann::json noticeValue(const SaveNotice& notice);
 
-// Saves the document (`writeDocumentFile`) after the copies that must come first: the version another program
-// left in "data.json", kept as a backup before it is replaced (and if it cannot be kept, nothing is replaced),
-// up to the very moment of the replace; otherwise, on the day's first save, the day's copy of "data.json". A
-// failed save tells why the copy failed too.
-Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir, std::string_view json,
-                                                KnownDocument& known, const LocalTime& now);
+// Saves the document, in pieces written one after another (`writeDocumentFile`), after the copies that must come
+// first: the version another program left in "data.json", kept as a backup before it is replaced (and if it
+// cannot be kept, nothing is replaced), up to the very moment of the replace; otherwise, on the day's first save,
+// the day's copy of "data.json". A failed save tells why the copy failed too.
+Result<SaveNotice, std::string> saveWithBackups(const std::filesystem::path& dataDir,
+                                                std::span<const std::string_view> pieces, KnownDocument& known,
+                                                const LocalTime& now);
 
 // Keeps the present "data.json" as a backup (before an import or a restore, or a found file the page cannot
 // take); answers its name, or nothing when there is no document file yet. What was kept may be replaced.

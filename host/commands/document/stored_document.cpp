@@ -6,6 +6,7 @@
 #include "commands/data_directory.h"
 #include "commands/document/compact_json.h"
 #include "commands/document/document_file.h"
+#include "commands/document/save_timing.h"
 #include "commands/utf8.h"
 
 namespace velmora {
@@ -42,25 +43,25 @@ StoredDocument::Stamped StoredDocument::loadStamped() {
   return {stamp, std::move(loaded)};
 }
 
-Result<SaveNotice, std::string> StoredDocument::save(std::string_view json) {
+Result<SaveNotice, std::string> StoredDocument::save(std::string_view json) { return savePieces(std::span(&json, 1)); }
+
+Result<SaveNotice, std::string> StoredDocument::savePieces(std::span<const std::string_view> pieces) {
   auto dataDir = resolveDataDir(executableDir_);
   if (!dataDir) return fail(toDisplayText(dataDir.error()));
-  auto saved = saveWithBackups(*dataDir, json, known_, clock_());
+  auto saved = saveWithBackups(*dataDir, pieces, known_, clock_());
   if (!saved) return fail(toDisplayText(saved.error()));
   return saved;
 }
 
 Result<StoredDocument::SavedSent, StoredDocument::SentRefusal> StoredDocument::saveSent(SentDocument sent) {
-  if (sent.keep) {
-    auto kept = received_.keep(std::move(sent));
-    if (!kept) return fail(SentRefusal{kept.error(), {}});
-    return SavedSent{*kept, std::nullopt};
-  }
-  auto rebuilt = received_.receive(std::move(sent));
-  if (!rebuilt) return fail(SentRefusal{rebuilt.error(), {}});
-  auto saved = save(rebuilt->text);
+  const bool onlyKept = sent.keep;
+  auto id = received_.keep(std::move(sent));
+  if (!id) return fail(SentRefusal{id.error(), {}});
+  if (onlyKept) return SavedSent{*id, std::nullopt};
+  saveTiming::step("rebuild");
+  auto saved = savePieces(received_.pieces());
   if (!saved) return fail(SentRefusal{std::nullopt, saved.error()});
-  return SavedSent{rebuilt->id, std::move(*saved)};
+  return SavedSent{*id, std::move(*saved)};
 }
 
 Result<std::optional<std::string>, std::string> StoredDocument::backUpFile() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,9 @@ class StoredDocument {
   void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
  private:
+  // `save` of a text in pieces, written one after another.
+  Result<SaveNotice, std::string> savePieces(std::span<const std::string_view> pieces);
+
   struct Stamped {
     std::optional<fs::FileStamp> stamp;  // of the file just before it was read (none: no file, or no folder)
     Loaded loaded;

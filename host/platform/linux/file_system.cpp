@@ -80,9 +80,15 @@ Result<std::string> readFile(const path& file) {
 }
 
 Status<> writeFile(const path& file, std::string_view bytes, Durability durability) {
+  return writeFile(file, std::span(&bytes, 1), durability);
+}
+
+Status<> writeFile(const path& file, std::span<const std::string_view> pieces, Durability durability) {
   auto fd = openFd(file, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (!fd) return fail(fd.error());
-  if (auto written = writeAll(fd->get(), bytes); !written) return written;
+  for (const std::string_view piece : pieces) {
+    if (auto written = writeAll(fd->get(), piece); !written) return written;
+  }
   if (durability == Durability::flushed && ::fsync(fd->get()) != 0) return fail(lastOsError());
   // Some file systems report a failed write only when the file is closed.
   return checked(fd->close());

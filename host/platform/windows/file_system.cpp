@@ -64,14 +64,20 @@ Result<std::string> readFile(const path& file) {
 }
 
 Status<> writeFile(const path& file, std::string_view bytes, Durability durability) {
+  return writeFile(file, std::span(&bytes, 1), durability);
+}
+
+Status<> writeFile(const path& file, std::span<const std::string_view> pieces, Durability durability) {
   UniqueHandle handle(CreateFileW(longPath(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle) return lastFailure();
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    DWORD size = static_cast<DWORD>(std::min(bytes.size(), kChunk));
-    if (!WriteFile(handle.get(), bytes.data(), size, &written, nullptr)) return lastFailure();
-    bytes.remove_prefix(written);
+  for (std::string_view bytes : pieces) {
+    while (!bytes.empty()) {
+      DWORD written = 0;
+      DWORD size = static_cast<DWORD>(std::min(bytes.size(), kChunk));
+      if (!WriteFile(handle.get(), bytes.data(), size, &written, nullptr)) return lastFailure();
+      bytes.remove_prefix(written);
+    }
   }
   if (durability == Durability::flushed && !FlushFileBuffers(handle.get())) return lastFailure();
   return checked(handle.close());

@@ -1,7 +1,9 @@
 // Tests of the rolling backups and of a document file changed by another program, through the commands.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "commands/document/backup_names.h"
 #include "commands/document/backup_policy.h"
@@ -156,6 +158,51 @@ TEST_F(BackupsTest, AnInPlaceRewriteOfTheSameSizeIsNoticed) {
   EXPECT_SUCCEEDS_WITH(run("data_changed"), true);
 }
 
+// After a save the program looks at the file once more when its stamp has aged (the shell does, off the save's
+// path), so that the next save need only compare stamps: a rewrite after that look must still be caught.
+TEST_F(BackupsTest, AnInPlaceRewriteAfterTheSavedStampWasConfirmedIsKeptByTheNextSave) {
+  startWith("{\"v\":0}");
+  ASSERT_TRUE(save("{\"v\":1}").ok);  // the day's copy
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_SUCCEEDS_WITH(run("data_changed"), false);  // the look that lets the stamp stand for the content
+  now.minute = 6;
+  writeText(documentFile(), "{\"v\":2}");  // same file, same size
+  EXPECT_SUCCEEDS_WITH(save("{\"v\":3}"), (nlohmann::json{{"keptExternal", "data-2025-03-03-0906.json"}}));
+  EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0906.json"), "{\"v\":2}");
+}
+
+// The page's document is written piece by piece, never joined: data.json holds their text, which is then known
+// as ours, and a rewrite of the same size from outside is still caught.
+TEST_F(BackupsTest, ADocumentSentInPiecesIsWrittenWholeAndKnownAsOurs) {
+  startWith("{\"v\":\"chargé\"}");
+  const std::vector<DocumentPart> pieces = {std::string("{\"v\":"), std::string("\"à"), std::string(" nous\"}")};
+  ASSERT_TRUE(host.document().saveSent({std::nullopt, pieces, 14}));
+  EXPECT_EQ(readText(documentFile()), "{\"v\":\"à nous\"}");
+  EXPECT_SUCCEEDS_WITH(run("data_changed"), false);
+  now.minute = 6;
+  writeText(documentFile(), "{\"v\":\"à vous\"}");
+  EXPECT_SUCCEEDS_WITH(run("data_changed"), true);
+  EXPECT_SUCCEEDS_WITH(save("{\"v\":2}"), (nlohmann::json{{"keptExternal", "data-2025-03-03-0906.json"}}));
+}
+
+// The look before a save takes the stamp of the save before as it is, however recent: a rewrite in place in the same
+// tick of the clock leaves that stamp unchanged, and the replace, which reads what it replaces, must still keep it.
+TEST_F(BackupsTest, AnInPlaceRewriteInTheTickOfTheSaveBeforeIsKeptByTheNextSave) {
+  startWith("{\"v\":0}");
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    ASSERT_TRUE(save("{\"v\":1}").ok);
+    const auto saved = fs::fileStamp(documentFile());
+    writeText(documentFile(), "{\"v\":2}");  // same file, same size
+    const auto rewritten = fs::fileStamp(documentFile());
+    if (!saved || !rewritten || !(*rewritten == *saved)) continue;  // the clock ticked in between
+    now.minute = 6;
+    EXPECT_SUCCEEDS_WITH(save("{\"v\":3}"), (nlohmann::json{{"keptExternal", "data-2025-03-03-0906.json"}}));
+    EXPECT_EQ(readText(backupsDir() / "data-2025-03-03-0906.json"), "{\"v\":2}");
+    return;
+  }
+  GTEST_SKIP() << "no rewrite fell in the tick of its save";
+}
+
 TEST_F(BackupsTest, RewritingTheSameContentIsNoChange) {
   startWith("{\"v\":1}");
   writeFromOutside("{\"v\":1}");
@@ -176,6 +223,7 @@ TEST_F(BackupsTest, AnOutsideVersionThatCannotBeKeptIsNotReplaced) {
   const std::string failure = blockBackups();
   EXPECT_FAILS_WITH(save("{\"v\":2}"), failure);
   EXPECT_EQ(readText(documentFile()), "{\"v\":\"d'ailleurs\"}");
+  EXPECT_FALSE(stdfs::exists(dataDir() / "data.json.tmp")) << "the text written while the copy was tried goes";
   stdfs::remove(backupsDir());
   EXPECT_TRUE(save("{\"v\":2}").ok) << "once the copy can be made, the save goes through";
   EXPECT_EQ(readText(documentFile()), "{\"v\":2}");

@@ -96,6 +96,13 @@ TEST(WriteDocumentFile, WorksOnAnyDataDirectory) {
   EXPECT_EQ(loaded->value_or("<none>"), "{\"version\":1}");
 }
 
+TEST(WriteDocumentFile, WritesATextInPiecesOneAfterAnother) {
+  TempFolder dataDir;
+  const std::vector<std::string_view> pieces = {"{", "", "\"version\"", ":1}"};
+  ASSERT_TRUE(writeDocumentFile(dataDir.path(), pieces).ok());
+  EXPECT_EQ(readDocumentFile(dataDir.path())->value_or("<none>"), "{\"version\":1}");
+}
+
 TEST(WriteDocumentFile, MissingDataDirectoryIsAWriteFailure) {
   TempFolder parent;
   auto saved = writeDocumentFile(parent / "missing", "{}");

@@ -88,6 +88,7 @@ function send(): void {
   const pending = newest;
   newest = null;
   if (pending === null) return sendQuietly();
+  const began = performance.now();
   let pieces: readonly string[];
   try {
     pieces = pending.make();
@@ -95,9 +96,11 @@ function send(): void {
     reportError(failure);
     return send();
   }
+  const made = performance.now();
   sending = true;
   sendDocument(pieces)
     .then((notice) => {
+      markSaveSteps(began, made);
       pending.onSaved?.();
       tellNotice(notice);
     }, reportError)
@@ -105,6 +108,14 @@ function send(): void {
       sending = false;
       sendNext();
     });
+}
+
+// When the last save began (after its frame), had its pieces made and was answered, for the program
+// benchmark (ui/bench/save-breakdown.ts): one mark, replaced by each save.
+function markSaveSteps(began: number, made: number): void {
+  if (typeof performance.mark !== 'function') return;
+  performance.clearMarks('velmora:save-steps');
+  performance.mark('velmora:save-steps', { detail: { began, made, answered: performance.now() } });
 }
 
 function sendQuietly(): void {

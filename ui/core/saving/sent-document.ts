@@ -64,12 +64,16 @@ export async function primeHost(pieces: readonly string[]): Promise<boolean> {
 }
 
 // How much new text the last save sent, and how much primed the host before the first: the program's tests
-// and benchmarks read them from the marks "velmora:save-sent" and "velmora:base-handed" (one entry each).
+// and benchmarks read them from the marks "velmora:save-sent" and "velmora:base-handed" (one entry each),
+// beside when the last message had been posted (performance.now()).
 let textSent = 0;
+let posted = 0;
 
 function send(sent: SentDocument): Promise<DocumentAnswer> {
   textSent += newTextLength(sent);
-  return documentChannel.send(sent);
+  const answer = documentChannel.send(sent);
+  posted = performance.now();
+  return answer;
 }
 
 function markTextSent(name: 'velmora:save-sent' | 'velmora:base-handed'): void {
@@ -77,7 +81,7 @@ function markTextSent(name: 'velmora:save-sent' | 'velmora:base-handed'): void {
   textSent = 0;
   if (typeof performance?.mark !== 'function') return;
   performance.clearMarks(name);
-  performance.mark(name, { detail: { text } });
+  performance.mark(name, { detail: { text, posted } });
 }
 
 // The whole document, in messages of some MESSAGE_TEXT code units: each adds pieces to the one the host
