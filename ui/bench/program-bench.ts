@@ -6,9 +6,10 @@
 // the program's settings doing the smallest changes (bare-floor.ts). Each column carries the load average
 // at its start and end. Prints one table; asserts nothing.
 //
-// Memory is the web process's unique memory (its private pages) sampled after the same settling, or the
-// page's JavaScript heap after a collection in Chromium; the history row is measured on --memory-runs
-// fresh starts (3 by default) and printed as their lowest/median/highest.
+// Memory after load is the web process's unique memory (its private pages), or the page's JavaScript heap
+// after a collection in Chromium. The history row is the page's JavaScript heap after a full collection in
+// both (web-memory.ts for the program), measured on --memory-runs fresh starts (3 by default) and printed
+// as their lowest/median/highest.
 //
 // Run from the top after a build: ./scripts/bench-program.sh [total ...] [--only=WebKitGTK|Chromium]
 // [--parts=floor,changes,search,switches,popups] [--memory-runs=n] (a shorter run: fewer parts, 0 memory runs).
@@ -269,12 +270,13 @@ async function measureSwitches(target: Target, watch: RenameWatch, column: strin
   return switchDisk;
 }
 
-// One run of the history row, on a fresh start of its own.
-async function measureHistory(open: () => Promise<Target>) {
+// One run of the history row, on a fresh start of its own; gives what its memory figure is.
+async function measureHistory(open: () => Promise<Target>): Promise<string> {
   const target = await open();
   const watch = new RenameWatch(target.dataDir);
   try {
     history.push(await historyGrowth(target, watch));
+    return target.memoryKind;
   } finally {
     watch.close();
     await target.close();
@@ -319,9 +321,9 @@ for (const total of sizes.length ? sizes : [1_000, 10_000, 50_000, 100_000]) {
     2,
   );
   const size = `${total / 1000}k (${(text.length / 1e6).toFixed(0)} MB)`;
-  for (const [name, open] of [
-    ['WebKitGTK', () => openProgram(text, programEnv)],
-    ['Chromium', () => openChromium(text)],
+  for (const [name, open, openForMemory] of [
+    ['WebKitGTK', () => openProgram(text, programEnv), () => openProgram(text, programEnv, { jsHeap: true })],
+    ['Chromium', () => openChromium(text), () => openChromium(text)],
   ] as const) {
     if (only && only !== name) continue;
     const column = `${name} ${size}`;
@@ -336,8 +338,9 @@ for (const total of sizes.length ? sizes : [1_000, 10_000, 50_000, 100_000]) {
     } finally {
       await target.close();
     }
-    for (let run = 0; run < memoryRuns; run++) await measureHistory(open);
-    if (memoryRuns > 0) putHistory(column, target.memoryKind);
+    let historyKind = '';
+    for (let run = 0; run < memoryRuns; run++) historyKind = await measureHistory(openForMemory);
+    if (memoryRuns > 0) putHistory(column, historyKind);
     put('load average at end (1/5/15 min)', column, loadAverage());
     printTable(); // after each column, so that a long run interrupted still leaves its figures
   }

@@ -9,6 +9,7 @@ import { dirname, join } from 'node:path';
 import type { Browser, CDPSession, Page } from 'playwright-core';
 import { App, velmoraBinary } from '../e2e/harness/webdriver';
 import { DEFAULT_VIEWPORT, launchBrowser, serveDist, type DistServer } from '../e2e/harness/browser';
+import { JS_HEAP_ENV, JsHeapLog } from './web-memory';
 
 // One timed action: when it started (ms since the epoch) and how long it took, in ms.
 export interface Timing {
@@ -30,8 +31,8 @@ export interface Target {
   timed(act: string, arg?: unknown): Promise<Timing>;
   // Runs a function body in the page and gives its result.
   evaluate<T>(body: string, arg?: unknown): Promise<T>;
-  // Memory in MB: the unique memory of the web process (program), or the page's JavaScript heap after a
-  // collection (Chromium).
+  // Memory in MB: the unique memory of the web process or the page's JavaScript heap after a full
+  // collection (program, see web-memory.ts), or the page's JavaScript heap after a collection (Chromium).
   memoryMb(): Promise<number>;
   readonly memoryKind: string;
   // What the program wrote to its standard output and error so far (the real program only).
@@ -42,9 +43,13 @@ export interface Target {
 // Measures from just before the action to the end of its work, then to the end of the next frame. The
 // frame's callback is asked for before the action, so that it comes first among the frame's callbacks
 // and its end mark is not held up by work the page schedules after the frame (the save).
+// The ports are closed once all is measured: WebKit keeps a port that has a listener alive, and with it
+// everything the call held (some 40 kB a call, which the history row would count as the program's).
 const measureInPage = `async (act) => {
-  const settle = () => new Promise((done) => { const c = new MessageChannel(); c.port1.onmessage = () => done(); c.port2.postMessage(0); });
-  const painted = new Promise((done) => requestAnimationFrame(() => { const c = new MessageChannel(); c.port1.onmessage = () => done(performance.now()); c.port2.postMessage(0); }));
+  const ports = [];
+  const message = (done) => { const c = new MessageChannel(); ports.push(c.port1); c.port1.onmessage = done; c.port2.postMessage(0); };
+  const settle = () => new Promise(message);
+  const painted = new Promise((done) => requestAnimationFrame(() => message(() => done(performance.now()))));
   const rendered = new Promise((done) => requestAnimationFrame(() => setTimeout(() => done(performance.now()), 0)));
   const t0 = performance.now();
   act();
@@ -53,7 +58,9 @@ const measureInPage = `async (act) => {
   document.body.getBoundingClientRect();
   const work = performance.now() - t0;
   const frame = Math.max(await painted, performance.now()) - t0;
-  return { start: performance.timeOrigin + t0, script, work, frame, rendered: (await rendered) - t0 };
+  const timing = { start: performance.timeOrigin + t0, script, work, frame, rendered: (await rendered) - t0 };
+  ports.forEach((port) => port.close());
+  return timing;
 }`;
 
 const actionScript = (act: string) => `(value) => { ${act}\n}`;
@@ -86,23 +93,30 @@ export async function uniqueMb(pid: number): Promise<number> {
   }
 }
 
-export async function openProgram(documentText: string, env: Record<string, string> = {}): Promise<Target> {
+// With `jsHeap`, memory is the page's JavaScript heap (web-memory.ts), and the engine is set up to log it.
+export async function openProgram(
+  documentText: string,
+  env: Record<string, string> = {},
+  { jsHeap = false } = {},
+): Promise<Target> {
   const app = await App.start({
     files: { 'data.json': documentText },
     ownProcess: true,
-    env: { VELMORA_SAVE_TIMING: '1', ...env }, // each save's steps, for save-breakdown.ts
+    // VELMORA_SAVE_TIMING: each save's steps, for save-breakdown.ts
+    env: { VELMORA_SAVE_TIMING: '1', ...env, ...(jsHeap ? JS_HEAP_ENV : {}) },
     readyTimeoutMs: 300_000,
   });
   await app.waitFor(viewShown, { timeoutMs: 300_000, intervalMs: 20 });
   const loadMs = (await app.execute<number>(firstViewScript)) - (await processStart(app.pid!));
+  const heap = new JsHeapLog(app.programOutput);
   return {
     name: 'WebKitGTK',
     dataDir: app.dataDir,
     loadMs,
-    memoryKind: 'web process USS',
+    memoryKind: jsHeap ? 'JS heap after a full collection' : 'web process USS',
     timed: (act, arg) => timedIn(app, act, arg),
     evaluate: (body, arg) => app.execute(body, arg),
-    memoryMb: () => webProcessesMb(app),
+    memoryMb: jsHeap ? () => heap.collect((body) => app.execute(body)) : () => webProcessesMb(app),
     output: () => app.programOutput.join(''),
     close: () => app.close(),
   };
