@@ -91,7 +91,11 @@ int Application::onCommandLine(GApplication*, GApplicationCommandLine* commandLi
 
 void Application::start() {
   webView_ = std::make_unique<AppWebView>(host_, options_.automation);
-  window_ = std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] { return closeAction(); });
+  window_ = std::make_unique<MainWindow>(application_.get(), webView_->widget(), [this] {
+    const CloseAction action = closeAction();
+    if (action == CloseAction::close) quitWhenSaved();
+    return action;
+  });
   webView_->load();
   watchDocumentFile();
   auto bus = GObjectPtr<GDBusConnection>::adopt(sessionBus());
@@ -132,6 +136,18 @@ void Application::watchDocumentFile() {
   });
 }
 
+// A change is saved just after the frame that shows it: the program ends once that is done.
+void Application::quitWhenSaved() {
+  if (quitting_) return;
+  quitting_ = true;
+  auto quit = [this] { g_application_quit(G_APPLICATION(application_.get())); };
+  if (webView_) {
+    webView_->whenSaved(quit);
+  } else {
+    quit();
+  }
+}
+
 void Application::showMainWindow() {
   if (window_) window_->show();
 }
@@ -146,7 +162,7 @@ void Application::showToday() {
 std::vector<MenuItem> Application::trayMenu() {
   return {
       {"open", "Ouvrir Velmora", [this] { showMainWindow(); }},
-      {"quit", "Quitter", [this] { g_application_quit(G_APPLICATION(application_.get())); }},
+      {"quit", "Quitter", [this] { quitWhenSaved(); }},
   };
 }
 

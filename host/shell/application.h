@@ -44,6 +44,7 @@ class Application {
   void showMainWindow();
   void showToday();
   CloseAction closeAction() const;
+  void quitWhenSaved();
   std::vector<MenuItem> trayMenu();
   void watchDocumentFile();
 
@@ -58,6 +59,7 @@ class Application {
   std::unique_ptr<DataFileMonitor> documentMonitor_;
   std::unique_ptr<DesktopNotifications> notifications_;
   std::unique_ptr<ReminderSchedule> reminders_;
+  bool quitting_ = false;  // asked to end: waiting for the page's saves
 };
 
 // Writes the start-up failure to the diagnostic output.

@@ -54,7 +54,7 @@ void MainWindow::showMinimised() {
 
 gboolean MainWindow::onDeleteEvent(GtkWidget* window, GdkEvent*, gpointer self) {
   switch (static_cast<MainWindow*>(self)->onClose_()) {
-    case CloseAction::close: return FALSE;
+    case CloseAction::close: gtk_widget_hide(window); return TRUE;
     case CloseAction::hide: gtk_widget_hide(window); return TRUE;
     case CloseAction::minimise: gtk_window_iconify(GTK_WINDOW(window)); return TRUE;
   }

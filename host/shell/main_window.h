@@ -11,7 +11,7 @@ namespace velmora {
 
 // What a close request does to the window.
 enum class CloseAction {
-  close,     // the window closes, and with it the program
+  close,     // the window is hidden; the program ends once the page has saved (the caller ends it)
   hide,      // into the tray
   minimise,  // close to the tray asked for, on a desktop without one: the window stays within reach
 };

@@ -6,6 +6,7 @@
 #include "shell/asset_scheme.h"
 #include "shell/file_chooser.h"
 #include "shell/navigation_policy.h"
+#include "shell/saves_wait.h"
 #include "shell/stopped_page.h"
 #include "shell/theme_fonts.h"
 
@@ -117,6 +118,15 @@ void AppWebView::tellPage(const char* name) {
   if (!uri || !isAppUri(uri)) return;
   const std::string script = std::string("window.dispatchEvent(new Event('") + name + "'));";
   webkit_web_view_evaluate_javascript(view_.get(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void AppWebView::whenSaved(std::function<void()> done) {
+  const char* uri = webkit_web_view_get_uri(view_.get());
+  if (uri && isAppUri(uri)) {
+    whenPageSaved(view_.get(), std::move(done));
+  } else {
+    done();
+  }
 }
 
 // A crashed page would leave the window blank for good; every change is already saved, so a fresh page

@@ -3,6 +3,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 
 #include "commands/command_host.h"
@@ -26,6 +27,9 @@ class AppWebView {
 
   // Fires the DOM event `name` on the page's window, when the view shows the app's own page.
   void tellPage(const char* name);
+
+  // Calls `done` once the app's page has saved every change made so far (at once without that page).
+  void whenSaved(std::function<void()> done);
 
  private:
   static void onWebProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);

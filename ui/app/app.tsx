@@ -7,6 +7,7 @@ import type { Group, ViewKind } from '../core/document/document';
 import { reportError, setErrorHook, setToastHook } from '../core/feedback';
 import { getDocument } from '../core/changes/store';
 import { startDayClock } from '../core/today';
+import { answerQuitRequests } from '../core/saving/saves-before-quit';
 import { indexById } from '../core/document/tree';
 import { useSelect } from '../hooks/use-store';
 import { DetailsPanel } from '../details/panel/details-panel';
@@ -24,6 +25,7 @@ import { Sidebar } from './bars/sidebar';
 import { tasksById } from '../core/derived/task-index';
 import { Toast, UNDO_LABEL, useToast } from './toast';
 import { wrapTab } from './tab-wrap';
+import { useViewChoice } from './view-choice';
 import { TodayPage } from '../views/today/today-view';
 import { TopBar } from './bars/top-bar';
 import type { ViewInputs } from '../views/view-inputs';
@@ -35,7 +37,7 @@ import { TruncationTooltip } from '../widgets';
 export function App() {
   const tasks = useSelect((d) => d.tasks);
   const groups = useSelect((d) => d.groups);
-  const lastView = useSelect((d) => d.settings.lastView);
+  const [lastView, chooseView] = useViewChoice(useSelect((d) => d.settings.lastView));
   const theme = useSelect((d) => d.settings.theme);
 
   const [section, setSectionState] = useState<Section>('tasks');
@@ -73,11 +75,12 @@ export function App() {
     // eslint-disable-next-line react-hooks/exhaustive-deps -- once, at start; `show` and `undo` never change
   }, []);
 
-  // After the first view: the day's clock, the host told of the tasks due (its reminders and tooltip), and
-  // the page of the day shown when the user opens a reminder.
+  // After the first view: the day's clock, the host told of the tasks due (its reminders and tooltip), the
+  // page of the day shown when the user opens a reminder, and the saves the program waits for as it quits.
   useEffect(() => {
     const stops = [
       startDayClock(),
+      answerQuitRequests(),
       startDueReminders(),
       onHostEvent('velmora-show-today', () => {
         setSectionState('today');
@@ -147,10 +150,13 @@ export function App() {
 
   const dialogOpen = createRequest !== null || groupEditor !== null || settingsOpen || sheetOpen;
   const openSheet = useCallback(() => setSheetOpen(true), []);
-  const showView = useCallback((view: ViewKind) => {
-    setSectionState('tasks');
-    actions.setLastView(view);
-  }, []);
+  const showView = useCallback(
+    (view: ViewKind) => {
+      setSectionState('tasks');
+      chooseView(view);
+    },
+    [chooseView],
+  );
   useGlobalShortcuts(dialogOpen, {
     clearSelection,
     undo,
@@ -198,6 +204,7 @@ export function App() {
             title={pageTitle(section, groupFilter === null ? undefined : groupMap.get(groupFilter))}
             sectionHasTasks={partition.count > 0}
             inputs={inputs}
+            onView={chooseView}
             onCreateBlank={onCreateBlank}
           />
         )}

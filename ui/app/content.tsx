@@ -1,7 +1,6 @@
 // The content area: title, view tabs and the current view.
 import type { ComponentType } from 'preact';
 import { memo } from 'preact/compat';
-import { actions } from '../core/actions';
 import { viewKinds } from '../core/document/constants';
 import type { Group, ViewKind } from '../core/document/document';
 import { BoardView } from '../views/board/board-view';
@@ -40,6 +39,7 @@ export interface ContentProps {
   title: string;
   sectionHasTasks: boolean;
   inputs: ViewInputs;
+  onView: (view: ViewKind) => void; // shows another view of the tasks
   onCreateBlank: () => void;
 }
 
@@ -49,6 +49,7 @@ export const Content = memo(function Content({
   title,
   sectionHasTasks,
   inputs,
+  onView,
   onCreateBlank,
 }: ContentProps) {
   const timelineLater = section === 'tasks' && sectionHasTasks && view !== 'timeline' && !inputs.flat;
@@ -60,7 +61,7 @@ export const Content = memo(function Content({
           {section === 'archives' ? 'Projets / Mes tâches / Archives' : 'Projets / Mes tâches'}
         </div>
         <h1>{title}</h1>
-        {section === 'tasks' && <ViewTabs current={view} />}
+        {section === 'tasks' && <ViewTabs current={view} onView={onView} />}
       </div>
       <div
         class="content-view"
@@ -79,12 +80,12 @@ export const Content = memo(function Content({
 });
 
 // One Tab stop, the current view's tab; ←/→ (Home/End) show the next view and move the focus with it.
-function ViewTabs({ current }: { current: ViewKind }) {
+function ViewTabs({ current, onView }: { current: ViewKind; onView: (view: ViewKind) => void }) {
   const onKeyDown = (event: KeyboardEvent) => {
     const next = tabTarget(current, event);
     if (next === null) return;
     event.preventDefault();
-    actions.setLastView(next);
+    onView(next);
     (event.currentTarget as HTMLElement).querySelector<HTMLElement>(`#${tabId(next)}`)?.focus();
   };
   return (
@@ -102,7 +103,7 @@ function ViewTabs({ current }: { current: ViewKind }) {
             aria-controls={active ? VIEW_PANEL_ID : undefined}
             tabIndex={active ? 0 : -1}
             class={active ? 'view-tab active' : 'view-tab'}
-            onClick={() => actions.setLastView(id)}
+            onClick={() => onView(id)}
           >
             <Glyph /> {label}
           </button>
@@ -125,7 +126,13 @@ function tabTarget(current: ViewKind, event: KeyboardEvent): ViewKind | null {
   return to === null ? null : viewKinds[to].id;
 }
 
-function ContentView({ section, view, sectionHasTasks, inputs, onCreateBlank }: Omit<ContentProps, 'title'>) {
+function ContentView({
+  section,
+  view,
+  sectionHasTasks,
+  inputs,
+  onCreateBlank,
+}: Omit<ContentProps, 'title' | 'onView'>) {
   if (sectionHasTasks && inputs.tasks.length === 0 && view !== 'groups') {
     return (
       <EmptyState title="Aucun résultat">

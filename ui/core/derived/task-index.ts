@@ -231,7 +231,7 @@ function nextSection(
     roots[at] = after;
     places.push(at);
   }
-  if (roots !== side.roots) listSteps.set(roots, { from: side.roots, places });
+  if (roots !== side.roots) recordStep(roots, side.roots, places);
   const childrenOf = nextChildren(side.childrenOf, all, side.archived, rebuilt);
   return section(all, side.archived, byId, childrenOf, roots, side.count, carriedMembers(side, rebuilt));
 }
@@ -251,12 +251,19 @@ function carriedMembers(side: SectionTasks, rebuilt: readonly RebuiltRecord[]): 
     members[at] = after;
     places.push(at);
   }
-  listSteps.set(members, { from: known, places });
+  recordStep(members, known, places);
   return members;
 }
 
 // Where each carried list of a section (its tasks, its roots) differs from the list it was carried from.
 const listSteps = new WeakMap<readonly Task[], { from: readonly Task[]; places: readonly number[] }>();
+
+// Only the last step into a list is kept: each step holds the list it came from, so a step left on that list
+// too would keep every list since the start alive, one change at a time.
+function recordStep(list: readonly Task[], from: readonly Task[], places: readonly number[]): void {
+  listSteps.delete(from);
+  listSteps.set(list, { from, places });
+}
 
 // The records of a section's list (its tasks or its roots) rebuilt since `previous`, when it was carried from
 // that list; undefined otherwise. What is kept per task of such a list then follows it at the cost of the change.

@@ -1,10 +1,10 @@
 // Saves in the real program send the host only what changed since the document it stored: after several
 // changes, a reload of the page and a restart of the program, data.json holds byte for byte the two-space
 // JSON of the document the page shows, never a mix of documents.
-import { afterAll, describe, expect, test } from 'vitest';
+import { afterAll, beforeEach, describe, expect, test } from 'vitest';
 import { type App, closeAllApps, startApp } from '../harness/webdriver';
 import { largeDocument } from '../fixtures/large-document';
-import { sleep } from './program';
+import { FakeTrayHost, requestClose, shownWindows, sleep, waitUntil } from './program';
 
 afterAll(closeAllApps);
 
@@ -141,5 +141,43 @@ describe('saves of what changed', () => {
     expected = await expectStored(app, started(expected, second), (await startTask(app, second), [second]));
     await switchView(app, 'Groupes');
     await expectStored(app, { ...expected, settings: { ...expected.settings, lastView: 'groups' } });
+  });
+});
+
+// Quitting as a person does, through the tray's menu or by closing the window (close-to-tray off).
+const quits = [
+  [
+    '"Quitter" in the tray menu',
+    (tray: FakeTrayHost, item: string) => tray.request('click', item, { label: 'Quitter' }),
+  ],
+  ['closing the window', async () => requestClose((await shownWindows())[0])],
+] as const;
+
+describe('quitting just after a change', () => {
+  // Only the program of the case shows a window and registers with the tray host.
+  beforeEach(async () => {
+    await closeAllApps();
+    await waitUntil(async () => (await shownWindows()).length === 0, 'the windows before to go');
+  });
+  test.each(quits)('by %s keeps a view chosen just before, which the next start shows', async (_, quit) => {
+    const trayHost = await FakeTrayHost.start();
+    try {
+      const first = await startApp({ ownProcess: true, files: { 'data.json': JSON.stringify(start, null, 2) } });
+      const item = await trayHost.registered();
+      await first.waitFor(rowsDrawn, { timeoutMs: 30_000 });
+      await switchView(first, 'Chronologie');
+      await quit(trayHost, item);
+      expect(await first.exited).toBe(0);
+      const text = await first.readData();
+      expect(JSON.parse(text).settings.lastView).toBe('timeline');
+      await first.close();
+
+      const next = await startApp({ files: { 'data.json': text } });
+      await next.waitFor(`document.querySelector('.timeline') !== null`, { timeoutMs: 30_000 });
+      const selected = `return document.querySelector('.view-tab[aria-selected="true"]').textContent.trim()`;
+      expect(await next.execute(selected)).toBe('Chronologie');
+    } finally {
+      await trayHost.stop();
+    }
   });
 });

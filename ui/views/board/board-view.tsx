@@ -12,6 +12,7 @@ import { BoardCard, CardLinksContext } from './board-card';
 import { boardColumns, planCardDrop } from './board-columns';
 import { useReveal } from '../../hooks/use-reveal-more';
 import { useItemControlsUntabbable } from '../../keyboard/item-controls';
+import { useFoundIds } from '../../keyboard/item-ids';
 import { boardTarget, plainKey } from '../../keyboard/nav-keys';
 import { useRovingFocus } from '../../keyboard/roving-focus';
 import type { ViewInputs } from '../view-inputs';
@@ -205,10 +206,14 @@ function useBoardKeys(
   onSelect: (id: string) => void,
   onUnfold: (id: string, open: boolean) => void,
 ) {
-  const ids = useMemo(() => statuses.map(({ id }) => columns[id].map((t) => t.id)), [columns]);
-  const flat = useMemo(() => ids.flat(), [ids]);
+  const cards = statuses.map(({ id }) => columns[id]);
+  // The cards' ids are read one at a time: a drawing does not copy them all; a key press lists them.
+  const ids = useFoundIds(
+    cards.reduce((count, column) => count + column.length, 0),
+    (index) => cardAt(cards, index).id,
+  );
   return useRovingFocus(board, {
-    ids: flat,
+    ids,
     preferred: selectedId,
     onKey: (event, id) => {
       if (
@@ -217,7 +222,8 @@ function useBoardKeys(
         !event.metaKey &&
         (event.key === 'ArrowLeft' || event.key === 'ArrowRight')
       ) {
-        const column = ids.findIndex((cards) => cards.includes(id)) + (event.key === 'ArrowLeft' ? -1 : 1);
+        const column =
+          cards.findIndex((tasks) => tasks.some((task) => task.id === id)) + (event.key === 'ArrowLeft' ? -1 : 1);
         if (column >= 0 && column < statuses.length) dropOnColumn(id, statuses[column].id);
         return true;
       }
@@ -231,9 +237,17 @@ function useBoardKeys(
         onSelect(id);
         return true;
       }
-      return boardTarget(ids, id, event.key);
+      const columnIds = cards.map((column) => column.map((task) => task.id));
+      return boardTarget(columnIds, id, event.key);
     },
   });
+}
+
+// The card at `index` of the board read column after column.
+function cardAt(columns: readonly (readonly Task[])[], index: number): Task {
+  let column = 0;
+  while (index >= columns[column].length) index -= columns[column++].length;
+  return columns[column][index];
 }
 
 // A drop on a column's free space sets that status, also when the task already has it (one undo step).
