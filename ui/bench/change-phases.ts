@@ -5,7 +5,7 @@
 // start), which the benchmark's "frame" also holds. Means over `rounds`, as the page's clock counts whole ms.
 // VELMORA_PHASES_CSS adds a style sheet first, to see what a rule of the page costs.
 //
-//   ./scripts/with-display.sh node_modules/.bin/vite-node bench/change-phases.ts [total]   (from ui/)
+//   VELMORA_BIN=../build/bin/velmora ../scripts/with-display.sh node_modules/.bin/vite-node bench/change-phases.ts [total]
 import { largeDocument } from '../e2e/fixtures/large-document';
 import { chooseOption, statusLabels } from './bench-harness';
 import { openProgram, type Target } from './program-targets';
