@@ -35,6 +35,7 @@ add_library(velmora_shell_windows STATIC
   shell-windows/application.cpp
   shell-windows/data_file_monitor.cpp
   shell-windows/main_window.cpp
+  shell-windows/saves_wait.cpp
   shell-windows/single_instance.cpp
   shell-windows/tray_icon.cpp
   shell-windows/window_placement.cpp

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "commands/bridge_message.h"
 #include "shell-common/bridge_script.h"
@@ -22,6 +23,13 @@ namespace velmora::windows {
 namespace {
 
 constexpr auto kCrashLoopWindow = std::chrono::seconds(10);
+
+// ExecuteScript does not wait for a promise: the page answers by a message once the promise it offers
+// (ui/core/saving/saves-before-quit.ts) settles. A page without it has nothing to wait for.
+constexpr const char* kSavesDoneAnswer = "velmora-saves-done";
+constexpr const char* kAskSavesScript =
+    "(typeof velmoraSavesDone === 'function' ? velmoraSavesDone() : Promise.resolve()).finally("
+    "() => chrome.webview.postMessage('";
 
 std::string newToken() {
   std::array<unsigned char, 16> bytes{};
@@ -100,6 +108,17 @@ void AppPage::tellPage(const char* name) {
   view_->executeScript(std::string("window.dispatchEvent(new Event('") + name + "'));");
 }
 
+void AppPage::whenSaved(std::function<void()> saved) {
+  if (!view_) return saved();
+  saved_ = std::move(saved);
+  view_->executeScript(std::string(kAskSavesScript) + kSavesDoneAnswer + "'));");
+}
+
+void AppPage::answerSaved() {
+  if (!saved_) return;
+  std::exchange(saved_, nullptr)();
+}
+
 ResourceResponse AppPage::serve(const ResourceRequest& request) {
   if (!isWithinOrigin(kAppOrigin, request.uri) || (request.method != "GET" && request.method != "HEAD")) {
     return response(404, "Not Found", "text/plain; charset=utf-8", "Not Found");
@@ -127,7 +146,9 @@ ResourceResponse AppPage::serveDocument(const ResourceRequest& request) {
 void AppPage::receive(const std::string& source, const std::string& message) {
   unsigned long long id = 0;
   std::string_view envelope;
-  if (!isWithinOrigin(kAppOrigin, source) || !splitCall(message, id, envelope)) return;
+  if (!isWithinOrigin(kAppOrigin, source)) return;
+  if (message == kSavesDoneAnswer) return answerSaved();
+  if (!splitCall(message, id, envelope)) return;
   calls_.post([this, self = std::weak_ptr<AppPage*>(self_), id, call = std::string(envelope)] {
     std::string reply = "{\"id\":" + std::to_string(id) +
                         ",\"answer\":" + velmora::answer(host_, token_, std::string_view(call)).json() + "}";
@@ -142,6 +163,7 @@ void AppPage::receive(const std::string& source, const std::string& message) {
 // nothing. A page that crashes again right after such a reload is not looped: the stopped page offers to retry.
 void AppPage::recoverFromCrash() {
   if (!view_) return;
+  if (saved_) return answerSaved();  // quitting: a page that is gone has nothing more to save
   const auto now = std::chrono::steady_clock::now();
   if (reloadedAfterCrash_ && now - lastCrashReload_ < kCrashLoopWindow) {
     view_->navigate(kStoppedPageUri);

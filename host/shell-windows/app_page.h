@@ -38,12 +38,16 @@ class AppPage {
   void show(WebView& view);
   // Dispatches a DOM event named `name` on the page's window, if it shows the app.
   void tellPage(const char* name);
+  // Asks the page to say when every change it made so far is saved; `saved` runs once, on that answer, or at
+  // once when there is no page to ask or the page's process ends. An answer nobody asked for is not heard.
+  void whenSaved(std::function<void()> saved);
 
  private:
   ResourceResponse serve(const ResourceRequest& request);
   ResourceResponse serveDocument(const ResourceRequest& request);
   void receive(const std::string& source, const std::string& message);
   void recoverFromCrash();
+  void answerSaved();
 
   CommandHost& host_;
   WindowThreadPost toWindowThread_;
@@ -51,6 +55,7 @@ class AppPage {
   WebView* view_ = nullptr;
   std::chrono::steady_clock::time_point lastCrashReload_{};
   bool reloadedAfterCrash_ = false;
+  std::function<void()> saved_;  // while the page is asked for its saves
   // Answers that reach the window's thread after the page is gone are dropped.
   std::shared_ptr<AppPage*> self_;
   SerialWorker calls_;  // last: destroyed first, running the calls already handed over

@@ -3,6 +3,7 @@
 
 #include <shellapi.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "shell-windows/app_page.h"
 #include "shell-windows/data_file_monitor.h"
 #include "shell-windows/main_window.h"
+#include "shell-windows/saves_wait.h"
 #include "shell-windows/single_instance.h"
 #include "shell-windows/tray_icon.h"
 
@@ -48,13 +50,15 @@ StartOptions readCommandLine() {
 class Program {
  public:
   // `lockFailure`: why the data folder's lock could not be taken, for the window to tell.
-  Program(HICON icon, const StartOptions& options, std::optional<std::string> lockFailure)
-      : options_(options), icon_(icon) {
+  Program(HICON icon, const StartOptions& options, std::optional<std::string> lockFailure,
+          std::chrono::milliseconds savesWaitLimit)
+      : options_(options), icon_(icon), savesWaitLimit_(savesWaitLimit) {
     host_.setLockFailure(std::move(lockFailure));
   }
 
   void start(const WebViewFactory& makeView) {
     window_ = std::make_unique<MainWindow>(icon_, windowHandlers());
+    savesWait_ = std::make_unique<SavesWait>(window_->handle(), savesWaitLimit_);
     page_ = std::make_unique<AppPage>(host_, [window = window_.get()](auto job) { window->post(std::move(job)); });
     instance_ = std::make_unique<SingleInstance>([this] { window_->show(); });
     makeView(window_->handle(), page_->events(), [this](auto made) { onViewCreated(std::move(made)); });
@@ -66,6 +70,7 @@ class Program {
     instance_.reset();
     page_.reset();
     view_.reset();
+    savesWait_.reset();
     window_.reset();
   }
 
@@ -75,6 +80,7 @@ class Program {
   MainWindow::Handlers windowHandlers() {
     return {
         [this] { return closeAction(); },
+        [this] { savesWait_->start(*page_); },
         [this](const RECT& client) {
           if (view_) view_->setBounds(client);
         },
@@ -82,6 +88,7 @@ class Program {
           if (view_) view_->setVisible(visible);
         },
         [this](UINT message, WPARAM wParam, LPARAM lParam) {
+          if (savesWait_->handle(message, wParam)) return true;
           if (!tray_ || !tray_->handle(message, wParam, lParam)) return false;
           host_.setTrayAvailable(tray_->shown());  // it may come back with Explorer
           return true;
@@ -109,7 +116,7 @@ class Program {
     page_->show(*view_);
     watchDocumentFile();
     tray_ = std::make_unique<TrayIcon>(
-        window_->handle(), icon_, [this] { window_->show(); }, [] { PostQuitMessage(0); });
+        window_->handle(), icon_, [this] { window_->show(); }, [this] { savesWait_->start(*page_); });
     host_.setTrayAvailable(tray_->shown());
     if (!options_.hidden) {
       window_->show();
@@ -132,8 +139,10 @@ class Program {
 
   StartOptions options_;
   HICON icon_;
+  std::chrono::milliseconds savesWaitLimit_;
   CommandHost host_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<SavesWait> savesWait_;
   std::unique_ptr<AppPage> page_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<WebView> view_;
@@ -158,7 +167,7 @@ void reportStartupFailure(const std::string& description) {
   writeDiagnostic("Erreur au lancement de Velmora: " + description + "\n");
 }
 
-int runApplication(HICON icon, const WebViewFactory& makeView) {
+int runApplication(HICON icon, const WebViewFactory& makeView, std::chrono::milliseconds savesWaitLimit) {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const StartOptions options = readCommandLine();
   try {
@@ -174,7 +183,7 @@ int runApplication(HICON icon, const WebViewFactory& makeView) {
       writeDiagnostic(std::string(kDataFolderBusyText) + "\n");
       return 1;
     }
-    Program program(icon, options, std::move(claim.failure));
+    Program program(icon, options, std::move(claim.failure), savesWaitLimit);
     program.start(makeView);
     const int status = runMessageLoop();
     return program.status() != 0 ? program.status() : status;

@@ -84,14 +84,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
       switch (handlers_.onClose()) {
-        case CloseAction::hide: ShowWindow(window_, SW_HIDE); return 0;
-        case CloseAction::minimise: ShowWindow(window_, SW_MINIMIZE); return 0;
-        case CloseAction::close: break;
+        case CloseAction::hide: ShowWindow(window_, SW_HIDE); break;
+        case CloseAction::minimise: ShowWindow(window_, SW_MINIMIZE); break;
+        case CloseAction::close:
+          ShowWindow(window_, SW_HIDE);  // gone at once, while the page's saves end
+          handlers_.quit();
+          break;
       }
-      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-      DestroyWindow(window_);
-      window_ = nullptr;
-      PostQuitMessage(0);
       return 0;
     case WM_GETMINMAXINFO: {
       const SIZE minimum = minimumWindowSize(GetDpiForWindow(window_));

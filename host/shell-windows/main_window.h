@@ -11,12 +11,14 @@ namespace velmora::windows {
 enum class CloseAction { close, hide, minimise };
 
 // The top-level window that holds the web view. Made hidden; `show` brings it forward. Closing it does what
-// `onClose` answers: hide it, minimise it, or destroy it and end the message loop. Messages it does not handle
+// `onClose` answers: hide it, minimise it, or hide it and call `quit`, which ends the program once the page's
+// saves are done (the window is destroyed with this object). Messages it does not handle
 // itself go to `onMessage` first (the tray's), which returns whether it took them.
 class MainWindow {
  public:
   struct Handlers {
     std::function<CloseAction()> onClose;
+    std::function<void()> quit;
     std::function<void(const RECT& client)> resized;
     std::function<void(bool visible)> visibilityChanged;
     std::function<bool(UINT message, WPARAM, LPARAM)> onMessage;

@@ -84,6 +84,7 @@ export class Program {
     if (line.kind === 'script') this.scripts.push(line.source);
     if (line.kind === 'navigate' && line.allowed) this.page = new FakePage(this, line.uri);
     if (line.kind === 'post') this.page?.deliver(JSON.parse(line.json));
+    if (line.kind === 'execute') this.page?.execute(line.script);
   }
 
   send(line) {
@@ -155,6 +156,15 @@ class FakePage {
     });
     this.context.window = this.context;
     for (const script of program.scripts) vm.runInContext(script, this.context);
+  }
+
+  // A script the host runs in the page; one that fails there (no DOM here) leaves the host as it was.
+  execute(script) {
+    try {
+      vm.runInContext(script, this.context);
+    } catch {
+      // as in a view: the host is not told
+    }
   }
 
   deliver(data) {

@@ -75,7 +75,8 @@ if(TARGET velmora_standin_shell)
   set(VELMORA_NODE_TEST ${VELMORA_NODE} --test --test-concurrency=1 --test-reporter=spec --test-timeout=120000)
   add_test(NAME host.windows.shell
     COMMAND ${VELMORA_WINE_DESKTOP} ${VELMORA_NODE_TEST} ${VELMORA_SHELL_TESTS}/shell.test.mjs
-            ${VELMORA_SHELL_TESTS}/starts.test.mjs ${VELMORA_SHELL_TESTS}/placement.test.mjs)
+            ${VELMORA_SHELL_TESTS}/starts.test.mjs ${VELMORA_SHELL_TESTS}/quit.test.mjs
+            ${VELMORA_SHELL_TESTS}/placement.test.mjs)
   add_test(NAME host.windows.shell.dpi144
     COMMAND ${VELMORA_WINE_DESKTOP} --dpi=144 ${VELMORA_NODE_TEST} ${VELMORA_SHELL_TESTS}/placement.test.mjs)
   set_tests_properties(host.windows.shell host.windows.shell.dpi144 PROPERTIES
