@@ -24,12 +24,14 @@ namespace {
 
 constexpr auto kCrashLoopWindow = std::chrono::seconds(10);
 
-// ExecuteScript does not wait for a promise: the page answers by a message once the promise it offers
+// ExecuteScript does not wait for a promise: the page answers by this message once the promise it offers
 // (ui/core/saving/saves-before-quit.ts) settles. A page without it has nothing to wait for.
 constexpr const char* kSavesDoneAnswer = "velmora-saves-done";
-constexpr const char* kAskSavesScript =
-    "(typeof velmoraSavesDone === 'function' ? velmoraSavesDone() : Promise.resolve()).finally("
-    "() => chrome.webview.postMessage('";
+
+std::string askSavesScript() {
+  return std::string("(typeof velmoraSavesDone === 'function' ? velmoraSavesDone() : Promise.resolve())") +
+         ".finally(() => chrome.webview.postMessage('" + kSavesDoneAnswer + "'));";
+}
 
 std::string newToken() {
   std::array<unsigned char, 16> bytes{};
@@ -111,7 +113,7 @@ void AppPage::tellPage(const char* name) {
 void AppPage::whenSaved(std::function<void()> saved) {
   if (!view_) return saved();
   saved_ = std::move(saved);
-  view_->executeScript(std::string(kAskSavesScript) + kSavesDoneAnswer + "'));");
+  view_->executeScript(askSavesScript());
 }
 
 void AppPage::answerSaved() {
