@@ -46,6 +46,22 @@ class OnExfat : public ::testing::Test {
   fs::path dataDir() const { return disk_.root() / "data"; }
   fs::path document() const { return dataDir() / "data.json"; }
 
+  // Saves early in a second, then rewrites the file with a text of the same size as another program would;
+  // whether both fell in the same second, so that the disk's time of the file tells nothing.
+  bool saveAndRewriteInOneSecond(std::chrono::milliseconds between = {}) {
+    using namespace std::chrono;
+    const auto intoSecond = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % 1000;
+    std::this_thread::sleep_for(milliseconds(1020) - intoSecond);
+    EXPECT_TRUE(save("{\"v\":1}").ok);
+    const auto saved = fs::last_write_time(document());
+    if (between.count() > 0) {
+      std::this_thread::sleep_for(between);
+      EXPECT_EQ(run("data_changed").value, false);  // our own save, whatever its time
+    }
+    writeFile(document(), "{\"v\":2}");
+    return fs::last_write_time(document()) == saved;
+  }
+
   std::set<std::string> entries(const fs::path& folder) const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
@@ -109,18 +125,9 @@ TEST_F(OnExfat, RenamesNeverReplaceAndASwapIsDeclinedWithBothFilesAsTheyWere) {
 // The disk keeps times to the second: a rewrite of the same size later in the second of a save leaves the
 // stamp as it was, and only the content tells.
 TEST_F(OnExfat, ASameSizeRewriteWithinTheSecondOfASaveIsNoticed) {
-  using namespace std::chrono;
   ASSERT_TRUE(run("load_data").ok);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    // Start early in a second, so that the save and the rewrite fit in it.
-    const auto intoSecond = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % 1000;
-    std::this_thread::sleep_for(milliseconds(1020) - intoSecond);
-    ASSERT_TRUE(save("{\"v\":1}").ok);
-    const auto saved = fs::last_write_time(document());
-    std::this_thread::sleep_for(milliseconds(300));
-    EXPECT_EQ(run("data_changed").value, false);
-    writeFile(document(), "{\"v\":2}");
-    if (fs::last_write_time(document()) != saved) continue;  // the second ended first: the stamps differ
+    if (!saveAndRewriteInOneSecond(std::chrono::milliseconds(300))) continue;  // the second ended first
     EXPECT_EQ(run("data_changed").value, true);
     return;
   }
@@ -130,15 +137,9 @@ TEST_F(OnExfat, ASameSizeRewriteWithinTheSecondOfASaveIsNoticed) {
 // The same rewrite, and a save right after it: the look before the save takes the stamp as unchanged, and the
 // last look before the rename (this disk swaps no files) must read the file and keep the other version.
 TEST_F(OnExfat, ASameSizeRewriteWithinTheSecondOfASaveIsKeptByTheNextSave) {
-  using namespace std::chrono;
   ASSERT_TRUE(run("load_data").ok);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto intoSecond = duration_cast<milliseconds>(system_clock::now().time_since_epoch()) % 1000;
-    std::this_thread::sleep_for(milliseconds(1020) - intoSecond);
-    ASSERT_TRUE(save("{\"v\":1}").ok);
-    const auto saved = fs::last_write_time(document());
-    writeFile(document(), "{\"v\":2}");
-    if (fs::last_write_time(document()) != saved) continue;  // the second ended first: the stamps differ
+    if (!saveAndRewriteInOneSecond()) continue;  // the second ended first
     now_.minute = 6 + attempt;
     const auto outcome = save("{\"v\":3}");
     ASSERT_TRUE(outcome.ok) << outcome.error;

@@ -5,7 +5,8 @@
 // "work" adds the style and layout it causes (what must fit in one 16 ms frame); "frame" adds the
 // paint and the wait for the next animation frame, so it also holds up to one frame interval of
 // waiting for the display.
-import type { Page } from 'playwright-core';
+import type { Browser, BrowserContext, CDPSession, Page } from 'playwright-core';
+import { largeDocument } from '../e2e/fixtures/large-document';
 import { DEFAULT_VIEWPORT, launchBrowser, serveDist } from '../e2e/harness/browser';
 
 export type Sample = [work: number, frame: number, script: number];
@@ -79,6 +80,24 @@ export async function openWithHost(documentText: string, loadTimeout?: number): 
   await page.goto(server.url);
   await page.waitForSelector('.issue-table', loadTimeout === undefined ? undefined : { timeout: loadTimeout });
   return page;
+}
+
+// The built UI at `url` with a document of `total` tasks, behind the stand-in host, in a context of its own
+// with the CPU profiler on: the page the profiling benchmarks time their changes in.
+export async function openProfiledPage(
+  browser: Browser,
+  url: string,
+  total: number,
+): Promise<{ context: BrowserContext; page: Page; cdp: CDPSession }> {
+  const text = JSON.stringify(largeDocument({ projects: total / 20, tasksPerProject: 20, sessionsPerProject: 4 }));
+  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
+  await context.addInitScript(installStandInHost, text);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('.issue-table', { timeout: 300_000 });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Profiler.enable');
+  return { context, page, cdp };
 }
 
 // Scripts for `timed`.

@@ -6,9 +6,8 @@
 //   node_modules/.bin/vite-node bench/switch-profile.ts [total ...] (under scripts/with-display.sh;
 //   VELMORA_PROFILE_AFTER_MS, VELMORA_PROFILE_SHOWN: see below)
 import type { CDPSession, Page } from 'playwright-core';
-import { largeDocument } from '../e2e/fixtures/large-document';
-import { launchBrowser, serveDist, DEFAULT_VIEWPORT } from '../e2e/harness/browser';
-import { clickText, installStandInHost, timed } from './bench-harness';
+import { launchBrowser, serveDist } from '../e2e/harness/browser';
+import { clickText, openProfiledPage, timed } from './bench-harness';
 
 interface ProfileNode {
   id: number;
@@ -79,14 +78,7 @@ const sizes = process.argv.slice(2).map(Number).filter(Boolean);
 const browser = await launchBrowser();
 const server = await serveDist(process.env.VELMORA_BENCH_DIST);
 for (const total of sizes.length ? sizes : [10_000, 100_000]) {
-  const text = JSON.stringify(largeDocument({ projects: total / 20, tasksPerProject: 20, sessionsPerProject: 4 }));
-  const context = await browser.newContext({ viewport: DEFAULT_VIEWPORT, locale: 'fr-FR' });
-  await context.addInitScript(installStandInHost, text);
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForSelector('.issue-table', { timeout: 300_000 });
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Profiler.enable');
+  const { context, page, cdp } = await openProfiledPage(browser, server.url, total);
   await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
   console.log(`${total} tasks`);
   for (const tab of tabs) await profiled(page, cdp, tab);
