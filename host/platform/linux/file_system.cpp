@@ -13,6 +13,7 @@
 
 #include "platform/linux/unique_fd.h"
 #include "platform/os_error.h"
+#include "platform/write_batches.h"
 
 namespace velmora::fs {
 namespace {
@@ -86,9 +87,8 @@ Status<> writeFile(const path& file, std::string_view bytes, Durability durabili
 Status<> writeFile(const path& file, std::span<const std::string_view> pieces, Durability durability) {
   auto fd = openFd(file, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (!fd) return fail(fd.error());
-  for (const std::string_view piece : pieces) {
-    if (auto written = writeAll(fd->get(), piece); !written) return written;
-  }
+  auto written = writeInBatches(pieces, [&](std::string_view bytes) { return writeAll(fd->get(), bytes); });
+  if (!written) return written;
   if (durability == Durability::flushed && ::fsync(fd->get()) != 0) return fail(lastOsError());
   // Some file systems report a failed write only when the file is closed.
   return checked(fd->close());

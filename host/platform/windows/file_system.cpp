@@ -9,6 +9,7 @@
 #include "platform/windows/long_path.h"
 #include "platform/windows/unique_handle.h"
 #include "platform/windows/wide_text.h"
+#include "platform/write_batches.h"
 
 namespace velmora::fs {
 namespace {
@@ -71,14 +72,16 @@ Status<> writeFile(const path& file, std::span<const std::string_view> pieces, D
   UniqueHandle handle(CreateFileW(longPath(file).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle) return lastFailure();
-  for (std::string_view bytes : pieces) {
+  auto written = writeInBatches(pieces, [&](std::string_view bytes) -> Status<> {
     while (!bytes.empty()) {
-      DWORD written = 0;
+      DWORD count = 0;
       DWORD size = static_cast<DWORD>(std::min(bytes.size(), kChunk));
-      if (!WriteFile(handle.get(), bytes.data(), size, &written, nullptr)) return lastFailure();
-      bytes.remove_prefix(written);
+      if (!WriteFile(handle.get(), bytes.data(), size, &count, nullptr)) return lastFailure();
+      bytes.remove_prefix(count);
     }
-  }
+    return done;
+  });
+  if (!written) return written;
   if (durability == Durability::flushed && !FlushFileBuffers(handle.get())) return lastFailure();
   return checked(handle.close());
 }
