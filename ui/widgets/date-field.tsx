@@ -6,6 +6,7 @@
 //
 //   <DateField label="Date de fin" value={task.endDate} near={task.startDate} onChange={(day) => save(day)} />
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { useKeptOpen } from './kept-popup';
 import { Calendar } from './calendar';
 import { frenchDay, parseFrenchDay } from './date-text';
 import { Icon } from './icons';
@@ -21,8 +22,7 @@ export interface DateFieldProps {
 export function DateField({ label, value, near = null, onChange, class: fieldClass = 'input' }: DateFieldProps) {
   const [text, setText] = useState(() => frenchDay(value));
   const [refused, setRefused] = useState(false);
-  const [open, setOpen] = useState(false);
-  const [built, setBuilt] = useState(false); // the calendar, once first opened
+  const [open, built, setOpen] = useKeptOpen(); // the calendar
   const wrapper = useRef<HTMLSpanElement>(null);
   const field = useRef<HTMLInputElement>(null);
   // The day last handed to the caller: when it comes back as the value, the text stays as typed (the
@@ -67,10 +67,7 @@ export function DateField({ label, value, near = null, onChange, class: fieldCla
       show(true);
     }
   };
-  const show = (next: boolean) => {
-    setOpen(next);
-    setBuilt(true);
-  };
+  const show = setOpen;
   const close = (refocus: boolean) => {
     setOpen(false);
     if (refocus) field.current?.focus();

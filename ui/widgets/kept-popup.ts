@@ -3,7 +3,7 @@
 // WebKit a frame's worth of work at the moment of the choice, hiding it with `visibility` next to nothing.
 import type { FunctionComponent, RefObject } from 'preact';
 import { memo } from 'preact/compat';
-import { useLayoutEffect } from 'preact/hooks';
+import { useCallback, useLayoutEffect, useState } from 'preact/hooks';
 
 // A popup that is not redrawn while it stays closed: hidden, it shows nothing, and it is drawn afresh
 // with its props of the moment as it opens.
@@ -18,4 +18,15 @@ export function useFocusLeftWhenClosed(box: RefObject<HTMLElement>, open: boolea
     const focused = document.activeElement;
     if (!open && focused instanceof HTMLElement && box.current?.contains(focused)) focused.blur();
   }, [open, box]);
+}
+
+// Whether a popup is open, and whether it is built: from its first opening on, it stays so.
+export function useKeptOpen(): [open: boolean, built: boolean, setOpen: (open: boolean) => void] {
+  const [open, setOpenNow] = useState(false);
+  const [built, setBuilt] = useState(false);
+  const setOpen = useCallback((next: boolean) => {
+    setOpenNow(next);
+    if (next) setBuilt(true);
+  }, []);
+  return [open, built, setOpen];
 }

@@ -12,6 +12,7 @@
 // that narrows the entries; long lists draw only the entries in sight.
 import type { ComponentChildren } from 'preact';
 import { useId, useMemo, useRef, useState } from 'preact/hooks';
+import { useKeptOpen } from './kept-popup';
 import { ListboxPopup, type PopupKeys } from './listbox-popup';
 import { opensList, type ListboxOption } from './listbox-keys';
 import { stopPropagation } from './stop';
@@ -36,8 +37,7 @@ export interface ListboxProps {
 
 export function Listbox(props: ListboxProps) {
   const { label, value, options, onChange, disabled = false, arrowsOpen = true } = props;
-  const [open, setOpen] = useState(false);
-  const [built, setBuilt] = useState(false);
+  const [open, built, setOpen] = useKeptOpen();
   const [activeId, setActiveId] = useState<string | undefined>(undefined);
   const trigger = useRef<HTMLButtonElement>(null);
   const popupKeys = useRef<PopupKeys | null>(null);
@@ -47,10 +47,7 @@ export function Listbox(props: ListboxProps) {
   const resolved = useMemo(() => (open ? resolve(options) : null), [open, options]);
   const listOptions = useRef<readonly ListboxOption[]>([]);
   if (resolved) listOptions.current = resolved;
-  const show = () => {
-    setOpen(true);
-    setBuilt(true);
-  };
+  const show = () => setOpen(true);
 
   const close = (refocus: boolean) => {
     setOpen(false);

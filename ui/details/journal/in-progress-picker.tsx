@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document/document';
 import { ancestorsOf } from '../../core/document/tree';
 import { Icon, TypeIcon } from '../../widgets';
-import { stillWhileClosed } from '../../widgets/kept-popup';
+import { stillWhileClosed, useKeptOpen } from '../../widgets/kept-popup';
 import { countPhrase } from '../../widgets/count-phrase';
 import { filterByTitle, inProgressTasks, subSessionCounts } from './popover-counts';
 import { useKeyedState } from './use-keyed-state';
@@ -19,8 +19,7 @@ export interface InProgressPickerProps {
 }
 
 export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps) {
-  const [open, setOpen] = useState(false);
-  const [built, setBuilt] = useState(false); // the menu, once first opened
+  const [open, built, setOpen] = useKeptOpen(); // the menu
   const [filter, setFilter] = useState('');
   const anchor = useRef<HTMLDivElement>(null);
   useOutsideClose(open, anchor, () => setOpen(false));
@@ -28,13 +27,7 @@ export function InProgressPicker({ tasks, byId, onPick }: InProgressPickerProps)
 
   return (
     <div class="menu-anchor" ref={anchor}>
-      <MenuToggle
-        open={open}
-        onToggle={() => {
-          setOpen(!open);
-          setBuilt(true);
-        }}
-      >
+      <MenuToggle open={open} onToggle={() => setOpen(!open)}>
         <span class="status-dot" /> En cours <span class="board-count">{running.length}</span>{' '}
         <Icon.chevronDown size={14} />
       </MenuToggle>

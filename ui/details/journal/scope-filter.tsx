@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Task } from '../../core/document/document';
 import { Icon } from '../../widgets';
-import { stillWhileClosed } from '../../widgets/kept-popup';
+import { stillWhileClosed, useKeptOpen } from '../../widgets/kept-popup';
 import { scopeEntryCount, subSessionCounts } from './popover-counts';
 import type { TreeEntry } from '../../core/document/tree';
 import { MenuPopover, MenuToggle } from './menu-toggle';
@@ -30,21 +30,14 @@ interface Option {
 }
 
 export function ScopeFilter({ scope, colors, byId, value, onChange }: ScopeFilterProps) {
-  const [open, setOpen] = useState(false);
-  const [built, setBuilt] = useState(false); // the menu, once first opened
+  const [open, built, setOpen] = useKeptOpen(); // the menu
   const anchor = useRef<HTMLDivElement>(null);
   useOutsideClose(open, anchor, () => setOpen(false));
   const chosen = value === null ? undefined : byId.get(value);
 
   return (
     <div class="menu-anchor scope-filter" ref={anchor}>
-      <MenuToggle
-        open={open}
-        onToggle={() => {
-          setOpen(!open);
-          setBuilt(true);
-        }}
-      >
+      <MenuToggle open={open} onToggle={() => setOpen(!open)}>
         <span class="muted">Sessions de :</span>
         {value !== null && <span class="scope-dot" style={{ '--scope-color': colors.get(value) }} />}
         <span class="scope-filter-label">{chosen?.title ?? 'Toutes les tâches'}</span>
