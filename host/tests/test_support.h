@@ -25,6 +25,7 @@
 #include "commands/command_host.h"
 #include "commands/data_directory.h"
 #include "platform/file_manager.h"
+#include "platform/local_time.h"
 
 namespace velmora::testing {
 
@@ -136,6 +137,19 @@ class HostTest : public ::testing::Test {
   CommandOutcome run(std::string_view command, const nlohmann::json& args = nlohmann::json::object()) {
     return host.dispatch(command, args);
   }
+};
+
+// The command host on a clock the test moves, with the document file and its backups' folder.
+class DocumentHostTest : public HostTest {
+ protected:
+  LocalTime now{2025, 3, 3, 9, 5};
+
+  DocumentHostTest() {
+    host.setClock([this] { return now; });
+  }
+
+  stdfs::path backupsDir() const { return dataDir() / "Sauvegardes"; }
+  stdfs::path documentFile() const { return dataDir() / "data.json"; }
 };
 
 }  // namespace velmora::testing

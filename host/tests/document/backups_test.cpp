@@ -14,18 +14,8 @@
 namespace velmora::testing {
 namespace {
 
-// The command host on a clock the test moves.
-class BackupsTest : public HostTest {
+class BackupsTest : public DocumentHostTest {
  protected:
-  LocalTime now{2025, 3, 3, 9, 5};
-
-  BackupsTest() {
-    host.setClock([this] { return now; });
-  }
-
-  stdfs::path backupsDir() const { return dataDir() / "Sauvegardes"; }
-  stdfs::path documentFile() const { return dataDir() / "data.json"; }
-
   std::set<std::string> backups() const {
     std::set<std::string> names;
     if (!stdfs::exists(backupsDir())) return names;

@@ -10,16 +10,8 @@
 namespace velmora::testing {
 namespace {
 
-class FoundDocumentTest : public HostTest {
+class FoundDocumentTest : public DocumentHostTest {
  protected:
-  LocalTime now{2025, 3, 3, 9, 5};
-
-  FoundDocumentTest() {
-    host.setClock([this] { return now; });
-  }
-
-  stdfs::path backupsDir() const { return dataDir() / "Sauvegardes"; }
-  stdfs::path documentFile() const { return dataDir() / "data.json"; }
   CommandOutcome save(const std::string& json) { return run("save_data", {{"json", json}}); }
 
   // The page starts on `json` and saves it once, so that the day's copy is behind it.
